@@ -1,0 +1,42 @@
+# Shared build settings: warnings, sanitizers and the test registration helper.
+
+add_library(marlo_warnings INTERFACE)
+target_compile_options(marlo_warnings INTERFACE -Wall -Wextra -Wpedantic
+  $<$<BOOL:${MARLO_WERROR}>:-Werror>)
+
+if(MARLO_SANITIZE)
+  message(STATUS "Sanitizers: ${MARLO_SANITIZE}")
+  add_compile_options(-fsanitize=${MARLO_SANITIZE} -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=${MARLO_SANITIZE})
+  if(MARLO_SANITIZE MATCHES "thread")
+    # Boost.Asio's fences are not instrumented; the warning says nothing about our code.
+    add_compile_options(-Wno-tsan)
+  endif()
+endif()
+
+# Tests that exercise threads; a ThreadSanitizer build runs just these.
+add_custom_target(marlo_concurrency_tests)
+
+# marlo_add_test(NAME <target> LABEL <label> SOURCES ... [LIBS ...] [CONCURRENCY])
+# One GoogleTest executable per call; each test case is its own CTest test
+# (and process), which the logging tests rely on.
+function(marlo_add_test)
+  cmake_parse_arguments(T "CONCURRENCY" "NAME;LABEL" "SOURCES;LIBS" ${ARGN})
+  add_executable(${T_NAME} ${T_SOURCES})
+  target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main GTest::gmock marlo_warnings)
+  set(labels ${T_LABEL})
+  if(T_CONCURRENCY)
+    list(APPEND labels concurrency)
+    add_dependencies(marlo_concurrency_tests ${T_NAME})
+  endif()
+  gtest_discover_tests(${T_NAME}
+    PROPERTIES LABELS "${T_LABEL}"
+    DISCOVERY_TIMEOUT 60
+    WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+  # Discovery cannot pass a list-valued property (it splits "a;b" into loose
+  # arguments), so the full label list is set once the tests are known.
+  set(labels_file "${CMAKE_CURRENT_BINARY_DIR}/${T_NAME}_labels.cmake")
+  file(WRITE "${labels_file}"
+    "if(${T_NAME}_TESTS)\n  set_tests_properties(\${${T_NAME}_TESTS} PROPERTIES LABELS \"${labels}\")\nendif()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${labels_file}")
+endfunction()

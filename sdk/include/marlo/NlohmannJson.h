@@ -1,0 +1,48 @@
+#pragma once
+
+// Forgiving readers over nlohmann::json: failures answer with null, false or
+// the caller's default instead of throwing.
+
+#include <iterator>
+#include <string>
+#include <utility>
+
+#include <boost/function.hpp>
+#include <nlohmann/json.hpp>
+
+namespace marlo::json {
+
+// Null on failure (logged as a warning); indistinguishable from the text
+// "null", so callers test the result for null.
+nlohmann::json tryParse(const std::string& text);
+
+// Any contiguous byte container (std::string, std::vector<char>, QByteArray);
+// a copy of fallback when the text is no JSON. Logs nothing.
+template <typename Bytes>
+nlohmann::json tryParse(Bytes&& text, const nlohmann::json& fallback)
+{
+    try {
+        return nlohmann::json::parse(std::begin(text), std::end(text), nullptr, true, false);
+    } catch (const nlohmann::json::exception&) {
+        return fallback;
+    }
+}
+
+// An object member, or the value a pointer addresses, that exists and is not null.
+bool exists(const nlohmann::json& node, const std::string& key);
+bool exists(const nlohmann::json& node, const nlohmann::json::json_pointer& pointer);
+
+// The member's text when it is a JSON string; defaultValue otherwise.
+std::string tryGet(const nlohmann::json& node, const std::string& key, const char* defaultValue);
+
+using DepthVisitor = boost::function<bool(const std::string& key, int depth, const nlohmann::json& value)>;
+using Visitor = boost::function<bool(const std::string& key, const nlohmann::json& value)>;
+
+// Depth-first over objects (members by key) and arrays (key ""); a visitor
+// that returns true descends into that element. Nesting deeper than
+// maxWalkDepth levels below node is not walked (logged once per walk).
+constexpr int maxWalkDepth = 256;
+void iterate_recursive(const nlohmann::json& node, int depth, const DepthVisitor& visitor);
+void iterate_recursive(const nlohmann::json& node, const Visitor& visitor);
+
+}  // namespace marlo::json
