@@ -1,0 +1,21 @@
+#pragma once
+
+// HEIC (HEVC-coded HEIF) in memory (libheif).
+
+#include <marlo/image/CodecBase.h>
+
+namespace marlo::image::maheif {
+
+class Codec : public CodecBase {
+public:
+    // Stores the picture into result and returns true; on failure logs it,
+    // leaves result untouched and returns false. Never throws.
+    static bool decode(RawData data, Image& result);
+
+    // Throws std::runtime_error when the static form fails.
+    Image decode(RawData data) override;
+    // Lossy with a quality, lossless without; 1, 3 or 4 channels.
+    RawData encode(const Image& image, boost::optional<int> quality) override;
+};
+
+}  // namespace marlo::image::maheif

@@ -1,0 +1,28 @@
+#pragma once
+
+// PNG reduced to a palette of at most 256 colours (libimagequant).
+
+#include <memory>
+
+#include <marlo/image/CodecBase.h>
+
+namespace marlo::image::pnglossy {
+
+class Codec : public CodecBase {
+public:
+    Codec();
+    ~Codec() override;
+
+    // Same as the PNG codec's decode.
+    Image decode(RawData data) override;
+    // quality 0..100 is required and is the least the quantiser must reach;
+    // 3- or 4-channel images only.
+    RawData encode(const Image& image, boost::optional<int> quality) override;
+
+    class Impl;
+
+private:
+    std::unique_ptr<Impl> m_impl;
+};
+
+}  // namespace marlo::image::pnglossy

@@ -1,0 +1,22 @@
+#pragma once
+
+// Checks that encoders make before they read an image's bytes.
+
+#include <string>
+
+#include <marlo/image/Image.h>
+
+namespace marlo::image {
+
+// The image's bytes must hold `height` rows of width * channels bytes, each
+// starting stride bytes after the previous one. Throws std::runtime_error
+// with `where` (e.g. "jpeg::Codec::encode") in front of the reason.
+void checkLayout(const Image& image, const std::string& where);
+
+// Bytes a row of pixels takes without padding.
+inline std::size_t rowBytes(const Image& image)
+{
+    return static_cast<std::size_t>(image.width()) * static_cast<std::size_t>(image.channelsNumber());
+}
+
+}  // namespace marlo::image

@@ -1,0 +1,19 @@
+# Image codecs and the pixel buffer.
+find_package(PkgConfig REQUIRED)
+find_package(JPEG REQUIRED)
+find_package(PNG REQUIRED)
+pkg_check_modules(MARLO_CODEC_TESTS REQUIRED IMPORTED_TARGET libwebp libheif imagequant)
+
+add_library(marlo_codec_fixtures STATIC codecs/Pictures.cpp codecs/PngFixtures.cpp)
+target_link_libraries(marlo_codec_fixtures PUBLIC marlo_engine PRIVATE PNG::PNG marlo_warnings)
+
+marlo_add_test(NAME marlo_codecs_test LABEL engine
+  SOURCES codecs/ImageTest.cpp codecs/JpegCodecTest.cpp codecs/PngCodecTest.cpp
+          codecs/PngLossyCodecTest.cpp codecs/WebpCodecTest.cpp codecs/HeifCodecTest.cpp
+  LIBS marlo_codec_fixtures marlo_engine PNG::PNG JPEG::JPEG PkgConfig::MARLO_CODEC_TESTS)
+
+# Our JPEG output must match the system's cjpeg byte for byte.
+find_program(MARLO_CJPEG_PROGRAM cjpeg)
+if(MARLO_CJPEG_PROGRAM)
+  target_compile_definitions(marlo_codecs_test PRIVATE MARLO_CJPEG="${MARLO_CJPEG_PROGRAM}")
+endif()

@@ -1,0 +1,236 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <sstream>
+#include <stdexcept>
+
+#include <boost/log/core.hpp>
+#include <boost/log/expressions.hpp>
+#include <boost/log/sinks/sync_frontend.hpp>
+#include <boost/log/sinks/text_ostream_backend.hpp>
+#include <boost/smart_ptr/make_shared_object.hpp>
+
+#include <marlo/maheif/Codec.h>
+
+#include "../../src/heif/Probe.h"
+#include "Pictures.h"
+
+using namespace marlo::image;
+using namespace marlo::image::test;
+using testing::MatchesRegex;
+
+namespace {
+
+// Collects the log records written while it exists.
+class LogCapture {
+public:
+    LogCapture()
+    {
+        auto backend = boost::make_shared<boost::log::sinks::text_ostream_backend>();
+        backend->add_stream(boost::shared_ptr<std::ostream>(&m_text, [](std::ostream*) {}));
+        backend->auto_flush(true);
+        m_sink = boost::make_shared<Sink>(backend);
+        m_sink->set_formatter(boost::log::expressions::stream
+                              << boost::log::expressions::attr<std::string>("Channel") << "|"
+                              << boost::log::expressions::smessage);
+        boost::log::core::get()->add_sink(m_sink);
+    }
+    ~LogCapture() { boost::log::core::get()->remove_sink(m_sink); }
+
+    std::vector<std::string> lines() const
+    {
+        std::vector<std::string> out;
+        std::istringstream in(m_text.str());
+        for (std::string line; std::getline(in, line);)
+            out.push_back(line);
+        return out;
+    }
+
+private:
+    using Sink = boost::log::sinks::synchronous_sink<boost::log::sinks::text_ostream_backend>;
+    std::ostringstream m_text;
+    boost::shared_ptr<Sink> m_sink;
+};
+
+double meanAbsDiff(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b)
+{
+    double sum = 0;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        sum += std::abs(int(a[i]) - int(b[i]));
+    return sum / double(a.size());
+}
+
+}  // namespace
+
+TEST(HeifCodec, LosslessRoundTripIsExact)
+{
+    maheif::Codec codec;
+    for (int channels : {3, 4}) {
+        for (auto pattern : {Pattern::Noise, Pattern::Photo}) {
+            const auto image = makePicture(pattern, 61, 37, channels, 3);
+            Image decoded;
+            ASSERT_TRUE(maheif::Codec::decode(codec.encode(image, boost::none), decoded));
+            ASSERT_EQ(decoded.channelsNumber(), channels);
+            ASSERT_EQ(decoded.width(), 61);
+            ASSERT_EQ(decoded.height(), 37);
+            EXPECT_GE(decoded.stride(), 61 * channels);
+            EXPECT_EQ(packedPixels(decoded), packedPixels(image)) << channels;
+        }
+    }
+}
+
+TEST(HeifCodec, MonochromeRoundTrip)
+{
+    maheif::Codec codec;
+    const auto gray = makePicture(Pattern::Noise, 256, 170, 1, 5);
+    Image decoded;
+    ASSERT_TRUE(maheif::Codec::decode(codec.encode(gray, boost::none), decoded));
+    EXPECT_EQ(decoded.channelsNumber(), 1);
+    EXPECT_GE(decoded.stride(), 256);
+    EXPECT_EQ(packedPixels(decoded), packedPixels(gray));
+
+    ASSERT_TRUE(maheif::Codec::decode(codec.encode(gray, 60), decoded));
+    EXPECT_EQ(decoded.channelsNumber(), 1);
+    EXPECT_EQ(decoded.width(), 256);
+    EXPECT_EQ(decoded.height(), 170);
+}
+
+TEST(HeifCodec, LossyDecodeWithAndWithoutAlpha)
+{
+    maheif::Codec codec;
+    for (int channels : {3, 4}) {
+        const auto image = makePicture(Pattern::Gradient, 130, 70, channels);
+        const auto low = codec.encode(image, 0);
+        const auto high = codec.encode(image, 100);
+        EXPECT_LT(low.size(), high.size());
+        Image decoded;
+        ASSERT_TRUE(maheif::Codec::decode(high, decoded));
+        EXPECT_EQ(decoded.channelsNumber(), channels);
+        EXPECT_EQ(decoded.width(), 130);
+        EXPECT_EQ(decoded.height(), 70);
+        EXPECT_GE(decoded.stride(), 130 * channels);
+        EXPECT_GE(decoded.dataSize(), std::size_t(decoded.stride()) * 70);
+        EXPECT_LT(meanAbsDiff(packedPixels(decoded), packedPixels(image)), 4.0) << channels;
+        // The interface's own decode gives the same picture.
+        EXPECT_EQ(packedPixels(codec.decode(high)), packedPixels(decoded));
+    }
+}
+
+TEST(HeifCodec, UnreadableInputLeavesResultAndLogsLibraryError)
+{
+    const auto kept = makePicture(Pattern::Gradient, 3, 2, 3);
+    for (const RawData& garbage : {RawData{}, RawData(100, 0x42), RawData{0, 0, 0, 24, 'f', 't', 'y', 'p'}}) {
+        LogCapture log;
+        Image result = kept;
+        EXPECT_FALSE(maheif::Codec::decode(garbage, result));
+        EXPECT_EQ(result.width(), 3);
+        EXPECT_EQ(packedPixels(result), packedPixels(kept));
+        const auto lines = log.lines();
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_THAT(lines[0], MatchesRegex("maheif::Codec\\|decode: libheif excpetion: message = .+; "
+                                           "error code = [0-9]+; internal error code = [0-9]+;"));
+    }
+    maheif::Codec codec;
+    EXPECT_THROW(codec.decode(RawData(10, 1)), std::runtime_error);
+}
+
+TEST(HeifCodec, UnsupportedChannels)
+{
+    maheif::Codec codec;
+    try {
+        codec.encode(makePicture(Pattern::Gradient, 8, 8, 2), 50);
+        ADD_FAILURE();
+    } catch (const std::runtime_error& e) {
+        EXPECT_STREQ(e.what(), "maheif::Codec::encode: unsupported channels number");
+    }
+}
+
+namespace {
+
+// ISO base media boxes, big-endian.
+struct Bytes : std::vector<uint8_t> {
+    Bytes& u(uint64_t v, int n)
+    {
+        for (int i = n - 1; i >= 0; --i)
+            push_back(i < 8 ? static_cast<uint8_t>(v >> (8 * i)) : uint8_t{0});
+        return *this;
+    }
+    Bytes& s(const char* text)
+    {
+        insert(end(), text, text + std::strlen(text));
+        return *this;
+    }
+    Bytes& b(const std::vector<uint8_t>& more)
+    {
+        insert(end(), more.begin(), more.end());
+        return *this;
+    }
+};
+
+Bytes box(const char* type, const std::vector<uint8_t>& payload)
+{
+    return static_cast<Bytes&&>(Bytes().u(8 + payload.size(), 4).s(type).b(payload));
+}
+
+Bytes fullBox(const char* type, int version, const std::vector<uint8_t>& payload)
+{
+    return box(type, Bytes().u(version, 1).u(0, 3).b(payload));
+}
+
+Bytes hvcC(int chromaFormat)
+{
+    Bytes record;
+    record.u(1, 1).u(0, 15).u(0xFC | chromaFormat, 1).u(0, 6);
+    return box("hvcC", record);
+}
+
+// A grid (item 1) of two hvc1 tiles (items 2, 3) with the given chroma formats.
+Bytes gridFile(int tile2Chroma, int tile3Chroma)
+{
+    Bytes infe;
+    infe.b(fullBox("infe", 2, Bytes().u(1, 2).u(0, 2).s("grid").u(0, 1)))
+        .b(fullBox("infe", 2, Bytes().u(2, 2).u(0, 2).s("hvc1").u(0, 1)))
+        .b(fullBox("infe", 2, Bytes().u(3, 2).u(0, 2).s("hvc1").u(0, 1)));
+    Bytes ipma;
+    ipma.u(2, 4).u(2, 2).u(1, 1).u(0x81, 1).u(3, 2).u(1, 1).u(0x82, 1);
+    Bytes meta;
+    meta.b(fullBox("pitm", 0, Bytes().u(1, 2)))
+        .b(fullBox("iinf", 0, Bytes().u(3, 2).b(infe)))
+        .b(fullBox("iref", 0, box("dimg", Bytes().u(1, 2).u(2, 2).u(2, 2).u(3, 2))))
+        .b(box("iprp", Bytes().b(box("ipco", Bytes().b(hvcC(tile2Chroma)).b(hvcC(tile3Chroma))))
+                           .b(fullBox("ipma", 0, ipma))));
+    Bytes file;
+    file.b(box("ftyp", Bytes().s("heic").u(0, 4).s("mif1heic"))).b(fullBox("meta", 0, meta));
+    return file;
+}
+
+}  // namespace
+
+TEST(HeifProbe, TellsMonochromeFromColourWithoutDecoding)
+{
+    using marlo::image::maheif::primaryIsMonochrome;
+    maheif::Codec codec;
+    const auto colour = codec.encode(makePicture(Pattern::Photo, 96, 64, 3), 50);
+    const auto withAlpha = codec.encode(makePicture(Pattern::Photo, 96, 64, 4), 50);
+    const auto gray = codec.encode(makePicture(Pattern::Photo, 96, 64, 1), 50);
+    EXPECT_EQ(primaryIsMonochrome(colour.data(), colour.size()), false);
+    // The alpha picture is a monochrome item of its own, but not the primary.
+    EXPECT_EQ(primaryIsMonochrome(withAlpha.data(), withAlpha.size()), false);
+    EXPECT_EQ(primaryIsMonochrome(gray.data(), gray.size()), true);
+
+    const auto monoGrid = gridFile(0, 0);
+    const auto colourGrid = gridFile(1, 1);
+    const auto mixedGrid = gridFile(0, 1);
+    EXPECT_EQ(primaryIsMonochrome(monoGrid.data(), monoGrid.size()), true);
+    EXPECT_EQ(primaryIsMonochrome(colourGrid.data(), colourGrid.size()), false);
+    EXPECT_EQ(primaryIsMonochrome(mixedGrid.data(), mixedGrid.size()), std::nullopt);
+
+    // Anything it cannot follow leaves the choice to the library.
+    for (std::size_t cut : {std::size_t(0), std::size_t(7), std::size_t(30), std::size_t(100)})
+        EXPECT_EQ(primaryIsMonochrome(colour.data(), cut), std::nullopt) << cut;
+    for (std::size_t cut = 1; cut < monoGrid.size(); ++cut)
+        EXPECT_NE(primaryIsMonochrome(monoGrid.data(), cut), false) << cut;
+    const RawData garbage(300, 0xFF);
+    EXPECT_EQ(primaryIsMonochrome(garbage.data(), garbage.size()), std::nullopt);
+}
