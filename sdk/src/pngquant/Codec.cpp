@@ -41,6 +41,8 @@ LiqPtr<liq_result> quantizeImage(const LiqPtr<liq_image>& image, const LiqPtr<li
     liq_result* result = nullptr;
     const liq_error code = liq_image_quantize(image.get(), attr.get(), &result);
     LiqPtr<liq_result> owned(result, liq_result_destroy);
+    if (code == LIQ_QUALITY_TOO_LOW)
+        throw QualityTooLow("pnglossy::Codec::quantizeImage: error " + std::to_string(static_cast<int>(code)));
     if (code != LIQ_OK)
         throw std::runtime_error("pnglossy::Codec::quantizeImage: error " + std::to_string(static_cast<int>(code)));
     return owned;

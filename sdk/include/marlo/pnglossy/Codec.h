@@ -3,10 +3,18 @@
 // PNG reduced to a palette of at most 256 colours (libimagequant).
 
 #include <memory>
+#include <stdexcept>
 
 #include <marlo/image/CodecBase.h>
 
 namespace marlo::image::pnglossy {
+
+// The quantiser cannot reach the requested quality with 256 colours; a lower
+// quality may still be reachable.
+class QualityTooLow : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
 
 class Codec : public CodecBase {
 public:

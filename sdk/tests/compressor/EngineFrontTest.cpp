@@ -1,0 +1,471 @@
+#include <marlo/compressor/ApplicationContext.h>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <future>
+#include <memory>
+#include <mutex>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <boost/asio/dispatch.hpp>
+#include <gtest/gtest.h>
+
+#include <marlo/AsyncContext.h>
+
+#include "ApplicationContextImpl.h"
+#include "TestSupport.h"
+
+namespace {
+
+using marlo::AsyncContext;
+using marlo::compressor::ApplicationContext;
+using marlo::compressor::ApplicationContextImpl;
+using marlo::compressor::CompressionTask;
+using marlo::compressor::ImageCompressionTask;
+using marlo::compressor::PdfCompressionTask;
+using marlo::compressor::test::HangGuard;
+using marlo::compressor::test::LogCapture;
+using marlo::compressor::test::ScratchFolder;
+using marlo::compressor::test::makePhoto;
+using marlo::image::Image;
+using namespace marlo::imagecompressor;
+using Result = std::pair<std::error_code, std::string>;
+
+// A count that can be waited for.
+class Counter {
+public:
+    void add()
+    {
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            ++m_value;
+        }
+        m_changed.notify_all();
+    }
+    int value() const
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_value;
+    }
+    bool waitFor(int value) const
+    {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        return m_changed.wait_for(lock, HangGuard, [&] { return m_value >= value; });
+    }
+
+private:
+    mutable std::mutex m_mutex;
+    mutable std::condition_variable m_changed;
+    int m_value = 0;
+};
+
+// Opened once; waiters return when it opens (or after the hang guard).
+class Gate {
+public:
+    Gate() : m_future(m_promise.get_future().share()) {}
+    void open() { m_promise.set_value(); }
+    void wait() const { m_future.wait_for(HangGuard); }
+
+private:
+    std::promise<void> m_promise;
+    std::shared_future<void> m_future;
+};
+
+struct Completion {
+    std::error_code code;
+    std::string path;
+    std::thread::id thread;
+    bool onWorkingStrand = false;
+};
+
+class Completions {
+public:
+    // The strand check asks the context for its strand, which it refuses
+    // while it is being disposed: tests that dispose meanwhile pass none.
+    ApplicationContext::CompletionHandler handler(std::weak_ptr<AsyncContext> context = {})
+    {
+        return [this, context](std::error_code code, std::string path) {
+            const bool onStrand = runsOnWorkingStrand(context);
+            {
+                std::lock_guard<std::mutex> lock(m_mutex);
+                m_items.push_back({code, std::move(path), std::this_thread::get_id(), onStrand});
+            }
+            m_count.add();
+        };
+    }
+    bool waitFor(int count) const { return m_count.waitFor(count); }
+    std::vector<Completion> items() const
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_items;
+    }
+
+private:
+    // Work dispatched to the strand runs at once only when already on it.
+    static bool runsOnWorkingStrand(const std::weak_ptr<AsyncContext>& weak)
+    {
+        const auto context = weak.lock();
+        if (!context)
+            return false;
+        auto ranInline = std::make_shared<bool>(false);
+        boost::asio::dispatch(context->getWorkingService(), [ranInline] { *ranInline = true; });
+        return *ranInline;
+    }
+
+    mutable std::mutex m_mutex;
+    std::vector<Completion> m_items;
+    Counter m_count;
+};
+
+using ImageBody = std::function<Result (std::string path)>;
+
+class FakeImageContext : public marlo::imagecompressor::ApplicationContext {
+public:
+    struct State {
+        Counter calls;
+        Counter running;
+        std::atomic<int> now{0};
+        std::atomic<int> most{0};
+        std::mutex threadsMutex;
+        std::set<std::thread::id> threads;
+        Gate destroyed;
+    };
+
+    FakeImageContext(std::shared_ptr<State> state, ImageBody body) : m_state(std::move(state)), m_body(std::move(body)) {}
+    ~FakeImageContext() override { m_state->destroyed.open(); }
+
+    Result compress(Image, CompressionSettings, ImageFormat, std::string resultPath) override
+    {
+        {
+            std::lock_guard<std::mutex> lock(m_state->threadsMutex);
+            m_state->threads.insert(std::this_thread::get_id());
+        }
+        const int now = ++m_state->now;
+        for (int most = m_state->most; now > most && !m_state->most.compare_exchange_weak(most, now);) {
+        }
+        m_state->calls.add();
+        Result result = m_body(std::move(resultPath));
+        --m_state->now;
+        return result;
+    }
+
+private:
+    std::shared_ptr<State> m_state;
+    ImageBody m_body;
+};
+
+class FakePdfContext : public marlo::pdfcompressor::ApplicationContext {
+public:
+    explicit FakePdfContext(std::shared_ptr<Counter> calls) : m_calls(std::move(calls)) {}
+    Result compress(marlo::pdfcompressor::CompressionSettings, std::string, std::string resultPath) override
+    {
+        m_calls->add();
+        return {marlo::pdfcompressor::Error::Success, std::move(resultPath)};
+    }
+
+private:
+    std::shared_ptr<Counter> m_calls;
+};
+
+struct FakeEngine {
+    std::shared_ptr<FakeImageContext::State> image = std::make_shared<FakeImageContext::State>();
+    std::shared_ptr<Counter> pdfCalls = std::make_shared<Counter>();
+    std::shared_ptr<ApplicationContextImpl> engine;
+
+    explicit FakeEngine(ImageBody body = [](std::string path) { return Result{Error::Success, std::move(path)}; })
+        : engine(ApplicationContextImpl::create(
+              std::make_shared<FakeImageContext>(image, std::move(body)), std::make_shared<FakePdfContext>(pdfCalls)))
+    {
+    }
+};
+
+CompressionTask imageTask(CompressionSettings settings = {50, boost::none, CompressionSettings::CompressionType::Lossy},
+    ImageFormat format = ImageFormat::Jpeg)
+{
+    CompressionTask task;
+    task.image = ImageCompressionTask{makePhoto(24, 16, 3), settings, format};
+    return task;
+}
+
+CompressionTask pdfTask()
+{
+    CompressionTask task;
+    task.pdf = PdfCompressionTask{{60}, "/nonexistent/source.pdf"};
+    return task;
+}
+
+// Posts work to the engine's working strand, as the media items do.
+void postToStrand(const std::shared_ptr<ApplicationContext>& engine, std::function<void ()> work)
+{
+    marlo::AsyncContextBinder<std::function<void ()>>(engine->asyncContextWeakPtr(), std::move(work))();
+}
+
+std::size_t threadCount()
+{
+    // Sanitizers start a helper thread of their own with the first thread.
+    static const bool settled = [] {
+        std::thread([] {}).join();
+        return true;
+    }();
+    static_cast<void>(settled);
+    std::size_t count = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/task"))
+        ++count;
+    return count;
+}
+
+// True once the process is back to count threads: every engine thread, and
+// whatever joined them, has ended.
+bool waitForThreadCount(std::size_t count)
+{
+    const auto deadline = std::chrono::steady_clock::now() + HangGuard;
+    while (threadCount() != count && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return threadCount() == count;
+}
+
+TEST(EngineFront, TaskWithBothPartsRunsTheImageOnly)
+{
+    FakeEngine fake;
+    Completions completions;
+    CompressionTask task = imageTask();
+    task.pdf = pdfTask().pdf;
+    fake.engine->compress(std::move(task), "both.jpg", completions.handler(fake.engine->asyncContextWeakPtr()));
+    ASSERT_TRUE(completions.waitFor(1));
+    fake.engine->dispose();
+
+    const auto items = completions.items();
+    ASSERT_EQ(items.size(), 1u);
+    EXPECT_EQ(items[0].code, Error::Success);
+    EXPECT_STREQ(items[0].code.category().name(), "imagecompressor_error");
+    EXPECT_EQ(items[0].path, "both.jpg");
+    EXPECT_EQ(fake.image->calls.value(), 1);
+    EXPECT_EQ(fake.pdfCalls->value(), 0);
+}
+
+TEST(EngineFront, TaskWithoutPartsIsDroppedWithTwoErrorLines)
+{
+    LogCapture log;
+    const auto engine = ApplicationContext::create();
+    Completions completions;
+    engine->compress(CompressionTask{}, "none.jpg", completions.handler(engine->asyncContextWeakPtr()));
+    // The executor's line, then the engine's handler's.
+    ASSERT_TRUE(log.waitFor("ApplicationContextImpl::compress: invalid task", 2));
+    engine->dispose();
+
+    EXPECT_TRUE(completions.items().empty());
+    std::vector<marlo::compressor::test::LogRecord> errors;
+    for (auto& record : log.records()) {
+        if (record.severity == boost::log::trivial::error)
+            errors.push_back(record);
+    }
+    ASSERT_EQ(errors.size(), 2u);
+    const std::string invalid = "ApplicationContextImpl::compress: invalid task";
+    EXPECT_EQ(errors[0].channel, "async");
+    EXPECT_EQ(errors[0].message.rfind("exception at asynchronous task: ", 0), 0u) << errors[0].message;
+    EXPECT_NE(errors[0].message.find(invalid), std::string::npos);
+    EXPECT_EQ(errors[1].channel, "AsyncContext");
+    EXPECT_EQ(errors[1].message.rfind("exception: ", 0), 0u) << errors[1].message;
+    EXPECT_NE(errors[1].message.find(invalid), std::string::npos);
+}
+
+TEST(EngineFront, RefusedSettingsLeaveNoCompletion)
+{
+    ScratchFolder folder;
+    const auto engine = ApplicationContext::create();
+    Completions completions;
+    testing::internal::CaptureStderr();
+    engine->compress(imageTask({50, boost::none, CompressionSettings::CompressionType::Lossless}, ImageFormat::Png),
+        folder.file("refused.png"), completions.handler(engine->asyncContextWeakPtr()));
+    // Jobs start in order: once the second has finished, the first has started.
+    engine->compress(imageTask(), folder.file("fine.jpg"), completions.handler(engine->asyncContextWeakPtr()));
+    const bool arrived = completions.waitFor(1);
+    engine->dispose();
+    const std::string errors = testing::internal::GetCapturedStderr();
+    ASSERT_TRUE(arrived);
+
+    const auto items = completions.items();
+    ASSERT_EQ(items.size(), 1u);
+    EXPECT_EQ(items[0].path, folder.file("fine.jpg"));
+    EXPECT_EQ(items[0].code, Error::Success);
+    const std::string prefix = "Unexpected exception in working thread: ";
+    const auto first = errors.find(prefix);
+    ASSERT_NE(first, std::string::npos) << errors;
+    EXPECT_EQ(errors.find(prefix, first + 1), std::string::npos) << errors;
+    EXPECT_NE(errors.find("Cannot create lossless ImageCompressor with quality or desired weight"), std::string::npos);
+    EXPECT_EQ(folder.entries(), std::vector<std::string>{"fine.jpg"});
+}
+
+TEST(EngineFront, AtMostTwoJobsAtOnceEachWithItsOwnPath)
+{
+    Gate gate;
+    FakeEngine fake([&](std::string path) {
+        gate.wait();
+        return Result{path == "b" ? Error::Unexpected : Error::Success, std::move(path)};
+    });
+    Completions completions;
+    for (const char* path : {"a", "b", "c"})
+        fake.engine->compress(imageTask(), path, completions.handler(fake.engine->asyncContextWeakPtr()));
+
+    ASSERT_TRUE(fake.image->calls.waitFor(2));
+    EXPECT_EQ(fake.image->most.load(), 2);
+    gate.open();
+    ASSERT_TRUE(completions.waitFor(3));
+    fake.engine->dispose();
+
+    // The first two ran side by side, the third only after one of them.
+    EXPECT_EQ(fake.image->most.load(), 2);
+    EXPECT_EQ(fake.image->threads.size(), 2u);
+    std::set<std::string> paths;
+    for (const auto& item : completions.items()) {
+        paths.insert(item.path);
+        EXPECT_EQ(item.code, item.path == "b" ? Error::Unexpected : Error::Success) << item.path;
+        EXPECT_TRUE(item.onWorkingStrand) << item.path;
+        EXPECT_NE(item.thread, std::this_thread::get_id());
+        EXPECT_EQ(fake.image->threads.count(item.thread), 0u) << "delivered on a job thread";
+    }
+    EXPECT_EQ(paths, (std::set<std::string>{"a", "b", "c"}));
+}
+
+TEST(EngineFront, CompletionComesAfterCompressReturned)
+{
+    // Failing at once still answers later: the real job cannot create its folder.
+    ScratchFolder folder;
+    std::ofstream(folder.file("plain")) << "x";
+    const auto engine = ApplicationContext::create();
+    Completions completions;
+    auto returned = std::make_shared<std::atomic<bool>>(false);
+    auto sawReturned = std::make_shared<std::atomic<bool>>(false);
+    auto record = completions.handler(engine->asyncContextWeakPtr());
+
+    // Called from the strand, so a completion that does not run inside
+    // compress can only run after this handler has ended.
+    postToStrand(engine, [&, returned, sawReturned] {
+        engine->compress(imageTask(), folder.file("plain/out.jpg"), [=](std::error_code code, std::string path) {
+            *sawReturned = returned->load();
+            record(code, std::move(path));
+        });
+        *returned = true;
+    });
+    ASSERT_TRUE(completions.waitFor(1));
+    engine->dispose();
+
+    EXPECT_TRUE(*sawReturned);
+    const auto items = completions.items();
+    ASSERT_EQ(items.size(), 1u);
+    EXPECT_EQ(items[0].code, Error::Unexpected);
+    EXPECT_EQ(items[0].path, folder.file("plain/out.jpg"));
+    EXPECT_TRUE(items[0].onWorkingStrand);
+}
+
+TEST(EngineFront, NothingRunsAfterDispose)
+{
+    FakeEngine fake;
+    Completions completions;
+    for (int i = 0; i < 6; ++i)
+        fake.engine->compress(imageTask(), std::to_string(i), completions.handler());
+    fake.engine->dispose();
+    const auto delivered = completions.items().size();
+    const int calls = fake.image->calls.value();
+    EXPECT_LE(delivered, 6u);
+
+    // Returns normally and never completes.
+    fake.engine->compress(imageTask(), "late", completions.handler());
+    fake.engine->compress(pdfTask(), "late.pdf", completions.handler());
+    const auto context = fake.engine->asyncContextWeakPtr().lock();
+    ASSERT_TRUE(context);
+    EXPECT_TRUE(context->disposed());
+    EXPECT_EQ(completions.items().size(), delivered);
+    EXPECT_EQ(fake.image->calls.value(), calls);
+    EXPECT_EQ(fake.pdfCalls->value(), 0);
+}
+
+TEST(EngineFront, DisposeWhileJobsAreQueued)
+{
+    FakeEngine fake;
+    Gate entered, release;
+    Completions completions;
+    // The first completion holds the strand; the second task waits behind it.
+    auto record = completions.handler();
+    fake.engine->compress(imageTask(), "first", [&, record](std::error_code code, std::string path) {
+        entered.open();
+        release.wait();
+        record(code, std::move(path));
+    });
+    entered.wait();
+    fake.engine->compress(imageTask(), "second", completions.handler());
+
+    std::thread disposer([&] { fake.engine->dispose(); });
+    // The sub-context is released before the strand drains, so the second
+    // job may start and must find it gone.
+    fake.image->destroyed.wait();
+    release.open();
+    disposer.join();
+
+    EXPECT_EQ(fake.image->calls.value(), 1);
+    const auto items = completions.items();
+    ASSERT_EQ(items.size(), 1u);
+    EXPECT_EQ(items[0].path, "first");
+}
+
+TEST(EngineFront, LastReferenceReleasedOnAJobThread)
+{
+    const std::size_t threadsBefore = threadCount();
+    Gate entered, release;
+    FakeEngine fake([&](std::string path) {
+        entered.open();
+        release.wait();
+        return Result{Error::Success, std::move(path)};
+    });
+    const std::weak_ptr<AsyncContext> context = fake.engine->asyncContextWeakPtr();
+    fake.engine->compress(imageTask(), "out", [](std::error_code, std::string) {});
+    entered.wait();
+    // Only the running job keeps the engine now.
+    fake.engine.reset();
+    release.open();
+
+    fake.image->destroyed.wait();
+    EXPECT_TRUE(waitForThreadCount(threadsBefore));
+    EXPECT_TRUE(context.expired());
+}
+
+TEST(EngineFront, LastReferenceHeldByACompletion)
+{
+    const std::size_t threadsBefore = threadCount();
+    FakeEngine fake;
+    const std::weak_ptr<AsyncContext> context = fake.engine->asyncContextWeakPtr();
+    std::shared_ptr<ApplicationContext> engine = fake.engine;
+    fake.engine.reset();
+    // The engine goes with the completion's copies, on one of its own threads.
+    engine->compress(imageTask(), "out", [engine](std::error_code, std::string) {});
+    engine.reset();
+
+    fake.image->destroyed.wait();
+    EXPECT_TRUE(waitForThreadCount(threadsBefore));
+    EXPECT_TRUE(context.expired());
+    EXPECT_EQ(fake.image->calls.value(), 1);
+}
+
+TEST(EngineFront, PdfTaskAnswersInItsOwnCategory)
+{
+    ScratchFolder folder;
+    const auto engine = ApplicationContext::create();
+    Completions completions;
+    engine->compress(pdfTask(), folder.file("out.pdf"), completions.handler(engine->asyncContextWeakPtr()));
+    ASSERT_TRUE(completions.waitFor(1));
+    engine->dispose();
+    const auto items = completions.items();
+    ASSERT_EQ(items.size(), 1u);
+    EXPECT_STREQ(items[0].code.category().name(), "pdfcompressor_error");
+    EXPECT_NE(items[0].code.value(), 0);
+    EXPECT_EQ(items[0].path, folder.file("out.pdf"));
+}
+
+}  // namespace
