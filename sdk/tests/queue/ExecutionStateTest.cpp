@@ -1,3 +1,4 @@
+#include <marlo/DispatchThread.h>
 #include <marlo/ExecutionController.h>
 #include <marlo/ExecutionQueue.h>
 #include <marlo/ExecutionState.h>
@@ -81,9 +82,15 @@ struct NoEntity {
 TEST(ExecutionStateTest, ControllerOutlivingItsQueueDoesNothing)
 {
     auto queue = std::make_shared<marlo::ExecutionQueue<NoEntity>>(0, "test", "TestQueue");
+    const std::weak_ptr<marlo::ExecutionQueue<NoEntity>> watch = queue;
     auto controller = queue->add({});
     EXPECT_EQ(controller->id(), 1u);
+    // A running queue event holds the queue while it runs, so an owner stops
+    // it before letting go; the release then destroys it here, and the
+    // controller must not be what keeps it alive.
+    queue->stop(marlo::DispatchThread::Drop);
     queue.reset();
+    ASSERT_TRUE(watch.expired());
 
     controller->pause();
     controller->resume();
