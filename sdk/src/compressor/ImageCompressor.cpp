@@ -1,19 +1,15 @@
 #include <marlo/compressor/ImageCompressor.h>
 
-#include <atomic>
-#include <cerrno>
 #include <cstdio>
 #include <limits>
 #include <stdexcept>
 
-#include <unistd.h>
-
 #include <boost/exception/diagnostic_information.hpp>
 
-#include <marlo/DTFOpen.h>
 #include <marlo/Format.h>
 #include <marlo/Log2.h>
 #include <marlo/MakeSharedHelper.h>
+#include <marlo/SaveFile.h>
 #include <marlo/image/CodecFactory.h>
 #include <marlo/pnglossy/Codec.h>
 
@@ -110,56 +106,6 @@ boost::optional<int> codecQuality(unsigned long quality)
 {
     return static_cast<int>(static_cast<std::uint32_t>(quality));
 }
-
-// A file opened exclusively beside the result; removed again unless kept.
-class TemporaryFile {
-public:
-    explicit TemporaryFile(const std::string& resultPath)
-    {
-        static std::atomic<unsigned long> counter{0};
-        const std::size_t slash = resultPath.rfind('/');
-        const std::string folder = slash == std::string::npos ? std::string() : resultPath.substr(0, slash + 1);
-        int error = 0;
-        // A name taken by someone else is simply skipped.
-        for (int attempt = 0; attempt < 16; ++attempt) {
-            std::string path = folder + ".imagecompressor-" + std::to_string(::getpid()) + "-" +
-                               std::to_string(counter.fetch_add(1)) + ".tmp";
-            m_file = marlo::dt_fopen(path, "wbx", &error);
-            if (m_file) {
-                m_path = std::move(path);
-                return;
-            }
-            if (error != EEXIST)
-                return;
-        }
-    }
-
-    ~TemporaryFile()
-    {
-        m_file.reset();
-        if (!m_path.empty())
-            std::remove(m_path.c_str());
-    }
-
-    TemporaryFile(const TemporaryFile&) = delete;
-    TemporaryFile& operator=(const TemporaryFile&) = delete;
-
-    FILE* get() const { return m_file.get(); }
-
-    // Closes the file and moves it over target; false leaves it to the destructor.
-    bool renameTo(const std::string& target)
-    {
-        m_file.reset();
-        if (std::rename(m_path.c_str(), target.c_str()) != 0)
-            return false;
-        m_path.clear();
-        return true;
-    }
-
-private:
-    boost::shared_ptr<FILE> m_file;
-    std::string m_path;
-};
 
 }  // namespace
 
@@ -308,14 +254,10 @@ void ImageCompressor::writeToFile(const std::vector<uint8_t>& bytes)
 {
     if (bytes.empty())
         throw std::runtime_error("ImageCompressor::writeToFile: image is empty");
-    // Written beside the result and renamed over it, so that the result path
-    // never holds a partly written file.
-    TemporaryFile file(m_resultPath);
-    if (!file.get())
+    SaveFile file(m_resultPath);
+    if (!file.isOpen())
         throw std::runtime_error("ImageCompressor::writeToFile: file opening error");
-    if (std::fwrite(bytes.data(), 1, bytes.size(), file.get()) != bytes.size() || std::fflush(file.get()) != 0)
-        throw std::runtime_error("ImageCompressor::writeToFile: image saving error");
-    if (!file.renameTo(m_resultPath))
+    if (std::fwrite(bytes.data(), 1, bytes.size(), file.get()) != bytes.size() || !file.commit())
         throw std::runtime_error("ImageCompressor::writeToFile: image saving error");
 }
 

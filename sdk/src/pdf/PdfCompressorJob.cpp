@@ -1,16 +1,10 @@
 #include "PdfCompressorJob.h"
 
-#include <atomic>
-#include <cerrno>
 #include <cstdio>
 #include <exception>
-#include <filesystem>
 #include <limits>
-#include <random>
 #include <stdexcept>
 #include <utility>
-
-#include <unistd.h>
 
 #include <boost/exception/diagnostic_information.hpp>
 
@@ -18,7 +12,6 @@
 #include <qpdf/Pipeline.hh>
 #include <qpdf/QPDFWriter.hh>
 
-#include <marlo/DTFOpen.h>
 #include <marlo/jpeg/Codec.h>
 
 namespace marlo::pdfcompressor {
@@ -65,17 +58,6 @@ private:
     std::vector<uint8_t>& m_out;
     std::size_t m_limit;
 };
-
-std::string uniqueSuffix()
-{
-    static std::atomic<unsigned long long> counter{0};
-    std::random_device device;
-    const unsigned long long value =
-        (static_cast<unsigned long long>(device()) << 32) ^ device() ^ counter.fetch_add(1);
-    char text[17];
-    std::snprintf(text, sizeof(text), "%016llx", value);
-    return text;
-}
 
 std::string keyText(const std::string& key)
 {
@@ -338,7 +320,7 @@ bool PdfCompressor::replaceSourceObjectsAndCopyPDF()
         }
 
         QPDFWriter writer(*m_pdf);
-        writer.setOutputFile(m_tempPath.c_str(), m_output.get(), false);
+        writer.setOutputFile(m_output->temporaryPath().c_str(), m_output->get(), false);
         writer.setCompressStreams(true);
         writer.setPreserveEncryption(false);
         writer.setMinimumPDFVersion("1.4");
@@ -346,7 +328,7 @@ bool PdfCompressor::replaceSourceObjectsAndCopyPDF()
     } catch (const std::exception&) {
         return false;
     }
-    return commitOutput();
+    return m_output->commit();
 }
 
 void PdfCompressor::printer(QPDFObjectHandle dictionary) const
@@ -373,45 +355,13 @@ void PdfCompressor::printer(QPDFObjectHandle dictionary) const
 
 bool PdfCompressor::openOutput()
 {
-    namespace fs = std::filesystem;
-    const fs::path result(m_resultPath);
-    if (!result.has_filename())
-        return false;
-    // Hidden, and unique even when two jobs write into the same folder; 'x'
-    // never reuses an existing file. dt_fopen creates missing folders above it.
-    for (int attempt = 0; attempt < 8; ++attempt) {
-        const fs::path temp = result.parent_path() / ("." + uniqueSuffix() + ".pdf.part");
-        int error = 0;
-        m_output = marlo::dt_fopen(temp.string(), "wbxe", &error);
-        if (m_output) {
-            m_tempPath = temp.string();
-            return true;
-        }
-        if (error != EEXIST)
-            return false;
-    }
-    return false;
-}
-
-bool PdfCompressor::commitOutput()
-{
-    FILE* file = m_output.get();
-    if (std::fflush(file) != 0 || std::ferror(file) || ::fsync(fileno(file)) != 0)
-        return false;
-    m_output.reset();
-    if (std::rename(m_tempPath.c_str(), m_resultPath.c_str()) != 0)
-        return false;
-    m_committed = true;
-    return true;
+    m_output = std::make_unique<SaveFile>(m_resultPath);
+    return m_output->isOpen();
 }
 
 void PdfCompressor::discardOutput() noexcept
 {
     m_output.reset();
-    if (!m_committed && !m_tempPath.empty()) {
-        std::remove(m_tempPath.c_str());
-        m_tempPath.clear();
-    }
 }
 
 }  // namespace marlo::pdfcompressor

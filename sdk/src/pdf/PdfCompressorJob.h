@@ -10,13 +10,13 @@
 #include <vector>
 
 #include <boost/optional/optional.hpp>
-#include <boost/smart_ptr/shared_ptr.hpp>
 
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFObjGen.hh>
 #include <qpdf/QPDFObjectHandle.hh>
 
 #include <marlo/Logger.h>
+#include <marlo/SaveFile.h>
 #include <marlo/compressor/PdfCompressor.h>
 #include <marlo/image/Image.h>
 
@@ -56,7 +56,6 @@ private:
     void printer(QPDFObjectHandle dictionary) const;
 
     bool openOutput();
-    bool commitOutput();
     void discardOutput() noexcept;
 
     logger_t<false> m_logger;
@@ -64,11 +63,8 @@ private:
     CompressionSettings m_settings;
     std::string m_sourcePath;
     std::string m_resultPath;
-    // The result is written under a temporary name beside it and renamed into
-    // place only when complete.
-    std::string m_tempPath;
-    boost::shared_ptr<FILE> m_output;
-    bool m_committed = false;
+    // The result only appears when complete.
+    std::unique_ptr<SaveFile> m_output;
     std::set<QPDFObjGen> m_treated;
     std::vector<QPDFObjectHandle> m_candidates;
 };
