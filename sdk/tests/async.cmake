@@ -3,13 +3,13 @@
 set(MARLO_ASYNC_TEST_DIR ${CMAKE_CURRENT_SOURCE_DIR}/async)
 
 marlo_add_test(NAME marlo_async_executor_tests LABEL sdk CONCURRENCY
-  SOURCES ${MARLO_ASYNC_TEST_DIR}/ExceptionCapturingExecutorTest.cpp LIBS marlo_sdk)
+  SOURCES ${MARLO_ASYNC_TEST_DIR}/ExceptionCapturingExecutorTest.cpp LIBS marlo_sdk marlo_test_support)
 
 marlo_add_test(NAME marlo_async_thread_pool_tests LABEL sdk CONCURRENCY
   SOURCES ${MARLO_ASYNC_TEST_DIR}/ThreadPoolTest.cpp LIBS marlo_sdk)
 
 marlo_add_test(NAME marlo_async_context_tests LABEL sdk CONCURRENCY
-  SOURCES ${MARLO_ASYNC_TEST_DIR}/AsyncContextTest.cpp LIBS marlo_sdk)
+  SOURCES ${MARLO_ASYNC_TEST_DIR}/AsyncContextTest.cpp LIBS marlo_sdk marlo_test_support)
 
 marlo_add_test(NAME marlo_async_shared_from_this_tests LABEL sdk
   SOURCES ${MARLO_ASYNC_TEST_DIR}/SharedFromThisTest.cpp LIBS marlo_sdk)

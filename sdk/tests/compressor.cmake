@@ -13,11 +13,11 @@ if(TARGET marlo_engine)
 
   marlo_add_test(NAME marlo_image_compressor_tests LABEL engine
     SOURCES ${MARLO_COMPRESSOR_TEST_DIR}/ImageCompressorTest.cpp
-    LIBS marlo_compressor_fixtures)
+    LIBS marlo_compressor_fixtures marlo_test_support)
 
   marlo_add_test(NAME marlo_engine_front_tests LABEL engine CONCURRENCY
     SOURCES ${MARLO_COMPRESSOR_TEST_DIR}/EngineFrontTest.cpp
-    LIBS marlo_compressor_fixtures)
+    LIBS marlo_compressor_fixtures marlo_test_support)
 
   marlo_add_test(NAME marlo_engine_photo_tests LABEL engine
     SOURCES ${MARLO_COMPRESSOR_TEST_DIR}/EnginePhotoTest.cpp

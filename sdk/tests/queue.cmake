@@ -7,5 +7,4 @@ marlo_add_test(NAME marlo_execution_queue_tests LABEL sdk CONCURRENCY
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/queue/ExecutionStateTest.cpp
           ${CMAKE_CURRENT_LIST_DIR}/queue/DispatchThreadTest.cpp
           ${CMAKE_CURRENT_LIST_DIR}/queue/ExecutionQueueTest.cpp
-          ${CMAKE_CURRENT_LIST_DIR}/queue/QueueTestSupport.cpp
-  LIBS marlo_sdk)
+  LIBS marlo_sdk marlo_test_support)

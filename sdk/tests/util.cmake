@@ -8,4 +8,4 @@ marlo_add_test(NAME marlo_util_tests LABEL sdk
     ${CMAKE_CURRENT_LIST_DIR}/util/UuidTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/util/ContentSizeTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/util/SaveFileTest.cpp
-  LIBS marlo_sdk)
+  LIBS marlo_sdk marlo_test_support)

@@ -20,7 +20,7 @@
 
 #include <marlo/ExceptionCapturingExecutor.h>
 
-#include "LogCapture.h"
+#include "support/LogCapture.h"
 
 namespace {
 

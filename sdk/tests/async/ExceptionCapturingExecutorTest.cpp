@@ -18,7 +18,7 @@
 #include <boost/function.hpp>
 #include <gtest/gtest.h>
 
-#include "LogCapture.h"
+#include "support/LogCapture.h"
 
 namespace {
 

@@ -5,16 +5,11 @@
 #include <sstream>
 #include <stdexcept>
 
-#include <boost/log/core.hpp>
-#include <boost/log/expressions.hpp>
-#include <boost/log/sinks/sync_frontend.hpp>
-#include <boost/log/sinks/text_ostream_backend.hpp>
-#include <boost/smart_ptr/make_shared_object.hpp>
-
 #include <marlo/maheif/Codec.h>
 
 #include "../../src/heif/Probe.h"
 #include "Pictures.h"
+#include "support/LogCapture.h"
 
 using namespace marlo::image;
 using namespace marlo::image::test;
@@ -22,36 +17,21 @@ using testing::MatchesRegex;
 
 namespace {
 
-// Collects the log records written while it exists.
-class LogCapture {
-public:
-    LogCapture()
-    {
-        auto backend = boost::make_shared<boost::log::sinks::text_ostream_backend>();
-        backend->add_stream(boost::shared_ptr<std::ostream>(&m_text, [](std::ostream*) {}));
-        backend->auto_flush(true);
-        m_sink = boost::make_shared<Sink>(backend);
-        m_sink->set_formatter(boost::log::expressions::stream
-                              << boost::log::expressions::attr<std::string>("Channel") << "|"
-                              << boost::log::expressions::smessage);
-        boost::log::core::get()->add_sink(m_sink);
+// The captured records as "channel|message" text, line by line.
+std::vector<std::string> linesOf(const marlo::test::LogCapture& log)
+{
+    std::string text;
+    for (const auto& record : log.records()) {
+        text += record.channel + "|" + record.message;
+        if (text.back() != '\n')
+            text += '\n';
     }
-    ~LogCapture() { boost::log::core::get()->remove_sink(m_sink); }
-
-    std::vector<std::string> lines() const
-    {
-        std::vector<std::string> out;
-        std::istringstream in(m_text.str());
-        for (std::string line; std::getline(in, line);)
-            out.push_back(line);
-        return out;
-    }
-
-private:
-    using Sink = boost::log::sinks::synchronous_sink<boost::log::sinks::text_ostream_backend>;
-    std::ostringstream m_text;
-    boost::shared_ptr<Sink> m_sink;
-};
+    std::vector<std::string> out;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        out.push_back(line);
+    return out;
+}
 
 double meanAbsDiff(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b)
 {
@@ -121,12 +101,12 @@ TEST(HeifCodec, UnreadableInputLeavesResultAndLogsLibraryError)
 {
     const auto kept = makePicture(Pattern::Gradient, 3, 2, 3);
     for (const RawData& garbage : {RawData{}, RawData(100, 0x42), RawData{0, 0, 0, 24, 'f', 't', 'y', 'p'}}) {
-        LogCapture log;
+        marlo::test::LogCapture log;
         Image result = kept;
         EXPECT_FALSE(maheif::Codec::decode(garbage, result));
         EXPECT_EQ(result.width(), 3);
         EXPECT_EQ(packedPixels(result), packedPixels(kept));
-        const auto lines = log.lines();
+        const auto lines = linesOf(log);
         ASSERT_EQ(lines.size(), 1u);
         EXPECT_THAT(lines[0], MatchesRegex("maheif::Codec\\|decode: libheif excpetion: message = .+; "
                                            "error code = [0-9]+; internal error code = [0-9]+;"));

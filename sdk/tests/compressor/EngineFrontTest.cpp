@@ -21,6 +21,7 @@
 
 #include "ApplicationContextImpl.h"
 #include "TestSupport.h"
+#include "support/LogCapture.h"
 
 namespace {
 
@@ -31,9 +32,9 @@ using marlo::compressor::CompressionTask;
 using marlo::compressor::ImageCompressionTask;
 using marlo::compressor::PdfCompressionTask;
 using marlo::compressor::test::HangGuard;
-using marlo::compressor::test::LogCapture;
 using marlo::compressor::test::ScratchFolder;
 using marlo::compressor::test::makePhoto;
+using marlo::test::LogCapture;
 using marlo::image::Image;
 using namespace marlo::imagecompressor;
 using Result = std::pair<std::error_code, std::string>;
@@ -257,11 +258,11 @@ TEST(EngineFront, TaskWithoutPartsIsDroppedWithTwoErrorLines)
     Completions completions;
     engine->compress(CompressionTask{}, "none.jpg", completions.handler(engine->asyncContextWeakPtr()));
     // The executor's line, then the engine's handler's.
-    ASSERT_TRUE(log.waitFor("ApplicationContextImpl::compress: invalid task", 2));
+    ASSERT_TRUE(log.waitForContaining("ApplicationContextImpl::compress: invalid task", 2));
     engine->dispose();
 
     EXPECT_TRUE(completions.items().empty());
-    std::vector<marlo::compressor::test::LogRecord> errors;
+    std::vector<marlo::test::LogRecord> errors;
     for (auto& record : log.records()) {
         if (record.severity == boost::log::trivial::error)
             errors.push_back(record);

@@ -24,15 +24,16 @@
 
 #include "ImageCompressorJob.h"
 #include "TestSupport.h"
+#include "support/LogCapture.h"
 
 namespace {
 
 using namespace marlo::imagecompressor;
 using marlo::compressor::test::FakeCodec;
-using marlo::compressor::test::LogCapture;
 using marlo::compressor::test::ScratchFolder;
 using marlo::compressor::test::makePhoto;
 using marlo::compressor::test::readFile;
+using marlo::test::LogCapture;
 using marlo::image::Image;
 using Type = CompressionSettings::CompressionType;
 
@@ -74,7 +75,7 @@ struct SearchRun {
     std::vector<int> qualities;
     bool written = false;
     std::size_t fileSize = 0;
-    std::vector<marlo::compressor::test::LogRecord> warnings;
+    std::vector<marlo::test::LogRecord> warnings;
 };
 
 // Runs one job against a codec whose output size is sizeOf(quality).

@@ -10,10 +10,6 @@
 
 #include <unistd.h>
 
-#include <boost/log/attributes/value_extraction.hpp>
-#include <boost/log/core/core.hpp>
-#include <boost/make_shared.hpp>
-
 namespace marlo::compressor::test {
 
 namespace fs = std::filesystem;
@@ -106,57 +102,6 @@ std::vector<uint8_t> readFile(const std::string& path)
     if (!in)
         throw std::runtime_error("cannot read " + path);
     return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
-}
-
-LogCapture::LogCapture() : m_backend(boost::make_shared<Backend>()), m_sink(boost::make_shared<Sink>(m_backend))
-{
-    boost::log::core::get()->add_sink(m_sink);
-}
-
-LogCapture::~LogCapture()
-{
-    boost::log::core::get()->remove_sink(m_sink);
-}
-
-std::vector<LogRecord> LogCapture::records() const
-{
-    std::lock_guard<std::mutex> lock(m_backend->mutex);
-    return m_backend->records;
-}
-
-std::vector<LogRecord> LogCapture::containing(const std::string& text) const
-{
-    std::vector<LogRecord> out;
-    for (auto& record : records()) {
-        if (record.message.find(text) != std::string::npos)
-            out.push_back(record);
-    }
-    return out;
-}
-
-bool LogCapture::waitFor(const std::string& text, std::size_t count) const
-{
-    std::unique_lock<std::mutex> lock(m_backend->mutex);
-    return m_backend->changed.wait_for(lock, HangGuard, [&] {
-        return static_cast<std::size_t>(std::count_if(m_backend->records.begin(), m_backend->records.end(),
-                   [&](const LogRecord& r) { return r.message.find(text) != std::string::npos; })) >= count;
-    });
-}
-
-void LogCapture::Backend::consume(const boost::log::record_view& view)
-{
-    LogRecord record;
-    if (auto severity = boost::log::extract<boost::log::trivial::severity_level>("Severity", view))
-        record.severity = *severity;
-    if (auto channel = boost::log::extract<std::string>("Channel", view))
-        record.channel = *channel;
-    if (auto message = boost::log::extract<std::string>("Message", view))
-        record.message = *message;
-    {
-        std::lock_guard<std::mutex> lock(mutex);
-        records.push_back(std::move(record));
-    }
-    changed.notify_all();
 }
 
 marlo::image::Image FakeCodec::decode(marlo::image::RawData)

@@ -1,22 +1,14 @@
 #pragma once
 
 // Fixtures for the compressor tests: photo-like pictures made in code, a
-// scratch folder, a log sink that can be waited on, and a codec whose output
-// size is a function of the quality.
+// scratch folder and a codec whose output size is a function of the quality.
 
 #include <chrono>
-#include <condition_variable>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
-#include <mutex>
 #include <string>
 #include <vector>
-
-#include <boost/log/sinks/basic_sink_backend.hpp>
-#include <boost/log/sinks/sync_frontend.hpp>
-#include <boost/log/trivial.hpp>
-#include <boost/shared_ptr.hpp>
 
 #include <marlo/image/CodecBase.h>
 #include <marlo/image/Image.h>
@@ -51,38 +43,6 @@ private:
 };
 
 std::vector<uint8_t> readFile(const std::string& path);
-
-struct LogRecord {
-    boost::log::trivial::severity_level severity = boost::log::trivial::trace;
-    std::string channel;
-    std::string message;
-};
-
-class LogCapture {
-public:
-    LogCapture();
-    ~LogCapture();
-    LogCapture(const LogCapture&) = delete;
-    LogCapture& operator=(const LogCapture&) = delete;
-
-    std::vector<LogRecord> records() const;
-    std::vector<LogRecord> containing(const std::string& text) const;
-    // False when fewer than count such records came within the hang guard.
-    bool waitFor(const std::string& text, std::size_t count = 1) const;
-
-private:
-    struct Backend : boost::log::sinks::basic_sink_backend<boost::log::sinks::synchronized_feeding> {
-        void consume(const boost::log::record_view& view);
-
-        mutable std::mutex mutex;
-        mutable std::condition_variable changed;
-        std::vector<LogRecord> records;
-    };
-    using Sink = boost::log::sinks::synchronous_sink<Backend>;
-
-    boost::shared_ptr<Backend> m_backend;
-    boost::shared_ptr<Sink> m_sink;
-};
 
 // Encodes nothing: returns sizeOf(quality) bytes and remembers each quality.
 class FakeCodec : public marlo::image::CodecBase {

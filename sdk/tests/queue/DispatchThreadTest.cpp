@@ -11,11 +11,11 @@
 
 #include <gtest/gtest.h>
 
-#include "QueueTestSupport.h"
+#include "support/LogCapture.h"
 
 using marlo::DispatchThread;
 using marlo::test::LogCapture;
-using marlo::test::LogEntry;
+using marlo::test::LogRecord;
 
 namespace {
 
@@ -24,7 +24,7 @@ const std::string eventError = "Error occurred while processing event. Error: ";
 std::vector<std::string> messagesOf(const LogCapture& log, const std::string& className)
 {
     std::vector<std::string> messages;
-    for (const auto& entry : log.entries())
+    for (const auto& entry : log.records())
         if (entry.className == className)
             messages.push_back(entry.message);
     return messages;
@@ -57,8 +57,8 @@ TEST(DispatchThreadTest, RunsEventsInOrderAndSurvivesFailingEvents)
     }
 
     EXPECT_EQ(ran, (std::vector<int>{1, 2}));
-    std::vector<LogEntry> warnings;
-    for (const auto& entry : log.entries())
+    std::vector<LogRecord> warnings;
+    for (const auto& entry : log.records())
         if (entry.severity == 3)
             warnings.push_back(entry);
     ASSERT_EQ(warnings.size(), 2u);
@@ -119,10 +119,10 @@ TEST(DispatchThreadTest, StopWhileBusyDrainsOrDrops)
         EXPECT_EQ(messages.back(), "finished");
         if (strategy == DispatchThread::Drain) {
             EXPECT_EQ(probesRun, probesAccepted);
-            const auto all = log.entries();
+            const auto all = log.records();
             const auto finished = std::find_if(all.begin(), all.end(),
-                [](const LogEntry& entry) { return entry.message == "finished"; });
-            EXPECT_EQ(std::count_if(all.begin(), finished, [](const LogEntry& entry) { return entry.message == "probe"; }),
+                [](const LogRecord& entry) { return entry.message == "finished"; });
+            EXPECT_EQ(std::count_if(all.begin(), finished, [](const LogRecord& entry) { return entry.message == "probe"; }),
                 probesAccepted);
         } else {
             EXPECT_EQ(probesRun, 0);

@@ -16,7 +16,7 @@
 
 #include <gtest/gtest.h>
 
-#include "QueueTestSupport.h"
+#include "support/LogCapture.h"
 
 using marlo::DispatchThread;
 using marlo::ExecutionController;
@@ -709,7 +709,7 @@ TEST_F(ExecutionQueueTest, LastReferenceReleasedOnOwnThread)
         queue_.reset();
         release.count_down();
 
-        ASSERT_TRUE(log.waitFor([](const std::vector<marlo::test::LogEntry>& entries) {
+        ASSERT_TRUE(log.waitFor([](const std::vector<marlo::test::LogRecord>& entries) {
             int finished = 0;
             for (const auto& entry : entries)
                 if (entry.message == "finished"

@@ -9,7 +9,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "LogCapture.h"
+#include "support/LogCapture.h"
 
 using boost::algorithm::token_compress_off;
 using boost::algorithm::token_compress_on;
