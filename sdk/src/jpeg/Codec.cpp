@@ -1,5 +1,6 @@
 #include <marlo/jpeg/Codec.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -18,19 +19,14 @@
 
 namespace marlo::image::jpeg {
 
-// The buffer that jpeg_mem_dest allocates. The library moves the written
-// bytes into a bigger buffer when one fills up and frees the old one, but
-// reports the current buffer only when compression finishes; `data` follows
-// every move so that an error exit still frees the right block.
-struct MemoryTarget {
-    unsigned char* data = nullptr;
-    unsigned long size = 0;
-    boolean (*libraryEmpty)(j_compress_ptr) = nullptr;
-
-    MemoryTarget() = default;
-    MemoryTarget(const MemoryTarget&) = delete;
-    MemoryTarget& operator=(const MemoryTarget&) = delete;
-    ~MemoryTarget() { std::free(data); }
+// The compressed bytes go straight into the result vector. Room for a
+// typical file is reserved up front (pages never written cost nothing), and
+// the size grows inside that room in steps, so the bytes are neither copied
+// on regrowth nor copied out at the end; with large outputs those copies and
+// their page faults cost a tenth of the encode.
+struct VectorDestination {
+    jpeg_destination_mgr manager{};  // first: the library sees only this part
+    RawData* out = nullptr;
 };
 
 class Codec::Impl {
@@ -38,7 +34,6 @@ public:
     Impl() : errorManager(std::make_shared<jpeg_error_mgr>()) {}
 
     std::shared_ptr<jpeg_error_mgr> errorManager;
-    MemoryTarget* target = nullptr;  // set while encode runs
 };
 
 namespace {
@@ -114,15 +109,36 @@ std::shared_ptr<jpeg_compress_struct> createCompress(const std::shared_ptr<jpeg_
     });
 }
 
+constexpr std::size_t OutputStep = std::size_t{1} << 20;
+
+// Makes the whole vector writable again after `used` bytes: up to one step
+// more, doubling below a step; past the reserved room the vector reallocates.
+void extendOutput(VectorDestination* dest, std::size_t used)
+{
+    RawData& out = *dest->out;
+    const std::size_t step = std::clamp<std::size_t>(used, 4096, OutputStep);
+    out.resize(used + step);
+    dest->manager.next_output_byte = out.data() + used;
+    dest->manager.free_in_buffer = out.size() - used;
+}
+
+void initDestination(j_compress_ptr info)
+{
+    extendOutput(reinterpret_cast<VectorDestination*>(info->dest), 0);
+}
+
 boolean emptyOutputBuffer(j_compress_ptr info)
 {
-    auto* target = static_cast<Codec::Impl*>(info->client_data)->target;
-    // The buffer is full: everything from its start up to here is written.
-    const auto written = static_cast<std::size_t>(info->dest->next_output_byte - target->data);
-    const boolean result = target->libraryEmpty(info);
-    // The bigger buffer starts with those same bytes.
-    target->data = info->dest->next_output_byte - written;
-    return result;
+    // Called only when the buffer is full: every byte of the vector is written.
+    auto* dest = reinterpret_cast<VectorDestination*>(info->dest);
+    extendOutput(dest, dest->out->size());
+    return TRUE;
+}
+
+void termDestination(j_compress_ptr info)
+{
+    auto* dest = reinterpret_cast<VectorDestination*>(info->dest);
+    dest->out->resize(dest->out->size() - dest->manager.free_in_buffer);
 }
 
 // Decompressor with its header read and decompression started.
@@ -153,21 +169,21 @@ RawData Codec::encode(const Image& image, boost::optional<int> quality)
     checkLayout(image, "jpeg::Codec::encode");
 
     // Declared before the compressor so that it outlives every library call.
-    MemoryTarget target;
+    RawData result;
+    // A quarter of the pixel bytes holds nearly every file up to quality 100.
+    result.reserve(std::max<std::size_t>(rowBytes(image) * static_cast<std::size_t>(image.height()) / 4, 65536));
+    VectorDestination destination;
+    destination.out = &result;
+    destination.manager.init_destination = initDestination;
+    destination.manager.empty_output_buffer = emptyOutputBuffer;
+    destination.manager.term_destination = termDestination;
+
     auto info = createCompress(m_impl->errorManager, m_impl.get());
     info->image_width = static_cast<JDIMENSION>(image.width());
     info->image_height = static_cast<JDIMENSION>(image.height());
     info->input_components = channels;
     info->in_color_space = channels == 3 ? JCS_RGB : JCS_GRAYSCALE;
-
-    jpeg_mem_dest(info.get(), &target.data, &target.size);
-    target.libraryEmpty = info->dest->empty_output_buffer;
-    info->dest->empty_output_buffer = emptyOutputBuffer;
-    m_impl->target = &target;
-    struct ClearTarget {
-        Impl* impl;
-        ~ClearTarget() { impl->target = nullptr; }
-    } clearTarget{m_impl.get()};
+    info->dest = &destination.manager;
 
     jpeg_set_defaults(info.get());
     jpeg_set_quality(info.get(), *quality, TRUE);
@@ -179,10 +195,7 @@ RawData Codec::encode(const Image& image, boost::optional<int> quality)
         jpeg_write_scanlines(info.get(), &row, 1);
     }
     jpeg_finish_compress(info.get());
-
-    if (target.data == nullptr || target.size == 0)
-        return {};
-    return RawData(target.data, target.data + target.size);
+    return result;
 }
 
 Image Codec::decode(RawData data)

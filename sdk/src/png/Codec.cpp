@@ -158,6 +158,10 @@ public:
         png_structp png = holder.png();
         png_infop info = holder.info(false);
         startWriting(png, &result);
+        // Row filters predict sample values; palette indices are not values,
+        // so filtering them only costs time and usually makes deflate's job
+        // harder (about a fifth larger on photographs).
+        png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
 
         png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
                      PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,

@@ -14,8 +14,8 @@ struct PaletteEntry {
 };
 
 // One index byte per pixel, rows packed (width bytes each). A tRNS chunk is
-// written when some palette entry is not opaque. Same deflate settings as
-// the lossless encoder.
+// written when some palette entry is not opaque. Same deflate level as the
+// lossless encoder, but rows are not filtered.
 RawData encodePalette(const std::vector<uint8_t>& indices, int width, int height,
                       const std::vector<PaletteEntry>& palette);
 
