@@ -21,6 +21,9 @@
 #include <marlo/ExceptionCapturingExecutor.h>
 
 #include "support/LogCapture.h"
+#include "support/Thrown.h"
+
+using marlo::test::thrownText;
 
 namespace {
 
@@ -28,17 +31,6 @@ using Task = std::function<void ()>;
 using Callback = std::function<void (std::error_code, std::string)>;
 
 const std::string Deadlock = "AsyncContext: deadlock detected";
-
-template <class F>
-std::string thrownText(F&& f)
-{
-    try {
-        f();
-    } catch (const std::runtime_error& e) {
-        return e.what();
-    }
-    return "<nothing thrown>";
-}
 
 std::string rethrownText(const boost::exception_ptr& e)
 {

@@ -9,24 +9,13 @@
 
 #include "Pictures.h"
 #include "PngFixtures.h"
+#include "support/Thrown.h"
 
 using namespace marlo::image;
 using namespace marlo::image::test;
 using testing::ElementsAreArray;
 
-namespace {
-
-std::string errorText(const std::function<void()>& call)
-{
-    try {
-        call();
-    } catch (const std::runtime_error& e) {
-        return e.what();
-    }
-    return "<no exception>";
-}
-
-}  // namespace
+using marlo::test::thrownText;
 
 TEST(PngCodec, LosslessRoundTripForEveryChannelCount)
 {
@@ -64,11 +53,11 @@ TEST(PngCodec, ArgumentErrors)
 {
     png::Codec codec;
     const auto rgb = makePicture(Pattern::Gradient, 4, 4, 3);
-    EXPECT_EQ(errorText([&] { codec.encode(rgb, 50); }), "png::Codec::encode: quality must not be initialized");
+    EXPECT_EQ(thrownText([&] { codec.encode(rgb, 50); }), "png::Codec::encode: quality must not be initialized");
     const Image five(std::vector<uint8_t>(4 * 4 * 5), 4, 4, 20, 5);
-    EXPECT_EQ(errorText([&] { codec.encode(five, boost::none); }), "png::Codec::encodeImpl: unsupported color type");
+    EXPECT_EQ(thrownText([&] { codec.encode(five, boost::none); }), "png::Codec::encodeImpl: unsupported color type");
     for (const RawData& notPng : {RawData{1, 2, 3, 4, 5}, RawData{}, RawData(64, 'x')})
-        EXPECT_EQ(errorText([&] { codec.decode(notPng); }), "png::Codec::decode: RawData must be PNG");
+        EXPECT_EQ(thrownText([&] { codec.decode(notPng); }), "png::Codec::decode: RawData must be PNG");
 }
 
 TEST(PngCodec, DecodesEveryKindOfFileToEightBitSamples)
@@ -167,7 +156,7 @@ TEST(PngCodec, DamagedFilesRaiseLibraryErrors)
         {"header checksum", badCrc, "png::Codec::errorFunction: IHDR: CRC error"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(errorText([&] { codec.decode(c.bytes); }), c.text) << c.name;
+        EXPECT_EQ(thrownText([&] { codec.decode(c.bytes); }), c.text) << c.name;
     // Scrambled compressed data: some library error, never a picture.
-    EXPECT_THAT(errorText([&] { codec.decode(badData); }), testing::StartsWith("png::Codec::errorFunction: "));
+    EXPECT_THAT(thrownText([&] { codec.decode(badData); }), testing::StartsWith("png::Codec::errorFunction: "));
 }

@@ -12,21 +12,14 @@
 
 #include "Pictures.h"
 #include "PngFixtures.h"
+#include "support/Thrown.h"
 
 using namespace marlo::image;
 using namespace marlo::image::test;
 
-namespace {
+using marlo::test::thrownText;
 
-std::string errorText(const std::function<void()>& call)
-{
-    try {
-        call();
-    } catch (const std::runtime_error& e) {
-        return e.what();
-    }
-    return "<no exception>";
-}
+namespace {
 
 std::set<std::vector<uint8_t>> distinctPixels(const Image& image)
 {
@@ -114,7 +107,7 @@ TEST(PngLossyCodec, RefusesQualityThePaletteCannotReach)
 {
     pnglossy::Codec codec;
     const auto noise = makePicture(Pattern::Noise, 64, 64, 3);
-    EXPECT_EQ(errorText([&] { codec.encode(noise, 100); }),
+    EXPECT_EQ(thrownText([&] { codec.encode(noise, 100); }),
               "pnglossy::Codec::quantizeImage: error " + std::to_string(LIQ_QUALITY_TOO_LOW));
     EXPECT_NO_THROW(codec.encode(noise, 0));
 }
@@ -124,9 +117,9 @@ TEST(PngLossyCodec, ArgumentErrors)
     pnglossy::Codec codec;
     for (int channels : {1, 2}) {
         const auto image = makePicture(Pattern::Gradient, 8, 8, channels);
-        EXPECT_EQ(errorText([&] { codec.encode(image, 50); }), "pnglossy::Codec::encode: unsupported channels number");
+        EXPECT_EQ(thrownText([&] { codec.encode(image, 50); }), "pnglossy::Codec::encode: unsupported channels number");
     }
-    EXPECT_EQ(errorText([&] { codec.encode(makePicture(Pattern::Gradient, 8, 8, 3), boost::none); }),
+    EXPECT_EQ(thrownText([&] { codec.encode(makePicture(Pattern::Gradient, 8, 8, 3), boost::none); }),
               "pnglossy::Codec::encode: quality must be initialized");
-    EXPECT_EQ(errorText([&] { codec.decode(RawData{1, 2, 3}); }), "png::Codec::decode: RawData must be PNG");
+    EXPECT_EQ(thrownText([&] { codec.decode(RawData{1, 2, 3}); }), "png::Codec::decode: RawData must be PNG");
 }

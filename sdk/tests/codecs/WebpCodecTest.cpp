@@ -7,9 +7,12 @@
 #include <marlo/webp/Codec.h>
 
 #include "Pictures.h"
+#include "support/Thrown.h"
 
 using namespace marlo::image;
 using namespace marlo::image::test;
+
+using marlo::test::thrownText;
 
 namespace {
 
@@ -34,16 +37,6 @@ Decoded decodeWebp(const RawData& data)
     out.rgba.assign(pixels, pixels + std::size_t(out.width) * out.height * 4);
     WebPFree(pixels);
     return out;
-}
-
-std::string errorText(const std::function<void()>& call)
-{
-    try {
-        call();
-    } catch (const std::runtime_error& e) {
-        return e.what();
-    }
-    return "<no exception>";
 }
 
 }  // namespace
@@ -104,10 +97,10 @@ TEST(WebpCodec, Errors)
 {
     webp::Codec codec;
     for (int channels : {1, 2})
-        EXPECT_EQ(errorText([&] { codec.encode(makePicture(Pattern::Gradient, 8, 8, channels), 50); }),
+        EXPECT_EQ(thrownText([&] { codec.encode(makePicture(Pattern::Gradient, 8, 8, channels), 50); }),
                   "webp::Codec::encode: unsupported channels number");
-    EXPECT_EQ(errorText([&] { codec.decode(RawData{1, 2, 3}); }), "webp::Codec::decode: not implemented");
+    EXPECT_EQ(thrownText([&] { codec.decode(RawData{1, 2, 3}); }), "webp::Codec::decode: not implemented");
     // Beyond the format's 16383-pixel limit the library returns nothing.
     const Image tooWide(std::vector<uint8_t>(16384 * 3, 7), 16384, 1, 16384 * 3, 3);
-    EXPECT_EQ(errorText([&] { codec.encode(tooWide, 50); }), "webp::Codec::encode: error occured");
+    EXPECT_EQ(thrownText([&] { codec.encode(tooWide, 50); }), "webp::Codec::encode: error occured");
 }

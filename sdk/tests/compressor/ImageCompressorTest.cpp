@@ -25,6 +25,9 @@
 #include "ImageCompressorJob.h"
 #include "TestSupport.h"
 #include "support/LogCapture.h"
+#include "support/Thrown.h"
+
+using marlo::test::thrownText;
 
 namespace {
 
@@ -43,17 +46,6 @@ const std::string DeviationWarning =
     "compressToDesiredWeightImpl: can't reach the desired weight with permitted deviation";
 const std::vector<int> AlwaysTooBig{25, 12, 6, 3, 1, 0};
 const std::vector<int> AlwaysTooSmall{25, 63, 82, 91, 96, 98, 99, 100};
-
-template <class F>
-std::string thrownText(F&& f)
-{
-    try {
-        f();
-    } catch (const std::exception& e) {
-        return e.what();
-    }
-    return "<nothing thrown>";
-}
 
 CompressionSettings lossy(boost::optional<std::size_t> quality, boost::optional<std::size_t> weight = boost::none)
 {
@@ -158,7 +150,7 @@ TEST(ImageCompressor, ValidationRefusesWithExactTexts)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const std::string text = thrownText([&] { ImageCompressor(c.image, c.settings, ImageFormat::Png, c.path); });
-        EXPECT_EQ(text, c.expected.empty() ? "<nothing thrown>" : c.expected);
+        EXPECT_EQ(text, c.expected.empty() ? marlo::test::nothingThrown : c.expected);
     }
 
     // The sub-context lets the refusal through instead of giving a code.
