@@ -17,13 +17,17 @@ endif()
 # Tests that exercise threads; a ThreadSanitizer build runs just these.
 add_custom_target(marlo_concurrency_tests)
 
-# marlo_add_test(NAME <target> LABEL <label> SOURCES ... [LIBS ...] [CONCURRENCY])
+# marlo_add_test(NAME <target> LABEL <label> SOURCES ... [LIBS ...] [MAIN <lib>] [CONCURRENCY])
 # One GoogleTest executable per call; each test case is its own CTest test
-# (and process), which the logging tests rely on.
+# (and process), which the logging tests rely on. MAIN names a library holding
+# main() in place of GoogleTest's (the Qt suites use marlo_qt_test_main).
 function(marlo_add_test)
-  cmake_parse_arguments(T "CONCURRENCY" "NAME;LABEL" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "CONCURRENCY" "NAME;LABEL;MAIN" "SOURCES;LIBS" ${ARGN})
+  if(NOT T_MAIN)
+    set(T_MAIN GTest::gtest_main)
+  endif()
   add_executable(${T_NAME} ${T_SOURCES})
-  target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main GTest::gmock marlo_warnings)
+  target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} ${T_MAIN} GTest::gtest GTest::gmock marlo_warnings)
   set(labels ${T_LABEL})
   if(T_CONCURRENCY)
     list(APPEND labels concurrency)
