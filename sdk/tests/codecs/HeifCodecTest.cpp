@@ -7,7 +7,7 @@
 
 #include <marlo/maheif/Codec.h>
 
-#include "../../src/heif/Probe.h"
+#include "../../src/maheif/Probe.h"
 #include "Pictures.h"
 #include "support/LogCapture.h"
 

@@ -1,6 +1,6 @@
 #include <marlo/DTString.h>
 #include <marlo/Filesystem.h>
-#include <marlo/SimpleFileLog.h>
+#include <marlo/Log.h>
 
 #include <cerrno>
 #include <climits>

@@ -1,4 +1,4 @@
-#include <marlo/SimpleFileLog.h>
+#include <marlo/Log.h>
 
 #include <marlo/DTFOpen.h>
 
