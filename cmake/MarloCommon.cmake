@@ -17,12 +17,14 @@ endif()
 # Tests that exercise threads; a ThreadSanitizer build runs just these.
 add_custom_target(marlo_concurrency_tests)
 
-# marlo_add_test(NAME <target> LABEL <label> SOURCES ... [LIBS ...] [MAIN <lib>] [CONCURRENCY])
+# marlo_add_test(NAME <target> LABEL <label> SOURCES ... [LIBS ...] [MAIN <lib>] [CONCURRENCY]
+#                [ENVIRONMENT VAR=value ...])
 # One GoogleTest executable per call; each test case is its own CTest test
 # (and process), which the logging tests rely on. MAIN names a library holding
 # main() in place of GoogleTest's (the Qt suites use marlo_qt_test_main).
+# ENVIRONMENT is set for every test of the target (not for discovery).
 function(marlo_add_test)
-  cmake_parse_arguments(T "CONCURRENCY" "NAME;LABEL;MAIN" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "CONCURRENCY" "NAME;LABEL;MAIN" "SOURCES;LIBS;ENVIRONMENT" ${ARGN})
   if(NOT T_MAIN)
     set(T_MAIN GTest::gtest_main)
   endif()
@@ -41,6 +43,11 @@ function(marlo_add_test)
   # arguments), so the full label list is set once the tests are known.
   set(labels_file "${CMAKE_CURRENT_BINARY_DIR}/${T_NAME}_labels.cmake")
   file(WRITE "${labels_file}"
-    "if(${T_NAME}_TESTS)\n  set_tests_properties(\${${T_NAME}_TESTS} PROPERTIES LABELS \"${labels}\")\nendif()\n")
+    "if(${T_NAME}_TESTS)\n  set_tests_properties(\${${T_NAME}_TESTS} PROPERTIES LABELS \"${labels}\")\n")
+  if(T_ENVIRONMENT)
+    file(APPEND "${labels_file}"
+      "  set_tests_properties(\${${T_NAME}_TESTS} PROPERTIES ENVIRONMENT \"${T_ENVIRONMENT}\")\n")
+  endif()
+  file(APPEND "${labels_file}" "endif()\n")
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${labels_file}")
 endfunction()
