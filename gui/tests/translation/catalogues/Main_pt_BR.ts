@@ -1,0 +1,11 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="pt_BR">
+<context>
+    <name>Main</name>
+    <message>
+        <source>Greeting</source>
+        <translation>Bom dia</translation>
+    </message>
+</context>
+</TS>
