@@ -40,6 +40,8 @@ public:
             record.channel = *channel;
         if (auto className = boost::log::extract<std::string>(m_class, view))
             record.className = *className;
+        if (auto tag = boost::log::extract<void const*>(m_tag, view))
+            record.tag = *tag;
         if (auto message = boost::log::extract<std::string>(m_message, view))
             record.message = *message;
         {
@@ -55,6 +57,7 @@ private:
     const boost::log::attribute_name m_severity{"Severity"};
     const boost::log::attribute_name m_channel{marlo::log::names::channel};
     const boost::log::attribute_name m_class{marlo::log::names::class_};
+    const boost::log::attribute_name m_tag{marlo::log::names::tag};
     const boost::log::attribute_name m_message{"Message"};
 };
 

@@ -26,6 +26,8 @@ struct LogRecord {
     bool hasChannel = false;
     std::string channel;
     std::string className;
+    // The "Tag" attribute, null when the record has none.
+    const void* tag = nullptr;
     std::string message;
 };
 
