@@ -11,4 +11,4 @@ marlo_add_test(NAME marlo_base_helpers_tests LABEL base CONCURRENCY
 # Destroys its own application objects, so it has a plain main.
 marlo_add_test(NAME marlo_base_singleton_lifetime_tests LABEL base
   SOURCES ${MARLO_BASE_HELPERS_DIR}/SingletonLifetimeTest.cpp
-  LIBS marlo_base marlo_test_environment)
+  LIBS marlo_base marlo_test_environment marlo_test_support)

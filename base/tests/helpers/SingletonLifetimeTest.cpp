@@ -1,16 +1,17 @@
 // The singletons' end of life comes with the application object's, so this
 // suite builds and destroys the application object itself.
 
+#include <base/Application.h>
+#include <base/Log.h>
 #include <base/SafeSingleton.h>
 
 #include <string>
 #include <vector>
 
-#include <QApplication>
-
 #include <gtest/gtest.h>
 
 #include "TestEnvironment.h"
+#include "support/LogCapture.h"
 
 namespace {
 
@@ -41,17 +42,23 @@ protected:
     Third() = default;
 
 public:
-    ~Third() override { destructionOrder().push_back("Third"); }
+    ~Third() override
+    {
+        destructionOrder().push_back("Third");
+        Base::Log::error("written after the end");
+    }
 };
 
-TEST(SingletonLifetimeTest, ApplicationEndDeletesNewestFirstAndNothingComesBack)
+TEST(SingletonLifetimeTest, ApplicationEndDeletesNewestFirstAfterLoggingAndNothingComesBack)
 {
     marlo::test::isolateEnvironment();
+    marlo::test::LogCapture capture;
     {
         int argc = 1;
         char name[] = "singleton-lifetime";
         char* argv[] = {name, nullptr};
-        QApplication app(argc, argv);
+        Base::Application app(argc, argv);
+        Base::Log::error("written while alive");
 
         First::create(7);
         ASSERT_NE(Second::instance(), nullptr);
@@ -65,6 +72,8 @@ TEST(SingletonLifetimeTest, ApplicationEndDeletesNewestFirstAndNothingComesBack)
     EXPECT_EQ(Second::instance(), nullptr);
     EXPECT_EQ(Second::instance(), nullptr);
     EXPECT_EQ(destructionOrder().size(), 3u);
+    EXPECT_EQ(capture.count("written while alive"), 1u);
+    EXPECT_EQ(capture.count("written after the end"), 0u);
 }
 
 }  // namespace

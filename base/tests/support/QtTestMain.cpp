@@ -1,9 +1,9 @@
 // main() of the Qt-side suites: an isolated environment, then the
 // application object, then the tests.
 
-#include <QApplication>
-
 #include <gtest/gtest.h>
+
+#include <base/Application.h>
 
 #include "TestEnvironment.h"
 
@@ -11,6 +11,6 @@ int main(int argc, char** argv)
 {
     marlo::test::isolateEnvironment();
     testing::InitGoogleTest(&argc, argv);
-    QApplication app(argc, argv);
+    Base::Application app(argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -1,4 +1,0 @@
-// Keeps the library non-empty while its services arrive.
-namespace Base {
-int libraryRevision() { return 1; }
-}  // namespace Base
