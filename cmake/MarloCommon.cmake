@@ -14,6 +14,18 @@ if(MARLO_SANITIZE)
   endif()
 endif()
 
+# libFuzzer harnesses (fuzz/): the whole build gets the fuzzer's coverage
+# instrumentation and the address and undefined-behaviour sanitizers.
+option(MARLO_BUILD_FUZZ "Build the libFuzzer harnesses of fuzz/ (clang only)" OFF)
+if(MARLO_BUILD_FUZZ)
+  if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    message(FATAL_ERROR "MARLO_BUILD_FUZZ needs clang (CC=clang CXX=clang++); fuzz/run sets it up")
+  endif()
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined
+                      -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
 # Tests that exercise threads; a ThreadSanitizer build runs just these.
 add_custom_target(marlo_concurrency_tests)
 

@@ -5,4 +5,5 @@ marlo_add_test(NAME marlo_http_values_tests LABEL http
     ${CMAKE_CURRENT_LIST_DIR}/http/HttpValuesTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/http/HttpErrorsTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/http/HttpBandwidthTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/http/UriHandlerTest.cpp
   LIBS marlo_sdk marlo_test_support)
