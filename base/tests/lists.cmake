@@ -9,3 +9,8 @@ marlo_add_test(NAME marlo_base_list_model_tests LABEL base
   LIBS Qt5::Test
   MAIN marlo_qt_test_main)
 set_target_properties(marlo_base_list_model_tests PROPERTIES AUTOMOC ON)
+
+marlo_add_test(NAME marlo_base_property_binding_tests LABEL base
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/lists/PropertyBindingTest.cpp
+  MAIN marlo_qt_test_main)
+set_target_properties(marlo_base_property_binding_tests PROPERTIES AUTOMOC ON)
