@@ -29,14 +29,18 @@ endif()
 # Tests that exercise threads; a ThreadSanitizer build runs just these.
 add_custom_target(marlo_concurrency_tests)
 
-# marlo_add_test(NAME <target> LABEL <label> SOURCES ... [LIBS ...] [MAIN <lib>] [CONCURRENCY]
+# Runs its arguments under Xvfb (two screens, xcb platform).
+set(MARLO_XVFB_RUNNER ${CMAKE_CURRENT_LIST_DIR}/xvfb-run-test)
+
+# marlo_add_test(NAME <target> LABEL <label> SOURCES ... [LIBS ...] [MAIN <lib>] [CONCURRENCY] [XVFB]
 #                [ENVIRONMENT VAR=value ...])
 # One GoogleTest executable per call; each test case is its own CTest test
 # (and process), which the logging tests rely on. MAIN names a library holding
 # main() in place of GoogleTest's (the Qt suites use marlo_qt_test_main).
 # ENVIRONMENT is set for every test of the target (not for discovery).
+# XVFB runs every case on its own X server (label xvfb), for real windows.
 function(marlo_add_test)
-  cmake_parse_arguments(T "CONCURRENCY" "NAME;LABEL;MAIN" "SOURCES;LIBS;ENVIRONMENT" ${ARGN})
+  cmake_parse_arguments(T "CONCURRENCY;XVFB" "NAME;LABEL;MAIN" "SOURCES;LIBS;ENVIRONMENT" ${ARGN})
   if(NOT T_MAIN)
     set(T_MAIN GTest::gtest_main)
   endif()
@@ -46,6 +50,11 @@ function(marlo_add_test)
   if(T_CONCURRENCY)
     list(APPEND labels concurrency)
     add_dependencies(marlo_concurrency_tests ${T_NAME})
+  endif()
+  if(T_XVFB)
+    list(APPEND labels xvfb)
+    # Discovery and every case go through the runner.
+    set_property(TARGET ${T_NAME} PROPERTY CROSSCOMPILING_EMULATOR ${MARLO_XVFB_RUNNER})
   endif()
   gtest_discover_tests(${T_NAME}
     PROPERTIES LABELS "${T_LABEL}"
