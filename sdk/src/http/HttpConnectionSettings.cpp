@@ -1,0 +1,16 @@
+#include <marlo/http/HttpConnectionSettings.h>
+
+namespace marlo::http {
+
+HttpConnectionSettings::HttpConnectionSettings(const HttpConnectionSettings& other)
+    : proxy(other.proxy)
+    , openTimeoutMs(other.openTimeoutMs)
+    , readTimeoutMs(other.readTimeoutMs)
+    , pauseMs(other.pauseMs)
+    , maxRedirects(other.maxRedirects)
+{
+}
+
+HttpConnectionSettings::~HttpConnectionSettings() = default;
+
+}  // namespace marlo::http
