@@ -77,17 +77,17 @@ struct UnitTexts {
     const char* remainShort;
 };
 
-constexpr UnitTexts dayTexts{QT_TRANSLATE_NOOP("QCoreApplication", "%n day(s)"),
-                             QT_TRANSLATE_NOOP("QCoreApplication", "%n day(s) ago"),
+constexpr UnitTexts dayTexts{QT_TRANSLATE_N_NOOP("QCoreApplication", "%n day(s)"),
+                             QT_TRANSLATE_N_NOOP("QCoreApplication", "%n day(s) ago"),
                              QT_TRANSLATE_NOOP("QCoreApplication", "%1 d")};
-constexpr UnitTexts hourTexts{QT_TRANSLATE_NOOP("QCoreApplication", "%n hour(s)"),
-                              QT_TRANSLATE_NOOP("QCoreApplication", "%n hour(s) ago"),
+constexpr UnitTexts hourTexts{QT_TRANSLATE_N_NOOP("QCoreApplication", "%n hour(s)"),
+                              QT_TRANSLATE_N_NOOP("QCoreApplication", "%n hour(s) ago"),
                               QT_TRANSLATE_NOOP("QCoreApplication", "%1 h")};
-constexpr UnitTexts minuteTexts{QT_TRANSLATE_NOOP("QCoreApplication", "%n minute(s)"),
-                                QT_TRANSLATE_NOOP("QCoreApplication", "%n minute(s) ago"),
+constexpr UnitTexts minuteTexts{QT_TRANSLATE_N_NOOP("QCoreApplication", "%n minute(s)"),
+                                QT_TRANSLATE_N_NOOP("QCoreApplication", "%n minute(s) ago"),
                                 QT_TRANSLATE_NOOP("QCoreApplication", "%1 m")};
-constexpr UnitTexts secondTexts{QT_TRANSLATE_NOOP("QCoreApplication", "%n second(s)"),
-                                QT_TRANSLATE_NOOP("QCoreApplication", "%n second(s) ago"),
+constexpr UnitTexts secondTexts{QT_TRANSLATE_N_NOOP("QCoreApplication", "%n second(s)"),
+                                QT_TRANSLATE_N_NOOP("QCoreApplication", "%n second(s) ago"),
                                 QT_TRANSLATE_NOOP("QCoreApplication", "%1 s")};
 
 QString durationUnit(qint64 count, const QString& format, const UnitTexts& texts)

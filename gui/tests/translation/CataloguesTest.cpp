@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <base/Transform.h>
+
 namespace {
 
 const QStringList kLanguages{"cs", "de", "en", "es", "fi", "fr", "hu", "it", "ja",
@@ -28,14 +30,13 @@ TEST(CataloguesTest, EnglishBaseCatalogueHasPluralForms)
     QTranslator translator;
     ASSERT_TRUE(translator.load("Base_en", ":/translation"));
     QCoreApplication::installTranslator(&translator);
-    const auto days = [](int n) {
-        return QCoreApplication::translate("QCoreApplication", "%n day(s)", nullptr, n);
-    };
-    EXPECT_EQ(days(1), "1 day");
-    EXPECT_EQ(days(2), "2 days");
-    EXPECT_EQ(QCoreApplication::translate("QCoreApplication", "%n hour(s) ago", nullptr, 1), "1 hour ago");
+    constexpr qint64 hour = 3600 * 1000;
+    EXPECT_EQ(Base::Transform::timeToString(25 * hour, "remain"), "1 day");
+    EXPECT_EQ(Base::Transform::timeToString(48 * hour, "remain"), "2 days");
+    EXPECT_EQ(Base::Transform::timeToString(1 * hour, "left"), "1 hour ago");
+    EXPECT_EQ(Base::Transform::timeToString(3 * 60 * 1000, "left"), "3 minutes ago");
     QCoreApplication::removeTranslator(&translator);
-    EXPECT_EQ(days(2), "2 day(s)");
+    EXPECT_EQ(Base::Transform::timeToString(48 * hour, "remain"), "2 day(s)");
 }
 
 }  // namespace
