@@ -5,6 +5,8 @@
 // on instance() yields null rather than a dangling pointer, and the object is
 // never created again.
 
+#include <utility>
+
 #include <QCoreApplication>
 #include <QObject>
 #include <QPointer>

@@ -1,4 +1,5 @@
 #include <base/Application.h>
+#include <base/Log.h>
 
 #include <QCoreApplication>
 
@@ -53,6 +54,26 @@ TEST(MessageHandlerTest, WithoutTheHandlerQtMessagesStayOutOfTheLog)
         QStringLiteral("marlo-test-%1-nohandler").arg(QCoreApplication::applicationPid()), false);
     QMessageLogger("view.cpp", 1, "f").warning("not routed");
     EXPECT_TRUE(capture.records().empty());
+}
+
+}  // namespace
+
+namespace {
+
+// The process must not end before the record is out: the sinks write on
+// threads of their own. The guard is set up here, so the segment outlives the
+// aborted child and goes when this process ends.
+TEST(MessageHandlerDeathTest, FatalMessageIsWrittenBeforeTheProcessAborts)
+{
+    GTEST_FLAG_SET(death_test_style, "fast");
+    Base::Application::instance()->initialize(
+        QStringLiteral("marlo-test-%1-fatal").arg(QCoreApplication::applicationPid()), true);
+    EXPECT_DEATH(
+        {
+            Base::Log::initialize({});
+            QMessageLogger("job.cpp", 7, "void run()").fatal("cannot go on");
+        },
+        "\\[fatal\\] cannot go on \\(void run\\(\\):7, job\\.cpp\\)");
 }
 
 }  // namespace
