@@ -197,17 +197,25 @@ TEST(ImageProviderTest, ThreadsShareOneProvider)
     constexpr int rounds = 3000;
     std::atomic<int> wrong{0};
     std::atomic<int> served{0};
+    std::atomic<int> waiting{threads};
 
     std::vector<std::thread> workers;
     for (int t = 0; t < threads; ++t) {
         workers.emplace_back([&, t] {
+            --waiting;
+            while (waiting.load() > 0)
+                std::this_thread::yield();
             for (int k = 0; k < rounds; ++k) {
                 const QString own = QString("%1-%2").arg(t).arg(k % 60);
                 const QString other = QString("%1-%2").arg((t + 1) % threads).arg(k % 60);
                 provider.updatePixmap(own, source);
-                QSize size;
-                const QPixmap got = provider.requestPixmap(other, &size, QSize(8, 8));
-                if (!got.isNull()) {
+                // Another thread's picture may be gone already; a fresh one
+                // of its own is among the newest and stays.
+                for (const QString& name : {own, other}) {
+                    QSize size;
+                    const QPixmap got = provider.requestPixmap(name, &size, QSize(8, 8));
+                    if (got.isNull())
+                        continue;
                     ++served;
                     if (got.size() != QSize(8, 8) || size != QSize(16, 16))
                         ++wrong;
