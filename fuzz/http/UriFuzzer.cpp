@@ -1,10 +1,14 @@
-// URL texts into the URI builder and back out as text. The first line is a
-// base, the rest a second text added to the same builder.
+// URL texts into the URI builder and back out as text, and redirect targets
+// resolved against a base. The first line is a base, the rest a second text
+// added to the same builder and resolved as a redirect location.
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
+#include <boost/url/parse.hpp>
+
+#include <marlo/http/HttpUtils.h>
 #include <marlo/http/UriHandler.h>
 
 #include "FuzzCheck.h"
@@ -47,5 +51,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     checkUri(uri);
     // Moving the parts out leaves the builder empty.
     FUZZ_CHECK(static_cast<const marlo::http::UriBuilder&>(builder)()() == "/");
+
+    // What the transfer will fetch must itself be a URI.
+    try {
+        const std::string target = marlo::http::GetRedirectLocationUrl(first, second);
+        FUZZ_CHECK(boost::urls::parse_uri(target).has_value());
+        FUZZ_CHECK(marlo::http::GetRedirectLocationUrl(target, "") == target.substr(0, target.find('#')));
+    } catch (const marlo::http::UriException&) {
+    }
     return 0;
 }
