@@ -2,11 +2,11 @@
 
 #include <memory>
 
-#include <QCoreApplication>
-#include <QDir>
 #include <QStandardPaths>
 
 #include <marlo/Log2.h>
+
+#include <base/FileSystem.h>
 
 #include "LogSettings.h"
 
@@ -78,17 +78,6 @@ LogSettings parseLogSettings(const QStringList& entries)
     return settings;
 }
 
-QString applicationDataFolder()
-{
-    const QString base = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
-    if (base.isEmpty())
-        return {};
-    const QString folder = base + QLatin1Char('/') + QCoreApplication::applicationName();
-    if (!QDir().mkpath(folder))
-        return {};
-    return folder;
-}
-
 }  // namespace detail
 
 void Log::initialize(QStringList&& settings)
@@ -96,7 +85,8 @@ void Log::initialize(QStringList&& settings)
     const detail::LogSettings parsed = detail::parseLogSettings(settings);
     for (const auto& [channel, level] : parsed.channels)
         marlo::Log2::setChannelFilterLevel(channel.toStdString(), toSeverity(level));
-    marlo::Log2::init(detail::applicationDataFolder().toStdString(), "app", toSeverity(parsed.defaultLevel));
+    const QString folder = FileSystem::location(QStandardPaths::AppLocalDataLocation, true, true);
+    marlo::Log2::init(folder.toStdString(), "app", toSeverity(parsed.defaultLevel));
     theInstance().reset(new Log);
 }
 

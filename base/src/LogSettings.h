@@ -21,8 +21,4 @@ struct LogSettings {
 
 LogSettings parseLogSettings(const QStringList& entries);
 
-// The application's local data folder, created when missing; empty when it
-// cannot be made.
-QString applicationDataFolder();
-
 }  // namespace Base::detail
