@@ -5,6 +5,7 @@
 #include <vector>
 
 #include <boost/asio/thread_pool.hpp>
+#include <boost/make_shared.hpp>
 #include <gtest/gtest.h>
 
 #include <marlo/ExceptionCapturingExecutor.h>

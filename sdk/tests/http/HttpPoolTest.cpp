@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <map>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
@@ -12,10 +13,12 @@
 
 #include <boost/asio/post.hpp>
 #include <boost/asio/steady_timer.hpp>
+#include <boost/make_shared.hpp>
 #include <gtest/gtest.h>
 
 #include <marlo/http/HttpApplicationContext.h>
 #include <marlo/http/HttpFactory.h>
+#include <marlo/http/HttpSessionEmulator.h>
 
 #include "http/PoolTestKit.h"
 #include "support/LogCapture.h"
@@ -78,6 +81,31 @@ private:
     std::map<std::string, std::thread::id> m_threads;
 };
 
+// Records the URLs of the responses it is shown.
+class RecordingSession : public marlo::http::HttpSessionEmulator {
+public:
+    boost::shared_ptr<HttpSessionEmulator> clone() override { return boost::make_shared<RecordingSession>(); }
+
+    std::vector<std::string> urls()
+    {
+        std::lock_guard lock(m_mutex);
+        return m_urls;
+    }
+
+protected:
+    void processResponseImpl(const HttpSimpleResponse& response) override
+    {
+        std::lock_guard lock(m_mutex);
+        m_urls.push_back(response.url);
+    }
+    void updateRequestImpl(HttpSimpleRequest&) override {}
+    void resetImpl() override {}
+
+private:
+    std::mutex m_mutex;
+    std::vector<std::string> m_urls;
+};
+
 class HttpPoolTest : public ::testing::Test {
 protected:
     HttpPoolTest() { m_context.factory(std::make_shared<FakeFactory>(m_board)); }
@@ -125,10 +153,14 @@ TEST_F(HttpPoolTest, TwentyFirstRequestWaitsAndABlockingOneGoesAhead)
 
 TEST_F(HttpPoolTest, AsynchronousCompletionsRunOnTheExecutorThread)
 {
+    const auto session = boost::make_shared<RecordingSession>();
+    m_context.session(session);
     const auto executorThread = m_runtime.thread();
     m_pool->performRequest(requestTo("now: a"), true, m_answers.record("now: a"));
     EXPECT_EQ(m_answers.wait("now: a").content, "body of now: a");
     EXPECT_EQ(m_answers.thread("now: a"), executorThread);
+    // The session saw the response before the caller did.
+    EXPECT_EQ(session->urls(), (std::vector<std::string>{"now: a"}));
 
     // An empty completion function: the request still runs and ends.
     m_pool->performRequest(requestTo("now: silent"), true, {});
