@@ -1,4 +1,12 @@
 <?xml version="1.0" encoding="utf-8"?>
 <!DOCTYPE TS>
 <TS version="2.1" language="es_ES">
+<context>
+    <name>Gui::Translator</name>
+    <message>
+        <source>System</source>
+        <comment>language</comment>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
 </TS>

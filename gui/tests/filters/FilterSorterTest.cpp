@@ -7,6 +7,7 @@
 
 #include <functional>
 
+#include "QtPrinters.h"
 #include "SignalRecorder.h"
 
 namespace {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "QtPrinters.h"
 #include "SignalRecorder.h"
 
 namespace {

@@ -7,6 +7,7 @@
 #include <functional>
 #include <vector>
 
+#include "QtPrinters.h"
 #include "SignalRecorder.h"
 
 namespace {

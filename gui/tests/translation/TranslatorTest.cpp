@@ -1,0 +1,331 @@
+#include <gui/ListModelWithIndex.h>
+#include <gui/Translator.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QLocale>
+#include <QMetaMethod>
+#include <QSettings>
+#include <QVariant>
+
+// Test-only hooks: a signal observer that sees emissions from inside a
+// constructor, and a stand-in for the operating system's locale.
+#include <private/qlocale_p.h>
+#include <private/qobject_p.h>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "QtPrinters.h"
+#include "support/LogCapture.h"
+#include "SignalRecorder.h"
+
+namespace {
+
+using Gui::BaseTranslator;
+using Gui::Translator;
+using marlo::test::LogCapture;
+using marlo::test::SignalRecorder;
+using testing::UnorderedElementsAreArray;
+
+constexpr QDir::Filters kListing = QDir::Files | QDir::Readable | QDir::NoDotAndDotDot;
+
+QString text(const char* context, const char* source)
+{
+    return QCoreApplication::translate(context, source);
+}
+
+// Files of the test resource and the codes they stand for.
+const std::map<QString, QString> kMainFiles{
+    {"Main_de.qm", "de"}, {"Main_en.qm", "en"}, {"Main_pt_BR.qm", "pt_br"}, {"Main_zh_TW.qm", "zh_tw"}};
+
+// The codes in the order the resource lists the main catalogue's files.
+QStringList listedCodes()
+{
+    QStringList codes{""};
+    for (const QString& file : QDir(":/translation").entryList({"Main_*.qm"}, kListing, QDir::Unsorted))
+        codes.append(kMainFiles.at(file));
+    return codes;
+}
+
+QString storedLocale()
+{
+    return QSettings().value("locale", "<absent>").toString();
+}
+
+// Counts languageChanged emissions of every translator, also those made
+// while it is still being constructed, where no connection can reach.
+class LanguageSignalCounter
+{
+public:
+    LanguageSignalCounter()
+    {
+        count() = 0;
+        static QSignalSpyCallbackSet callbacks{&onSignal, nullptr, nullptr, nullptr};
+        qt_register_signal_spy_callbacks(&callbacks);
+    }
+    ~LanguageSignalCounter() { qt_register_signal_spy_callbacks(nullptr); }
+    int value() const { return count(); }
+
+private:
+    static int& count()
+    {
+        static int emitted = 0;
+        return emitted;
+    }
+    // Observers number signals among signals only, across the class chain.
+    static int signalIndexOf(const QMetaMethod& signal)
+    {
+        const QMetaObject* meta = signal.enclosingMetaObject();
+        int index = 0;
+        for (int i = 0; i < signal.methodIndex(); ++i)
+            index += meta->method(i).methodType() == QMetaMethod::Signal ? 1 : 0;
+        return index;
+    }
+    static void onSignal(QObject* caller, int signalIndex, void**)
+    {
+        static const int languageChanged = signalIndexOf(QMetaMethod::fromSignal(&BaseTranslator::languageChanged));
+        if (qobject_cast<BaseTranslator*>(caller) && signalIndex == languageChanged)
+            ++count();
+    }
+};
+
+// The operating system's locale, replaced for one test.
+class FakeSystemLocale : public QSystemLocale
+{
+public:
+    explicit FakeSystemLocale(QLocale locale) : m_locale(std::move(locale)) {}
+    QVariant query(QueryType type, QVariant in) const override
+    {
+        switch (type) {
+        case LanguageId:
+            return m_locale.language();
+        case CountryId:
+            return m_locale.country();
+        case ScriptId:
+            return m_locale.script();
+        case UILanguages:
+            return m_locale.uiLanguages();
+        default:
+            return QSystemLocale::query(type, in);
+        }
+    }
+    QLocale fallbackUiLocale() const override { return m_locale; }
+
+private:
+    QLocale m_locale;
+};
+
+class TranslatorTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        QCoreApplication::setOrganizationName("MarloTest");
+        QCoreApplication::setApplicationName("TranslatorTest");
+        QSettings().clear();
+        QLocale::setDefault(QLocale::c());
+    }
+};
+
+TEST_F(TranslatorTest, DiscoversLanguagesAndCataloguesInListingOrder)
+{
+    BaseTranslator translator("Main", "de");
+    EXPECT_THAT(translator.languages(), UnorderedElementsAreArray({"", "de", "en", "pt_br", "zh_tw"}));
+    EXPECT_EQ(translator.languages(), listedCodes());
+
+    // Catalogues are those with an English file, so Orphan is left out.
+    QStringList listed;
+    for (QString file : QDir(":/translation").entryList({"*_en.qm"}, kListing, QDir::Unsorted))
+        listed.append(file.remove("_en.qm"));
+    EXPECT_EQ(translator.catalogues(), listed);
+    EXPECT_THAT(translator.catalogues(), UnorderedElementsAreArray({"Main", "Second", "Base", "GuiQml"}));
+}
+
+TEST_F(TranslatorTest, LanguageInstallsOneTranslatorPerCatalogue)
+{
+    struct Case
+    {
+        QString code;
+        QString mainText;    // from Main
+        QString secondText;  // from Second, English where it has no such file
+        QLocale::Language language;
+    };
+    const Case cases[] = {
+        {"de", "Guten Tag", "Auf Wiedersehen", QLocale::German},
+        {"pt_br", "Bom dia", "Goodbye", QLocale::Portuguese},
+        {"zh_tw", "你好", "Goodbye", QLocale::Chinese},
+        {"en", "Hello", "Goodbye", QLocale::English},
+    };
+    BaseTranslator translator("Main", "de");
+    for (const Case& c : cases) {
+        translator.setLanguage(c.code, false);
+        EXPECT_EQ(translator.currentLanguage(), c.code);
+        EXPECT_EQ(text("Main", "Greeting"), c.mainText) << c.code.toStdString();
+        EXPECT_EQ(text("Second", "Farewell"), c.secondText) << c.code.toStdString();
+        EXPECT_EQ(storedLocale(), c.code);
+        EXPECT_EQ(QLocale().language(), c.language);
+    }
+}
+
+TEST_F(TranslatorTest, TranslatorsLeaveWithTheObject)
+{
+    {
+        BaseTranslator translator("Main", "de");
+        ASSERT_EQ(text("Main", "Greeting"), "Guten Tag");
+    }
+    EXPECT_EQ(text("Main", "Greeting"), "Greeting");
+}
+
+TEST_F(TranslatorTest, CurrentCodeWithoutForceDoesNothing)
+{
+    BaseTranslator translator("Main", "de");
+    QSettings().setValue("locale", "marker");
+    LogCapture log;
+    SignalRecorder recorder(&translator);
+    translator.setLanguage("de", false);
+    translator.setProperty("currentLanguage", "de");
+    EXPECT_TRUE(recorder.entries().isEmpty());
+    EXPECT_EQ(storedLocale(), "marker");
+    EXPECT_TRUE(log.containing("Using locale").empty());
+
+    // With force the same code is applied again.
+    translator.setLanguage("de", true);
+    EXPECT_EQ(recorder.take(), QStringList{"languageChanged()"});
+    EXPECT_EQ(storedLocale(), "de");
+}
+
+TEST_F(TranslatorTest, UnknownCodeAtStartEndsInEnglishOnce)
+{
+    LogCapture log;
+    LanguageSignalCounter signalCount;
+    BaseTranslator translator("Main", "xx");
+    EXPECT_EQ(translator.currentLanguage(), "en");
+    EXPECT_EQ(storedLocale(), "en");
+    EXPECT_EQ(signalCount.value(), 1);
+    const auto lines = log.containing("Using locale ");
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines.front().message, "Using locale en_US");
+    EXPECT_EQ(lines.front().channel, "app_Gui");
+    EXPECT_EQ(lines.front().className, "BaseTranslator");
+}
+
+TEST_F(TranslatorTest, WrongCaseAndUnknownCodesFallBackToEnglish)
+{
+    BaseTranslator translator("Main", "de");
+    for (const QString code : {"DE", "zh_TW", "xx"}) {
+        translator.setLanguage("de", false);
+        translator.setLanguage(code, false);
+        EXPECT_EQ(translator.currentLanguage(), "en") << code.toStdString();
+    }
+}
+
+TEST_F(TranslatorTest, StoredChoiceIsUsedWithoutArgument)
+{
+    QSettings().setValue("locale", "zh_tw");
+    BaseTranslator translator("Main", "");
+    EXPECT_EQ(translator.currentLanguage(), "zh_tw");
+    EXPECT_EQ(text("Main", "Greeting"), "你好");
+}
+
+TEST_F(TranslatorTest, EmptyCodeFollowsTheSystemLanguage)
+{
+    const FakeSystemLocale finnish(QLocale(QLocale::Finnish, QLocale::Finland));
+    ASSERT_EQ(QLocale::system().language(), QLocale::Finnish);
+
+    // Nothing stored, no argument: the system's language, as the empty code.
+    BaseTranslator translator("Main", "");
+    EXPECT_EQ(translator.currentLanguage(), "");
+    EXPECT_EQ(storedLocale(), "");
+    // Main has no Finnish file and falls back to English; Second has one.
+    EXPECT_EQ(text("Main", "Greeting"), "Hello");
+    EXPECT_EQ(text("Second", "Farewell"), "Näkemiin");
+    EXPECT_EQ(QLocale().language(), QLocale::Finnish);
+
+    // From German back to the system's language.
+    translator.setLanguage("de", false);
+    SignalRecorder recorder(&translator);
+    translator.setLanguage("", false);
+    EXPECT_EQ(recorder.entries(), QStringList{"languageChanged()"});
+    EXPECT_EQ(translator.currentLanguage(), "");
+    EXPECT_EQ(storedLocale(), "");
+    EXPECT_EQ(text("Second", "Farewell"), "Näkemiin");
+}
+
+TEST_F(TranslatorTest, MainCatalogueWithoutFilesOffersOnlyTheSystemLanguage)
+{
+    BaseTranslator translator("Absent", "de");
+    EXPECT_EQ(translator.languages(), QStringList{""});
+    // "en" is no language either, so nothing changes at all.
+    EXPECT_TRUE(translator.currentLanguage().isNull());
+    EXPECT_EQ(storedLocale(), "<absent>");
+    EXPECT_EQ(text("Second", "Farewell"), "Farewell");
+}
+
+TEST_F(TranslatorTest, LanguageListNamesEachLanguageInItself)
+{
+    Translator translator("Main", "de");
+    Gui::ListModelWithIndex* list = translator.languageList();
+    QStringList expected{QCoreApplication::translate("Gui::Translator", "System", "language")};
+    for (const QString& code : listedCodes().mid(1))
+        expected.append(Translator::nativeName(code));
+    EXPECT_EQ(list->list(), expected);
+    // The table knows "pt", not "pt_br": an empty entry keeps the positions aligned.
+    EXPECT_THAT(list->list(), UnorderedElementsAreArray({"System", "Deutsch", "English", "", "中文（繁体字）"}));
+    EXPECT_EQ(list->index(), translator.languages().indexOf("de"));
+    EXPECT_EQ(translator.property("languageList").value<QObject*>(), list);
+}
+
+TEST_F(TranslatorTest, ChoosingAnEntrySetsItsLanguage)
+{
+    Translator translator("Main", "de");
+    Gui::ListModelWithIndex* list = translator.languageList();
+    SignalRecorder recorder(&translator);
+
+    list->setIndex(translator.languages().indexOf("zh_tw"));
+    EXPECT_EQ(translator.currentLanguage(), "zh_tw");
+    EXPECT_EQ(recorder.take(), QStringList{"languageChanged()"});
+
+    list->setIndex(list->index());  // the selected entry again
+    list->setIndex(-1);             // no language: the choice stays
+    EXPECT_TRUE(recorder.take().isEmpty());
+    EXPECT_EQ(translator.currentLanguage(), "zh_tw");
+
+    list->setIndex(0);
+    EXPECT_EQ(translator.currentLanguage(), "");
+}
+
+TEST_F(TranslatorTest, ListFollowsChangesMadeElsewhere)
+{
+    Translator translator("Main", "de");
+    translator.setProperty("currentLanguage", "en");
+    EXPECT_EQ(translator.languageList()->index(), translator.languages().indexOf("de"));
+    QMetaObject::invokeMethod(&translator, "onLanguageChanged");
+    EXPECT_EQ(translator.languageList()->index(), translator.languages().indexOf("en"));
+}
+
+TEST_F(TranslatorTest, NativeNames)
+{
+    EXPECT_EQ(Translator::nativeName("zh"), QString::fromUtf8("中文\uFF08简体\uFF09"));
+    EXPECT_EQ(Translator::nativeName("zh_tw"), QString::fromUtf8("中文\uFF08繁体字\uFF09"));
+    EXPECT_EQ(Translator::nativeName("be"), "Беларуская мова");
+    EXPECT_EQ(Translator::nativeName("ZH"), "");
+    EXPECT_EQ(Translator::nativeName("pt_br"), "");
+}
+
+TEST_F(TranslatorTest, SingleInstanceLivesUntilTheDeleter)
+{
+    EXPECT_EQ(Translator::instance(), nullptr);
+    Translator::initialize("Main", "de");
+    Translator* first = Translator::instance();
+    ASSERT_NE(first, nullptr);
+    Translator::initialize("Main", "en");
+    EXPECT_EQ(Translator::instance(), first);
+    EXPECT_EQ(first->currentLanguage(), "de");
+    Translator::deleter();
+    EXPECT_EQ(Translator::instance(), nullptr);
+}
+
+}  // namespace
