@@ -8,6 +8,7 @@ HttpConnectionSettings::HttpConnectionSettings(const HttpConnectionSettings& oth
     , readTimeoutMs(other.readTimeoutMs)
     , pauseMs(other.pauseMs)
     , maxRedirects(other.maxRedirects)
+    , maxBodyBytes(other.maxBodyBytes)
 {
 }
 

@@ -75,6 +75,7 @@ TEST_F(HttpContextTest, FreshContextHasTheDefaults)
     EXPECT_EQ(settings->pauseMs, 600);
     EXPECT_EQ(settings->maxRedirects, -1);
     EXPECT_TRUE(settings->proxyChanged.empty());
+    EXPECT_EQ(settings->maxBodyBytes, 64u << 20);
 
     EXPECT_TRUE(fields(m_context.commonHeaders()).empty());
     EXPECT_EQ(m_context.userAgent(), "");
@@ -128,6 +129,7 @@ TEST_F(HttpContextTest, CopySharesOnlyExecutorLimiterAndFactory)
     settings->proxy.type = static_cast<int>(marlo::http::ProxyType::Socks5);
     settings->openTimeoutMs = 1000;
     settings->maxRedirects = 3;
+    settings->maxBodyBytes = 12345;
     int signalled = 0;
     settings->proxyChanged.connect([&](const HttpProxySettings&) { ++signalled; });
 
@@ -145,6 +147,7 @@ TEST_F(HttpContextTest, CopySharesOnlyExecutorLimiterAndFactory)
         EXPECT_EQ(copied->openTimeoutMs, 1000);
         EXPECT_EQ(copied->readTimeoutMs, 600000);
         EXPECT_EQ(copied->maxRedirects, 3);
+        EXPECT_EQ(copied->maxBodyBytes, 12345u);
         EXPECT_TRUE(copied->proxyChanged.empty());
         copied->proxy.address = "127.0.0.2";
         copied->proxyChanged(copied->proxy);

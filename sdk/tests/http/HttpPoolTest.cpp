@@ -225,18 +225,6 @@ TEST_F(HttpPoolTest, ResponseForAPoolThatIsGoneIsDropped)
     EXPECT_EQ(m_answers.count("kept"), 1);
 }
 
-TEST(HttpPoolStandIn, WithoutATransferEveryRequestIsAnsweredNotSupported)
-{
-    Runtime runtime;
-    HttpApplicationContext context(runtime.executor());
-    const auto pool = HttpRequestsPool::create(context, 20);
-    HttpSimpleResponse response;
-    pool->performRequest(requestTo("http://127.0.0.1:9/"), [&](HttpSimpleResponse&& r) { response = std::move(r); });
-    EXPECT_EQ(response.error, make_error_code(boost::system::errc::operation_not_supported));
-    EXPECT_EQ(response.error.value(), 95);
-    pool->stop();
-}
-
 // Performers that finish after a random delay on the executor and answer a
 // cancel the way a transfer does.
 class TimedPerformer : public marlo::http::HttpRequestPerform, public std::enable_shared_from_this<TimedPerformer> {

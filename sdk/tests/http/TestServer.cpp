@@ -14,6 +14,10 @@
 #include <boost/iostreams/filter/gzip.hpp>
 #include <boost/iostreams/filter/zlib.hpp>
 #include <boost/iostreams/filtering_stream.hpp>
+#include <boost/log/core/core.hpp>
+#include <boost/log/sinks/basic_sink_backend.hpp>
+#include <boost/log/sinks/sync_frontend.hpp>
+#include <boost/make_shared.hpp>
 
 namespace marlo::http::test {
 
@@ -22,6 +26,19 @@ namespace beast = boost::beast;
 using tcp = asio::ip::tcp;
 
 namespace {
+
+// With a sink of its own the logging core stops printing every trace record
+// of the transfers to the console; suites that look at records add theirs.
+class NullBackend : public boost::log::sinks::basic_sink_backend<boost::log::sinks::concurrent_feeding> {
+public:
+    void consume(const boost::log::record_view&) {}
+};
+
+const bool quietLogging = [] {
+    boost::log::core::get()->add_sink(
+        boost::make_shared<boost::log::sinks::synchronous_sink<NullBackend>>());
+    return true;
+}();
 
 const char* reason(int status)
 {
@@ -203,9 +220,9 @@ struct TestServer::Connection : std::enable_shared_from_this<TestServer::Connect
     std::shared_ptr<tcp::socket> socket;
 };
 
-TestServer::TestServer(const std::string& address) : m_address(address), m_acceptor(m_io)
+TestServer::TestServer(const std::string& address, unsigned short port) : m_address(address), m_acceptor(m_io)
 {
-    const tcp::endpoint endpoint(asio::ip::make_address(address), 0);
+    const tcp::endpoint endpoint(asio::ip::make_address(address), port);
     m_acceptor.open(endpoint.protocol());
     m_acceptor.set_option(asio::socket_base::reuse_address(true));
     m_acceptor.bind(endpoint);

@@ -70,7 +70,8 @@ class TestServer {
 public:
     using Handler = std::function<Reply(const RecordedRequest&)>;
 
-    explicit TestServer(const std::string& address = "127.0.0.1");
+    // Port 0 takes an ephemeral one.
+    explicit TestServer(const std::string& address = "127.0.0.1", unsigned short port = 0);
     ~TestServer();
     TestServer(const TestServer&) = delete;
     TestServer& operator=(const TestServer&) = delete;

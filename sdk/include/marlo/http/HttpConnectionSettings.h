@@ -39,9 +39,11 @@ public:
     std::int64_t openTimeoutMs = 600000;
     std::int64_t readTimeoutMs = 600000;
     std::int64_t pauseMs = 600;
-    // Negative: no limit.
+    // Negative: the transfer's own limit of 20.
     std::int64_t maxRedirects = -1;
     boost::signals2::signal<void(const HttpProxySettings&)> proxyChanged;
+    // The largest body a transfer accepts, as received and as decoded.
+    std::uint64_t maxBodyBytes = 64ull << 20;
 };
 
 }  // namespace marlo::http

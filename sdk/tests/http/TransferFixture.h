@@ -1,0 +1,147 @@
+#pragma once
+
+// Runs single transfers against the loopback test server on an executor
+// thread of their own, collecting every notification.
+
+#include <chrono>
+#include <condition_variable>
+#include <functional>
+#include <future>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <thread>
+#include <vector>
+
+#include <boost/asio/executor.hpp>
+#include <boost/asio/executor_work_guard.hpp>
+#include <boost/asio/io_context.hpp>
+#include <boost/make_shared.hpp>
+
+#include <marlo/http/HttpConnectionSettings.h>
+#include <marlo/http/HttpDownloaderImpl.h>
+
+#include "RecordingOutput.h"
+#include "TestServer.h"
+
+namespace marlo::http::test {
+
+struct TransferResult {
+    std::vector<HttpDownloaderEvent::Event> events;
+    boost::system::error_code openCode;
+    boost::system::error_code code;
+    int finishedCount = 0;
+    boost::shared_ptr<RecordingOutput> output;
+    HttpHeaders headers;
+};
+
+class ExecutorThread {
+public:
+    ExecutorThread() : m_work(boost::asio::make_work_guard(m_io)), m_thread([this] { m_io.run(); }) {}
+    ~ExecutorThread()
+    {
+        m_work.reset();
+        m_io.stop();
+        m_thread.join();
+    }
+    boost::asio::executor executor() { return boost::asio::executor(m_io.get_executor()); }
+    std::thread::id id() const { return m_thread.get_id(); }
+
+private:
+    boost::asio::io_context m_io;
+    boost::asio::executor_work_guard<boost::asio::io_context::executor_type> m_work;
+    std::thread m_thread;
+};
+
+// One transfer and what its callback saw.
+class Transfer {
+public:
+    using Answer = std::function<bool(HttpDownloaderEvent::Event, const boost::system::error_code&)>;
+
+    Transfer(ExecutorThread& executor, std::shared_ptr<HttpConnectionSettings> settings, const std::string& url,
+             Answer answer = {})
+        : m_state(std::make_shared<State>())
+    {
+        m_state->result.output = boost::make_shared<RecordingOutput>();
+        m_state->answer = std::move(answer);
+        auto state = m_state;
+        HttpDownloaderEvent callback = [state](HttpDownloaderEvent::Event event, const boost::system::error_code& ec) {
+            std::unique_lock lock(state->mutex);
+            state->result.events.push_back(event);
+            if (event == HttpDownloaderEvent::Opened)
+                state->result.openCode = ec;
+            const auto answer = state->answer;
+            const bool pause = event == HttpDownloaderEvent::Opened && state->pauseWhenOpened;
+            if (event == HttpDownloaderEvent::Paused && state->pauseWhenOpened) {
+                state->pauseWhenOpened = false;
+                state->paused.set_value();
+            }
+            if (event == HttpDownloaderEvent::Finished) {
+                state->result.code = ec;
+                ++state->result.finishedCount;
+                state->result.headers = state->transfer ? state->transfer->GetParsedHeaders() : HttpHeaders();
+                state->transfer.reset();
+                state->done.notify_all();
+            }
+            auto transfer = state->transfer;
+            lock.unlock();
+            if (pause && transfer)
+                transfer->Pause();
+            return answer ? answer(event, ec) : true;
+        };
+        m_transfer = boost::make_shared<HttpDownloaderImpl>(executor.executor(), std::move(settings), url,
+                                                            m_state->result.output, callback, nullptr);
+        m_state->transfer = m_transfer;
+    }
+
+    // The transfer pauses itself once the header is in; ready once it is paused.
+    std::future<void> pauseWhenOpened()
+    {
+        std::lock_guard lock(m_state->mutex);
+        m_state->pauseWhenOpened = true;
+        return m_state->paused.get_future();
+    }
+
+    HttpDownloaderImpl& operator*() { return *m_transfer; }
+    HttpDownloaderImpl* operator->() { return m_transfer.get(); }
+
+    // Waits for Finished, then a little more so that a second one would show.
+    TransferResult wait(std::chrono::milliseconds limit = std::chrono::seconds(20))
+    {
+        std::unique_lock lock(m_state->mutex);
+        m_state->done.wait_for(lock, limit, [&] { return m_state->result.finishedCount > 0; });
+        lock.unlock();
+        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+        lock.lock();
+        return m_state->result;
+    }
+
+    TransferResult run(std::chrono::milliseconds limit = std::chrono::seconds(20))
+    {
+        m_transfer->Start();
+        return wait(limit);
+    }
+
+private:
+    struct State {
+        std::mutex mutex;
+        std::condition_variable done;
+        TransferResult result;
+        Answer answer;
+        boost::shared_ptr<HttpDownloaderImpl> transfer;
+        bool pauseWhenOpened = false;
+        std::promise<void> paused;
+    };
+    std::shared_ptr<State> m_state;
+    boost::shared_ptr<HttpDownloaderImpl> m_transfer;
+};
+
+inline std::shared_ptr<HttpConnectionSettings> shortSettings(std::int64_t timeoutMs = 5000)
+{
+    auto settings = std::make_shared<HttpConnectionSettings>();
+    settings->openTimeoutMs = timeoutMs;
+    settings->readTimeoutMs = timeoutMs;
+    return settings;
+}
+
+}  // namespace marlo::http::test
