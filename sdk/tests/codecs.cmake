@@ -6,6 +6,8 @@ pkg_check_modules(MARLO_CODEC_TESTS REQUIRED IMPORTED_TARGET libwebp libheif ima
 
 add_library(marlo_codec_fixtures STATIC codecs/Pictures.cpp codecs/PngFixtures.cpp)
 target_link_libraries(marlo_codec_fixtures PUBLIC marlo_engine PRIVATE PNG::PNG marlo_warnings)
+# Small files that once broke the decoders, kept as regression inputs.
+target_compile_definitions(marlo_codec_fixtures PRIVATE MARLO_HOSTILE_DIR="${CMAKE_CURRENT_LIST_DIR}/hostile")
 
 marlo_add_test(NAME marlo_codecs_test LABEL engine
   SOURCES codecs/ImageTest.cpp codecs/JpegCodecTest.cpp codecs/PngCodecTest.cpp

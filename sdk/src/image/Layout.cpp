@@ -19,4 +19,18 @@ void checkLayout(const Image& image, const std::string& where)
         throw std::runtime_error(where + ": image bytes do not hold all rows");
 }
 
+bool pictureSizeAllowed(std::int64_t width, std::int64_t height)
+{
+    if (width < 0 || height < 0)
+        return false;
+    const auto w = static_cast<std::uint64_t>(width);
+    const auto h = static_cast<std::uint64_t>(height);
+    return w <= MaxSide && h <= MaxSide && w * h <= MaxPixels;
+}
+
+std::string pictureTooLarge(std::int64_t width, std::int64_t height)
+{
+    return "picture too large: " + std::to_string(width) + "\u00d7" + std::to_string(height);
+}
+
 }  // namespace marlo::image

@@ -38,13 +38,28 @@ public:
 
 namespace {
 
+// Memory the library may take for one picture: whole-image coefficient
+// buffers (two bytes per sample, at most four components) of the largest
+// picture allowed, plus room for its tables and row buffers.
+constexpr long LibraryMemoryLimit = static_cast<long>(MaxPixels * 4 * 2 + (std::size_t{64} << 20));
+// A progressive file may repeat scans without end; real encoders use a few
+// dozen at most.
+constexpr int MaxScans = 1000;
+
+std::string libraryMessage(j_common_ptr info)
+{
+    char text[JMSG_LENGTH_MAX] = {};
+    (*info->err->format_message)(info, text);
+    return text;
+}
+
 [[noreturn]] void exitOnErrorFunc(j_common_ptr info)
 {
     (*info->err->output_message)(info);
-    boost::throw_exception(marlo::errors::error(), BOOST_CURRENT_LOCATION);
+    boost::throw_exception(marlo::errors::error("jpeg::Codec: " + libraryMessage(info)), BOOST_CURRENT_LOCATION);
 }
 
-// The library's own message routine, for everything but the case below.
+// The library's own message routine, for everything but the cases below.
 auto libraryEmitMessage()
 {
     static const auto routine = [] {
@@ -55,13 +70,60 @@ auto libraryEmitMessage()
     return routine;
 }
 
-// A file that ends early is decoded by the library as grey padding with only
-// a warning; here that is a failure, never a picture.
+// A decompressor with the per-object state that its callbacks need.
+struct Decompressor {
+    jpeg_decompress_struct info{};  // first: the callbacks cast back from it
+    jpeg_progress_mgr progress{};
+    bool headerRead = false;
+};
+
+// Whether every coefficient of every component has had its last refinement.
+bool progressionComplete(j_decompress_ptr info)
+{
+    if (info->coef_bits == nullptr)
+        return false;
+    for (int c = 0; c < info->num_components; ++c)
+        for (int k = 0; k < DCTSIZE2; ++k)
+            if (info->coef_bits[c][k] != 0)
+                return false;
+    return true;
+}
+
+// The library decodes missing or damaged picture data as grey with only a
+// warning; here such a picture is a failure, never returned. Warnings that
+// lose nothing (stray bytes before a marker, odd JFIF versions) stay warnings.
 void emitMessageFunc(j_common_ptr info, int level)
 {
-    if (level < 0 && info->err->msg_code == JWRN_JPEG_EOF)
-        (*info->err->error_exit)(info);
+    if (level < 0 && info->is_decompressor) {
+        auto* decompress = reinterpret_cast<j_decompress_ptr>(info);
+        switch (info->err->msg_code) {
+        case JWRN_HIT_MARKER:        // a scan's data ran out
+        case JWRN_MUST_RESYNC:       // data lost up to a restart marker
+        case JWRN_HUFF_BAD_CODE:
+        case JWRN_ARITH_BAD_CODE:
+        case JWRN_NOT_SEQUENTIAL:
+        case JWRN_BOGUS_PROGRESSION:
+            (*info->err->error_exit)(info);
+            break;
+        case JWRN_JPEG_EOF:
+            // A file without its end marker: a single scan that is short of
+            // data says so above when it needs the missing bits. Between the
+            // scans of a multi-scan file, later scans may be missing whole.
+            if (!reinterpret_cast<Decompressor*>(decompress)->headerRead
+                || (jpeg_has_multiple_scans(decompress) && !progressionComplete(decompress)))
+                (*info->err->error_exit)(info);
+            break;
+        default:
+            break;
+        }
+    }
     libraryEmitMessage()(info, level);
+}
+
+void progressMonitor(j_common_ptr info)
+{
+    if (info->is_decompressor && reinterpret_cast<j_decompress_ptr>(info)->input_scan_number > MaxScans)
+        boost::throw_exception(marlo::errors::error("jpeg::Codec: too many scans"), BOOST_CURRENT_LOCATION);
 }
 
 void installErrorHandling(jpeg_error_mgr* manager)
@@ -74,19 +136,23 @@ void installErrorHandling(jpeg_error_mgr* manager)
 std::shared_ptr<jpeg_decompress_struct> createDecompress(const std::shared_ptr<jpeg_error_mgr>& errorManager,
                                                          void* clientData)
 {
-    auto* info = new jpeg_decompress_struct{};
+    auto* holder = new Decompressor;
+    jpeg_decompress_struct* info = &holder->info;
     info->err = errorManager.get();
     installErrorHandling(info->err);
     info->client_data = clientData;
     try {
         jpeg_create_decompress(info);
     } catch (...) {
-        delete info;
+        delete holder;
         throw;
     }
-    return std::shared_ptr<jpeg_decompress_struct>(info, [](jpeg_decompress_struct* p) {
+    info->mem->max_memory_to_use = LibraryMemoryLimit;
+    holder->progress.progress_monitor = progressMonitor;
+    info->progress = &holder->progress;
+    return std::shared_ptr<jpeg_decompress_struct>(info, [holder](jpeg_decompress_struct* p) {
         jpeg_destroy_decompress(p);
-        delete p;
+        delete holder;
     });
 }
 
@@ -149,6 +215,12 @@ std::shared_ptr<jpeg_decompress_struct> startDecompress(Codec::Impl* impl, const
     if (jpeg_read_header(info.get(), TRUE) != JPEG_HEADER_OK)
         boost::throw_exception(marlo::errors::error() << boost::errinfo_api_function("jpeg_read_header"),
                                BOOST_CURRENT_LOCATION);
+    reinterpret_cast<Decompressor*>(info.get())->headerRead = true;
+    // Before jpeg_start_decompress, which sizes its buffers from the header.
+    if (!pictureSizeAllowed(info->image_width, info->image_height))
+        boost::throw_exception(
+            marlo::errors::error("jpeg::Codec::decode: " + pictureTooLarge(info->image_width, info->image_height)),
+            BOOST_CURRENT_LOCATION);
     jpeg_start_decompress(info.get());
     return info;
 }
@@ -202,8 +274,12 @@ Image Codec::decode(RawData data)
 {
     auto info = startDecompress(m_impl.get(), data);
     const auto rowSize = static_cast<std::size_t>(info->output_width) * static_cast<std::size_t>(info->output_components);
-    std::vector<uint8_t> pixels(rowSize * info->output_height, 0);
+    // Reserved, not filled: the pages are only touched as rows arrive, so a
+    // file whose data ends early costs what it holds, not what it claims.
+    std::vector<uint8_t> pixels;
+    pixels.reserve(rowSize * info->output_height);
     while (info->output_scanline < info->output_height) {
+        pixels.resize(rowSize * (info->output_scanline + 1));
         JSAMPROW row = pixels.data() + rowSize * info->output_scanline;
         jpeg_read_scanlines(info.get(), &row, 1);
     }

@@ -196,6 +196,7 @@ public:
             throw std::runtime_error("png::Codec::decode: RawData must be PNG");
         ReadSource source{std::move(data), 0};
         ReadInfoHolder holder;
+        limitReading(holder.png());
         png_set_read_fn(holder.png(), &source, readData);
         return decodeImpl(&holder);
     }
@@ -208,6 +209,8 @@ public:
 
         const png_uint_32 width = png_get_image_width(png, info);
         const png_uint_32 height = png_get_image_height(png, info);
+        if (!pictureSizeAllowed(width, height))
+            throw std::runtime_error("png::Codec::decode: " + pictureTooLarge(width, height));
         const int colorType = png_get_color_type(png, info);
         const int bitDepth = png_get_bit_depth(png, info);
         if (bitDepth == 0)
@@ -227,15 +230,42 @@ public:
 
         const std::size_t rowLength = png_get_rowbytes(png, info);
         const int channels = png_get_channels(png, info);
-        std::vector<uint8_t> pixels(rowLength * height);
-        for (int pass = 0; pass < passes; ++pass)
-            for (png_uint_32 r = 0; r < height; ++r)
+        std::vector<uint8_t> pixels;
+        if (passes > 1) {
+            // Later passes fill in rows of earlier ones.
+            pixels.resize(rowLength * height);
+            for (int pass = 0; pass < passes; ++pass)
+                for (png_uint_32 r = 0; r < height; ++r)
+                    png_read_row(png, pixels.data() + r * rowLength, nullptr);
+        } else {
+            // Reserved, not filled: memory follows the rows the file really has.
+            pixels.reserve(rowLength * height);
+            for (png_uint_32 r = 0; r < height; ++r) {
+                pixels.resize(rowLength * (r + 1));
                 png_read_row(png, pixels.data() + r * rowLength, nullptr);
+            }
+        }
         return Image(std::move(pixels), static_cast<int>(width), static_cast<int>(height),
                      static_cast<int>(rowLength), channels);
     }
 
 private:
+    // What a file may make the library allocate, besides the picture itself.
+    static void limitReading(png_structp png)
+    {
+        png_set_user_limits(png, static_cast<png_uint_32>(MaxSide), static_cast<png_uint_32>(MaxSide));
+        // The library reads text, profiles and other ancillary chunks whole
+        // into memory of the size their length field claims, even past a
+        // "too large" warning. None of them changes the samples we return,
+        // so they are skipped unread; only tRNS is kept.
+        static const png_byte ignored[] = "bKGD\0cHRM\0eXIf\0gAMA\0hIST\0iCCP\0iTXt\0oFFs\0pCAL\0pHYs\0"
+                                          "sBIT\0sCAL\0sPLT\0sRGB\0tEXt\0tIME\0zTXt";
+        png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, nullptr, 0);
+        png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, ignored, static_cast<int>(sizeof ignored / 5));
+        png_set_chunk_malloc_max(png, png_alloc_size_t{16} << 20);
+        png_set_chunk_cache_max(png, 1000);
+    }
+
     static void startWriting(png_structp png, RawData* result)
     {
         png_set_write_fn(png, result, writeData, nullptr);

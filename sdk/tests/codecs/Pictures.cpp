@@ -107,4 +107,17 @@ std::vector<uint8_t> TempFile::read() const
     return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
 }
 
+std::string hostile(const std::string& name)
+{
+    return std::string(MARLO_HOSTILE_DIR) + "/" + name;
+}
+
+std::vector<uint8_t> readFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        throw std::runtime_error("can't read " + path);
+    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
 }  // namespace marlo::image::test

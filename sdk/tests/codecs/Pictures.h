@@ -27,6 +27,11 @@ Image repad(const Image& image, int padding);
 // The image's visible pixels, rows packed.
 std::vector<uint8_t> packedPixels(const Image& image);
 
+// Path of one of the hostile inputs kept as regression cases.
+std::string hostile(const std::string& name);
+// A whole file's bytes; throws std::runtime_error when it cannot be read.
+std::vector<uint8_t> readFile(const std::string& path);
+
 // Temporary file removed when the object goes.
 class TempFile {
 public:

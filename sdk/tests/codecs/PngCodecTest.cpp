@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include <png.h>
+#include <zlib.h>
 
 #include <marlo/png/Codec.h>
 
@@ -159,4 +160,38 @@ TEST(PngCodec, DamagedFilesRaiseLibraryErrors)
         EXPECT_EQ(thrownText([&] { codec.decode(c.bytes); }), c.text) << c.name;
     // Scrambled compressed data: some library error, never a picture.
     EXPECT_THAT(thrownText([&] { codec.decode(badData); }), testing::StartsWith("png::Codec::errorFunction: "));
+}
+
+TEST(PngCodec, SizesComeFromTheHeaderAndAreBoundedBeforeAnyAllocation)
+{
+    png::Codec codec;
+    const auto good = codec.encode(makePicture(Pattern::Gradient, 8, 8, 3), boost::none);
+    // IHDR's width and height are bytes 16..23; its checksum covers bytes 12..28.
+    const auto withSize = [&good](uint32_t width, uint32_t height) {
+        RawData bytes = good;
+        for (int i = 0; i < 4; ++i) {
+            bytes[16 + i] = static_cast<uint8_t>(width >> (24 - 8 * i));
+            bytes[20 + i] = static_cast<uint8_t>(height >> (24 - 8 * i));
+        }
+        const uint32_t crc = static_cast<uint32_t>(crc32(0, bytes.data() + 12, 17));
+        for (int i = 0; i < 4; ++i)
+            bytes[29 + i] = static_cast<uint8_t>(crc >> (24 - 8 * i));
+        return bytes;
+    };
+    struct Case {
+        const char* name;
+        RawData bytes;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"area over the limit", withSize(20000, 20000), "png::Codec::decode: picture too large: 20000×20000"},
+        {"one side over the limit", withSize(70000, 1), "png::Codec::errorFunction: Invalid IHDR data"},
+        // A text chunk whose length field claims 2 GB after a valid header.
+        {"min-oom-libpng-chunk.png", readFile(hostile("min-oom-libpng-chunk.png")),
+         "png::Codec::errorFunction: Unexpected end of data"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(thrownText([&] { codec.decode(c.bytes); }), c.text) << c.name;
+    // The unchanged file still decodes: the patching itself is sound.
+    EXPECT_EQ(codec.decode(withSize(8, 8)).width(), 8);
 }
