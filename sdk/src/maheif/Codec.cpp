@@ -5,13 +5,11 @@
 
 #include <libheif/heif_cxx.h>
 
-#include <boost/exception/diagnostic_information.hpp>
-
 #include <marlo/Format.h>
 #include <marlo/Log2.h>
 
 #include "../image/Layout.h"
-#include "Probe.h"
+#include "HelperProcess.h"
 
 namespace marlo::image::maheif {
 
@@ -93,52 +91,20 @@ RawData Codec::encode(const Image& image, boost::optional<int> quality)
 
 bool Codec::decode(RawData data, Image& result)
 {
-    try {
-        heif::Context context;
-        context.read_from_memory_without_copy(data.data(), data.size());
-        heif::ImageHandle handle = context.get_primary_image_handle();
-
-        const bool alpha = handle.has_alpha_channel();
-        const heif_chroma interleaved = alpha ? heif_chroma_interleaved_RGBA : heif_chroma_interleaved_RGB;
-        heif::Image decoded;
-        heif_channel plane = heif_channel_interleaved;
-        int channels = alpha ? 4 : 3;
-        if (primaryIsMonochrome(data.data(), data.size()) == false) {
-            // Colour HEVC never comes out of the library interleaved, so a
-            // decode in the picture's own colour model would be thrown away.
-            decoded = handle.decode_image(heif_colorspace_RGB, interleaved);
-        } else {
-            decoded = handle.decode_image(heif_colorspace_undefined, heif_chroma_undefined);
-            if (decoded.get_colorspace() == heif_colorspace_monochrome) {
-                plane = heif_channel_Y;
-                channels = 1;
-            } else if (decoded.get_chroma_format() == heif_chroma_interleaved_RGB) {
-                channels = 3;
-            } else if (decoded.get_chroma_format() == heif_chroma_interleaved_RGBA) {
-                channels = 4;
-            } else {
-                decoded = handle.decode_image(heif_colorspace_RGB, interleaved);
-            }
-        }
-
-        int stride = 0;
-        const uint8_t* pixels = decoded.get_plane(plane, &stride);
-        const int width = decoded.get_width(plane);
-        const int height = decoded.get_height(plane);
-        if (pixels == nullptr || width <= 0 || height <= 0 || stride < width * channels)
-            throw std::runtime_error("maheif::Codec::decode: no decoded pixels");
-
-        Image image(pixels, width, height, stride, channels);
-        result = std::move(image);
+    // libheif keeps its assertions on and trusts the sizes a file declares,
+    // so outside files are decoded in a helper process of their own.
+    Image decoded;
+    DecodeFailure failure;
+    if (decodeInHelper(data, decoded, failure)) {
+        result = std::move(decoded);
         return true;
-    } catch (const heif::Error& error) {
+    }
+    if (failure.libraryError)
         logError(marlo::aux::format_safe(
             "decode: libheif excpetion: message = %1%; error code = %2%; internal error code = %3%;",
-            error.get_message(), static_cast<int>(error.get_code()), static_cast<int>(error.get_subcode())));
-    } catch (...) {
-        logError(marlo::aux::format_safe("decode: unexpceted exception: %1%",
-                                         boost::current_exception_diagnostic_information(true)));
-    }
+            failure.message, failure.code, failure.subcode));
+    else
+        logError(marlo::aux::format_safe("decode: unexpceted exception: %1%", failure.message));
     return false;
 }
 

@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <sstream>
 #include <stdexcept>
@@ -113,6 +115,65 @@ TEST(HeifCodec, UnreadableInputLeavesResultAndLogsLibraryError)
     }
     maheif::Codec codec;
     EXPECT_THROW(codec.decode(RawData(10, 1)), std::runtime_error);
+}
+
+TEST(HeifCodec, HostileFilesFailWithoutEndingTheProcess)
+{
+    maheif::Codec codec;
+    // Our own file with its declared size cut to 8x8: the coded stream is
+    // far larger than the container admits.
+    RawData understated = codec.encode(makePicture(Pattern::Photo, 256, 128, 3), 50);
+    const auto ispe = std::search(understated.begin(), understated.end(), std::begin("ispe"), std::end("ispe") - 1);
+    ASSERT_NE(ispe, understated.end());
+    const std::size_t at = static_cast<std::size_t>(ispe - understated.begin()) + 8;
+    for (std::size_t i = 0; i < 8; ++i)
+        understated[at + i] = i == 3 || i == 7 ? 8 : 0;
+
+    struct Case {
+        const char* name;
+        RawData bytes;
+        const char* logged;
+    };
+    const Case cases[] = {
+        // libheif's own assertion fails on it: SIGABRT, which nothing in a
+        // process can survive.
+        {"min-crash-libheif-assert-imginfo.heic", readFile(hostile("min-crash-libheif-assert-imginfo.heic")),
+         "maheif::Codec::decode: decoder ended by signal 6 \\(SIGABRT\\)"},
+        // A grid whose data claims 26994x28532 under an 8x8 declaration.
+        {"min-oom-libheif-planes.heic", readFile(hostile("min-oom-libheif-planes.heic")),
+         "maheif::Codec::decode: picture too large: 26994×28532"},
+        {"coded larger than declared", understated,
+         "maheif::Codec::decode: coded picture 256×128 larger than declared 8×8"},
+    };
+    const auto kept = makePicture(Pattern::Gradient, 3, 2, 3);
+    for (const auto& c : cases) {
+        marlo::test::LogCapture log;
+        Image result = kept;
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(maheif::Codec::decode(c.bytes, result)) << c.name;
+        testing::internal::GetCapturedStderr();
+        EXPECT_EQ(packedPixels(result), packedPixels(kept)) << c.name;
+        const auto lines = linesOf(log);
+        ASSERT_EQ(lines.size(), 1u) << c.name;
+        EXPECT_THAT(lines[0], MatchesRegex(std::string("maheif::Codec\\|decode: unexpceted exception: ") + c.logged))
+            << c.name;
+    }
+}
+
+TEST(HeifCodec, WithoutItsHelperDecodingFailsCleanly)
+{
+    maheif::Codec codec;
+    const auto file = codec.encode(makePicture(Pattern::Photo, 32, 32, 3), 50);
+    ::setenv("MARLO_HEIF_DECODER", "/nonexistent/marlo-heif-decoder", 1);
+    marlo::test::LogCapture log;
+    Image result;
+    EXPECT_FALSE(maheif::Codec::decode(file, result));
+    ::unsetenv("MARLO_HEIF_DECODER");
+    const auto lines = linesOf(log);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0], "maheif::Codec|decode: unexpceted exception: maheif::Codec::decode: "
+                        "decoder helper not found: /nonexistent/marlo-heif-decoder");
+    EXPECT_TRUE(maheif::Codec::decode(file, result));
 }
 
 TEST(HeifCodec, UnsupportedChannels)
