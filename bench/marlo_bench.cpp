@@ -20,6 +20,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <random>
 #include <atomic>
 #include <cctype>
 #include <chrono>
@@ -55,6 +56,8 @@
 #include <marlo/jpeg/Codec.h>
 #include <marlo/maheif/Codec.h>
 #include <marlo/png/Codec.h>
+
+#include "maheif/decoder/HeifDecoder.h"
 
 namespace {
 
@@ -578,10 +581,48 @@ int jpegrefCommand(const std::vector<std::string>& args)
 
 }  // namespace
 
+// The cost of decoding HEIF in the helper process: a 4000x3000 photo-like
+// picture encoded at quality 90, decoded in this process and through the
+// helper, alternately; the fastest of each is printed.
+int heifdecodeCommand(const std::vector<std::string>& args)
+{
+    const int runs = args.empty() ? 7 : std::stoi(args[0]);
+    const int width = 4000;
+    const int height = 3000;
+    std::vector<uint8_t> pixels(static_cast<std::size_t>(width) * height * 3);
+    std::minstd_rand noise(7);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            for (int c = 0; c < 3; ++c)
+                pixels[(static_cast<std::size_t>(y) * width + x) * 3 + c] =
+                    static_cast<uint8_t>((x * (c + 1) / 20 + y / 15 + static_cast<int>(noise() % 9)) & 0xFF);
+    const Image picture(std::move(pixels), width, height, width * 3, 3);
+    const RawData file = marlo::image::maheif::Codec().encode(picture, 90);
+
+    double inProcess = 1e300;
+    double helper = 1e300;
+    for (int run = 0; run < runs; ++run) {
+        auto start = Clock::now();
+        Image a;
+        marlo::image::maheif::DecodeFailure failure;
+        if (!marlo::image::maheif::decodeInProcess(file.data(), file.size(), a, failure))
+            throw std::runtime_error("in-process decode failed: " + failure.message);
+        inProcess = std::min(inProcess, msSince(start));
+        start = Clock::now();
+        Image b;
+        if (!marlo::image::maheif::Codec::decode(file, b))
+            throw std::runtime_error("helper decode failed");
+        helper = std::min(helper, msSince(start));
+    }
+    std::printf("file %zu bytes; in process %.1f ms; helper %.1f ms; added %.1f ms (%.0f%%)\n", file.size(),
+        inProcess, helper, helper - inProcess, 100.0 * (helper - inProcess) / inProcess);
+    return 0;
+}
+
 int main(int argc, char** argv)
 {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: %s encode|search|scan|front|memjob|pdf|jpegref ...\n", argv[0]);
+        std::fprintf(stderr, "usage: %s encode|search|scan|front|memjob|pdf|jpegref|heifdecode ...\n", argv[0]);
         return 2;
     }
     const std::string command = argv[1];
@@ -602,6 +643,8 @@ int main(int argc, char** argv)
             return pdfCommand(args);
         if (command == "jpegref")
             return jpegrefCommand(args);
+        if (command == "heifdecode")
+            return heifdecodeCommand(args);
         std::fprintf(stderr, "unknown command: %s\n", command.c_str());
         return 2;
     } catch (const std::exception& e) {
