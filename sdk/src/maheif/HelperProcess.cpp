@@ -56,36 +56,6 @@ std::string folderOfProgram()
     return slash == std::string::npos ? std::string() : path.substr(0, slash);
 }
 
-bool writeAll(int fd, const uint8_t* data, std::size_t size)
-{
-    while (size > 0) {
-        const ssize_t n = ::write(fd, data, size);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        data += n;
-        size -= static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
-bool readAt(int fd, void* data, std::size_t size, off_t offset)
-{
-    auto* p = static_cast<uint8_t*>(data);
-    while (size > 0) {
-        const ssize_t n = ::pread(fd, p, size, offset);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        p += n;
-        size -= static_cast<std::size_t>(n);
-        offset += n;
-    }
-    return true;
-}
-
 std::string errnoText(const char* what, int error)
 {
     return std::string(what) + ": " + std::strerror(error);
@@ -170,7 +140,7 @@ bool decodeInHelper(const RawData& data, Image& result, DecodeFailure& failure) 
         const Fd output(::memfd_create("heif-output", MFD_CLOEXEC));
         if (input.get() < 0 || output.get() < 0)
             return fail(failure, errnoText("memfd_create", errno));
-        if (!writeAll(input.get(), data.data(), data.size()))
+        if (!wire::writeAll(input.get(), data.data(), data.size()))
             return fail(failure, errnoText("passing the file to the decoder", errno));
 
         const std::string abnormal = runHelper(path, input.get(), output.get());
@@ -180,13 +150,13 @@ bool decodeInHelper(const RawData& data, Image& result, DecodeFailure& failure) 
         struct stat info {};
         wire::Header header;
         if (::fstat(output.get(), &info) != 0 || static_cast<std::uint64_t>(info.st_size) < sizeof header
-            || !readAt(output.get(), &header, sizeof header, 0) || header.magic != wire::Magic)
+            || !wire::readAt(output.get(), &header, sizeof header, 0) || header.magic != wire::Magic)
             return fail(failure, "no answer from the decoder");
         const auto answered = static_cast<std::uint64_t>(info.st_size) - sizeof header;
         if (header.messageLength > answered)
             return fail(failure, "damaged answer from the decoder");
         std::string message(header.messageLength, '\0');
-        if (!readAt(output.get(), message.data(), message.size(), sizeof header))
+        if (!wire::readAt(output.get(), message.data(), message.size(), sizeof header))
             return fail(failure, "damaged answer from the decoder");
 
         if (header.status != wire::Status::Decoded) {
@@ -200,7 +170,7 @@ bool decodeInHelper(const RawData& data, Image& result, DecodeFailure& failure) 
             || bytes != answered - header.messageLength)
             return fail(failure, "damaged answer from the decoder");
         RawData pixels(static_cast<std::size_t>(bytes));
-        if (!readAt(output.get(), pixels.data(), pixels.size(), static_cast<off_t>(sizeof header + message.size())))
+        if (!wire::readAt(output.get(), pixels.data(), pixels.size(), static_cast<off_t>(sizeof header + message.size())))
             return fail(failure, "damaged answer from the decoder");
         result = Image(std::move(pixels), header.width, header.height, header.stride, header.channels);
         return true;

@@ -36,31 +36,7 @@ bool readAll(int fd, std::vector<uint8_t>& bytes)
     if (::fstat(fd, &info) != 0 || info.st_size < 0)
         return false;
     bytes.resize(static_cast<std::size_t>(info.st_size));
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::pread(fd, bytes.data() + done, bytes.size() - done, static_cast<off_t>(done));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        done += static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
-bool writeAll(int fd, const void* data, std::size_t size)
-{
-    const auto* p = static_cast<const uint8_t*>(data);
-    while (size > 0) {
-        const ssize_t n = ::write(fd, p, size);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        p += n;
-        size -= static_cast<std::size_t>(n);
-    }
-    return true;
+    return wire::readAt(fd, bytes.data(), bytes.size(), 0);
 }
 
 // Bounds the process by what the declared picture can need: the decoder's
@@ -109,8 +85,8 @@ int main()
         header.messageLength = static_cast<std::uint32_t>(failure.message.size());
     }
     input = {};
-    const bool written = writeAll(wire::OutputFd, &header, sizeof header)
-        && writeAll(wire::OutputFd, failure.message.data(), failure.message.size())
-        && writeAll(wire::OutputFd, image.dataPtr(), image.dataSize());
+    const bool written = wire::writeAll(wire::OutputFd, &header, sizeof header)
+        && wire::writeAll(wire::OutputFd, failure.message.data(), failure.message.size())
+        && wire::writeAll(wire::OutputFd, image.dataPtr(), image.dataSize());
     return written ? 0 : 3;
 }
