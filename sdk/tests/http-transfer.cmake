@@ -10,6 +10,7 @@ marlo_add_test(NAME marlo_http_decompressor_tests LABEL http
 
 marlo_add_test(NAME marlo_http_read_coro_tests LABEL http
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/http/ReadCoroTest.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/http/DownloadStreamTest.cpp
   LIBS marlo_http_test_kit)
 
 marlo_add_test(NAME marlo_http_transfer_tests LABEL http

@@ -296,6 +296,10 @@ void DownloadStream::splitUrl(const std::string& url)
         host = parsed->encoded_host_address();
         port = parsed->port();
         target = parsed->encoded_path();
+        // An origin-form target starts with "/", also when only a query follows
+        // the authority ("http://h?x=1").
+        if (target.empty() && !parsed->encoded_query().empty())
+            target = "/";
         if (!parsed->encoded_query().empty())
             target += "?" + std::string(parsed->encoded_query());
     }

@@ -153,6 +153,34 @@ TEST_F(PoolTransferTest, HeadersOnlyAndCancel)
     EXPECT_EQ(response.error, boost::system::error_code(125, boost::system::system_category()));
 }
 
+TEST_F(PoolTransferTest, RedirectCallbackDecides)
+{
+    server.route("/moved", [](const RecordedRequest&) { return response(301, {{"Location", "/there"}}, "moved"); });
+    server.route("/there", [](const RecordedRequest&) { return response(200, {}, "there"); });
+    for (bool follow : {true, false}) {
+        SCOPED_TRACE(follow);
+        std::string askedFrom, askedLocation;
+        auto performer = HttpRequestPerformImpl::create(
+            context,
+            [&](const std::string& url, const HttpHeaders& fields) {
+                askedFrom = url;
+                askedLocation = GetHttpHeaderValue(fields, "Location");
+                return follow;
+            },
+            false);
+        std::promise<HttpSimpleResponse> answered;
+        HttpSimpleRequest request;
+        request.url = server.url("/moved");
+        performer->perform(request, [&](HttpSimpleResponse&& r) { answered.set_value(std::move(r)); }, false);
+        const auto response = answered.get_future().get();
+        EXPECT_EQ(askedFrom, server.url("/moved"));
+        EXPECT_EQ(askedLocation, "/there");
+        EXPECT_EQ(response.url, server.url("/there"));
+        EXPECT_EQ(response.content, follow ? "there" : "moved");
+        EXPECT_EQ(response.error, follow ? boost::system::error_code() : httpStatus(301));
+    }
+}
+
 TEST_F(PoolTransferTest, PageDownloader)
 {
     server.route("/page", [](const RecordedRequest&) { return response(200, {{"Set-Cookie", "a=1"}}, "page"); });

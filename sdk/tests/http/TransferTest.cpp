@@ -87,6 +87,12 @@ TEST_F(TransferTest, WritesTheRequestAsConfigured)
         ASSERT_EQ(server.requests().size(), before + 1);
         EXPECT_EQ(server.requests().back().raw, c.expected);
     }
+
+    // A query right after the authority still gets an origin-form target.
+    server.route("/?q=1", [](const RecordedRequest&) { return response(200, {}, "ok"); });
+    Transfer query(executor, shortSettings(), "http://127.0.0.1:" + std::to_string(server.port()) + "?q=1");
+    EXPECT_EQ(query.run().code, eof);
+    EXPECT_EQ(server.requests().back().raw.rfind("GET /?q=1 HTTP/1.1\r\n", 0), 0u);
 }
 
 TEST_F(TransferTest, RefusesHeadersThatWouldChangeTheRequest)
