@@ -6,7 +6,8 @@ if(TARGET marlo_engine)
 
   add_library(marlo_pdf_fixtures STATIC ${CMAKE_CURRENT_LIST_DIR}/pdf/PdfFixtures.cpp)
   target_link_libraries(marlo_pdf_fixtures PUBLIC PkgConfig::MARLO_PDF_TEST_QPDF PRIVATE marlo_warnings)
-  target_compile_definitions(marlo_pdf_fixtures PUBLIC POINTERHOLDER_TRANSITION=4)
+  target_compile_definitions(marlo_pdf_fixtures PUBLIC POINTERHOLDER_TRANSITION=4
+    MARLO_HOSTILE_DIR="${CMAKE_CURRENT_LIST_DIR}/hostile")
 
   marlo_add_test(NAME pdf_compressor_test LABEL engine
     SOURCES ${CMAKE_CURRENT_LIST_DIR}/pdf/PdfCompressorTest.cpp

@@ -6,20 +6,22 @@
 #include <stdexcept>
 #include <utility>
 
+#include <sys/stat.h>
+
 #include <boost/exception/diagnostic_information.hpp>
 
 #include <qpdf/Constants.h>
 #include <qpdf/Pipeline.hh>
 #include <qpdf/QPDFWriter.hh>
 
+#include <marlo/image/Error.h>
 #include <marlo/jpeg/Codec.h>
+
+#include "../image/Layout.h"
 
 namespace marlo::pdfcompressor {
 
 namespace {
-
-// libjpeg's largest dimension; also keeps width * height * 4 far from overflow.
-constexpr std::int64_t maxImageDimension = 65500;
 
 const std::string deviceGray = "DeviceGray";
 const std::string deviceCMYK = "DeviceCMYK";
@@ -33,9 +35,10 @@ int componentsOf(const std::string& colorSpace)
     return 3;
 }
 
-// Collects decoded samples and refuses to grow past the size the image
-// dictionary promises, so a stream that inflates far beyond it is abandoned
-// early instead of being held in memory.
+// Collects decoded samples up to the size the image dictionary promises and
+// drops the rest, so a stream that inflates far beyond it is never held in
+// memory. It never throws: the decoders that call it may be C code, which an
+// exception would cross without running its clean-up.
 class BoundedSink : public Pipeline {
 public:
     BoundedSink(std::vector<uint8_t>& out, std::size_t limit)
@@ -47,17 +50,64 @@ public:
 
     void write(unsigned char const* data, size_t len) override
     {
-        if (len > m_limit - m_out.size())
-            throw std::length_error("image data longer than its dimensions");
+        if (m_overflowed || len > m_limit - m_out.size()) {
+            m_overflowed = true;
+            return;
+        }
         m_out.insert(m_out.end(), data, data + len);
     }
 
     void finish() override {}
 
+    bool overflowed() const { return m_overflowed; }
+
 private:
     std::vector<uint8_t>& m_out;
     std::size_t m_limit;
+    bool m_overflowed = false;
 };
+
+// Entries of a picture's dictionary that decide whether and how it is drawn
+// or read, none of which depends on how its samples are encoded: its
+// optional-content layer, smoothing, rendering intent, place in the
+// structure tree and its metadata.
+const char* const carriedEntries[] = {"/OC", "/Interpolate", "/Intent", "/StructParent", "/Metadata"};
+
+// Whether the stream's only filter is DCTDecode, i.e. its raw data is a JPEG file.
+bool onlyDct(QPDFObjectHandle dictionary)
+{
+    auto filter = dictionary.getKey("/Filter");
+    if (filter.isArray() && filter.getArrayNItems() == 1)
+        filter = filter.getArrayItem(0);
+    return filter.isName() && filter.getName() == "/DCTDecode";
+}
+
+bool isRegularFile(const std::string& path)
+{
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+// Whether a file can be made at path: it is not a folder, and the nearest
+// existing folder above it is one (missing folders are made when the
+// result is written).
+bool resultPathUsable(const std::string& path)
+{
+    struct stat info {};
+    if (path.empty() || path.back() == '/' || (::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode)))
+        return false;
+    std::string folder = path;
+    for (;;) {
+        const auto slash = folder.find_last_of('/');
+        if (slash == std::string::npos)
+            return true;  // relative to the current folder
+        folder.resize(slash);
+        if (folder.empty())
+            return true;  // the root
+        if (::stat(folder.c_str(), &info) == 0)
+            return S_ISDIR(info.st_mode);
+    }
+}
 
 std::string keyText(const std::string& key)
 {
@@ -108,7 +158,7 @@ int PdfCompressor::perform()
 
         if (!replaceSourceObjectsAndCopyPDF()) {
             discardOutput();
-            return static_cast<int>(Error::CopyFailed);
+            return static_cast<int>(m_outputFailed ? Error::WriterStartFailed : Error::CopyFailed);
         }
         return static_cast<int>(Error::Success);
     } catch (...) {
@@ -120,8 +170,12 @@ int PdfCompressor::perform()
 
 Error PdfCompressor::init()
 {
-    if (!openOutput())
+    // Both refusals come before any work and before any file or folder is
+    // made. A device or a FIFO would be read without end.
+    if (!resultPathUsable(m_resultPath))
         return Error::WriterStartFailed;
+    if (!isRegularFile(m_sourcePath))
+        return Error::CopyingContextFailed;
 
     m_pdf = std::make_unique<QPDF>();
     // Damage that qpdf recovers from is not the user's concern.
@@ -182,10 +236,18 @@ void PdfCompressor::compressXObject(QPDFObjectHandle object)
     }
     const int channels = samples->channelsNumber();
     samples.reset();
+    // A compressor must not grow what it compresses: tiny pictures, high
+    // qualities and pictures that already are small JPEGs stay as they are.
+    const std::size_t sourceSize = object.getRawStreamData()->getSize();
+    if (jpeg.size() >= sourceSize) {
+        m_logger.debug_f("PdfCompressor::compressXObject: object %1% kept: %2% bytes as JPEG, %3% now",
+            object.getObjGen().unparse(' '), jpeg.size(), sourceSize);
+        return;
+    }
 
     auto replacement = QPDFObjectHandle::newStream(m_pdf.get(), std::string(jpeg.begin(), jpeg.end()));
     jpeg = {};
-    replacement.replaceDict(QPDFObjectHandle::newDictionary({
+    auto replacementDictionary = QPDFObjectHandle::newDictionary({
         {"/Type", QPDFObjectHandle::newName("/XObject")},
         {"/Subtype", QPDFObjectHandle::newName("/Image")},
         {"/Width", QPDFObjectHandle::newInteger(parameters.width)},
@@ -193,7 +255,11 @@ void PdfCompressor::compressXObject(QPDFObjectHandle object)
         {"/ColorSpace", QPDFObjectHandle::newName(channels == 1 ? "/DeviceGray" : "/DeviceRGB")},
         {"/BitsPerComponent", QPDFObjectHandle::newInteger(8)},
         {"/Filter", QPDFObjectHandle::newName("/DCTDecode")},
-    }));
+    });
+    for (const char* key : carriedEntries)
+        if (dictionary.hasKey(key))
+            replacementDictionary.replaceKey(key, dictionary.getKey(key));
+    replacement.replaceDict(replacementDictionary);
     // Every reference to the source picture now reaches the JPEG; the source
     // picture moves to the new object number, which nothing references, so the
     // writer leaves it out.
@@ -253,9 +319,10 @@ std::string PdfCompressor::getColorSpace(QPDFObjectHandle dictionary) const
 
 bool PdfCompressor::parametersValid(const ImageParameters& parameters) const
 {
-    auto inRange = [](std::int64_t value) { return value >= 1 && value <= maxImageDimension; };
-    return parameters.replaceableImage && parameters.bitsPerComponent == 8 && inRange(parameters.width)
-        && inRange(parameters.height) && !parameters.colorSpace.empty();
+    // Pictures over the engine's limit stay as they are, unread.
+    return parameters.replaceableImage && parameters.bitsPerComponent == 8 && parameters.width >= 1
+        && parameters.height >= 1 && image::pictureSizeAllowed(parameters.width, parameters.height)
+        && !parameters.colorSpace.empty();
 }
 
 boost::optional<image::Image> PdfCompressor::readBufferAndCreateImage(const ImageParameters& parameters,
@@ -263,22 +330,27 @@ boost::optional<image::Image> PdfCompressor::readBufferAndCreateImage(const Imag
 {
     const int components = componentsOf(parameters.colorSpace);
     const int channels = components == 4 ? 3 : components;
-    // Both dimensions are at most 65500, so none of these products overflows.
+    // Both dimensions are within the picture limit, so none of these overflows.
     const std::uint64_t pixels =
         static_cast<std::uint64_t>(parameters.width) * static_cast<std::uint64_t>(parameters.height);
     const std::uint64_t required = pixels * static_cast<std::uint64_t>(components);
-    if (required > std::numeric_limits<std::size_t>::max())
-        return boost::none;
-
-    bool decodable = false;
-    if (!stream.pipeStreamData(nullptr, &decodable, 0, qpdf_dl_all, true) || !decodable)
-        return boost::none;  // CCITT, JBIG2, JPX and the like stay as they are
 
     std::vector<uint8_t> bytes;
-    BoundedSink sink(bytes, static_cast<std::size_t>(required));
-    bool decoded = false;
-    if (!stream.pipeStreamData(&sink, &decoded, 0, qpdf_dl_all, true) || !decoded)
-        return boost::none;
+    if (onlyDct(stream.getDict())) {
+        // Our own decoder, which checks the picture's size from its header
+        // and fails on missing data instead of padding with grey.
+        if (!readJpegSamples(stream, parameters, components, bytes))
+            return boost::none;
+    } else {
+        // Lossless filters only: qpdf's JPEG decoder has neither check.
+        bool decodable = false;
+        if (!stream.pipeStreamData(nullptr, &decodable, 0, qpdf_dl_specialized, true) || !decodable)
+            return boost::none;  // CCITT, JBIG2, JPX, JPEG under other filters and the like stay as they are
+        BoundedSink sink(bytes, static_cast<std::size_t>(required));
+        bool decoded = false;
+        if (!stream.pipeStreamData(&sink, &decoded, 0, qpdf_dl_specialized, true) || !decoded || sink.overflowed())
+            return boost::none;
+    }
     // Anything but the exact sample count means the dictionary does not
     // describe the data (a four-component space under a resource name, a
     // truncated stream): re-encoding it would replace the picture with noise.
@@ -304,6 +376,30 @@ boost::optional<image::Image> PdfCompressor::readBufferAndCreateImage(const Imag
     return image::Image(std::move(bytes), width, static_cast<int>(parameters.height), width * channels, channels);
 }
 
+bool PdfCompressor::readJpegSamples(QPDFObjectHandle stream, const ImageParameters& parameters, int components,
+    std::vector<uint8_t>& bytes) const
+{
+    auto raw = stream.getRawStreamData();
+    const image::RawData file(raw->getBuffer(), raw->getBuffer() + raw->getSize());
+    raw.reset();
+    image::jpeg::Codec codec;
+    try {
+        // The header first: a picture other than the dictionary says (larger,
+        // or with other components) is not what the page draws.
+        const image::Image header = codec.decodeHeader(file);
+        if (header.width() != parameters.width || header.height() != parameters.height)
+            return false;
+        image::Image decoded = codec.decode(file);
+        if (decoded.channelsNumber() != components || decoded.stride() != decoded.width() * components)
+            return false;
+        bytes.assign(decoded.dataPtr(), decoded.dataPtr() + decoded.dataSize());
+        return true;
+    } catch (const errors::error& error) {
+        m_logger.debug_f("PdfCompressor::readJpegSamples: %1%", error.what());
+        return false;
+    }
+}
+
 bool PdfCompressor::replaceSourceObjectsAndCopyPDF()
 {
     try {
@@ -319,6 +415,12 @@ bool PdfCompressor::replaceSourceObjectsAndCopyPDF()
                 trailer.removeKey(key);
         }
 
+        // The result (and any missing folder above it) appears only now, so a
+        // job that failed earlier leaves nothing behind.
+        if (!openOutput()) {
+            m_outputFailed = true;
+            return false;
+        }
         QPDFWriter writer(*m_pdf);
         writer.setOutputFile(m_output->temporaryPath().c_str(), m_output->get(), false);
         writer.setCompressStreams(true);

@@ -52,6 +52,10 @@ private:
     bool parametersValid(const ImageParameters& parameters) const;
     boost::optional<image::Image> readBufferAndCreateImage(const ImageParameters& parameters,
         QPDFObjectHandle stream) const;
+    // Decodes a stream whose only filter is DCTDecode; false leaves the
+    // picture unchanged.
+    bool readJpegSamples(QPDFObjectHandle stream, const ImageParameters& parameters, int components,
+        std::vector<uint8_t>& bytes) const;
     bool replaceSourceObjectsAndCopyPDF();
     void printer(QPDFObjectHandle dictionary) const;
 
@@ -65,6 +69,7 @@ private:
     std::string m_resultPath;
     // The result only appears when complete.
     std::unique_ptr<SaveFile> m_output;
+    bool m_outputFailed = false;
     std::set<QPDFObjGen> m_treated;
     std::vector<QPDFObjectHandle> m_candidates;
 };

@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
@@ -7,6 +9,8 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 #include <marlo/Log2.h>
 #include <marlo/compressor/PdfCompressor.h>
@@ -22,20 +26,72 @@ using marlo::pdfcompressor::ApplicationContext;
 using marlo::pdfcompressor::CompressionSettings;
 using marlo::pdfcompressor::Error;
 
-constexpr int kWidth = 16;
-constexpr int kHeight = 8;
+constexpr int kWidth = 64;
+constexpr int kHeight = 48;
 constexpr std::size_t kPixels = kWidth * kHeight;
+
+// Smooth waves around a colour (one byte per component) with a grain of
+// noise, like a photograph: JPEG keeps them closely in a fraction of the
+// bytes plain Flate needs, so the compressor replaces such a picture unless
+// something else forbids it.
+std::string gradient(std::initializer_list<std::uint8_t> base)
+{
+    std::string out;
+    unsigned grain = 12345;
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) {
+            const double wave = 25 * std::sin(x * 0.11 + y * 0.05) + 15 * std::cos(x * 0.04 - y * 0.13);
+            int component = 0;
+            for (auto value : base) {
+                grain = grain * 1103515245u + 12345u;
+                const int noise = static_cast<int>((grain >> 16) % 3) - 1;
+                out.push_back(static_cast<char>(
+                    std::clamp(value + static_cast<int>(wave) + 5 * component++ + noise, 0, 255)));
+            }
+        }
+    return out;
+}
+
+// (255-C)(255-K)/255 for each of C, M, Y.
+std::string cmykToRgb(const std::string& cmyk)
+{
+    std::string out;
+    for (std::size_t i = 0; i + 3 < cmyk.size(); i += 4) {
+        const double k = static_cast<uint8_t>(cmyk[i + 3]);
+        for (int c = 0; c < 3; ++c)
+            out.push_back(static_cast<char>((255.0 - static_cast<uint8_t>(cmyk[i + c])) * (255.0 - k) / 255.0));
+    }
+    return out;
+}
+
+std::size_t rawSize(QPDFObjectHandle stream)
+{
+    return samples(stream, qpdf_dl_none).size();
+}
 
 std::pair<std::error_code, std::string> compress(const fs::path& source, const fs::path& result, int quality = 90)
 {
     return ApplicationContext::create()->compress(CompressionSettings{quality}, source.string(), result.string());
 }
 
-std::string jpegOf(const std::string& rgb)
+std::string jpegOf(const std::string& samples, int quality, int width = kWidth, int height = kHeight)
 {
-    marlo::image::Image picture(std::vector<uint8_t>(rgb.begin(), rgb.end()), kWidth, kHeight, kWidth * 3, 3);
-    auto bytes = marlo::image::jpeg::Codec().encode(picture, 95);
+    const int channels = static_cast<int>(samples.size() / (static_cast<std::size_t>(width) * height));
+    marlo::image::Image picture(std::vector<uint8_t>(samples.begin(), samples.end()), width, height,
+        width * channels, channels);
+    auto bytes = marlo::image::jpeg::Codec().encode(picture, quality);
     return std::string(bytes.begin(), bytes.end());
+}
+
+std::string readAll(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+fs::path hostile(const std::string& name)
+{
+    return fs::path(MARLO_HOSTILE_DIR) / name;
 }
 
 TEST(PdfCompressorErrors, CategoryNameAndMessages)
@@ -92,28 +148,25 @@ TEST(PdfCompressor, CopiesDocumentWithoutPicturesDroppingInfoAndEncryption)
 
 TEST(PdfCompressor, ReencodesPicturesAsJpeg)
 {
-    const std::string rgb = repeat(kPixels, {200, 100, 50});
+    const std::string rgb = gradient({200, 100, 50});
+    const std::string gray = gradient({77});
+    const std::string cmyk = gradient({51, 102, 153, 51});
     const struct {
         const char* name;
         std::function<QPDFObjectHandle(PdfBuilder&)> picture;
         std::map<std::string, QPDFObjectHandle> resources;
         const char* colorSpace;
-        std::vector<int> pixel;
+        std::string expected;
         bool unfiltered = false;
     } cases[] = {
         {"rgb flate", [&](PdfBuilder& b) { return b.image(kWidth, kHeight, name("/DeviceRGB"), 8, rgb); }, {},
-            "/DeviceRGB", {200, 100, 50}},
+            "/DeviceRGB", rgb},
         {"rgb without any filter", [&](PdfBuilder& b) { return b.image(kWidth, kHeight, name("/DeviceRGB"), 8, rgb); },
-            {}, "/DeviceRGB", {200, 100, 50}, true},
-        {"gray flate",
-            [](PdfBuilder& b) { return b.image(kWidth, kHeight, name("/DeviceGray"), 8, repeat(kPixels, {77})); },
-            {}, "/DeviceGray", {77}},
-        // (255-C)(255-K)/255 per channel: 163, 122, 81.
-        {"cmyk flate",
-            [](PdfBuilder& b) {
-                return b.image(kWidth, kHeight, name("/DeviceCMYK"), 8, repeat(kPixels, {51, 102, 153, 51}));
-            },
-            {}, "/DeviceRGB", {163, 122, 81}},
+            {}, "/DeviceRGB", rgb, true},
+        {"gray flate", [&](PdfBuilder& b) { return b.image(kWidth, kHeight, name("/DeviceGray"), 8, gray); }, {},
+            "/DeviceGray", gray},
+        {"cmyk flate", [&](PdfBuilder& b) { return b.image(kWidth, kHeight, name("/DeviceCMYK"), 8, cmyk); }, {},
+            "/DeviceRGB", cmykToRgb(cmyk)},
         {"rgb with identity decode",
             [&](PdfBuilder& b) {
                 auto picture = b.image(kWidth, kHeight, name("/DeviceRGB"), 8, rgb);
@@ -121,18 +174,17 @@ TEST(PdfCompressor, ReencodesPicturesAsJpeg)
                     array({integer(0), integer(1), integer(0), integer(1), integer(0), integer(1)}));
                 return picture;
             },
-            {}, "/DeviceRGB", {200, 100, 50}},
+            {}, "/DeviceRGB", rgb},
         {"jpeg source",
             [&](PdfBuilder& b) {
                 auto picture = b.image(kWidth, kHeight, name("/DeviceRGB"), 8, "");
-                picture.replaceStreamData(jpegOf(rgb), name("/DCTDecode"), QPDFObjectHandle::newNull());
+                picture.replaceStreamData(jpegOf(rgb, 100), name("/DCTDecode"), QPDFObjectHandle::newNull());
                 return picture;
             },
-            {}, "/DeviceRGB", {200, 100, 50}},
+            {}, "/DeviceRGB", rgb},
         {"colour space named by a page resource",
             [&](PdfBuilder& b) { return b.image(kWidth, kHeight, name("/CS0"), 8, rgb); },
-            {{"/ColorSpace", QPDFObjectHandle::newDictionary({{"/CS0", name("/DeviceRGB")}})}}, "/DeviceRGB",
-            {200, 100, 50}},
+            {{"/ColorSpace", QPDFObjectHandle::newDictionary({{"/CS0", name("/DeviceRGB")}})}}, "/DeviceRGB", rgb},
     };
 
     for (const auto& c : cases) {
@@ -163,22 +215,124 @@ TEST(PdfCompressor, ReencodesPicturesAsJpeg)
         EXPECT_EQ(dict.getKey("/BitsPerComponent").getIntValue(), 8);
         // The source picture is not carried along beside its replacement.
         EXPECT_EQ(imageStreams(*copy).size(), 1u);
+        EXPECT_LT(rawSize(picture), rawSize(pageXObject(*open(source), 0, "/Im0")));
 
         const std::string decoded = samples(picture, qpdf_dl_all);
-        ASSERT_EQ(decoded.size(), kPixels * c.pixel.size());
-        for (std::size_t i = 0; i < decoded.size(); ++i) {
-            const int value = static_cast<uint8_t>(decoded[i]);
-            ASSERT_NEAR(value, c.pixel[i % c.pixel.size()], 3) << "byte " << i;
+        ASSERT_EQ(decoded.size(), c.expected.size());
+        for (std::size_t i = 0; i < decoded.size(); ++i)
+            ASSERT_NEAR(static_cast<uint8_t>(decoded[i]), static_cast<uint8_t>(c.expected[i]), 5) << "byte " << i;
+    }
+}
+
+TEST(PdfCompressor, PicturesTakeTheChosenQuality)
+{
+    const std::string rgb = gradient({200, 100, 50});
+    ScratchDir dir;
+    const auto source = dir / "source.pdf";
+    {
+        PdfBuilder builder;
+        builder.addPage({{"/Im0", builder.image(kWidth, kHeight, name("/DeviceRGB"), 8, rgb)}});
+        builder.write(source);
+    }
+    for (int quality : {10, 50, 90}) {
+        SCOPED_TRACE(quality);
+        const auto result = dir / ("q" + std::to_string(quality) + ".pdf");
+        ASSERT_EQ(compress(source, result, quality).first, make_error_code(Error::Success));
+        // Exactly what the codec makes of the samples at that quality.
+        EXPECT_EQ(samples(pageXObject(*open(result), 0, "/Im0"), qpdf_dl_none), jpegOf(rgb, quality));
+    }
+}
+
+TEST(PdfCompressor, ReplacementKeepsWhetherAndHowThePictureIsDrawn)
+{
+    ScratchDir dir;
+    const auto source = dir / "source.pdf";
+    {
+        PdfBuilder builder;
+        auto& pdf = builder.pdf();
+        auto layer = pdf.makeIndirectObject(
+            QPDFObjectHandle::newDictionary({{"/Type", name("/OCG")}, {"/Name", QPDFObjectHandle::newString("off")}}));
+        pdf.getRoot().replaceKey("/OCProperties",
+            QPDFObjectHandle::newDictionary({{"/OCGs", array({layer})},
+                {"/D", QPDFObjectHandle::newDictionary({{"/OFF", array({layer})}})}}));
+        auto picture = builder.image(kWidth, kHeight, name("/DeviceRGB"), 8, gradient({10, 20, 30}));
+        auto dict = picture.getDict();
+        dict.replaceKey("/OC", layer);
+        dict.replaceKey("/Interpolate", QPDFObjectHandle::newBool(true));
+        dict.replaceKey("/Intent", name("/Perceptual"));
+        dict.replaceKey("/StructParent", integer(7));
+        dict.replaceKey("/Metadata", builder.stream("<x:xmpmeta/>", {{"/Type", name("/Metadata")}, {"/Subtype", name("/XML")}}));
+        // Entries that belong to the old encoding go.
+        dict.replaceKey("/DecodeParms", QPDFObjectHandle::newDictionary({{"/Predictor", integer(1)}}));
+        builder.addPage({{"/Im0", picture}});
+        builder.write(source);
+    }
+    const auto result = dir / "result.pdf";
+    ASSERT_EQ(compress(source, result).first, make_error_code(Error::Success));
+    EXPECT_TRUE(passesQpdfCheck(result));
+
+    auto copy = open(result);
+    auto picture = pageXObject(*copy, 0, "/Im0");
+    ASSERT_TRUE(isJpeg(picture));
+    auto dict = picture.getDict();
+    auto layers = copy->getRoot().getKey("/OCProperties").getKey("/OCGs");
+    ASSERT_TRUE(dict.getKey("/OC").isIndirect());
+    EXPECT_EQ(dict.getKey("/OC").getObjGen(), layers.getArrayItem(0).getObjGen());
+    EXPECT_TRUE(dict.getKey("/Interpolate").isBool() && dict.getKey("/Interpolate").getBoolValue());
+    EXPECT_EQ(dict.getKey("/Intent").getName(), "/Perceptual");
+    EXPECT_EQ(dict.getKey("/StructParent").getIntValue(), 7);
+    EXPECT_EQ(samples(dict.getKey("/Metadata")), "<x:xmpmeta/>");
+    EXPECT_FALSE(dict.hasKey("/DecodeParms"));
+}
+
+// Documents that once came out wrong: each picture keeps its layer and its
+// smoothing, none grows, and a JPEG whose header lies stays as it is.
+TEST(PdfCompressor, HostileDocumentsKeepWhatTheirAuthorsDrew)
+{
+    const struct {
+        const char* file;
+        const char* requiredEntry;  // every picture of the result has it; nullptr: none
+        bool unchanged;             // every picture's stream is the source's
+        bool check = true;          // qpdf's check decodes the pictures: not the bomb
+    } cases[] = {
+        {"F1-hidden-layer.pdf", "/OC", false},
+        {"F2-interpolate.pdf", "/Interpolate", false},
+        {"F3-jpeg-header-bomb-20000.pdf", nullptr, true, false},
+        {"F5-jpeg-larger-than-dict.pdf", nullptr, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        ScratchDir dir;
+        const auto result = dir / "result.pdf";
+        ASSERT_EQ(compress(hostile(c.file), result).first, make_error_code(Error::Success));
+        if (c.check)
+            EXPECT_TRUE(passesQpdfCheck(result));
+        EXPECT_LE(fs::file_size(result), fs::file_size(hostile(c.file)) + 1024);
+
+        auto original = open(hostile(c.file));
+        auto copy = open(result);
+        std::multiset<std::string> before;
+        std::multiset<std::string> after;
+        std::size_t largestBefore = 0;
+        for (auto& picture : imageStreams(*original)) {
+            before.insert(samples(picture, qpdf_dl_none));
+            largestBefore = std::max(largestBefore, rawSize(picture));
         }
+        ASSERT_FALSE(before.empty());
+        for (auto& picture : imageStreams(*copy)) {
+            after.insert(samples(picture, qpdf_dl_none));
+            EXPECT_LE(rawSize(picture), largestBefore);
+            if (c.requiredEntry)
+                EXPECT_TRUE(picture.getDict().hasKey(c.requiredEntry));
+        }
+        if (c.unchanged)
+            EXPECT_TRUE(before == after);
     }
 }
 
 TEST(PdfCompressor, SharedPictureIsReplacedOnceForEveryPage)
 {
-    // Busy content, so that encoding the JPEG a second time would change it.
-    std::string noisy;
-    for (std::size_t i = 0; i < kPixels * 3; ++i)
-        noisy.push_back(static_cast<char>((i * 37 + i / 7 * 91) & 0xFF));
+    const std::string noisy = gradient({90, 140, 190});
 
     ScratchDir dir;
     auto build = [&](const fs::path& path, bool twoPages) {
@@ -210,13 +364,19 @@ TEST(PdfCompressor, SharedPictureIsReplacedOnceForEveryPage)
 
 TEST(PdfCompressor, LeavesPicturesItCannotCarryUnchanged)
 {
-    const std::string rgb = repeat(kPixels, {200, 100, 50});
+    // Each picture would be replaced but for the one reason its case names.
+    const std::string rgb = gradient({200, 100, 50});
+    const std::string gray = gradient({77});
+    std::string cutJpeg = jpegOf(rgb, 90);
+    cutJpeg.resize(cutJpeg.size() / 2);
+    cutJpeg += "\xFF\xD9";
     auto rgbImage = [&](PdfBuilder& b) { return b.image(kWidth, kHeight, name("/DeviceRGB"), 8, rgb); };
     auto onPage = [](PdfBuilder& b, QPDFObjectHandle picture) { b.addPage({{"/Im0", picture}}); };
 
     const struct {
         const char* name;
         std::function<void(PdfBuilder&)> build;
+        bool checkable = true;  // qpdf's check reports a damaged source picture as well
     } cases[] = {
         {"soft mask",
             [&](PdfBuilder& b) {
@@ -234,7 +394,7 @@ TEST(PdfCompressor, LeavesPicturesItCannotCarryUnchanged)
             }},
         {"inverting decode",
             [&](PdfBuilder& b) {
-                auto picture = b.image(kWidth, kHeight, name("/DeviceGray"), 8, repeat(kPixels, {77}));
+                auto picture = b.image(kWidth, kHeight, name("/DeviceGray"), 8, gray);
                 picture.getDict().replaceKey("/Decode", array({integer(1), integer(0)}));
                 onPage(b, picture);
             }},
@@ -267,7 +427,7 @@ TEST(PdfCompressor, LeavesPicturesItCannotCarryUnchanged)
             [&](PdfBuilder& b) {
                 auto profile = b.stream("not really a profile", {{"/N", integer(4)}});
                 auto space = array({name("/ICCBased"), profile});
-                b.addPage({{"/Im0", b.image(kWidth, kHeight, name("/CS0"), 8, repeat(kPixels, {1, 2, 3, 4}))}},
+                b.addPage({{"/Im0", b.image(kWidth, kHeight, name("/CS0"), 8, gradient({1, 2, 3, 4}))}},
                     {{"/ColorSpace", QPDFObjectHandle::newDictionary({{"/CS0", space}})}});
             }},
         {"samples one byte short",
@@ -276,8 +436,33 @@ TEST(PdfCompressor, LeavesPicturesItCannotCarryUnchanged)
             }},
         {"samples three bytes too many",
             [&](PdfBuilder& b) { onPage(b, b.image(kWidth, kHeight, name("/DeviceRGB"), 8, rgb + "abc")); }},
+        // Within the engine's limit, but the JPEG codec refuses it: the
+        // codec's exception leaves this picture alone and the job goes on.
         {"wider than a JPEG can be",
             [&](PdfBuilder& b) { onPage(b, b.image(65501, 1, name("/DeviceGray"), 8, repeat(65501, {9}))); }},
+        {"over the engine's picture limit",
+            [&](PdfBuilder& b) { onPage(b, b.image(20000, 20000, name("/DeviceGray"), 8, gray)); }},
+        {"JPEG whose data is cut short",
+            [&](PdfBuilder& b) {
+                auto picture = b.image(kWidth, kHeight, name("/DeviceRGB"), 8, "");
+                picture.replaceStreamData(cutJpeg, name("/DCTDecode"), QPDFObjectHandle::newNull());
+                onPage(b, picture);
+            },
+            false},
+        {"JPEG larger than its dictionary says",
+            [&](PdfBuilder& b) {
+                auto picture = b.image(kWidth / 2, kHeight / 2, name("/DeviceRGB"), 8, "");
+                picture.replaceStreamData(jpegOf(rgb, 100), name("/DCTDecode"), QPDFObjectHandle::newNull());
+                onPage(b, picture);
+            }},
+        {"already a smaller JPEG",
+            [&](PdfBuilder& b) {
+                auto picture = b.image(kWidth, kHeight, name("/DeviceRGB"), 8, "");
+                picture.replaceStreamData(jpegOf(rgb, 20), name("/DCTDecode"), QPDFObjectHandle::newNull());
+                onPage(b, picture);
+            }},
+        {"too small to gain from JPEG",
+            [&](PdfBuilder& b) { onPage(b, b.image(2, 2, name("/DeviceRGB"), 8, repeat(4, {1, 2, 3}))); }},
         {"dimensions whose product overflows",
             [&](PdfBuilder& b) { onPage(b, b.image(1LL << 40, 1LL << 40, name("/DeviceRGB"), 8, rgb)); }},
         {"negative width", [&](PdfBuilder& b) { onPage(b, b.image(-kWidth, kHeight, name("/DeviceRGB"), 8, rgb)); }},
@@ -318,7 +503,8 @@ TEST(PdfCompressor, LeavesPicturesItCannotCarryUnchanged)
         const auto result = dir / "result.pdf";
 
         ASSERT_EQ(compress(source, result).first, make_error_code(Error::Success));
-        EXPECT_TRUE(passesQpdfCheck(result));
+        if (c.checkable)
+            EXPECT_TRUE(passesQpdfCheck(result));
 
         auto original = open(source);
         auto copy = open(result);
@@ -326,10 +512,9 @@ TEST(PdfCompressor, LeavesPicturesItCannotCarryUnchanged)
         std::multiset<std::string> after;
         for (auto& picture : imageStreams(*original))
             before.insert(samples(picture));
-        for (auto& picture : imageStreams(*copy)) {
-            EXPECT_FALSE(isJpeg(picture));
+        // A replaced picture's samples would be JPEG bytes here.
+        for (auto& picture : imageStreams(*copy))
             after.insert(samples(picture));
-        }
         EXPECT_FALSE(before.empty());
         EXPECT_TRUE(before == after) << "image samples differ";
     }
@@ -379,7 +564,7 @@ TEST(PdfCompressor, FailedJobLeavesNoOutput)
                 return std::pair{d / "source.pdf", d / "out" / "blocker" / "sub" / "result.pdf"};
             },
             Error::WriterStartFailed},
-        // Everything is written, but the finished file cannot take its name.
+        // Refused before any work.
         {"result path is a folder",
             [](const ScratchDir& d) {
                 PdfBuilder builder;
@@ -388,13 +573,30 @@ TEST(PdfCompressor, FailedJobLeavesNoOutput)
                 fs::create_directories(d / "out" / "result.pdf" / "inside");
                 return std::pair{d / "source.pdf", d / "out" / "result.pdf"};
             },
-            Error::CopyFailed},
+            Error::WriterStartFailed},
+        // Sources that are not regular files would be read without end.
+        {"endless device",
+            [](const ScratchDir& d) { return std::pair{fs::path("/dev/zero"), d / "out" / "result.pdf"}; },
+            Error::CopyingContextFailed},
+        {"FIFO without a writer",
+            [](const ScratchDir& d) {
+                ::mkfifo((d / "pipe.pdf").c_str(), 0600);
+                return std::pair{d / "pipe.pdf", d / "out" / "result.pdf"};
+            },
+            Error::CopyingContextFailed},
+        {"folder as source",
+            [](const ScratchDir& d) {
+                fs::create_directory(d / "folder.pdf");
+                return std::pair{d / "folder.pdf", d / "out" / "result.pdf"};
+            },
+            Error::CopyingContextFailed},
     };
 
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         ScratchDir dir;
         const auto [source, result] = c.prepare(dir);
+        const bool folderExisted = fs::exists(result.parent_path());
 
         const auto [code, path] = compress(source, result);
 
@@ -402,6 +604,8 @@ TEST(PdfCompressor, FailedJobLeavesNoOutput)
         EXPECT_EQ(path, result.string());
         EXPECT_FALSE(fs::is_regular_file(result));
         EXPECT_TRUE(leftoverPartFiles(dir.path()).empty());
+        // A failed job leaves no empty folders behind.
+        EXPECT_EQ(fs::exists(result.parent_path()), folderExisted);
     }
 }
 
@@ -411,7 +615,7 @@ TEST(PdfCompressor, CreatesMissingResultFolders)
     const auto source = dir / "source.pdf";
     {
         PdfBuilder builder;
-        builder.addPage({{"/Im0", builder.image(kWidth, kHeight, name("/DeviceGray"), 8, repeat(kPixels, {5}))}});
+        builder.addPage({{"/Im0", builder.image(kWidth, kHeight, name("/DeviceGray"), 8, gradient({5}))}});
         builder.write(source);
     }
     const auto result = dir / "Pictures" / "Vexo" / "result.pdf";
@@ -462,12 +666,12 @@ TEST(PdfCompressorLog, DumpsCandidateDictionaries)
         "BitsPerComponent 8",
         "ColorSpace ICCBased Array",
         "Filter FlateDecode",
-        "Height 8",
+        "Height 48",
         "Interpolate 1",
         "SMask",
         "Subtype Image",
         "Type XObject",
-        "Width 16",
+        "Width 64",
     };
     EXPECT_EQ(records, expected);
 }
