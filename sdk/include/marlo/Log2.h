@@ -13,6 +13,8 @@
 #include <boost/log/sources/severity_channel_logger.hpp>
 #include <boost/log/trivial.hpp>
 
+#include <marlo/Logger.h>
+
 namespace marlo {
 
 class Log2 {
@@ -42,6 +44,7 @@ public:
     template <typename Message>
     static void write_impl(severity_level severity, const Message& message)
     {
+        aux::silenceUntilInit();
         if (!boost::log::core::get()->get_logging_enabled())
             return;
         auto& lg = boost::log::trivial::logger::get();
@@ -55,6 +58,7 @@ public:
     template <typename Channel, typename Message>
     static void write_impl(severity_level severity, const Channel& channel, const Message& message)
     {
+        aux::silenceUntilInit();
         if (!boost::log::core::get()->get_logging_enabled())
             return;
         auto& lg = get();

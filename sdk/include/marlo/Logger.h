@@ -27,6 +27,12 @@ inline constexpr const char* tag = "Tag";
 }  // namespace log::names
 
 namespace aux {
+
+// Without any sink the logging library prints every record on the console;
+// before Log2::init nothing is to be written anywhere. Every writer calls
+// this first; after the first call it costs one check.
+void silenceUntilInit();
+
 // "Feedback::Analytics" -> "Analytics", "Base::SafeSingleton<X::Y>" ->
 // "SafeSingleton<...>"; a name without "::" is returned whole.
 std::string class_name(std::string&& name);
@@ -88,6 +94,7 @@ public:
     template <typename... Args>
     void write(severity_level level, Args&&... args) const
     {
+        aux::silenceUntilInit();
         if (!boost::log::core::get()->get_logging_enabled())
             return;
         boost::log::record rec = m_source.open_record(boost::log::keywords::severity = level);

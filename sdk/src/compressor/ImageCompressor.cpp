@@ -197,21 +197,13 @@ std::error_code ImageCompressor::compressToDesiredWeightImpl(const std::unique_p
 
     unsigned long nextQuality = 0;
     {
-        std::vector<uint8_t> bytes;
-        bool tooBig = false;
-        bool tooSmall = false;
-        try {
-            bytes = codec->encode(m_image, codecQuality(currentQuality));
-        } catch (const image::pnglossy::QualityTooLow&) {
-            // The quantiser refuses a quality no palette reaches (and every
-            // higher one); quality 0 is never refused, so there is always
-            // something lower to try.
-            if (currentQuality == 0)
-                throw;
-            log(severity::debug,
-                aux::format_safe("compressToDesiredWeightImpl: %1% quality can't be reached with a palette", currentQuality));
-            tooBig = true;
-        }
+        // The quantiser's refusals are not monotonic in quality (a picture
+        // may refuse 21 and accept 26 to 98), so inside the search it aims
+        // at the quality without a floor; its sizes then grow with quality.
+        auto* palette = dynamic_cast<image::pnglossy::Codec*>(codec.get());
+        const std::vector<uint8_t> bytes = palette != nullptr
+            ? palette->encodeAimingAt(m_image, *codecQuality(currentQuality))
+            : codec->encode(m_image, codecQuality(currentQuality));
 
         unsigned long deviation = static_cast<unsigned long>(static_cast<double>(desiredWeight) * 0.1);
         if (deviation == 0)
@@ -221,14 +213,12 @@ std::error_code ImageCompressor::compressToDesiredWeightImpl(const std::unique_p
                                        ? std::numeric_limits<unsigned long>::max()
                                        : desiredWeight + deviation;
         const unsigned long size = bytes.size();
-        if (!tooBig) {
-            tooBig = size > high;
-            tooSmall = size < low;
-        }
+        const bool tooBig = size > high;
+        const bool tooSmall = size < low;
 
         if (!tooBig && !tooSmall) {
             writeToFile(bytes);
-            return currentQuality == 0 ? unreachable(evenWithZero) : make_error_code(Error::Success);
+            return make_error_code(Error::Success);
         }
         if (currentQuality == 0) {
             writeToFile(bytes);

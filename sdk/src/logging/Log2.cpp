@@ -18,6 +18,7 @@
 #include <boost/log/attributes/current_thread_id.hpp>
 #include <boost/log/attributes/value_extraction.hpp>
 #include <boost/log/sinks/async_frontend.hpp>
+#include <boost/log/sinks/sync_frontend.hpp>
 #include <boost/log/sinks/text_ostream_backend.hpp>
 #include <boost/log/utility/setup/common_attributes.hpp>
 #include <boost/make_shared.hpp>
@@ -233,6 +234,20 @@ void Log2::init(const std::string& folder, const std::string& name, severity_lev
     core->add_sink(errSink);
 
     core->set_filter([level](const logging::attribute_value_set& values) { return channelFilter(level, values); });
+}
+
+void aux::silenceUntilInit()
+{
+    static const bool silenced = [] {
+        // A sink that accepts nothing: records find no taker and are dropped
+        // unformatted, and the library's console fallback stays off.
+        using quiet_sink = logging::sinks::synchronous_sink<logging::sinks::text_ostream_backend>;
+        auto sink = boost::make_shared<quiet_sink>(boost::make_shared<logging::sinks::text_ostream_backend>());
+        sink->set_filter([](const logging::attribute_value_set&) { return false; });
+        logging::core::get()->add_sink(sink);
+        return true;
+    }();
+    (void)silenced;
 }
 
 void Log2::setChannelFilterLevel(const std::string& channel, severity_level level)

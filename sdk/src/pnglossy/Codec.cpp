@@ -52,7 +52,8 @@ LiqPtr<liq_result> quantizeImage(const LiqPtr<liq_image>& image, const LiqPtr<li
 
 class Codec::Impl {
 public:
-    RawData encode(const Image& image, int quality)
+    // The quantiser aims at `target` and refuses below `minimum`.
+    RawData encode(const Image& image, int minimum, int target)
     {
         const int channels = image.channelsNumber();
         if (channels != 3 && channels != 4)
@@ -64,7 +65,7 @@ public:
         auto liqImage = createLiqImage(attr, rgba);
         std::vector<uint8_t> indices(static_cast<std::size_t>(image.width()) * static_cast<std::size_t>(image.height()), 0);
 
-        if (liq_set_quality(attr.get(), quality, quality) != LIQ_OK)
+        if (liq_set_quality(attr.get(), minimum, target) != LIQ_OK)
             throw std::runtime_error("pnglossy::Codec::encode: quality out of range");
         auto result = quantizeImage(liqImage, attr);
         if (liq_write_remapped_image(result.get(), liqImage.get(), indices.data(), indices.size()) != LIQ_OK)
@@ -119,7 +120,12 @@ RawData Codec::encode(const Image& image, boost::optional<int> quality)
 {
     if (!quality)
         throw std::runtime_error("pnglossy::Codec::encode: quality must be initialized");
-    return m_impl->encode(image, *quality);
+    return m_impl->encode(image, *quality, *quality);
+}
+
+RawData Codec::encodeAimingAt(const Image& image, int quality)
+{
+    return m_impl->encode(image, 0, quality);
 }
 
 Image Codec::decode(RawData data)

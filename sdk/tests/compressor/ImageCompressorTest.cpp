@@ -33,6 +33,7 @@ namespace {
 
 using namespace marlo::imagecompressor;
 using marlo::compressor::test::FakeCodec;
+using marlo::compressor::test::FakePaletteCodec;
 using marlo::compressor::test::ScratchFolder;
 using marlo::compressor::test::makePhoto;
 using marlo::compressor::test::readFile;
@@ -70,14 +71,14 @@ struct SearchRun {
     std::vector<marlo::test::LogRecord> warnings;
 };
 
-// Runs one job against a codec whose output size is sizeOf(quality).
-SearchRun runWithFakeCodec(CompressionSettings settings, std::function<std::size_t (int)> sizeOf)
+// Runs one job against a fake codec (FakeCodec or FakePaletteCodec).
+template <typename Fake>
+SearchRun runWith(CompressionSettings settings, std::unique_ptr<Fake> fake)
 {
     ScratchFolder folder;
     LogCapture log;
     const std::string path = folder.file("out.bin");
-    auto fake = std::make_unique<FakeCodec>(std::move(sizeOf));
-    FakeCodec* codec = fake.get();
+    Fake* codec = fake.get();
     const std::unique_ptr<marlo::image::CodecBase> owned(fake.release());
 
     ImageCompressor job(smallImage(), settings, ImageFormat::Jpeg, path);
@@ -94,6 +95,12 @@ SearchRun runWithFakeCodec(CompressionSettings settings, std::function<std::size
     // Only the result may be left behind, never a temporary file.
     EXPECT_EQ(folder.entries(), run.written ? std::vector<std::string>{"out.bin"} : std::vector<std::string>{});
     return run;
+}
+
+// Runs one job against a codec whose output size is sizeOf(quality).
+SearchRun runWithFakeCodec(CompressionSettings settings, std::function<std::size_t (int)> sizeOf)
+{
+    return runWith(settings, std::make_unique<FakeCodec>(std::move(sizeOf)));
 }
 
 TEST(ImageCompressor, ErrorCategory)
@@ -261,9 +268,11 @@ TEST(ImageCompressor, SearchEndings)
     const Case cases[] = {
         {"hit on the way down", [](int q) { return std::size_t(q) * 800; }, {25, 12}, Error::Success, 9600, ""},
         {"hit on the way up", [](int q) { return std::size_t(q) * 200; }, {25, 63, 44, 54}, Error::Success, 10800, ""},
-        // Quality 0 inside the window is written but still counts as missed.
+        // Quality 0 inside the window is a hit like any other.
         {"zero quality inside the window", [](int q) { return q == 0 ? std::size_t(10000) : std::size_t(50000); },
-            AlwaysTooBig, Error::UnreachableDesiredWeight, 10000, ZeroQualityWarning},
+            AlwaysTooBig, Error::Success, 10000, ""},
+        {"zero quality still too big", [](int) { return std::size_t(50000); }, AlwaysTooBig,
+            Error::UnreachableDesiredWeight, 50000, ZeroQualityWarning},
         // Below the window up to 26, above it from 27: 27 is encoded twice and nothing is written.
         {"26/27 oscillation", [](int q) { return q <= 26 ? std::size_t(8000) : std::size_t(12000); },
             {25, 63, 44, 35, 30, 28, 27, 26, 27}, Error::UnreachableDesiredWeight, -1, DeviationWarning},
@@ -290,49 +299,31 @@ TEST(ImageCompressor, SearchEndings)
     EXPECT_EQ(fixed.fileSize, 1u);
 }
 
-TEST(ImageCompressor, PaletteQualityRefusal)
+TEST(ImageCompressor, PaletteRefusalsDoNotMisleadTheSearch)
 {
-    const std::string refusal = "pnglossy::Codec::quantizeImage: error 99";
-    // A palette reaches quality 20 at most; sizes grow by 100 bytes per quality step.
-    const auto palette = [&](int q) -> std::size_t {
-        if (q > 20)
-            throw marlo::image::pnglossy::QualityTooLow(refusal);
-        return std::size_t(q) * 100;
-    };
-
+    // Refusals that jump about with quality, as one real wallpaper's do
+    // (7 and 21 to 25 refused, the rest accepted); sizes grow by 100 bytes
+    // per quality step.
+    const auto refuses = [](int q) { return q == 7 || (q >= 21 && q <= 25); };
+    const auto sizeOf = [](int q) { return std::size_t(q) * 100; };
     {
-        SCOPED_TRACE("inside the search the refusal means too big");
-        const auto run = runWithFakeCodec(lossy(boost::none, 1500), palette);  // window 1350..1650
-        EXPECT_EQ(run.qualities, (std::vector<int>{25, 12, 19, 16}));
+        SCOPED_TRACE("the search aims without a floor and lands at 82");
+        // Window 7650..9350; taking the refusal at 25 for "too big" would
+        // have searched downwards and missed it.
+        const auto run = runWith(lossy(boost::none, 8500), std::make_unique<FakePaletteCodec>(refuses, sizeOf));
+        EXPECT_EQ(run.qualities, (std::vector<int>{25, 63, 82}));
         EXPECT_EQ(run.code, Error::Success);
-        EXPECT_EQ(run.fileSize, 1600u);
+        EXPECT_EQ(run.fileSize, 8200u);
     }
     {
-        SCOPED_TRACE("a refusal all the way down ends at quality 0");
-        const auto run = runWithFakeCodec(lossy(boost::none, 100000), [&](int q) -> std::size_t {
-            if (q > 0)
-                throw marlo::image::pnglossy::QualityTooLow(refusal);
-            return 50;
-        });
-        EXPECT_EQ(run.qualities, AlwaysTooBig);
-        EXPECT_EQ(run.code, Error::UnreachableDesiredWeight);
-        EXPECT_EQ(run.fileSize, 50u);
-    }
-    {
-        SCOPED_TRACE("any other quantiser error still ends the search");
-        const auto run = runWithFakeCodec(lossy(boost::none, 1500), [](int) -> std::size_t {
-            throw std::runtime_error("pnglossy::Codec::quantizeImage: error 98");
-        });
-        EXPECT_EQ(run.qualities, std::vector<int>{25});
-        EXPECT_EQ(run.code, Error::Unexpected);
-        EXPECT_FALSE(run.written);
-    }
-    {
-        SCOPED_TRACE("at a fixed quality the refusal is an error");
+        SCOPED_TRACE("at a fixed quality a refusal is an error");
         LogCapture log;
-        const auto run = runWithFakeCodec(lossy(30), palette);
-        EXPECT_EQ(run.code, Error::Unexpected);
-        EXPECT_FALSE(run.written);
+        const auto refused = runWith(lossy(23), std::make_unique<FakePaletteCodec>(refuses, sizeOf));
+        EXPECT_EQ(refused.code, Error::Unexpected);
+        EXPECT_FALSE(refused.written);
+        const auto accepted = runWith(lossy(30), std::make_unique<FakePaletteCodec>(refuses, sizeOf));
+        EXPECT_EQ(accepted.code, Error::Success);
+        EXPECT_EQ(accepted.fileSize, 3000u);
     }
 }
 
@@ -355,10 +346,9 @@ TEST(ImageCompressor, RealPaletteRefusalIsSearchedBelow)
     const auto context = ApplicationContext::create();
     const auto [code, path] =
         context->compress(image, lossy(boost::none, sizeAtZero), ImageFormat::Png, folder.file("noise.png"));
-    // Searched below 25 instead of giving up there.
+    // The search is never refused, so it never gives up with an error.
     EXPECT_NE(code, Error::Unexpected);
     EXPECT_TRUE(log.containing("perform: encode exception").empty());
-    EXPECT_FALSE(log.containing("compressToDesiredWeightImpl: with 12 currentQuality").empty());
     const auto decoded = marlo::image::png::Codec().decode(readFile(path));
     EXPECT_EQ(decoded.width(), 96);
     EXPECT_EQ(decoded.height(), 96);

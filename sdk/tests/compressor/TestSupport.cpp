@@ -117,4 +117,18 @@ marlo::image::RawData FakeCodec::encode(const marlo::image::Image&, boost::optio
     return marlo::image::RawData(m_sizeOf(*quality), static_cast<uint8_t>(*quality));
 }
 
+marlo::image::RawData FakePaletteCodec::encode(const marlo::image::Image&, boost::optional<int> quality)
+{
+    m_qualities.push_back(*quality);
+    if (m_refuses(*quality))
+        throw marlo::image::pnglossy::QualityTooLow("pnglossy::Codec::quantizeImage: error 99");
+    return marlo::image::RawData(m_sizeOf(*quality), static_cast<uint8_t>(*quality));
+}
+
+marlo::image::RawData FakePaletteCodec::encodeAimingAt(const marlo::image::Image&, int quality)
+{
+    m_qualities.push_back(quality);
+    return marlo::image::RawData(m_sizeOf(quality), static_cast<uint8_t>(quality));
+}
+
 }  // namespace marlo::compressor::test

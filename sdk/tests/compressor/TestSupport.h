@@ -11,6 +11,7 @@
 #include <vector>
 
 #include <marlo/image/CodecBase.h>
+#include <marlo/pnglossy/Codec.h>
 #include <marlo/image/Image.h>
 
 namespace marlo::compressor::test {
@@ -55,6 +56,27 @@ public:
     const std::vector<int>& qualities() const { return m_qualities; }
 
 private:
+    std::function<std::size_t (int)> m_sizeOf;
+    std::vector<int> m_qualities;
+};
+
+// A palette codec whose quantiser refuses the qualities `refuses` names at a
+// fixed quality, and whose output size is sizeOf(quality) when it aims at a
+// quality without a floor, as the target-size search asks it to.
+class FakePaletteCodec : public marlo::image::pnglossy::Codec {
+public:
+    FakePaletteCodec(std::function<bool (int)> refuses, std::function<std::size_t (int)> sizeOf)
+        : m_refuses(std::move(refuses)), m_sizeOf(std::move(sizeOf))
+    {
+    }
+
+    marlo::image::RawData encode(const marlo::image::Image& image, boost::optional<int> quality) override;
+    marlo::image::RawData encodeAimingAt(const marlo::image::Image& image, int quality) override;
+
+    const std::vector<int>& qualities() const { return m_qualities; }
+
+private:
+    std::function<bool (int)> m_refuses;
     std::function<std::size_t (int)> m_sizeOf;
     std::vector<int> m_qualities;
 };

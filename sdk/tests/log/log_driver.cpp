@@ -156,6 +156,16 @@ void copies(const std::string& folder)
     assigned.write(trivial::info, "assigned");
 }
 
+// Records written before init reach neither the console nor the file.
+void beforeInit(const std::string& folder)
+{
+    Log2::write_impl(trivial::error, "main", "channel record before init");
+    Log2::write_impl(trivial::warning, "plain record before init");
+    marlo::logger_t<true>("main", "Early").write(trivial::error, "logger record before init");
+    Log2::init(folder, "app", trivial::info);
+    Log2::write_impl(trivial::warning, "main", "after init");
+}
+
 void plain(const std::string& folder)
 {
     Log2::init(folder, "app", trivial::info);
@@ -184,6 +194,8 @@ int main(int argc, char** argv)
         copies(folder);
     else if (scenario == "plain")
         plain(folder);
+    else if (scenario == "beforeInit")
+        beforeInit(folder);
     else
         return 2;
     Log2::shutdown();

@@ -257,6 +257,15 @@ TEST_F(Logging, NothingIsWrittenAfterShutdownEvenAfterAnotherInit)
     EXPECT_EQ(run.out, paths);
 }
 
+TEST_F(Logging, NothingIsWrittenBeforeInit)
+{
+    const DriverRun run = runDriver("beforeInit");
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(bodies(parseRecords(run.err)), std::vector<std::string>{"[warning] [main] after init"});
+    EXPECT_EQ(bodies(parseRecords(readFile(onlyLogFile()))), std::vector<std::string>{"[warning] [main] after init"});
+}
+
 // The name a run started at the given time gets when nothing clashes.
 std::string logFileName(std::time_t when)
 {

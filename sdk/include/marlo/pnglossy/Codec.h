@@ -26,6 +26,10 @@ public:
     // quality 0..100 is required and is the least the quantiser must reach;
     // 3- or 4-channel images only.
     RawData encode(const Image& image, boost::optional<int> quality) override;
+    // The quantiser aims at the quality but never refuses: whether a quality
+    // is reachable jumps about with it, while the size this gives grows with
+    // it, which is what a search for a file size needs.
+    virtual RawData encodeAimingAt(const Image& image, int quality);
 
     class Impl;
 
