@@ -1,3 +1,4 @@
+#include <cmath>
 #include <string>
 #include <thread>
 #include <vector>
@@ -12,6 +13,14 @@
 namespace {
 
 using namespace pdftest;
+
+double mean(const std::string& bytes)
+{
+    double sum = 0;
+    for (char byte : bytes)
+        sum += static_cast<std::uint8_t>(byte);
+    return bytes.empty() ? 0 : sum / static_cast<double>(bytes.size());
+}
 using marlo::pdfcompressor::ApplicationContext;
 using marlo::pdfcompressor::CompressionSettings;
 using marlo::pdfcompressor::Error;
@@ -28,12 +37,22 @@ TEST(PdfCompressorConcurrency, ParallelJobsIntoOneFolderKeepTheirOwnResults)
     ScratchDir dir;
     constexpr int kJobsPerThread = 3;
     constexpr int kThreads = 2;
-    // Each document gets its own grey level so that a mix-up shows.
+    // Each document gets its own grey level so that a mix-up shows, with a
+    // texture that makes JPEG worth its while (a flat picture stays Flate).
     std::vector<fs::path> sources;
+    std::vector<double> means;
     for (int i = 0; i < kThreads * kJobsPerThread; ++i) {
         PdfBuilder builder;
-        const auto level = static_cast<std::uint8_t>(20 + 30 * i);
-        builder.addPage({{"/Im0", builder.image(32, 32, name("/DeviceGray"), 8, repeat(32 * 32, {level}))}});
+        std::string samples;
+        unsigned grain = 99u + static_cast<unsigned>(i);
+        for (int y = 0; y < 32; ++y)
+            for (int x = 0; x < 32; ++x) {
+                grain = grain * 1103515245u + 12345u;
+                const int wave = static_cast<int>(8 * std::sin(x * 0.3) + 8 * std::cos(y * 0.2));
+                samples.push_back(static_cast<char>(20 + 30 * i + wave + static_cast<int>((grain >> 16) % 3)));
+            }
+        means.push_back(mean(samples));
+        builder.addPage({{"/Im0", builder.image(32, 32, name("/DeviceGray"), 8, samples)}});
         sources.push_back(dir / ("source" + std::to_string(i) + ".pdf"));
         builder.write(sources.back());
     }
@@ -60,8 +79,8 @@ TEST(PdfCompressorConcurrency, ParallelJobsIntoOneFolderKeepTheirOwnResults)
         auto picture = pageXObject(*copy, 0, "/Im0");
         EXPECT_TRUE(isJpeg(picture));
         const std::string decoded = samples(picture, qpdf_dl_all);
-        ASSERT_FALSE(decoded.empty());
-        EXPECT_NEAR(static_cast<std::uint8_t>(decoded[0]), 20 + 30 * static_cast<int>(i), 3);
+        ASSERT_EQ(decoded.size(), 32u * 32u);
+        EXPECT_NEAR(mean(decoded), means[i], 2);
     }
     EXPECT_TRUE(leftoverPartFiles(dir.path()).empty());
 }
