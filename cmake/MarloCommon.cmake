@@ -72,3 +72,14 @@ function(marlo_add_test)
   file(APPEND "${labels_file}" "endif()\n")
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${labels_file}")
 endfunction()
+
+# marlo_autogen_follows_sources(<target> <sources>...)
+# With a globbed source list, moc runs again when a header joins or leaves
+# the list, not only when a known one changes (the list file is rewritten
+# only when it differs).
+function(marlo_autogen_follows_sources target)
+  string(REPLACE ";" "\n" source_list "${ARGN}")
+  set(list_file ${CMAKE_CURRENT_BINARY_DIR}/${target}_sources.txt)
+  file(CONFIGURE OUTPUT ${list_file} CONTENT "${source_list}" @ONLY)
+  set_property(TARGET ${target} APPEND PROPERTY AUTOGEN_TARGET_DEPENDS ${list_file})
+endfunction()

@@ -1,0 +1,64 @@
+#include <VexoImageCompressor/FileFormat.h>
+
+#include <QObject>
+
+#include <marlo/compressor/ImageCompressor.h>
+
+namespace ViewModel {
+
+namespace {
+
+bool equalCaseInsensitive(const QString& text, const char* name)
+{
+    return text.compare(QString::fromLatin1(name), Qt::CaseInsensitive) == 0;
+}
+
+int engineFormat(marlo::imagecompressor::ImageFormat format)
+{
+    return static_cast<int>(format);
+}
+
+}  // namespace
+
+QString sameAsInputStr()
+{
+    return QObject::tr("Same as Input");
+}
+
+FileFormat asFileFormat(const QString& text)
+{
+    if (equalCaseInsensitive(text, "PNG"))
+        return Png;
+    if (equalCaseInsensitive(text, "JPG") || equalCaseInsensitive(text, "JPEG"))
+        return Jpeg;
+    if (equalCaseInsensitive(text, "WebP"))
+        return WebP;
+    if (equalCaseInsensitive(text, "PDF"))
+        return Pdf;
+    if (equalCaseInsensitive(text, "HEIC") || equalCaseInsensitive(text, "HEIF"))
+        return Heic;
+    if (text.compare(sameAsInputStr(), Qt::CaseInsensitive) == 0)
+        return SameAsInput;
+    return Undefined;
+}
+
+int asSdkImageFromat(FileFormat format, const QString& inputExtension)
+{
+    using marlo::imagecompressor::ImageFormat;
+    if (format == SameAsInput)
+        format = asFileFormat(inputExtension);
+    switch (format) {
+    case Png:
+        return engineFormat(ImageFormat::Png);
+    case Jpeg:
+        return engineFormat(ImageFormat::Jpeg);
+    case WebP:
+        return engineFormat(ImageFormat::Webp);
+    case Heic:
+        return engineFormat(ImageFormat::Heif);
+    default:
+        return noImageFormat;
+    }
+}
+
+}  // namespace ViewModel
