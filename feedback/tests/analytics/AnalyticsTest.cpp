@@ -11,7 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "FixtureServer.h"
-#include "support/HttpRuntime.h"
+#include "HttpRuntime.h"
 #include "support/LogCapture.h"
 
 using Feedback::Analytics;
