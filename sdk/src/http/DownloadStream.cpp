@@ -17,12 +17,14 @@
 #include <marlo/MakeSharedHelper.h>
 #include <marlo/http/HttpErrors.h>
 #include <marlo/http/HttpUtils.h>
+#include <marlo/http/detail/HttpSStream.h>
 #include <marlo/http/detail/HttpStream.h>
 
 namespace marlo::http {
 
 using detail::Executor;
 using detail::FileStream;
+using detail::HttpSStream;
 using detail::HttpStream;
 using detail::OptionTree;
 
@@ -73,6 +75,22 @@ std::string origin(const std::string& url)
     if (port.empty())
         port = scheme == "https" ? "443" : scheme == "http" ? "80" : "";
     return scheme + "://" + host + ":" + port;
+}
+
+// Calls f with the HTTP or TLS stream the slot holds; false for a file or an
+// empty slot.
+template <class F>
+bool withHttp(const DownloadStream::Inner& inner, F&& f)
+{
+    if (auto* http = boost::get<boost::shared_ptr<HttpStream>>(&inner); http && *http) {
+        f(**http);
+        return true;
+    }
+    if (auto* https = boost::get<boost::shared_ptr<HttpSStream>>(&inner); https && *https) {
+        f(**https);
+        return true;
+    }
+    return false;
 }
 
 bool isHttpScheme(const std::string& url)
@@ -222,12 +240,11 @@ void DownloadStream::setInner(Inner inner)
     // The old stream goes here, outside the slot's lock.
 }
 
-boost::shared_ptr<HttpStream> DownloadStream::httpInner() const
+boost::shared_ptr<detail::HttpBase> DownloadStream::httpInner() const
 {
-    std::lock_guard lock(m_innerMutex);
-    if (auto* http = boost::get<boost::shared_ptr<HttpStream>>(&m_inner))
-        return *http;
-    return nullptr;
+    boost::shared_ptr<detail::HttpBase> http;
+    withHttp(inner(), [&http](auto& stream) { http = stream.trackingPtr(); });
+    return http;
 }
 
 const void* DownloadStream::tag()
@@ -274,10 +291,8 @@ bool DownloadStream::hasResponseHeader()
 void DownloadStream::asyncReadSome(boost::asio::mutable_buffer buffer, ReadHandler handler)
 {
     auto current = inner();
-    if (auto* http = boost::get<boost::shared_ptr<HttpStream>>(&current); http && *http) {
-        (*http)->asyncReadSome(buffer, std::move(handler));
+    if (withHttp(current, [&](auto& stream) { stream.asyncReadSome(buffer, std::move(handler)); }))
         return;
-    }
     auto& file = boost::get<boost::shared_ptr<FileStream>>(current);
     if (file)
         file->asyncReadSome(buffer, std::move(handler));
@@ -335,8 +350,17 @@ bool DownloadStream::reset(const std::string& url)
         setInner(HttpStream::make(m_executor, m_options, m_tag));
         return true;
     }
-    // "https" joins with the TLS transport; until then it is refused like any
-    // scheme this client does not speak.
+    if (equalsNoCase(scheme, "https")) {
+        try {
+            setInner(HttpSStream::make(m_executor, m_options, m_tag));
+        } catch (const std::exception& error) {
+            // No TLS context (an unknown "ssl.method", an unreadable
+            // certificate store): refused like an unknown scheme.
+            streamLog().warning_f("no TLS stream for %1%: %2%", url, error.what());
+            return false;
+        }
+        return true;
+    }
     return false;
 }
 
@@ -381,8 +405,8 @@ bool DownloadStream::needRedirect(std::string& url)
 boost::system::error_code DownloadStream::statusAsErrorCode()
 {
     auto current = inner();
-    if (auto* http = boost::get<boost::shared_ptr<HttpStream>>(&current); http && *http) {
-        const auto status = (*http)->status();
+    if (auto http = httpInner()) {
+        const auto status = http->status();
         if (status == 200)
             return {};
         return {static_cast<int>(status), get_http_error_category()};
@@ -390,6 +414,29 @@ boost::system::error_code DownloadStream::statusAsErrorCode()
     if (auto* file = boost::get<boost::shared_ptr<FileStream>>(&current); file && *file)
         boost::throw_exception(std::logic_error("a file has no HTTP status"), BOOST_CURRENT_LOCATION);
     return boost::system::errc::make_error_code(boost::system::errc::owner_dead);
+}
+
+// A server that resets the connection under TLS 1.2 gets one more try with
+// TLS 1.3 only; the choice stays for the rest of the stream's life.
+bool DownloadStream::tlsFallback(const boost::system::error_code& ec)
+{
+    if (ec != boost::system::error_code(ECONNRESET, boost::system::system_category()))
+        return false;
+    const auto current = inner();
+    if (!boost::get<boost::shared_ptr<HttpSStream>>(&current))
+        return false;
+    // Only a stream that offered TLS 1.2 (the default) falls back.
+    int method = detail::tlsMethod12;
+    try {
+        method = boost::lexical_cast<int>(m_options.get<std::string>("ssl.method", "15"));
+    } catch (const boost::bad_lexical_cast&) {
+        method = detail::tlsMethod12;
+    }
+    if (method != detail::tlsMethod12)
+        return false;
+    m_options.put("ssl.method", std::to_string(detail::tlsMethod13));
+    setInner(boost::shared_ptr<FileStream>());
+    return true;
 }
 
 // --- OpenCoro -----------------------------------------------------------------
@@ -422,16 +469,19 @@ public:
                     m_first = false;
                     auto next = [self = shared_from_this()](boost::system::error_code e) { self->sequence(e); };
                     auto current = stream->inner();
-                    if (auto* http = boost::get<boost::shared_ptr<HttpStream>>(&current); http && *http) {
-                        (*http)->asyncOpen(stream->m_options.get<std::string>("host", ""),
-                                           stream->m_options.get<std::string>("service"),
-                                           stream->m_options.get<std::string>("target"), std::move(next));
-                    } else {
+                    const bool http = withHttp(current, [&](auto& inner) {
+                        inner.asyncOpen(stream->m_options.get<std::string>("host", ""),
+                                        stream->m_options.get<std::string>("service"),
+                                        stream->m_options.get<std::string>("target"), std::move(next));
+                    });
+                    if (!http) {
                         auto parsed = boost::urls::parse_uri(m_url);
                         boost::get<boost::shared_ptr<FileStream>>(current)->asyncOpen(
                             parsed ? std::string(parsed->path()) : std::string(), std::move(next));
                     }
                 }
+                if (ec && stream->tlsFallback(ec))
+                    continue;
                 if (ec)
                     return finalize(stream.get(), ec);
                 if (!stream->httpInner())
@@ -459,8 +509,7 @@ public:
                 BOOST_ASIO_CORO_YIELD
                 {
                     auto next = [self = shared_from_this()](boost::system::error_code e) { self->sequence(e); };
-                    auto current = stream->inner();
-                    boost::get<boost::shared_ptr<HttpStream>>(current)->asyncClose(std::move(next));
+                    withHttp(stream->inner(), [&](auto& inner) { inner.asyncClose(std::move(next)); });
                 }
             }
         }

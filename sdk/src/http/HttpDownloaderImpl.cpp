@@ -5,12 +5,16 @@
 #include <limits>
 
 #include <boost/asio/error.hpp>
+#include <boost/asio/ssl/error.hpp>
 #include <boost/asio/post.hpp>
 #include <boost/beast/http/error.hpp>
 #include <boost/exception/diagnostic_information.hpp>
 #include <boost/lexical_cast.hpp>
 #include <boost/system/system_error.hpp>
 #include <boost/url/parse.hpp>
+
+#include <openssl/err.h>
+#include <openssl/ssl.h>
 
 #include <marlo/DTError.h>
 #include <marlo/http/DownloadStream.h>
@@ -34,11 +38,14 @@ boost::system::error_code systemError(int value)
     return {value, boost::system::system_category()};
 }
 
-// The packed OpenSSL "unexpected record" error some servers provoke on the
-// first read after the handshake; the open is then tried again.
+// OpenSSL's "unexpected record" some servers provoke during the handshake;
+// the open is then tried again. Library and reason only: the function part
+// of the code differs between OpenSSL versions.
 bool isUnexpectedRecord(const boost::system::error_code& ec)
 {
-    return ec.value() == 0x140940f5 && std::string_view(ec.category().name()) == "asio.ssl";
+    const auto code = static_cast<unsigned long>(ec.value());
+    return ec.category() == boost::asio::error::get_ssl_category() && ERR_GET_LIB(code) == ERR_LIB_SSL &&
+           ERR_GET_REASON(code) == SSL_R_UNEXPECTED_RECORD;
 }
 
 std::int64_t parseRangeCap(const std::string& text)

@@ -83,7 +83,7 @@ boost::system::error_code HttpRequest::Perform()
     // A failure that ended the transfer outranks the open result, which may
     // have been a success (a cut body, a time-out, an unparsable URL).
     auto end = impl.endResult;
-    if (end == boost::asio::error::eof || isSslShortRead(end))
+    if (end == boost::asio::error::eof)
         end = {};
     return end ? end : impl.openResult;
 }

@@ -44,7 +44,7 @@ public:
         }
         case HttpDownloaderEvent::Finished: {
             auto code = ec;
-            if (code == boost::asio::error::eof || isSslShortRead(code))
+            if (code == boost::asio::error::eof)
                 code = {};
             if (code)
                 self.m_log->warning_f("finished with ec = %1%, %2%, url = %3%, redirected %4% times", code,

@@ -9,6 +9,9 @@
 #include <boost/url/parse.hpp>
 #include <boost/url/url_view.hpp>
 
+#include <openssl/err.h>
+#include <openssl/ssl.h>
+
 #include <marlo/DTStringUtils.h>
 #include <marlo/Format.h>
 #include <marlo/RegexUtils.h>
@@ -386,7 +389,12 @@ std::string dbgFormatHeaders(const HttpSimpleResponse& response)
 
 bool isSslShortRead(const boost::system::error_code& error)
 {
-    return error == boost::asio::ssl::error::stream_truncated;
+    if (error == boost::asio::ssl::error::stream_truncated)
+        return true;
+    // OpenSSL's own name for it, should Asio ever pass it through unmapped.
+    const auto code = static_cast<unsigned long>(error.value());
+    return error.category() == boost::asio::error::get_ssl_category() && ERR_GET_LIB(code) == ERR_LIB_SSL &&
+           ERR_GET_REASON(code) == SSL_R_UNEXPECTED_EOF_WHILE_READING;
 }
 
 }  // namespace marlo::http

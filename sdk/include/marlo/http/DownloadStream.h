@@ -30,6 +30,7 @@ namespace marlo::http {
 namespace detail {
 
 class HttpStream;
+class HttpSStream;
 
 // A local file read as a response body; results are always posted.
 class FileStream {
@@ -52,7 +53,8 @@ private:
 
 class DownloadStream : public boost::enable_shared_from_this<DownloadStream> {
 public:
-    using Inner = boost::variant<boost::shared_ptr<detail::FileStream>, boost::shared_ptr<detail::HttpStream>>;
+    using Inner = boost::variant<boost::shared_ptr<detail::FileStream>, boost::shared_ptr<detail::HttpStream>,
+                                 boost::shared_ptr<detail::HttpSStream>>;
     using RedirectHook = boost::function<bool(const std::string& currentUrl, const std::string& newUrl)>;
     using OpenHandler = std::function<void(boost::system::error_code)>;
     using ReadHandler = std::function<void(boost::system::error_code, std::size_t)>;
@@ -127,7 +129,8 @@ private:
     void dropCredentials();
     Inner inner() const;
     void setInner(Inner inner);
-    boost::shared_ptr<detail::HttpStream> httpInner() const;
+    boost::shared_ptr<detail::HttpBase> httpInner() const;
+    bool tlsFallback(const boost::system::error_code& ec);
 
     detail::Executor m_executor;
     // Guards the slot while it is copied or replaced, never while a stream

@@ -34,6 +34,7 @@
 #include <boost/weak_ptr.hpp>
 
 #include <marlo/Logger.h>
+#include <marlo/http/HttpUtils.h>
 
 namespace marlo::http::detail {
 
@@ -391,6 +392,15 @@ private:
                 boost::beast::http::async_read(stream, buffer, parser, std::move(*this));
             }
             m_count += m_buffer.size() - parser.get().body().size;
+            // A body delimited by the connection's close is whole when the
+            // connection ends, with or without the TLS close alert; any
+            // other framing cut that way is a cut body.
+            if (isSslShortRead(ec) && parser.need_eof()) {
+                boost::system::error_code end;
+                parser.put_eof(end);
+                if (!end)
+                    ec = {};
+            }
             if (ec == boost::beast::http::error::need_buffer) {
                 parser.get().body().data = nullptr;
                 parser.get().body().size = 0;
