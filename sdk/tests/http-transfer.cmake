@@ -29,7 +29,7 @@ marlo_add_test(NAME marlo_http_cancel_tests LABEL http CONCURRENCY
 # Tools for trying the client by hand; built with the tests, never installed.
 find_package(OpenSSL REQUIRED)
 add_executable(marlo-http-testserver ${CMAKE_CURRENT_LIST_DIR}/http/tools/HttpTestServerMain.cpp)
-target_link_libraries(marlo-http-testserver PRIVATE marlo_http_test_kit marlo_warnings)
+target_link_libraries(marlo-http-testserver PRIVATE marlo_http_tls_kit marlo_warnings)
 add_executable(marlo-http-get ${CMAKE_CURRENT_LIST_DIR}/http/tools/HttpGetMain.cpp)
 target_link_libraries(marlo-http-get PRIVATE marlo_sdk OpenSSL::Crypto marlo_warnings)
 

@@ -112,4 +112,47 @@ bool HttpBase::hasResponseHeader()
     return m_parser && m_parser->is_header_done();
 }
 
+void closeSocket(Socket& socket, boost::optional<Resolver>& resolver, const logger_t<false>& log,
+                 boost::system::error_code& ec)
+{
+    if (resolver)
+        resolver->cancel();
+    socket.cancel(ec);
+    if (ec)
+        log.debug_f("socket::cancel finished with ec = %1%, %2%", ec, ec.message());
+    socket.shutdown(boost::asio::socket_base::shutdown_both, ec);
+    if (ec)
+        log.debug_f("socket::shutdown finished with ec = %1%, %2%", ec, ec.message());
+    socket.close(ec);
+    if (ec)
+        log.debug_f("socket::close finished with ec = %1%, %2%", ec, ec.message());
+}
+
+void shutdownSend(Socket& socket, const logger_t<false>& log)
+{
+    boost::system::error_code ec;
+    socket.shutdown(boost::asio::socket_base::shutdown_send, ec);
+    if (ec)
+        log.debug_f("socket::shutdown.send finished with ec = %1%, %2%", ec, ec.message());
+}
+
+void drainAfterHalfClose(Socket& socket, const logger_t<false>& log, const boost::system::error_code& waited)
+{
+    if (waited) {
+        log.debug_f("socket::async_wait finished with ec = %1%, %2%", waited, waited.message());
+        return;
+    }
+    boost::system::error_code ec;
+    const auto waiting = socket.available(ec);
+    if (waiting > 0) {
+        log.debug_f("socket::read_buffer length = %1%", waiting);
+        socket.cancel(ec);
+        if (ec)
+            log.debug_f("socket::cancel finished with ec = %1%, %2%", ec, ec.message());
+    }
+    socket.shutdown(boost::asio::socket_base::shutdown_receive, ec);
+    if (ec)
+        log.debug_f("socket::shutdown.receive finished with ec = %1%, %2%", ec, ec.message());
+}
+
 }  // namespace marlo::http::detail

@@ -29,22 +29,6 @@ bool sendsServerName(const std::string& host)
     return !host.empty() && ec;
 }
 
-void closeSocket(Socket& socket, boost::optional<Resolver>& resolver, const logger_t<false>& log,
-                 boost::system::error_code& ec)
-{
-    if (resolver)
-        resolver->cancel();
-    socket.cancel(ec);
-    if (ec)
-        log.debug_f("socket::cancel finished with ec = %1%, %2%", ec, ec.message());
-    socket.shutdown(boost::asio::socket_base::shutdown_both, ec);
-    if (ec)
-        log.debug_f("socket::shutdown finished with ec = %1%, %2%", ec, ec.message());
-    socket.close(ec);
-    if (ec)
-        log.debug_f("socket::close finished with ec = %1%, %2%", ec, ec.message());
-}
-
 namespace {
 
 int methodOption(const OptionTree& options)

@@ -59,17 +59,7 @@ void HttpStream::close(boost::system::error_code& ec)
 
 void HttpStream::close(Lock&, boost::system::error_code& ec)
 {
-    if (m_resolver)
-        m_resolver->cancel();
-    m_socket.cancel(ec);
-    if (ec)
-        m_log.debug_f("socket::cancel finished with ec = %1%, %2%", ec, ec.message());
-    m_socket.shutdown(boost::asio::socket_base::shutdown_both, ec);
-    if (ec)
-        m_log.debug_f("socket::shutdown finished with ec = %1%, %2%", ec, ec.message());
-    m_socket.close(ec);
-    if (ec)
-        m_log.debug_f("socket::close finished with ec = %1%, %2%", ec, ec.message());
+    closeSocket(m_socket, m_resolver, m_log, ec);
 }
 
 }  // namespace marlo::http::detail

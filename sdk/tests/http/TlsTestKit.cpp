@@ -326,10 +326,10 @@ struct TlsServer::Session : std::enable_shared_from_this<TlsServer::Session> {
     bool resetClient = false;
 };
 
-TlsServer::TlsServer(const Identity& identity, TlsOptions options, const std::string& address)
+TlsServer::TlsServer(const Identity& identity, TlsOptions options, const std::string& address, unsigned short port)
     : m_backend(address)
     , m_context(asio::ssl::context::tls_server)
-    , m_acceptor(m_io, tcp::endpoint(asio::ip::make_address(address), 0))
+    , m_acceptor(m_io, tcp::endpoint(asio::ip::make_address(address), port))
     , m_options(std::move(options))
 {
     m_context.use_certificate_chain(asio::buffer(identity.certPem));

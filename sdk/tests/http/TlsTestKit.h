@@ -82,7 +82,9 @@ struct TlsOptions {
 
 class TlsServer {
 public:
-    explicit TlsServer(const Identity& identity, TlsOptions options = {}, const std::string& address = "127.0.0.1");
+    // Port 0 takes an ephemeral one.
+    explicit TlsServer(const Identity& identity, TlsOptions options = {}, const std::string& address = "127.0.0.1",
+                       unsigned short port = 0);
     ~TlsServer();
     TlsServer(const TlsServer&) = delete;
     TlsServer& operator=(const TlsServer&) = delete;

@@ -385,7 +385,6 @@ TEST_F(TransferTest, OpenFailuresEndWithTheOpenResult)
         {"unparsable", "http://[bad/", shortSettings(), false, gen(boost::system::errc::invalid_argument)},
         {"closed port", "http://127.0.0.1:" + std::to_string(closedPort) + "/", shortSettings(), true, sys(111)},
         {"unknown scheme", "ftp://127.0.0.1/x", shortSettings(), true, sys(95)},
-        {"tls", "https://127.0.0.1:" + std::to_string(server.port()) + "/", shortSettings(), true, sys(95)},
         {"proxy", server.url("/"), proxied, true, sys(95)},
         {"missing file", "file:///nonexistent/transfer-test", shortSettings(), true, gen(boost::system::errc::no_such_file_or_directory)},
     };

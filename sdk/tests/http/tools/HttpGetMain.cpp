@@ -32,7 +32,7 @@ std::string sha256(const std::string& data)
 
 int usage()
 {
-    std::cerr << "usage: marlo-http-get [--head] [--max-body N] URL\n";
+    std::cerr << "usage: marlo-http-get [--head] [--max-body N] [--no-digest] URL\n";
     return 2;
 }
 
@@ -41,12 +41,15 @@ int usage()
 int main(int argc, char** argv)
 {
     bool head = false;
+    bool digest = true;
     long long maxBody = -1;
     std::string url;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--head")
             head = true;
+        else if (arg == "--no-digest")
+            digest = false;
         else if (arg == "--max-body" && i + 1 < argc)
             maxBody = std::atoll(argv[++i]);
         else if (!arg.empty() && arg[0] != '-' && url.empty())
@@ -85,7 +88,7 @@ int main(int argc, char** argv)
         status = response.httpError->value();
     if (status != 0) {
         std::cout << "status=" << status << " url=" << response.url << " bytes=" << response.content.size()
-                  << " sha256=" << sha256(response.content) << std::endl;
+                  << " sha256=" << (digest ? sha256(response.content) : std::string("-")) << std::endl;
     } else {
         std::cout << "error=" << response.error.category().name() << ":" << response.error.value() << " "
                   << response.error.message() << std::endl;

@@ -61,6 +61,17 @@ Request makeRequest(const std::string& target, const OptionTree& options, bool p
 // is not the scheme's own.
 std::string hostField(const OptionTree& options);
 
+// Immediate close of a connection: pending operations end with
+// operation_aborted; each failing step is logged at debug.
+void closeSocket(Socket& socket, boost::optional<Resolver>& resolver, const logger_t<false>& log,
+                 boost::system::error_code& ec);
+
+// Graceful close, around the wait for the peer: half-close first; once the
+// peer's side is readable (or the wait failed), drop what it still sent and
+// shut the receiving side too.
+void shutdownSend(Socket& socket, const logger_t<false>& log);
+void drainAfterHalfClose(Socket& socket, const logger_t<false>& log, const boost::system::error_code& waited);
+
 std::string serializedHeader(const Request& request);
 std::string serializedHeader(const boost::beast::http::response_header<>& header);
 
@@ -103,6 +114,20 @@ public:
     boost::optional<Resolver> m_resolver;
     Mutex m_mutex;
 };
+
+// The stream for a coroutine's next step, with its mutex locked; a stream
+// gone meanwhile turns a clean result into bad_descriptor.
+template <class Stream>
+boost::shared_ptr<Stream> lockForStep(const boost::weak_ptr<Stream>& weak, HttpBase::Lock& lock,
+                                      boost::system::error_code& ec)
+{
+    auto owner = weak.lock();
+    if (owner)
+        lock = HttpBase::Lock(owner->m_mutex);
+    else if (!ec)
+        ec = boost::asio::error::bad_descriptor;
+    return owner;
+}
 
 namespace connect {
 

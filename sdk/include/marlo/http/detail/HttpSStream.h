@@ -104,11 +104,6 @@ boost::asio::ssl::context makeClientContext(int method);
 // not.
 bool sendsServerName(const std::string& host);
 
-// Immediate close of a connection: pending operations end with
-// operation_aborted; each failing step is logged at debug.
-void closeSocket(Socket& socket, boost::optional<Resolver>& resolver, const logger_t<false>& log,
-                 boost::system::error_code& ec);
-
 class HttpSStream : public HttpBase {
 public:
     static boost::shared_ptr<HttpSStream> make(const Executor& executor, const OptionTree& options, const void* tag);
@@ -147,17 +142,6 @@ private:
     TlsStream m_stream;
     boost::weak_ptr<HttpSStream> m_self;
 };
-
-inline boost::shared_ptr<HttpSStream> lockForStep(const boost::weak_ptr<HttpSStream>& weak, HttpBase::Lock& lock,
-                                                  boost::system::error_code& ec)
-{
-    auto owner = weak.lock();
-    if (owner)
-        lock = HttpBase::Lock(owner->m_mutex);
-    else if (!ec)
-        ec = boost::asio::error::bad_descriptor;
-    return owner;
-}
 
 template <class Handler>
 class HttpSStream::OpenCoro : public boost::beast::stable_async_base<Handler, Executor>,
@@ -323,12 +307,7 @@ private:
                 m_reset = ec == boost::asio::error::connection_reset;
             }
             if (!m_reset) {
-                {
-                    boost::system::error_code sec;
-                    m_tls.next_layer().socket().shutdown(boost::asio::socket_base::shutdown_send, sec);
-                    if (sec)
-                        m_log.debug_f("socket::shutdown.send finished with ec = %1%, %2%", sec, sec.message());
-                }
+                shutdownSend(m_tls.next_layer().socket(), m_log);
                 BOOST_ASIO_CORO_YIELD
                 {
                     auto& s = m_tls.next_layer().socket();
@@ -336,22 +315,7 @@ private:
                 }
                 if (!owner)
                     return finish(lock, ec, false);
-                if (ec) {
-                    m_log.debug_f("socket::async_wait finished with ec = %1%, %2%", ec, ec.message());
-                } else {
-                    auto& socket = m_tls.next_layer().socket();
-                    boost::system::error_code sec;
-                    const auto waiting = socket.available(sec);
-                    if (waiting > 0) {
-                        m_log.debug_f("socket::read_buffer length = %1%", waiting);
-                        socket.cancel(sec);
-                        if (sec)
-                            m_log.debug_f("socket::cancel finished with ec = %1%, %2%", sec, sec.message());
-                    }
-                    socket.shutdown(boost::asio::socket_base::shutdown_receive, sec);
-                    if (sec)
-                        m_log.debug_f("socket::shutdown.receive finished with ec = %1%, %2%", sec, sec.message());
-                }
+                drainAfterHalfClose(m_tls.next_layer().socket(), m_log, ec);
             }
             m_tls.next_layer().socket().close(ec);
             return finish(lock, ec, false);

@@ -53,19 +53,6 @@ private:
     boost::weak_ptr<HttpStream> m_self;
 };
 
-// The stream for a coroutine's next step, with its mutex locked; a stream
-// gone meanwhile turns a clean result into bad_descriptor.
-inline boost::shared_ptr<HttpStream> lockForStep(const boost::weak_ptr<HttpStream>& weak, HttpBase::Lock& lock,
-                                                 boost::system::error_code& ec)
-{
-    auto owner = weak.lock();
-    if (owner)
-        lock = HttpBase::Lock(owner->m_mutex);
-    else if (!ec)
-        ec = boost::asio::error::bad_descriptor;
-    return owner;
-}
-
 template <class Handler>
 class HttpStream::OpenCoro : public boost::beast::stable_async_base<Handler, Executor>,
                              public boost::asio::coroutine {
@@ -204,12 +191,7 @@ private:
                 owner->m_resolver->cancel();
             if (!m_socket.is_open())
                 return finish(lock, {}, first);
-            {
-                boost::system::error_code sec;
-                m_socket.shutdown(boost::asio::socket_base::shutdown_send, sec);
-                if (sec)
-                    m_log.debug_f("socket::shutdown.send finished with ec = %1%, %2%", sec, sec.message());
-            }
+            shutdownSend(m_socket, m_log);
             BOOST_ASIO_CORO_YIELD
             {
                 auto& socket = m_socket;
@@ -217,21 +199,7 @@ private:
             }
             if (!owner)
                 return finish(lock, ec, false);
-            if (ec) {
-                m_log.debug_f("socket::async_wait finished with ec = %1%, %2%", ec, ec.message());
-            } else {
-                boost::system::error_code sec;
-                const auto waiting = m_socket.available(sec);
-                if (waiting > 0) {
-                    m_log.debug_f("socket::read_buffer length = %1%", waiting);
-                    m_socket.cancel(sec);
-                    if (sec)
-                        m_log.debug_f("socket::cancel finished with ec = %1%, %2%", sec, sec.message());
-                }
-                m_socket.shutdown(boost::asio::socket_base::shutdown_receive, sec);
-                if (sec)
-                    m_log.debug_f("socket::shutdown.receive finished with ec = %1%, %2%", sec, sec.message());
-            }
+            drainAfterHalfClose(m_socket, m_log, ec);
             m_socket.close(ec);
             return finish(lock, ec, false);
         }
