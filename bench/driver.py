@@ -39,11 +39,11 @@ class Run:
     err: str
 
 
-def run(cmd, check=True):
+def run(cmd, check=True, env=None):
     """Runs cmd with its output into files (no pipes to drain while timing)."""
     with tempfile.TemporaryFile() as out, tempfile.TemporaryFile() as err:
         start = time.perf_counter()
-        proc = subprocess.Popen(cmd, stdout=out, stderr=err)
+        proc = subprocess.Popen(cmd, stdout=out, stderr=err, env=env)
         _, status, usage = os.wait4(proc.pid, 0)
         wall = (time.perf_counter() - start) * 1000.0
         proc.returncode = os.waitstatus_to_exitcode(status)
@@ -169,8 +169,9 @@ def megapixels(path):
 class Bench:
     def __init__(self, args):
         self.quick = args.quick
-        self.tool = str(Path(args.bench_binary).resolve())
-        self.corpus = Path(args.corpus).resolve()
+        self.tool = str(Path(args.bench_binary).resolve()) if args.bench_binary else ""
+        self.corpus = Path(args.corpus).resolve() if args.corpus else None
+        self.http_tools = Path(args.http_tools).resolve() if args.http_tools else None
         self.work = Path(args.out).resolve() / "work"
         self.work.mkdir(parents=True, exist_ok=True)
         self.reps = args.reps or (3 if self.quick else 5)
@@ -603,6 +604,60 @@ class Bench:
                              "picture", "stock tool peak ÷ picture"], rows)
 
 
+    def http(self):
+        if not self.http_tools:
+            raise RuntimeError("the http section needs --http-tools")
+        server_bin = str(self.http_tools / "marlo-http-testserver")
+        get_bin = str(self.http_tools / "marlo-http-get")
+        size = (20 if self.quick else 100) * 2**20
+        certs = Path(tempfile.mkdtemp(prefix="marlo-http-bench-"))
+        ca = str(certs / "ca.pem")
+        servers = []
+
+        def start(*extra):
+            proc = subprocess.Popen([server_bin, *extra], stdout=subprocess.PIPE, text=True)
+            servers.append(proc)
+            for line in proc.stdout:
+                if line.startswith("listening on "):
+                    return line.split()[-1].rstrip("/")
+            raise RuntimeError(f"{server_bin} did not start")
+
+        rows = []
+        try:
+            plain = start()
+            secure = start("--tls", "--cert-dir", str(certs))
+            cases = [("plain", f"{plain}/bytes/{size}", []),
+                     ("gzip", f"{plain}/gzip/{size}", ["--compressed"]),
+                     ("TLS", f"{secure}/bytes/{size}", ["--cacert", ca])]
+            env = dict(os.environ, SSL_CERT_FILE=ca)
+            for label, url, flags in cases:
+                ours_cmd = [get_bin, "--no-digest", "--max-body", str(2 * size), url]
+                curl_cmd = ["curl", "-sS", "--fail", "-o", "/dev/null", *flags, url]
+                # The server makes each body once, on the first request.
+                run(ours_cmd, env=env)
+                ours, curl = [], []
+                for _ in range(self.reps):
+                    ours.append(run(ours_cmd, env=env))
+                    curl.append(run(curl_cmd))
+                o = min(ours, key=lambda r: r.wall_ms)
+                c = min(curl, key=lambda r: r.wall_ms)
+                rows.append([label, f"{o.wall_ms:.0f}", f"{c.wall_ms:.0f}", f"{o.wall_ms / c.wall_ms:.2f}",
+                             f"{max(r.maxrss_kb for r in ours) / 1024:.0f}",
+                             f"{max(r.maxrss_kb for r in curl) / 1024:.0f}"])
+        finally:
+            for proc in servers:
+                proc.terminate()
+                proc.wait()
+            for leftover in certs.iterdir():
+                leftover.unlink()
+            certs.rmdir()
+        text = (f"A {size // 2**20} MiB body from the loopback test server (marlo-http-testserver), fetched by "
+                "marlo-http-get (one request through the request pool, the body kept in memory, the body cap "
+                "raised) and by curl (output discarded; --compressed for gzip, --cacert for TLS), alternating, "
+                f"{self.reps} runs each, fastest kept. Peak = the process's peak resident memory.\n\n")
+        return text + table(["body", "ours ms", "curl ms", "ours ÷ curl", "ours peak MiB", "curl peak MiB"], rows)
+
+
 # ---------------------------------------------------------------- report
 
 def versions():
@@ -627,12 +682,13 @@ def cpu_model():
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--quick", action="store_true")
-    parser.add_argument("--bench-binary", required=True)
-    parser.add_argument("--corpus", required=True)
+    parser.add_argument("--bench-binary", default="")
+    parser.add_argument("--corpus", default="")
+    parser.add_argument("--http-tools", default="", help="folder with marlo-http-testserver and marlo-http-get")
     parser.add_argument("--out", required=True)
     parser.add_argument("--reps", type=int, default=0)
     parser.add_argument("--readme", default="", help="README whose results block gets this report")
-    parser.add_argument("--only", default="", help="comma list of sections: codecs,jpeg,search,pdf,front,memory")
+    parser.add_argument("--only", default="", help="comma list of sections: codecs,jpeg,search,pdf,front,memory,http")
     args = parser.parse_args()
 
     bench = Bench(args)
@@ -655,6 +711,7 @@ def main():
     section("pdf", "PDF", bench.pdf)
     section("front", "Engine front: two job threads", bench.front)
     section("memory", "Engine front: peak memory per job", bench.memory)
+    section("http", "HTTP client against curl", bench.http)
     if hasattr(bench, "codec_results"):
         bench.codec_targets()
 
