@@ -399,20 +399,21 @@ TEST_F(TransferTest, OpenFailuresEndWithTheOpenResult)
     EXPECT_TRUE(server.requests().empty());
 }
 
-TEST_F(TransferTest, UnparsableUrlFinishesLaterNotInsideStart)
+TEST_F(TransferTest, UnparsableUrlFinishesOnTheExecutorNotInsideStart)
 {
-    std::atomic<bool> insideStart{false};
-    std::atomic<bool> finishedInside{false};
+    std::mutex mutex;
+    std::thread::id finishedOn;
     Transfer transfer(executor, shortSettings(), "not a url", [&](Event event, const boost::system::error_code&) {
-        if (event == HttpDownloaderEvent::Finished && insideStart)
-            finishedInside = true;
+        if (event == HttpDownloaderEvent::Finished) {
+            std::lock_guard lock(mutex);
+            finishedOn = std::this_thread::get_id();
+        }
         return true;
     });
-    insideStart = true;
-    transfer->Start();
-    insideStart = false;
-    EXPECT_EQ(transfer.wait().code, gen(boost::system::errc::invalid_argument));
-    EXPECT_FALSE(finishedInside);
+    EXPECT_EQ(transfer.run().code, gen(boost::system::errc::invalid_argument));
+    std::lock_guard lock(mutex);
+    EXPECT_EQ(finishedOn, executor.id());
+    EXPECT_TRUE(server.requests().empty());
 }
 
 TEST_F(TransferTest, TimeOuts)
