@@ -46,3 +46,7 @@ private:
 };
 
 }  // namespace Base::Qml
+
+// View models offer their providers to the dialog manager as properties of
+// this type.
+Q_DECLARE_METATYPE(QQuickImageProvider*)

@@ -1,0 +1,321 @@
+#include "DialogFixture.h"
+
+#include <base/QmlImageProvider.h>
+
+#include <QtCore/QDir>
+#include <QtCore/QStandardPaths>
+#include <QtCore/QTimer>
+#include <QtGui/QScreen>
+#include <QtQml/QQmlComponent>
+#include <QtQml/QQmlEngine>
+#include <QtQml/QQmlPropertyMap>
+#include <QtTest/QTest>
+
+#include <stdexcept>
+
+namespace {
+
+using Mvvm::Qml::Dialog;
+
+class DialogTest : public marlo::test::DialogFixture
+{
+};
+
+TEST_F(DialogTest, MainWindowWithoutStoredRectangleIsCentredAndNothingIsSaved)
+{
+    ASSERT_EQ(QGuiApplication::primaryScreen()->geometry(), QRect(0, 0, 800, 600));
+    EXPECT_EQ(m_dialog->showDialog(page("Plain.qml"), QVariant(), Dialog::MainWindow), 0);
+    // The null rectangle, moved into the desktop, stays not valid.
+    EXPECT_EQ(Dialog::mainWindowRect(), QRect(QPoint(5, 5), QPoint(4, 4)));
+    QQuickView* view = lastView();
+    ASSERT_TRUE(view);
+    EXPECT_TRUE(view->isVisible());
+    EXPECT_EQ(view->property("dialogType"), QVariant(int(Dialog::MainWindow)));
+    EXPECT_EQ(view->geometry(), QRect(399 - 149, 299 - 99, 300, 200));
+    EXPECT_EQ(m_dialog->viewCount(), 1);
+
+    m_dialog.reset();
+    EXPECT_FALSE(QSettings().contains("Dialog/mainWindowRect"));
+}
+
+TEST_F(DialogTest, StoredRectangleIsPlacedInsideTheDesktopUnlessTooSmall)
+{
+    // MainWindow.qml is 500x400 and wants at least 400x300.
+    const QRect centred(399 - 249, 299 - 199, 500, 400);
+    struct Case {
+        const char* name;
+        QRect stored;
+        QRect expected;
+    };
+    const Case cases[] = {
+        {"narrower than the minimum", {50, 60, 399, 350}, centred},
+        {"lower than the minimum", {50, 60, 400, 299}, centred},
+        {"exactly the minimum", {50, 60, 400, 300}, {50, 60, 400, 300}},
+        {"beyond the right edge", {600, 100, 400, 300}, {395, 100, 400, 300}},
+        {"beyond the bottom edge", {10, 500, 400, 300}, {10, 295, 400, 300}},
+        {"wider than the desktop", {100, 100, 1000, 300}, {5, 100, 1000, 300}},
+        {"beyond the top left", {-50, -20, 400, 300}, {5, 5, 400, 300}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_dialog.reset();
+        QSettings().setValue("Dialog/mainWindowRect", c.stored);
+        m_dialog = Dialog::initialize(QString(), QString());
+        EXPECT_EQ(Dialog::mainWindowRect(), c.stored);
+        m_dialog->showDialog(page("MainWindow.qml"), QVariant(), Dialog::MainWindow);
+        QQuickView* view = lastView();
+        ASSERT_TRUE(view);
+        EXPECT_EQ(view->geometry(), c.expected);
+        EXPECT_EQ(view->minimumSize(), QSize(400, 300));
+        const QRect moved = Dialog::mainWindowRect();
+        EXPECT_EQ(moved.size(), c.stored.size());
+    }
+}
+
+TEST_F(DialogTest, WindowTypesAndFlags)
+{
+    QQmlPropertyMap model;
+    model.insert("title", "Flags");
+    model.insert("resizable", true);
+    struct Case {
+        const char* name;
+        const char* flags;
+        int type;
+        bool tool;
+    };
+    const Case cases[] = {
+        {"tool inside a longer word", "Qt::FramelessWindowHint|Qt::ToolTip", Dialog::FloatingDialog, true},
+        {"tool in another letter case", "qt::tool", Dialog::FloatingDialog, false},
+        {"no flags", "", Dialog::FloatingDialog, false},
+        {"unknown type 7", "", 7, false},
+        {"unknown type -1", "", -1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        model.insert("flags", c.flags);
+        const int before = m_dialog->viewCount();
+        // Non-modal: returns at once with the initial result.
+        EXPECT_EQ(m_dialog->showDialog(page("Flags.qml"), &model, c.type), 7);
+        EXPECT_EQ(m_dialog->viewCount(), before + 1);
+        QQuickView* view = lastView();
+        ASSERT_TRUE(view);
+        EXPECT_EQ(view->title(), "Flags");
+        EXPECT_FALSE(view->property("dialogType").isValid());
+        EXPECT_EQ(view->modality(), Qt::NonModal);
+        EXPECT_TRUE(view->isVisible());
+        const Qt::WindowFlags flags = view->flags();
+        EXPECT_EQ((flags & Qt::WindowType_Mask) == Qt::Tool, c.tool);
+        const Qt::WindowFlags hints = Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+            | Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint | Qt::CustomizeWindowHint
+            | Qt::WindowCloseButtonHint | Qt::WindowFullscreenButtonHint;
+        EXPECT_EQ(flags & hints, hints);
+        EXPECT_FALSE(flags & Qt::WindowContextHelpButtonHint);
+        EXPECT_FALSE(flags & Qt::MSWindowsFixedSizeDialogHint);
+    }
+
+    // A fixed-size root makes a fixed-size window of its own size.
+    model.insert("flags", "");
+    model.insert("resizable", false);
+    m_dialog->showDialog(page("Flags.qml"), &model, Dialog::FloatingDialog);
+    QQuickView* fixed = lastView();
+    EXPECT_EQ(fixed->minimumSize(), QSize(320, 240));
+    EXPECT_EQ(fixed->maximumSize(), QSize(320, 240));
+    EXPECT_TRUE(fixed->flags() & Qt::MSWindowsFixedSizeDialogHint);
+    EXPECT_FALSE(fixed->flags() & Qt::WindowFullscreenButtonHint);
+}
+
+TEST_F(DialogTest, ModalDialogsRunUntilHiddenAndReturnTheirResult)
+{
+    QWindow parent;
+    parent.show();
+    for (int type : {int(Dialog::ApplicationModalDialog), int(Dialog::WindowModalDialog)}) {
+        SCOPED_TRACE(type);
+        QPointer<QQuickView> seen;
+        bool visible = false;
+        QTimer::singleShot(0, [&] {
+            seen = lastView();
+            visible = seen->isVisible();
+            EXPECT_EQ(seen->property("dialogType"), QVariant(0));
+            EXPECT_EQ(seen->modality(), Qt::ApplicationModal);
+            EXPECT_EQ(seen->transientParent(), &parent);
+            EXPECT_EQ(QGuiApplication::modalWindow(), seen.data());
+            seen->rootObject()->setProperty("dialogResult", 3);
+            seen->close();
+        });
+        // hideView does not apply to modal dialogs.
+        EXPECT_EQ(m_dialog->showDialog(page("Modal.qml"), QVariant(), type, &parent, true), 3);
+        EXPECT_TRUE(visible);
+        EXPECT_TRUE(seen.isNull());
+        EXPECT_EQ(m_dialog->viewCount(), 0);
+        QCoreApplication::processEvents();
+    }
+
+    // Without a parent the focus window is taken.
+    parent.requestActivate();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QGuiApplication::focusWindow() == &parent; }));
+    QTimer::singleShot(0, [&] {
+        EXPECT_EQ(lastView()->transientParent(), &parent);
+        lastView()->close();
+    });
+    EXPECT_EQ(m_dialog->showDialog(page("Modal.qml"), Dialog::ApplicationModalDialog), -1);
+}
+
+TEST_F(DialogTest, NonModalResultIsTheInitialOneOrZero)
+{
+    EXPECT_EQ(m_dialog->showDialog(page("Modal.qml"), Dialog::FloatingDialog), -1);
+    EXPECT_EQ(m_dialog->showDialog(page("Plain.qml"), Dialog::FloatingDialog), 0);
+    EXPECT_EQ(m_dialog->viewCount(), 2);
+}
+
+TEST_F(DialogTest, ContextPropertiesInOrderLaterWins)
+{
+    Dialog::addContextProperty("orderContext", "from the manager");
+    Dialog::addContextProperty("windowContext", "replaced by the view");
+    Dialog::addContextProperty("dataContext", "replaced by a view model");
+    Dialog::addContextProperty("themeContext", "replaced by the component");
+    Dialog::addQmlComponentContextProperty("themeContext", page("ThemeA.qml"));
+    Dialog::addQmlComponentContextProperty("themeContext", page("ThemeB.qml"));
+
+    QObject model;
+    m_dialog->showDialog(page("Contexts.qml"), &model, Dialog::FloatingDialog);
+    QQuickView* view = lastView();
+    EXPECT_EQ(rootValue(view, "seenOrder").toString(), "from the manager");
+    EXPECT_EQ(rootValue(view, "seenWindow").value<QObject*>(), view);
+    EXPECT_EQ(rootValue(view, "seenData").value<QObject*>(), &model);
+    QPointer<QObject> theme = rootValue(view, "seenTheme").value<QObject*>();
+    ASSERT_TRUE(theme);
+    EXPECT_EQ(theme->property("name").toString(), "B");
+
+    // No view model: the plain context property stays. The component's
+    // object lives as long as its view.
+    m_dialog->showDialog(page("Contexts.qml"), Dialog::FloatingDialog);
+    EXPECT_EQ(rootValue(lastView(), "seenData").toString(), "replaced by a view model");
+    lastView()->hide();
+    view->hide();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(m_dialog->viewCount(), 0);
+    EXPECT_TRUE(theme.isNull());
+
+    // A view model that is no object is the data context all the same.
+    m_dialog->showDialog(page("Contexts.qml"), QVariant(42), Dialog::FloatingDialog);
+    EXPECT_EQ(rootValue(lastView(), "seenData").toInt(), 42);
+    Dialog::addContextProperty("themeContext", QVariant());
+    Dialog::addQmlComponentContextProperty("themeContext", page("Missing.qml"));
+    m_dialog->showDialog(page("Contexts.qml"), Dialog::FloatingDialog);
+    EXPECT_EQ(rootValue(lastView(), "seenTheme").value<QObject*>(), nullptr);
+}
+
+class ImageModel : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(QQuickImageProvider* thumbnails READ thumbnails CONSTANT)
+    Q_PROPERTY(QQuickImageProvider* empty READ empty CONSTANT)
+
+public:
+    QQuickImageProvider* thumbnails() { return &provider; }
+    QQuickImageProvider* empty() { return nullptr; }
+
+    Base::Qml::ImageProvider provider{Qt::IgnoreAspectRatio};
+};
+
+TEST_F(DialogTest, ImageProvidersAreReachedThroughProxies)
+{
+    ImageModel model;
+    model.provider.updatePixmap("first", QPixmap(8, 6));
+    m_dialog->showDialog(page("Images.qml"), &model, Dialog::FloatingDialog);
+    QQuickView* view = lastView();
+    auto* proxy = static_cast<QQuickImageProvider*>(view->engine()->imageProvider("thumbnails"));
+    ASSERT_TRUE(proxy);
+    EXPECT_NE(proxy, &model.provider);
+    QSize size;
+    EXPECT_EQ(proxy->requestPixmap("first", &size, {}).size(), QSize(8, 6));
+    EXPECT_EQ(view->engine()->imageProvider("empty"), nullptr);
+
+    // The engine deletes its proxy, never the provider.
+    view->hide();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(m_dialog->viewCount(), 0);
+    EXPECT_EQ(model.provider.requestPixmap("first", &size, {}).size(), QSize(8, 6));
+}
+
+TEST_F(DialogTest, LoadFailureThrowsTheEngineErrorsAndLeavesNoView)
+{
+    QQmlEngine engine;
+    QQmlComponent component(&engine, QUrl(page("Broken.qml")));
+    ASSERT_TRUE(component.isError());
+    std::string expected;
+    for (const QQmlError& error : component.errors())
+        expected += error.toString().toStdString() + "\n";
+
+    ImageModel model;
+    const int windows = QGuiApplication::allWindows().size();
+    const QRect rect = Dialog::mainWindowRect();
+    try {
+        m_dialog->showDialog(page("Broken.qml"), &model, Dialog::MainWindow);
+        FAIL() << "no exception";
+    } catch (const std::runtime_error& error) {
+        EXPECT_EQ(error.what(), expected);
+    }
+    EXPECT_EQ(QGuiApplication::allWindows().size(), windows);
+    EXPECT_EQ(m_dialog->viewCount(), 0);
+    EXPECT_EQ(Dialog::mainWindowRect(), rect);
+}
+
+TEST_F(DialogTest, FoldersAndRectangleRoundTripThroughTheSettings)
+{
+    m_dialog.reset();
+    {
+        QSettings settings;
+        settings.clear();
+        settings.setValue("Dialog/openDialogDirectory-x", "/open");
+        settings.setValue("Dialog/saveDialogDirectory-x", "/save");
+        settings.setValue("Dialog/mainWindowRect", QRect(10, 20, 300, 200));
+    }
+    m_dialog = Dialog::initialize("/start", "-x");
+    EXPECT_EQ(m_dialog->openDialogDirectory(), "/open");
+    EXPECT_EQ(m_dialog->saveDialogDirectory(), "/save");
+    EXPECT_EQ(m_dialog->dirDialogDirectory(), "/start");
+    EXPECT_EQ(Dialog::mainWindowRect(), QRect(10, 20, 300, 200));
+    m_dialog.reset();
+    {
+        const QSettings settings;
+        EXPECT_EQ(settings.value("Dialog/openDialogDirectory-x"), "/open");
+        EXPECT_EQ(settings.value("Dialog/dirDialogDirectory-x"), "/start");
+        EXPECT_FALSE(settings.contains("Dialog/dirDialogDirectory"));
+        EXPECT_EQ(settings.value("Dialog/mainWindowRect").toRect(), QRect(10, 20, 300, 200));
+    }
+
+    // No start folder: the Documents folder, not created.
+    QSettings().clear();
+    m_dialog = Dialog::initialize(QString(), QString());
+    const QString documents = QStandardPaths::standardLocations(QStandardPaths::DocumentsLocation).value(0);
+    EXPECT_EQ(m_dialog->openDialogDirectory(), documents);
+    EXPECT_EQ(m_dialog->dirDialogDirectory(), documents);
+    EXPECT_FALSE(QDir(documents).exists());
+}
+
+TEST_F(DialogTest, QmlReachesTheManagerAsSingleton)
+{
+    m_dialog->showDialog(page("Singleton.qml"), Dialog::FloatingDialog);
+    QQuickView* view = lastView();
+    EXPECT_EQ(rootValue(view, "manager").value<QObject*>(), m_dialog.get());
+    EXPECT_EQ(rootValue(view, "mainType").toInt(), 3);
+    EXPECT_EQ(rootValue(view, "url").toUrl(), QUrl("qrc:/qml/Main.qml"));
+    // The engine does not own the manager.
+    view->hide();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(m_dialog->viewCount(), 0);
+    EXPECT_EQ(Dialog::instance(), m_dialog.get());
+}
+
+TEST_F(DialogTest, OnlyOneInstanceIsReachable)
+{
+    EXPECT_EQ(Dialog::instance(), m_dialog.get());
+    m_dialog.reset();
+    EXPECT_EQ(Dialog::instance(), nullptr);
+    EXPECT_EQ(Dialog::getQmlUrl("qrc:/qml/Main.qml"), QUrl("qrc:/qml/Main.qml"));
+}
+
+}  // namespace
+
+#include "DialogTest.moc"

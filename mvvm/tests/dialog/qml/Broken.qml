@@ -1,0 +1,6 @@
+import QtQuick 2.15
+
+Item {
+    width: 100
+    property int x: 
+}

@@ -1,0 +1,9 @@
+import QtQuick 2.15
+
+Item {
+    width: 100
+    height: 100
+    property bool allow: false
+    property var dialogCanClose: function() { return allow }
+    signal dialogCloseRequested()
+}

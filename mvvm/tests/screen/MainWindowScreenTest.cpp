@@ -1,0 +1,73 @@
+#include <mvvm/Dialog.h>
+
+#include <QtCore/QDir>
+#include <QtCore/QSettings>
+#include <QtCore/QTimer>
+#include <QtCore/QUrl>
+#include <QtGui/QGuiApplication>
+#include <QtGui/QScreen>
+#include <QtQuick/QQuickView>
+#include <QtTest/QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Mvvm::Qml::Dialog;
+
+QQuickView* mainView()
+{
+    for (QWindow* window : QGuiApplication::allWindows()) {
+        if (window->property("dialogType").toInt() == Dialog::MainWindow)
+            return qobject_cast<QQuickView*>(window);
+    }
+    return nullptr;
+}
+
+// The whole screen, which shows where the window stands.
+void grabScreen(const QString& name)
+{
+    QDir().mkpath(MARLO_SCREENSHOTS);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(QGuiApplication::primaryScreen()->grabWindow(0).save(QStringLiteral(MARLO_SCREENSHOTS "/") + name));
+}
+
+// Runs on an X server with one 1280x1024 screen; the settings store lives in
+// the test's own HOME across both managers.
+TEST(MainWindowScreenTest, OpensCentredThenComesBackWhereItWasClosed)
+{
+    ASSERT_EQ(QGuiApplication::platformName(), "xcb");
+    ASSERT_EQ(QGuiApplication::primaryScreen()->geometry(), QRect(0, 0, 1280, 1024));
+    QGuiApplication::setQuitOnLastWindowClosed(false);
+    const QString page = QUrl::fromLocalFile(MARLO_MVVM_TEST_QML "/MainWindow.qml").toString();
+    QSettings().clear();
+
+    auto dialog = Dialog::initialize(QString(), QString());
+    dialog->showDialog(page, QVariant(), Dialog::MainWindow);
+    QQuickView* view = mainView();
+    ASSERT_TRUE(view);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(view));
+    EXPECT_EQ(view->geometry(), QRect(639 - 499, 511 - 349, 1000, 700));
+    EXPECT_EQ(view->minimumSize(), QSize(900, 620));
+    grabScreen("mvvm-main-window-centred.png");
+
+    const QRect moved(60, 40, 950, 660);
+    view->setGeometry(moved);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view->geometry() == moved; }));
+    QTimer::singleShot(0, view, &QWindow::close);
+    QTimer::singleShot(5000, [] { QCoreApplication::exit(-1); });
+    EXPECT_EQ(QCoreApplication::exec(), 0);
+    EXPECT_EQ(Dialog::mainWindowRect(), moved);
+    dialog.reset();
+    EXPECT_EQ(QSettings().value("Dialog/mainWindowRect").toRect(), moved);
+
+    dialog = Dialog::initialize(QString(), QString());
+    dialog->showDialog(page, QVariant(), Dialog::MainWindow);
+    view = mainView();
+    ASSERT_TRUE(view);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(view));
+    EXPECT_EQ(view->geometry(), moved);
+    grabScreen("mvvm-main-window-restored.png");
+}
+
+}  // namespace
