@@ -5,6 +5,7 @@
 
 #include "DialogState.h"
 
+#include <base/FileSystem.h>
 #include <base/QmlImageProvider.h>
 #include <base/QmlProxyImageProvider.h>
 
@@ -160,9 +161,8 @@ QUrl Dialog::getQmlUrl(const QString& url)
 Dialog::Dialog(const QString& startFolder, const QString& keySuffix)
     : m_keySuffix(keySuffix)
 {
-    const QString start = startFolder.isEmpty()
-        ? QStandardPaths::standardLocations(QStandardPaths::DocumentsLocation).value(0)
-        : startFolder;
+    const QString start =
+        startFolder.isEmpty() ? Base::FileSystem::location(QStandardPaths::DocumentsLocation) : startFolder;
     const QSettings settings;
     m_openDialogDirectory = settings.value(openDirectoryKey + m_keySuffix, start).toString();
     m_saveDialogDirectory = settings.value(saveDirectoryKey + m_keySuffix, start).toString();
