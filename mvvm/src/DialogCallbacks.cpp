@@ -13,8 +13,6 @@
 
 #include <climits>
 
-Q_DECLARE_METATYPE(QPointer<QQuickView>)
-
 namespace Mvvm::Qml {
 namespace {
 

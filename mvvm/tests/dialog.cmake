@@ -5,6 +5,7 @@ marlo_add_test(NAME marlo_mvvm_dialog_tests LABEL mvvm
     ${CMAKE_CURRENT_LIST_DIR}/dialog/DialogFixture.h
     ${CMAKE_CURRENT_LIST_DIR}/dialog/DialogTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/dialog/CallbacksTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/dialog/StandardDialogsTest.cpp
   LIBS marlo_mvvm Qt5::Test
   MAIN marlo_qt_test_main
   ENVIRONMENT QT_QUICK_BACKEND=software)

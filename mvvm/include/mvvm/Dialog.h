@@ -67,6 +67,22 @@ public:
                                bool hideView = false);
     Q_INVOKABLE int showDialog(const QString& view, int type = ApplicationModalDialog);
 
+    // Standard modal dialogs; each returns once the user has answered.
+    Q_INVOKABLE QStringList showOpenDialog(bool singleSelect = true, const QString& filters = {},
+                                           const QString& directory = {},
+                                           const QString& caption = {});
+    Q_INVOKABLE QString showSaveDialog(const QString& filters = {}, const QString& directory = {},
+                                       const QString& caption = {}, const QString& fileName = {});
+    Q_INVOKABLE QString showDirectoryDialog(const QString& directory = {},
+                                            const QString& caption = {});
+    // Index of the clicked button among buttons ({text, role} maps), -1
+    // for none of them.
+    Q_INVOKABLE int showMessageDialog(const QString& text, int icon = NoIcon,
+                                      const QString& caption = {},
+                                      const QVariantList& buttons = {}, int defaultIndex = -1,
+                                      int escapeIndex = -1, const QString& informativeText = {},
+                                      const QString& detailedText = {}, QObject* extra = nullptr);
+
     Q_INVOKABLE void retranslate();
     void reloadMainDialog();
 

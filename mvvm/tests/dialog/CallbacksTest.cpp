@@ -32,7 +32,11 @@ protected:
     static int runUntilQuit(std::function<void()> action)
     {
         QTimer::singleShot(0, action);
-        QTimer::singleShot(1000, [] { QCoreApplication::exit(-1); });
+        // Goes with this call, so it cannot end a later loop.
+        QTimer fallback;
+        fallback.setSingleShot(true);
+        QObject::connect(&fallback, &QTimer::timeout, [] { QCoreApplication::exit(-1); });
+        fallback.start(1000);
         return QCoreApplication::exec();
     }
 };

@@ -8,6 +8,8 @@
 #include <QtGui/QScreen>
 #include <QtQuick/QQuickView>
 #include <QtTest/QTest>
+#include <QtWidgets/QAbstractButton>
+#include <QtWidgets/QApplication>
 
 #include <gtest/gtest.h>
 
@@ -55,8 +57,11 @@ TEST(MainWindowScreenTest, OpensCentredThenComesBackWhereItWasClosed)
     view->setGeometry(moved);
     ASSERT_TRUE(QTest::qWaitFor([&] { return view->geometry() == moved; }));
     QTimer::singleShot(0, view, &QWindow::close);
-    QTimer::singleShot(5000, [] { QCoreApplication::exit(-1); });
+    QTimer fallback;
+    QObject::connect(&fallback, &QTimer::timeout, [] { QCoreApplication::exit(-1); });
+    fallback.start(5000);
     EXPECT_EQ(QCoreApplication::exec(), 0);
+    fallback.stop();
     EXPECT_EQ(Dialog::mainWindowRect(), moved);
     dialog.reset();
     EXPECT_EQ(QSettings().value("Dialog/mainWindowRect").toRect(), moved);
@@ -68,6 +73,21 @@ TEST(MainWindowScreenTest, OpensCentredThenComesBackWhereItWasClosed)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(view));
     EXPECT_EQ(view->geometry(), moved);
     grabScreen("mvvm-main-window-restored.png");
+
+    // A message box over the main window.
+    view->requestActivate();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QGuiApplication::focusWindow() == view; }));
+    QTimer::singleShot(300, [] {
+        QWidget* box = QApplication::activeModalWidget();
+        ASSERT_TRUE(box);
+        grabScreen("mvvm-message-box.png");
+        box->findChildren<QAbstractButton*>().value(0)->click();
+    });
+    const QVariantList buttons{QVariantMap{{"text", "Keep"}, {"role", Dialog::AcceptButton}},
+                               QVariantMap{{"text", "Discard"}, {"role", Dialog::RejectButton}}};
+    EXPECT_GE(dialog->showMessageDialog("Discard the changes to 3 files?", Dialog::QuestionIcon, {}, buttons, 0,
+                                        1, "The originals are kept."),
+              0);
 }
 
 }  // namespace

@@ -1,0 +1,131 @@
+#include <mvvm/Dialog.h>
+
+#include <gui/Window.h>
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QDir>
+#include <QtCore/QFileInfo>
+#include <QtCore/QPointer>
+#include <QtGui/QGuiApplication>
+#include <QtGui/QPixmap>
+#include <QtGui/QWindow>
+#include <QtWidgets/QFileDialog>
+#include <QtWidgets/QMessageBox>
+#include <QtWidgets/QPushButton>
+
+namespace Mvvm::Qml {
+namespace {
+
+// Gives the keyboard focus back to the window that had it before a
+// standard dialog took it.
+class FocusKeeper
+{
+public:
+    FocusKeeper()
+        : m_window(QGuiApplication::focusWindow())
+    {
+    }
+    ~FocusKeeper()
+    {
+        if (m_window)
+            m_window->requestActivate();
+    }
+    FocusKeeper(const FocusKeeper&) = delete;
+    FocusKeeper& operator=(const FocusKeeper&) = delete;
+
+private:
+    QPointer<QWindow> m_window;
+};
+
+QString titleOf(const QString& caption)
+{
+    return caption.isEmpty() ? QCoreApplication::applicationName() : caption;
+}
+
+// The canonical folder of a chosen file. A file about to be saved does not
+// exist yet, so the folder is resolved, not the file.
+QString canonicalFolderOf(const QString& file)
+{
+    const QString folder = QFileInfo(file).absolutePath();
+    const QString canonical = QDir(folder).canonicalPath();
+    return canonical.isEmpty() ? folder : canonical;
+}
+
+}  // namespace
+
+QStringList Dialog::showOpenDialog(bool singleSelect, const QString& filters, const QString& directory,
+                                   const QString& caption)
+{
+    const FocusKeeper focus;
+    const QString start = directory.isEmpty() ? m_openDialogDirectory : directory;
+    QStringList files;
+    if (singleSelect) {
+        const QString file = QFileDialog::getOpenFileName(nullptr, titleOf(caption), start, filters);
+        if (!file.isEmpty())
+            files.append(file);
+    } else {
+        files = QFileDialog::getOpenFileNames(nullptr, titleOf(caption), start, filters);
+    }
+    if (!files.isEmpty())
+        m_openDialogDirectory = QFileInfo(files.first()).canonicalPath();
+    return files;
+}
+
+QString Dialog::showSaveDialog(const QString& filters, const QString& directory, const QString& caption,
+                               const QString& fileName)
+{
+    const FocusKeeper focus;
+    const QString proposed =
+        (directory.isEmpty() ? m_saveDialogDirectory : directory) + QDir::separator() + fileName;
+    const QString file = QFileDialog::getSaveFileName(nullptr, titleOf(caption), proposed, filters);
+    if (!file.isEmpty())
+        m_saveDialogDirectory = canonicalFolderOf(file);
+    return file;
+}
+
+QString Dialog::showDirectoryDialog(const QString& directory, const QString& caption)
+{
+    const FocusKeeper focus;
+    const QString folder = QFileDialog::getExistingDirectory(
+        nullptr, titleOf(caption), directory.isEmpty() ? m_dirDialogDirectory : directory,
+        QFileDialog::ShowDirsOnly);
+    if (!folder.isEmpty())
+        m_dirDialogDirectory = QDir(folder).canonicalPath();
+    return folder;
+}
+
+int Dialog::showMessageDialog(const QString& text, int icon, const QString& caption, const QVariantList& buttons,
+                              int defaultIndex, int escapeIndex, const QString& informativeText,
+                              const QString& detailedText, QObject* extra)
+{
+    const FocusKeeper focus;
+    // The icon numbers are the message box's own.
+    QMessageBox box(QMessageBox::Icon(icon), titleOf(caption), text, QMessageBox::NoButton, nullptr,
+                    Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
+    box.setInformativeText(informativeText);
+    box.setDetailedText(detailedText);
+    if (extra) {
+        if (const QVariant pixmap = extra->property("iconPixmap"); pixmap.isValid())
+            box.setIconPixmap(pixmap.value<QPixmap>());
+        else if (const QVariant source = extra->property("iconSource"); source.isValid())
+            box.setIconPixmap(QPixmap(source.toString()));
+    }
+
+    QList<QAbstractButton*> added;
+    for (const QVariant& button : buttons) {
+        const QVariantMap description = button.toMap();
+        added.append(box.addButton(description.value(QStringLiteral("text")).toString(),
+                                   QMessageBox::ButtonRole(description.value(QStringLiteral("role")).toInt())));
+    }
+    if (defaultIndex >= 0 && defaultIndex < added.size())
+        box.setDefaultButton(qobject_cast<QPushButton*>(added[defaultIndex]));
+    if (escapeIndex >= 0 && escapeIndex < added.size())
+        box.setEscapeButton(added[escapeIndex]);
+
+    Gui::Window::centerInActiveWindow(&box, true);
+    box.exec();
+    QAbstractButton* clicked = box.clickedButton();
+    return clicked ? static_cast<int>(added.indexOf(clicked)) : -1;
+}
+
+}  // namespace Mvvm::Qml
