@@ -120,6 +120,43 @@ TEST(AsyncContext, DisposeDrainsQueueWhileRefusingEveryOtherUse)
     EXPECT_EQ(log.containing("can't lock AsyncContext").size(), 1u);
 }
 
+// Without dispose the destructor still ends the pool's threads: when it
+// returns, the task in hand has finished and no task is left to run later.
+TEST(AsyncContext, DestroyedWithoutDisposeLeavesNoTaskBehind)
+{
+    std::atomic<int> handled{0};
+    auto context = std::make_shared<marlo::AsyncContext>([&](boost::exception_ptr) { ++handled; });
+    const std::weak_ptr<marlo::AsyncContext> weak = context;
+    std::promise<void> started;
+    std::atomic<bool> release{false};
+    std::atomic<bool> destroyed{false};
+    std::atomic<bool> firstFinished{false};
+    std::atomic<int> ranAfterDestruction{0};
+    postTask(weak, [&] {
+        started.set_value();
+        while (!release)
+            std::this_thread::yield();
+        firstFinished = true;
+    });
+    started.get_future().get();
+    // Queued behind the running task on the working strand.
+    for (int i = 0; i < 3; ++i)
+        postTask(weak, [&] { ranAfterDestruction += destroyed ? 1 : 0; });
+
+    std::thread destroyer([&] {
+        context.reset();
+        destroyed = true;
+    });
+    release = true;
+    destroyer.join();
+
+    EXPECT_TRUE(firstFinished.load());
+    EXPECT_TRUE(weak.expired());
+    postTask(weak, [&] { ++ranAfterDestruction; });  // nothing left to take it
+    EXPECT_EQ(ranAfterDestruction.load(), 0);
+    EXPECT_EQ(handled.load(), 0);
+}
+
 TEST(AsyncContext, DisposeFromItsOwnThreadReportsInsteadOfDeadlocking)
 {
     for (const bool onHttpStrand : {false, true}) {

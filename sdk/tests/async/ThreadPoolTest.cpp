@@ -135,19 +135,19 @@ TEST(ThreadPool, ShrinkToZeroLeavesTasksQueuedUntilGrowth)
     runOnWorkers(pool, 2);
     EXPECT_EQ(pool.threads_count(), 0u);
 
-    std::atomic<bool> ran{false};
-    std::promise<void> done;
-    pool.post([&] {
-        ran = true;
-        done.set_value();
-    });
-    EXPECT_FALSE(ran.load());  // nobody left to run it
+    // With no worker left the task stays queued: this thread finds it there
+    // and runs it itself.
+    std::thread::id ranOn;
+    pool.post([&] { ranOn = std::this_thread::get_id(); });
+    EXPECT_EQ(pool.getIoService().poll_one(), 1u);
+    EXPECT_EQ(ranOn, std::this_thread::get_id());
 
     // Growing also joins the workers that left; the sanitizer build would
     // report them as leaked threads otherwise.
+    std::promise<std::thread::id> grownRanOn;
+    pool.post([&] { grownRanOn.set_value(std::this_thread::get_id()); });
     pool.set_threads_count(1);
-    done.get_future().get();
-    EXPECT_TRUE(ran.load());
+    EXPECT_NE(grownRanOn.get_future().get(), std::this_thread::get_id());
 }
 
 TEST(ThreadPool, DisposeDropsQueuedTasksAndFinishesRunningOne)
@@ -174,7 +174,11 @@ TEST(ThreadPool, DisposeDropsQueuedTasksAndFinishesRunningOne)
     pool.dispose();  // returns at once
     pool.set_threads_count(3);
     EXPECT_EQ(pool.threads_count(), 1u);
+    // The service is stopped and its workers are gone: a task posted now is
+    // never taken, not even by a thread that asks the service for work.
     pool.post([&] { queuedRan = true; });
+    EXPECT_TRUE(pool.getIoService().stopped());
+    EXPECT_EQ(pool.getIoService().poll(), 0u);
     EXPECT_FALSE(queuedRan.load());
 }
 

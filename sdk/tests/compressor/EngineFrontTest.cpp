@@ -375,7 +375,12 @@ TEST(EngineFront, NothingRunsAfterDispose)
     fake.engine->dispose();
     const auto delivered = completions.items().size();
     const int calls = fake.image->calls.value();
-    EXPECT_LE(delivered, 6u);
+    // Each completion comes from a job that ran, once: none is invented or
+    // repeated (a job that ends during dispose may lose its completion).
+    EXPECT_LE(delivered, static_cast<std::size_t>(calls));
+    std::set<std::string> paths;
+    for (const auto& item : completions.items())
+        EXPECT_TRUE(paths.insert(item.path).second) << item.path;
 
     // Returns normally and never completes.
     fake.engine->compress(imageTask(), "late", completions.handler());
