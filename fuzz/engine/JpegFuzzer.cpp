@@ -3,20 +3,12 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <exception>
 
 #include <marlo/image/Error.h>
 #include <marlo/jpeg/Codec.h>
 
 #include "DecodedImage.h"
-
-extern "C" int LLVMFuzzerInitialize(int*, char***)
-{
-    // The library writes its warnings to standard error; keep the run quiet.
-    std::freopen("/dev/null", "w", stderr);
-    return 0;
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
