@@ -736,7 +736,9 @@ def main():
     out.mkdir(parents=True, exist_ok=True)
     (out / f"report-{started:%Y%m%d-%H%M%S}.md").write_text(report)
     (out / "latest.md").write_text(report)
-    if args.readme:
+    # The results block holds the engine's report; the HTTP figures have a
+    # section of their own, written by hand.
+    if args.readme and only != {"http"}:
         readme = Path(args.readme)
         text = readme.read_text()
         begin, end = "<!-- results:begin -->", "<!-- results:end -->"
