@@ -7,6 +7,26 @@
         <source>Same as Input</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Auto</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Lossless</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>File Size</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Coming Soon</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sorry, we don&apos;t support %1 yet but we will add it in the future.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>ViewModel::Settings</name>
