@@ -282,6 +282,9 @@ protected:
     StepOp(StepOp&&) = default;
 
     bool current() const { return m_impl->current(m_number); }
+    // A loop replaced by checkNow leaves the stream and the TLS objects to
+    // the newer one, which may be using them already.
+    bool owner() const { return m_number == m_impl->loop; }
 
     template <class... Args>
     void resumeLoop(error_code ec, Lock& lock, Args&&... args)
@@ -399,6 +402,10 @@ private:
         }
         const auto entry = std::next(m_endpoints.begin(), static_cast<std::ptrdiff_t>(m_endpoint));
         if (ec) {
+            if (!current()) {
+                m_pending = aborted;
+                return nextUrl(lock);
+            }
             m_logger.warning_f("can't connect to %1%, ec = %2%, %3%", entry->endpoint(), ec, ec.message());
             m_pending = ec;
             ++m_endpoint;
@@ -408,6 +415,9 @@ private:
             return done(lock);
 
         m_impl->stream.expires_after(m_impl->timings.transferDeadline);
+        // Each handshake on TLS objects of its own, also when a replaced loop
+        // left some behind.
+        m_impl->resetTlsStream();
         TlsStream& tls = m_impl->tlsStream();
         const std::string name = bareHost(m_host);
         tls.set_verify_callback(asio::ssl::host_name_verification(name));
@@ -427,7 +437,8 @@ private:
             ec = aborted;
         if (ec) {
             m_logger.warning_f("can't perform handshake ec = %1%, %2%", ec, ec.message());
-            m_impl->resetTlsStream();
+            if (owner())
+                m_impl->resetTlsStream();
             m_pending = ec;
             return nextUrl(lock);
         }
@@ -543,9 +554,11 @@ private:
     void finish(error_code ec, Lock& lock)
     {
         m_logger.write(trace, ec == aborted ? "cancelled" : "completed", ", ec = ", ec, ", ", ec.message());
-        if (m_secure)
-            m_impl->resetTlsStream();
-        m_impl->stream.close();
+        if (owner()) {
+            if (m_secure)
+                m_impl->resetTlsStream();
+            m_impl->stream.close();
+        }
         m_storage.reset();
         resumeLoop(ec, lock);
     }
