@@ -83,3 +83,45 @@ function(marlo_autogen_follows_sources target)
   file(CONFIGURE OUTPUT ${list_file} CONTENT "${source_list}" @ONLY)
   set_property(TARGET ${target} APPEND PROPERTY AUTOGEN_TARGET_DEPENDS ${list_file})
 endfunction()
+
+# marlo_add_qml_test(NAME <target> LABEL <label> FILES <tst_x.qml> ... [SOURCES ...] [LIBS ...]
+#                    [IMPORT_PATHS <dir|qrc:/path> ...] [XVFB] [ENVIRONMENT VAR=value ...])
+# One Qt Quick Test runner per call; each QML file is its own CTest test
+# <target>.<file name without .qml>, run in its own process with its own HOME
+# and XDG folders and an application object. Engines import "marlo.base";
+# SOURCES are compiled into the runner (static QuickTestSetup hooks there add
+# import paths or context properties and keep a library's registration unit
+# linked). Without XVFB the tests run offscreen with the software scene graph;
+# XVFB runs them on Xvfb with xcb and Mesa's software GL (label xvfb), for
+# OpenGL effects and real windows.
+function(marlo_add_qml_test)
+  cmake_parse_arguments(T "XVFB" "NAME;LABEL" "FILES;SOURCES;LIBS;IMPORT_PATHS;ENVIRONMENT" ${ARGN})
+  add_executable(${T_NAME} ${T_SOURCES})
+  # An object library: its main() and static objects are always linked in.
+  target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} marlo_quick_test_main marlo_warnings)
+  set_target_properties(${T_NAME} PROPERTIES AUTOMOC ON)
+
+  set(labels ${T_LABEL})
+  set(environment ${T_ENVIRONMENT})
+  set(runner)
+  if(T_XVFB)
+    list(APPEND labels xvfb)
+    list(APPEND environment LIBGL_ALWAYS_SOFTWARE=1)
+    set(runner ${MARLO_XVFB_RUNNER})
+  endif()
+  set(imports)
+  foreach(path IN LISTS T_IMPORT_PATHS)
+    list(APPEND imports -import ${path})
+  endforeach()
+  foreach(file IN LISTS T_FILES)
+    get_filename_component(path ${file} ABSOLUTE)
+    get_filename_component(stem ${file} NAME_WE)
+    add_test(NAME ${T_NAME}.${stem}
+      COMMAND ${runner} $<TARGET_FILE:${T_NAME}> -input ${path} ${imports}
+      WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+    set_tests_properties(${T_NAME}.${stem} PROPERTIES LABELS "${labels}" TIMEOUT 120)
+    if(environment)
+      set_tests_properties(${T_NAME}.${stem} PROPERTIES ENVIRONMENT "${environment}")
+    endif()
+  endforeach()
+endfunction()

@@ -18,10 +18,14 @@
 #include <QTimer>
 
 #include <base/Log.h>
+#include <base/MetaTypeInit.h>
 
 namespace Base {
 
 namespace {
+
+// Every program with this application object can queue the value types.
+const MetaTypeInit s_metaTypes;
 
 constexpr int segmentSize = 1024;
 constexpr int pollInterval = 1000;
