@@ -1,0 +1,165 @@
+#include <feedback/RunLogger.h>
+
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QGuiApplication>
+#include <QSettings>
+#include <QTimer>
+#include <QUrl>
+#include <QWindow>
+
+#include <agreement/Manager.h>
+#include <base/Platform.h>
+#if __has_include(<gui/Screen.h>)
+#include <gui/Screen.h>
+#define MARLO_HAS_SCREEN_FACADE 1
+#else
+#include <QScreen>
+#endif
+
+#include <feedback/Analytics.h>
+#include <feedback/Identifiers.h>
+#include <feedback/Links.h>
+
+namespace Feedback {
+
+namespace {
+
+const char runCountKey[] = "Notification/runCount";
+const char lastVersionKey[] = "Notification/lastVersion";
+const char startDayTimeKey[] = "Notification/startDayTime";
+const QString installPattern = QStringLiteral("&install=%1");
+
+// The primary screen in device-independent pixels and its logical DPI,
+// truncated; through the gui library's replaceable facade where it exists.
+QRect screenGeometry()
+{
+#ifdef MARLO_HAS_SCREEN_FACADE
+    return Gui::Screen::instance().geometry();
+#else
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->geometry() : QRect();
+#endif
+}
+
+int screenDpi()
+{
+#ifdef MARLO_HAS_SCREEN_FACADE
+    return Gui::Screen::instance().dpi();
+#else
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? static_cast<int>(screen->logicalDotsPerInch()) : 0;
+#endif
+}
+
+QString runLabel(int previous)
+{
+    if (previous <= 0)
+        return QStringLiteral("First");
+    if (previous < 10)
+        return QStringLiteral("Less than 10");
+    if (previous < 100)
+        return QStringLiteral("Less than 100");
+    return QStringLiteral("More than 100");
+}
+
+void scheduleThanksPage(int previous)
+{
+    QTimer::singleShot(1000, QCoreApplication::instance(), [previous] {
+        Links* links = Links::instance();
+        if (!links)
+            return;
+        const QString url =
+            links->webThanksUrl() + installPattern.arg(previous == 0 ? QStringLiteral("first") : QStringLiteral("update"));
+        QDesktopServices::openUrl(QUrl(url));
+    });
+}
+
+}  // namespace
+
+void RunLogger::initialize(bool thanksPageEnabled, bool eventsEnabled)
+{
+    QSettings settings;
+    int previous = settings.value(runCountKey, 0).toInt();
+    const QString label = runLabel(previous);
+    if (previous < 0)
+        previous = 0;
+
+    if (eventsEnabled && Analytics::instance()) {
+        const QString affiliate = Affiliate::identifier();
+        if (!affiliate.isEmpty())
+            Analytics::scheduleUserProperties({{QStringLiteral("affiliate"), affiliate}});
+
+        if (previous == 0) {
+            const QDateTime now = QDateTime::currentDateTimeUtc();
+            Analytics::addEvent(QStringLiteral("Application"), QStringLiteral("Run"), label, 0,
+                                {{QStringLiteral("start_day"), now.date().dayOfYear()},
+                                 {QStringLiteral("start_year"), now.date().year()}},
+                                true);
+            settings.setValue(startDayTimeKey, now);
+        } else {
+            Analytics::addEvent(QStringLiteral("Application"), QStringLiteral("Run"), label, previous, {}, true);
+        }
+
+        const QString build = Base::Platform::buildPlatform();
+        const QString version = Base::Platform::version();
+        Analytics::addEvent(QStringLiteral("Application"), QStringLiteral("Platform"), build + "-" + version,
+                            std::nullopt,
+                            {{QStringLiteral("platform_version"), version},
+                             {QStringLiteral("platform"), build},
+                             {QStringLiteral("run_platform"), Base::Platform::runPlatform()}},
+                            true);
+
+        if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+            connect(app, &QGuiApplication::focusWindowChanged, instance(), &RunLogger::onFocusWindowChanged,
+                    Qt::UniqueConnection);
+    }
+
+    if (thanksPageEnabled) {
+        const QString lastVersion = settings.value(lastVersionKey, QStringLiteral("0.0.0.0")).toString();
+        Agreement::Manager* agreement = Agreement::Manager::instance();
+        if (agreement && !agreement->isAccepted()) {
+            // The page follows the acceptance, whatever the versions.
+            connect(agreement, &Agreement::Manager::acceptedChanged, agreement,
+                    [agreement, previous] {
+                        if (agreement->isAccepted())
+                            scheduleThanksPage(previous);
+                    },
+                    Qt::DirectConnection);
+        } else if (lastVersion < QCoreApplication::applicationVersion()) {
+            // Compared as text, as the stored versions always were.
+            scheduleThanksPage(previous);
+        }
+    }
+
+    settings.setValue(runCountKey, previous + 1);
+    settings.setValue(lastVersionKey, QCoreApplication::applicationVersion());
+}
+
+int RunLogger::runCount()
+{
+    static int cached = -1;
+    if (cached == -1)
+        cached = std::max(0, QSettings().value(runCountKey, 0).toInt());
+    return cached;
+}
+
+QDateTime RunLogger::startDateTime()
+{
+    return QSettings().value(startDayTimeKey, QDateTime()).toDateTime();
+}
+
+void RunLogger::onFocusWindowChanged()
+{
+    if (!QGuiApplication::focusWindow())
+        return;
+    const QRect geometry = screenGeometry();
+    Analytics::addEvent(QStringLiteral("Application"), QStringLiteral("Resolution"),
+                        QStringLiteral("%1x%2").arg(geometry.width()).arg(geometry.height()), std::nullopt, {}, true);
+    Analytics::addEvent(QStringLiteral("Application"), QStringLiteral("LogicalDPI"), QString::number(screenDpi()),
+                        std::nullopt, {}, true);
+    if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        disconnect(app, &QGuiApplication::focusWindowChanged, this, &RunLogger::onFocusWindowChanged);
+}
+
+}  // namespace Feedback

@@ -1,0 +1,70 @@
+#include <feedback/Analytics.h>
+#include <feedback/RunLogger.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QSettings>
+#include <QTest>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+#include <QGuiApplication>
+#include <QScreen>
+
+#include "FixtureServer.h"
+#include "HttpRuntime.h"
+
+using Feedback::Analytics;
+using Feedback::RunLogger;
+
+namespace {
+
+void pumpUntil(const std::function<bool()>& done, int ms)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < ms && !done())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+}
+
+// The first screen of this test's X server is 3840x2160 (see focus.cmake).
+TEST(RunLoggerFocus, TheScreenIsReportedAtTheFirstFocusOnly)
+{
+    QCoreApplication::setOrganizationName("Marlo");
+    QCoreApplication::setApplicationName("FeedbackTests");
+    marlo::test::FixtureServer collector;
+    marlo::test::HttpRuntime runtime;
+    QSettings().setValue("Analytics/marloUrl", QString::fromStdString(collector.url("/collect")));
+    Analytics::create(runtime.pool(), QString(), QStringLiteral("client"), QStringLiteral("FeedbackTests"),
+                      QStringLiteral("1.0"), Analytics::MarloBackend);
+
+    RunLogger::initialize(false, true);
+    ASSERT_TRUE(collector.waitForRequests(2));  // Run, Platform
+
+    QWidget first;
+    first.resize(200, 100);
+    first.show();
+    first.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&first));
+    pumpUntil([&] { return collector.requestCount() >= 4; }, 5000);
+    ASSERT_TRUE(collector.waitForRequests(4));
+    const auto requests = collector.requests();
+    auto withoutZ = [](const std::string& q) { return q.substr(0, q.rfind("&z=")); };
+    const std::string head = "v=1&tid=&cid=client&t=event&an=FeedbackTests&av=1.0&ec=Application";
+    EXPECT_EQ(withoutZ(requests[2].query), head + "&ea=Resolution&el=3840x2160");
+    const int dpi = static_cast<int>(QGuiApplication::primaryScreen()->logicalDotsPerInch());
+    EXPECT_EQ(withoutZ(requests[3].query), head + "&ea=LogicalDPI&el=" + std::to_string(dpi));
+
+    QWidget second;
+    second.resize(200, 100);
+    second.show();
+    second.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&second));
+    first.activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&first));
+    QTest::qWait(300);
+    EXPECT_EQ(collector.requestCount(), 4u);
+    Analytics::deleter();
+}
+
+}  // namespace
