@@ -116,8 +116,8 @@ TEST_F(AgreementTest, TheProgramsFolderComesBeforeTheSystemsAndTheTxtNameFirst)
         {"other names are not looked at", {"p:EULA.txt", "s:eula.md"}, ""},
         {"nothing at all", {}, ""},
     };
-    auto resolve = [this](const QString& spec) {
-        return (spec.startsWith("p:") ? programFolder : systemFolder) + "/" + spec.mid(2);
+    auto resolve = [this](const QString& entry) {
+        return (entry.startsWith("p:") ? programFolder : systemFolder) + "/" + entry.mid(2);
     };
     Manager* manager = make();
     for (const auto& c : cases) {
