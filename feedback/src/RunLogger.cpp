@@ -10,12 +10,7 @@
 
 #include <agreement/Manager.h>
 #include <base/Platform.h>
-#if __has_include(<gui/Screen.h>)
 #include <gui/Screen.h>
-#define MARLO_HAS_SCREEN_FACADE 1
-#else
-#include <QScreen>
-#endif
 
 #include <feedback/Analytics.h>
 #include <feedback/Identifiers.h>
@@ -29,28 +24,6 @@ const char runCountKey[] = "Notification/runCount";
 const char lastVersionKey[] = "Notification/lastVersion";
 const char startDayTimeKey[] = "Notification/startDayTime";
 const QString installPattern = QStringLiteral("&install=%1");
-
-// The primary screen in device-independent pixels and its logical DPI,
-// truncated; through the gui library's replaceable facade where it exists.
-QRect screenGeometry()
-{
-#ifdef MARLO_HAS_SCREEN_FACADE
-    return Gui::Screen::instance().geometry();
-#else
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    return screen ? screen->geometry() : QRect();
-#endif
-}
-
-int screenDpi()
-{
-#ifdef MARLO_HAS_SCREEN_FACADE
-    return Gui::Screen::instance().dpi();
-#else
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    return screen ? static_cast<int>(screen->logicalDotsPerInch()) : 0;
-#endif
-}
 
 QString runLabel(int previous)
 {
@@ -153,10 +126,11 @@ void RunLogger::onFocusWindowChanged()
 {
     if (!QGuiApplication::focusWindow())
         return;
-    const QRect geometry = screenGeometry();
+    const Gui::Screen& screen = Gui::Screen::instance();
+    const QRect geometry = screen.geometry();
     Analytics::addEvent(QStringLiteral("Application"), QStringLiteral("Resolution"),
                         QStringLiteral("%1x%2").arg(geometry.width()).arg(geometry.height()), std::nullopt, {}, true);
-    Analytics::addEvent(QStringLiteral("Application"), QStringLiteral("LogicalDPI"), QString::number(screenDpi()),
+    Analytics::addEvent(QStringLiteral("Application"), QStringLiteral("LogicalDPI"), QString::number(screen.dpi()),
                         std::nullopt, {}, true);
     if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
         disconnect(app, &QGuiApplication::focusWindowChanged, this, &RunLogger::onFocusWindowChanged);

@@ -8,8 +8,7 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
-#include <QGuiApplication>
-#include <QScreen>
+#include <gui/Screen.h>
 
 #include "FixtureServer.h"
 #include "HttpRuntime.h"
@@ -52,7 +51,7 @@ TEST(RunLoggerFocus, TheScreenIsReportedAtTheFirstFocusOnly)
     auto withoutZ = [](const std::string& q) { return q.substr(0, q.rfind("&z=")); };
     const std::string head = "v=1&tid=&cid=client&t=event&an=FeedbackTests&av=1.0&ec=Application";
     EXPECT_EQ(withoutZ(requests[2].query), head + "&ea=Resolution&el=3840x2160");
-    const int dpi = static_cast<int>(QGuiApplication::primaryScreen()->logicalDotsPerInch());
+    const int dpi = Gui::Screen::instance().dpi();
     EXPECT_EQ(withoutZ(requests[3].query), head + "&ea=LogicalDPI&el=" + std::to_string(dpi));
 
     QWidget second;
