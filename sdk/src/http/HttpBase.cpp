@@ -1,5 +1,7 @@
 #include <marlo/http/detail/HttpBase.h>
 
+#include <marlo/http/detail/HttpConnect.h>
+
 #include <sstream>
 
 #include <boost/beast/http/field.hpp>
@@ -57,9 +59,13 @@ Request makeRequest(const std::string& target, const OptionTree& options, bool p
         for (const auto& [name, value] : *additional)
             request.insert(name, value.data());
     }
-    // The proxy's credentials travel only to an HTTP proxy; proxied
-    // connections are refused before a request is written for now.
-    (void)proxyAuthorization;
+    // Only an HTTP proxy that forwards the request itself sees its credentials.
+    if (proxyAuthorization) {
+        const auto user = options.get<std::string>("proxy.user", "");
+        if (!user.empty())
+            request.set(http::field::proxy_authorization,
+                        authorization::createBasicToken(user, options.get<std::string>("proxy.password", "")));
+    }
     if (request.find(http::field::accept) == request.end())
         request.set(http::field::accept, "*/*");
     if (request.find(http::field::accept_encoding) == request.end())
@@ -72,18 +78,31 @@ Request makeRequest(const std::string& target, const OptionTree& options, bool p
     return request;
 }
 
-std::string serializedHeader(const Request& request)
+namespace {
+
+template <bool isRequest>
+std::string redacted(http::header<isRequest> header)
 {
+    for (const auto name : {http::field::cookie, http::field::set_cookie, http::field::authorization,
+                            http::field::proxy_authorization}) {
+        if (header.find(name) != header.end())
+            header.set(name, "<redacted>");
+    }
     std::ostringstream out;
-    out << request.base();
+    out << header;
     return out.str();
+}
+
+}  // namespace
+
+std::string serializedHeader(const http::request_header<>& header)
+{
+    return redacted(header);
 }
 
 std::string serializedHeader(const http::response_header<>& header)
 {
-    std::ostringstream out;
-    out << header;
-    return out.str();
+    return redacted(header);
 }
 
 HttpBase::HttpBase(const OptionTree& options, const void* tag) : m_options(options), m_tag(tag) {}

@@ -374,6 +374,7 @@ TEST_F(TransferTest, OpenFailuresEndWithTheOpenResult)
     auto proxied = shortSettings();
     proxied->proxy.address = "127.0.0.1";
     proxied->proxy.port = std::to_string(server.port());
+    proxied->proxy.type = 3;  // no such kind of proxy
     struct Case {
         const char* name;
         std::string url;
@@ -385,7 +386,7 @@ TEST_F(TransferTest, OpenFailuresEndWithTheOpenResult)
         {"unparsable", "http://[bad/", shortSettings(), false, gen(boost::system::errc::invalid_argument)},
         {"closed port", "http://127.0.0.1:" + std::to_string(closedPort) + "/", shortSettings(), true, sys(111)},
         {"unknown scheme", "ftp://127.0.0.1/x", shortSettings(), true, sys(95)},
-        {"proxy", server.url("/"), proxied, true, sys(95)},
+        {"unknown proxy type", server.url("/"), proxied, true, sys(95)},
         {"missing file", "file:///nonexistent/transfer-test", shortSettings(), true, gen(boost::system::errc::no_such_file_or_directory)},
     };
     for (const auto& c : cases) {

@@ -72,7 +72,9 @@ void closeSocket(Socket& socket, boost::optional<Resolver>& resolver, const logg
 void shutdownSend(Socket& socket, const logger_t<false>& log);
 void drainAfterHalfClose(Socket& socket, const logger_t<false>& log, const boost::system::error_code& waited);
 
-std::string serializedHeader(const Request& request);
+// Headers as logged: the values of Cookie, Set-Cookie, Authorization and
+// Proxy-Authorization read "<redacted>".
+std::string serializedHeader(const boost::beast::http::request_header<>& header);
 std::string serializedHeader(const boost::beast::http::response_header<>& header);
 
 class HttpBase {
@@ -94,6 +96,7 @@ public:
     unsigned status();
     bool hasResponseHeader();
 
+    // Defined in HttpConnect.h.
     template <bool Tunnel, class Handler>
     void asyncConnect(Lock& lock, Socket& socket, std::string host, std::string service,
                       Handler&& handler);
@@ -232,29 +235,6 @@ private:
 };
 
 }  // namespace connect
-
-template <bool Tunnel, class Handler>
-void HttpBase::asyncConnect(Lock& lock, Socket& socket, std::string host,
-                            std::string service, Handler&& handler)
-{
-    using H = std::decay_t<Handler>;
-    auto refuse = [&](boost::system::error_code ec) {
-        boost::asio::post(socket.get_executor(), boost::beast::bind_front_handler(std::forward<Handler>(handler), ec));
-    };
-    if (m_resolver)
-        return refuse(boost::asio::error::in_progress);
-    m_resolver.emplace(socket.get_executor());
-    m_transparent = true;
-    auto owner = trackingPtr();
-    if (!m_options.get<bool>("proxy", false)) {
-        connect::DirectConnectCoro<H>(std::forward<Handler>(handler), owner, lock, socket, *m_resolver,
-                                      std::move(host), std::move(service), m_tag);
-        return;
-    }
-    // Proxied connections (HTTP, SOCKS4, SOCKS5, CONNECT tunnels) are not
-    // available yet: a transfer with a proxy switched on is refused.
-    refuse(boost::asio::error::operation_not_supported);
-}
 
 template <class Stream, class Handler>
 class HttpBase::ReadHeadersCoro

@@ -12,6 +12,7 @@
 #include <boost/weak_ptr.hpp>
 
 #include <marlo/http/detail/HttpBase.h>
+#include <marlo/http/detail/HttpConnect.h>
 
 namespace marlo::http::detail {
 

@@ -1,0 +1,76 @@
+#pragma once
+
+// A loopback proxy whose every connection runs a script: read exact byte
+// counts or up to a delimiter (all recorded), answer anything, then pass the
+// rest through to a test server or hang up. Enough to play a CONNECT, SOCKS4
+// or SOCKS5 proxy, well-behaved or broken.
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <boost/asio/io_context.hpp>
+#include <boost/asio/ip/tcp.hpp>
+
+namespace marlo::http::test {
+
+class ProxySession {
+public:
+    explicit ProxySession(boost::asio::ip::tcp::socket socket) : m_socket(std::move(socket)) {}
+
+    // Exactly count bytes; what arrived before an early end is kept too.
+    std::string read(std::size_t count);
+    // Up to and including delimiter.
+    std::string readUntil(const std::string& delimiter);
+    void write(const std::string& bytes);
+    void write(const std::vector<std::uint8_t>& bytes);
+    // Passes bytes both ways to 127.0.0.1:port until either side ends.
+    void forward(unsigned short port);
+    void close();
+
+    // Everything read so far.
+    const std::string& received() const { return m_received; }
+
+private:
+    boost::asio::ip::tcp::socket m_socket;
+    std::string m_pending;
+    std::string m_received;
+};
+
+class ScriptedProxy {
+public:
+    using Script = std::function<void(ProxySession&)>;
+
+    explicit ScriptedProxy(Script script);
+    ~ScriptedProxy();
+    ScriptedProxy(const ScriptedProxy&) = delete;
+    ScriptedProxy& operator=(const ScriptedProxy&) = delete;
+
+    unsigned short port() const { return m_port; }
+    // What each connection had read when its script ended, in accept order.
+    std::vector<std::string> received() const;
+    std::size_t connections() const;
+
+private:
+    void run();
+
+    Script m_script;
+    boost::asio::io_context m_io;
+    boost::asio::ip::tcp::acceptor m_acceptor;
+    unsigned short m_port = 0;
+    mutable std::mutex m_mutex;
+    std::vector<std::string> m_received;
+    std::vector<std::thread> m_sessions;
+    std::vector<boost::asio::ip::tcp::socket::native_handle_type> m_live;
+    bool m_stopping = false;
+    std::thread m_thread;
+};
+
+std::string bytes(std::initializer_list<int> values);
+
+}  // namespace marlo::http::test
