@@ -12,6 +12,7 @@
 #include <base/FileSystem.h>
 #include <base/Log.h>
 #include <base/MetaTypeInit.h>
+#include <base/NetworkReachability.h>
 #include <base/NotifyListModel.h>
 #include <base/NotifySelectionModel.h>
 #include <base/Platform.h>
@@ -20,6 +21,7 @@
 #include <base/Sandbox.h>
 #include <base/SystemSleep.h>
 #include <base/Transform.h>
+#include <base/Url.h>
 #include <base/Version.h>
 
 #include "MetaTypeInitRuns.h"
@@ -85,7 +87,11 @@ void registerQmlTypes()
     singleton<Transform>("Transform", perEngine<Transform>);
     singleton<CrashDump>("CrashDump",
         [](QQmlEngine*, QJSEngine*) { return applicationOwned(CrashDump::instance()); });
+    // Null until the start-up chain has made the probe.
+    singleton<NetworkReachability>("NetworkReachability",
+        [](QQmlEngine*, QJSEngine*) { return applicationOwned(NetworkReachability::instance()); });
     singleton<Log>("Log", [](QQmlEngine*, QJSEngine*) { return applicationOwned(Log::instance()); });
+    singleton<Url>("Url", perEngine<Url>);
 
     qmlRegisterUncreatableType<Action>(uri, 1, 0, "Action", QStringLiteral("Cant'create Base::Action!"));
     qmlRegisterUncreatableType<NotifyListModel>(

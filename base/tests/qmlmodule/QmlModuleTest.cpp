@@ -132,6 +132,7 @@ TEST(QmlModule, EnginesShareProcessServicesAndOwnTheOthers)
         {"Transform", nullptr},
         {"CrashDump", Base::CrashDump::instance()},
         {"Log", Base::Log::instance()},
+        {"Url", nullptr},
     };
 
     auto first = std::make_unique<QQmlEngine>();

@@ -7,11 +7,15 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QPointer>
+#include <QQmlEngine>
+#include <QtQml>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QThread>
 
 #include <base/NetworkReachability.h>
+#include <base/QmlMetaTypeInit.h>
 #include <marlo/http/HttpApplicationContext.h>
 
 #include "NetworkReachabilityProbe.h"
@@ -19,6 +23,8 @@
 #include "TestServer.h"
 
 namespace {
+
+const Base::Qml::MetaTypeInit s_qml;
 
 using namespace std::chrono_literals;
 using Base::NetworkReachability;
@@ -134,6 +140,28 @@ TEST_F(NetworkReachabilityTest, SingletonLivesFromCreateToDeleter)
     NetworkReachability::initializeWith(&published);
     EXPECT_EQ(NetworkReachability::instance(), &published);
     NetworkReachability::initializeWith(nullptr);
+}
+
+// QML reads the probe the start-up chain made; an engine made before it
+// exists sees null, and deleting an engine leaves the probe alone.
+TEST_F(NetworkReachabilityTest, QmlSingletonIsTheProbeOnceItExists)
+{
+    pointSettingAt(server.url("/generate_204"));
+    const int id = qmlTypeId("marlo.base", 1, 0, "NetworkReachability");
+    ASSERT_GE(id, 0);
+    {
+        QQmlEngine before;
+        EXPECT_EQ(before.singletonInstance<QObject*>(id), nullptr);
+    }
+    NetworkReachability::create(context, QStringList{});
+    QPointer<QObject> probe = NetworkReachability::instance();
+    ASSERT_FALSE(probe.isNull());
+    {
+        QQmlEngine after;
+        EXPECT_EQ(after.singletonInstance<QObject*>(id), probe.data());
+    }
+    EXPECT_FALSE(probe.isNull());
+    NetworkReachability::deleter();
 }
 
 }  // namespace
