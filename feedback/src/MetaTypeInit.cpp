@@ -8,6 +8,7 @@
 #include <QMetaType>
 
 #include <feedback/Ad.h>
+#include <feedback/Message.h>
 
 namespace Feedback {
 
@@ -56,6 +57,8 @@ void MetaTypeInit::addRegistration(std::function<void()> registration)
 void MetaTypeInit::registerTypes()
 {
     registerOnce<Ad>("Feedback::Ad");
+    registerOnce<Message>("Feedback::Message");
+    registerOnce<MessageAction>("Feedback::MessageAction");
     std::vector<std::function<void()>> copy;
     {
         std::lock_guard lock(registrationMutex());

@@ -1,6 +1,7 @@
 #include <feedback/Ad.h>
 #include <feedback/Communication.h>
 #include <feedback/Links.h>
+#include <feedback/Message.h>
 #include <feedback/MetaTypeInit.h>
 #include <feedback/UrlParams.h>
 
@@ -91,6 +92,36 @@ TEST(MetaTypeInit, TheAdTravelsInVariantsOnceRegistered)
     EXPECT_TRUE(back.valid);
     EXPECT_EQ(back.id, "a1");
     EXPECT_FALSE(Feedback::Ad().valid);
+}
+
+TEST(MetaTypeInit, MessagesTravelByTheirRegisteredNames)
+{
+    Feedback::MetaTypeInit::registerTypes();
+    const int messageType = QMetaType::type("Feedback::Message");
+    const int actionType = QMetaType::type("Feedback::MessageAction");
+    ASSERT_NE(messageType, int(QMetaType::UnknownType));
+    ASSERT_NE(actionType, int(QMetaType::UnknownType));
+    EXPECT_EQ(messageType, qMetaTypeId<Feedback::Message>());
+    EXPECT_EQ(actionType, qMetaTypeId<Feedback::MessageAction>());
+
+    Feedback::Message message;
+    message.id = "m-1";
+    message.title = "Hello";
+    message.content = "Body";
+    message.permanent = true;
+    message.actions = {{"Open", "https://example.test/a"}, {"Later", ""}};
+    message.attributes = {{"color", "red"}, {"a", "1"}};
+
+    // A copy made through the meta-type system (what a queued signal does).
+    void* copy = QMetaType::create(messageType, &message);
+    ASSERT_NE(copy, nullptr);
+    const Feedback::Message back = *static_cast<Feedback::Message*>(copy);
+    QMetaType::destroy(messageType, copy);
+    EXPECT_EQ(back, message);
+    EXPECT_EQ(back.actions.at(0).title, "Open");
+    EXPECT_EQ(back.attributes.firstKey(), "a");
+    EXPECT_FALSE(Feedback::Message().permanent);
+    EXPECT_FALSE(back == Feedback::Message());
 }
 
 }  // namespace
