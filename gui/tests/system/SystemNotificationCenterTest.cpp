@@ -5,7 +5,6 @@
 #include <QImage>
 #include <QMetaObject>
 #include <QPixmap>
-#include <QSignalSpy>
 
 #include <gtest/gtest.h>
 
@@ -33,7 +32,8 @@ TEST(SystemNotificationCenterTest, DeliveringAndAuthorizingShowNothingAndChangeN
 {
     SystemNotificationCenter* center = SystemNotificationCenter::instance();
     ASSERT_NE(center, nullptr);
-    QSignalSpy activated(center, &SystemNotificationCenter::notificationActivated);
+    int activated = 0;
+    QObject::connect(center, &SystemNotificationCenter::notificationActivated, [&] { ++activated; });
     const int windowsBefore = QGuiApplication::topLevelWindows().size();
 
     QImage picture(16, 16, QImage::Format_ARGB32);
@@ -51,7 +51,7 @@ TEST(SystemNotificationCenterTest, DeliveringAndAuthorizingShowNothingAndChangeN
     SystemNotificationCenter::deliver(Gui::SystemNotification{});
     QCoreApplication::processEvents();
 
-    EXPECT_EQ(activated.count(), 0);
+    EXPECT_EQ(activated, 0);
     EXPECT_EQ(QGuiApplication::topLevelWindows().size(), windowsBefore);
     EXPECT_FALSE(SystemNotificationCenter::isAuthorized());
 }
