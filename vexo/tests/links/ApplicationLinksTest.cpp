@@ -1,0 +1,155 @@
+#include <vexo/ApplicationLinks.h>
+#include <vexo/Hosts.h>
+
+#include <QCoreApplication>
+#include <QSettings>
+#include <functional>
+#include <gtest/gtest.h>
+
+#include <feedback/UrlParams.h>
+
+#include "support/TestLinks.h"
+
+namespace {
+
+// A product of the family with nothing of its own.
+class FamilyOnly : public Vexo::ApplicationLinks {
+public:
+    QString downloadXmlUrl() override { return {}; }
+    QString webHelpUrl() override { return {}; }
+    QString webMessagesUrl() override { return {}; }
+    QString webNewsUrl() override { return {}; }
+    QString crashServerUrl() override { return {}; }
+    QString crashSettingsUrl() override { return {}; }
+    QString webVideoTutorial() override { return {}; }
+    QString webAdvertisementUrl() override { return {}; }
+};
+
+using Getter = QString (Feedback::Links::*)();
+
+struct Address {
+    const char* name;
+    Getter getter;
+    // Without parameters; locale-marked ones get the common parameters.
+    QString plain;
+    bool withLocale;
+};
+
+std::vector<Address> familyAddresses(const QString& site, const QString& feedbackSite)
+{
+    using L = Feedback::Links;
+    return {
+        {"mailSupport", &L::mailSupport, "mailto:support@vexoapps.com", false},
+        {"webUrl", &L::webUrl, site, true},
+        {"webCopyrightUrl", &L::webCopyrightUrl, site, false},
+        {"webThanksUrl", &L::webThanksUrl, site + "/thanks-for-installing", true},
+        {"webFeedbackUrl", &L::webFeedbackUrl, feedbackSite, true},
+        {"webTwitterUrl", &L::webTwitterUrl, "https://twitter.com/vexoapps", false},
+        {"webYouTubeUrl", &L::webYouTubeUrl, "https://www.youtube.com/@vexoapps", false},
+        {"webRedditUrl", &L::webRedditUrl, "https://www.reddit.com/r/vexoapps/", false},
+        {"webTrustPilotUrl", &L::webTrustPilotUrl, "https://www.trustpilot.com/review/vexoapps.com", false},
+        {"webPrivacyUrl", &L::webPrivacyUrl, site + "/privacy", true},
+        {"socialUrl", &L::socialUrl, site + "/", false},
+        {"socialReferrerUrl", &L::socialReferrerUrl, site + "/", false},
+        {"socialViaUrl", &L::socialViaUrl, "vexoapps", false},
+    };
+}
+
+class VexoLinks : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        QCoreApplication::setOrganizationName(QStringLiteral("VexoLinksOrg"));
+        QCoreApplication::setApplicationName(QStringLiteral("VexoLinksApp"));
+    }
+    void TearDown() override
+    {
+        Feedback::UrlParams::deleter();
+        Feedback::Links::reset(nullptr);
+    }
+
+    // Every family address for each language, read through the base table.
+    void expectAddresses(const QString& site, const QString& feedbackSite)
+    {
+        Feedback::Links::reset(std::make_unique<FamilyOnly>());
+        Feedback::Links* links = Feedback::Links::instance();
+        struct Language {
+            const char* locale;
+            QString affiliate;
+            QString parameters;
+        };
+        const Language languages[] = {
+            {"en", "", "?source=imagecompressor"},
+            {"en_US", "", "?source=imagecompressor"},
+            {"de", "", "?source=imagecompressor&redirect-locale=de"},
+            {"pt_BR", "a7", "?source=imagecompressor&affiliate=a7&redirect-locale=pt-BR"},
+        };
+        for (const Language& language : languages) {
+            Feedback::UrlParams::create(QStringLiteral("imagecompressor"), QString::fromLatin1(language.locale),
+                                        language.affiliate);
+            for (const Address& a : familyAddresses(site, feedbackSite)) {
+                const QString expected = a.withLocale ? a.plain + language.parameters : a.plain;
+                EXPECT_EQ((links->*a.getter)(), expected) << a.name << " " << language.locale;
+            }
+            Feedback::UrlParams::deleter();
+        }
+    }
+};
+
+TEST_F(VexoLinks, AddressesAreExactAndOnlyLocaleMarkedOnesCarryParameters)
+{
+    expectAddresses(QStringLiteral("https://www.vexoapps.com"), QStringLiteral("https://feedback.vexoapps.com"));
+}
+
+TEST_F(VexoLinks, LocaleMarkedAddressesAreEmptyBeforeTheParametersExist)
+{
+    FamilyOnly links;
+    for (const Address& a : familyAddresses(QStringLiteral("https://www.vexoapps.com"),
+                                            QStringLiteral("https://feedback.vexoapps.com")))
+        EXPECT_EQ((links.*a.getter)(), a.withLocale ? QString() : a.plain) << a.name;
+}
+
+TEST_F(VexoLinks, ServerRootsFollowTheirSettings)
+{
+    QSettings settings;
+    settings.setValue(QLatin1String(Vexo::Hosts::webSiteKey), QStringLiteral("http://127.0.0.1:8080/"));
+    settings.setValue(QLatin1String(Vexo::Hosts::feedbackSiteKey), QStringLiteral("https://[::1]:9443"));
+    settings.setValue(QLatin1String(Vexo::Hosts::downloadServerKey), QStringLiteral("http://127.0.0.1:8081"));
+    settings.setValue(QLatin1String(Vexo::Hosts::crashServerKey), QStringLiteral("http://127.0.0.2"));
+    settings.sync();
+    expectAddresses(QStringLiteral("http://127.0.0.1:8080"), QStringLiteral("https://[::1]:9443"));
+    EXPECT_EQ(Vexo::Hosts::downloadServer(), QStringLiteral("http://127.0.0.1:8081"));
+    EXPECT_EQ(Vexo::Hosts::crashServer(), QStringLiteral("http://127.0.0.2"));
+}
+
+TEST_F(VexoLinks, UnusableRootSettingsKeepTheBuiltInHosts)
+{
+    QSettings settings;
+    settings.setValue(QLatin1String(Vexo::Hosts::webSiteKey), QStringLiteral("file:///etc"));
+    settings.setValue(QLatin1String(Vexo::Hosts::feedbackSiteKey), QStringLiteral("https://h.test/path?x=1"));
+    settings.setValue(QLatin1String(Vexo::Hosts::downloadServerKey), QStringLiteral("not an address"));
+    settings.setValue(QLatin1String(Vexo::Hosts::crashServerKey), QStringLiteral("https://user:pw@h.test"));
+    settings.sync();
+    expectAddresses(QStringLiteral("https://www.vexoapps.com"), QStringLiteral("https://feedback.vexoapps.com"));
+    EXPECT_EQ(Vexo::Hosts::downloadServer(), QString::fromLatin1(Vexo::Hosts::defaultDownloadServer));
+    EXPECT_EQ(Vexo::Hosts::crashServer(), QString::fromLatin1(Vexo::Hosts::defaultCrashServer));
+}
+
+TEST_F(VexoLinks, InstanceIsTheInstalledTableOnlyWhenItIsTheFamilys)
+{
+    EXPECT_EQ(Vexo::ApplicationLinks::instance(), nullptr);
+
+    Feedback::Links::reset(std::make_unique<marlo::test::TestLinks>());
+    EXPECT_NE(Feedback::Links::instance(), nullptr);
+    EXPECT_EQ(Vexo::ApplicationLinks::instance(), nullptr);
+
+    auto family = std::make_unique<FamilyOnly>();
+    FamilyOnly* raw = family.get();
+    Feedback::Links::reset(std::move(family));
+    EXPECT_EQ(Vexo::ApplicationLinks::instance(), raw);
+
+    Feedback::Links::reset(nullptr);
+    EXPECT_EQ(Vexo::ApplicationLinks::instance(), nullptr);
+}
+
+}  // namespace
