@@ -18,3 +18,13 @@ file(WRITE "${MARLO_HTTP_PROXY_ENV_FILE}"
   "    \"LD_PRELOAD=libnss_wrapper.so;NSS_WRAPPER_HOSTS=${MARLO_HTTP_PROXY_HOSTS}\")\n"
   "endif()\n")
 set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${MARLO_HTTP_PROXY_ENV_FILE}")
+
+# Against Debian's proxy daemons (tinyproxy, microsocks, dante-server; see
+# scripts/bootstrap), each started by its test on loopback. The command-line
+# client is tried through one of them too.
+marlo_add_test(NAME marlo_http_proxy_interop_tests LABEL http-interop
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/http/ProxyInteropTest.cpp
+  LIBS marlo_http_test_kit marlo_http_tls_kit)
+target_compile_definitions(marlo_http_proxy_interop_tests PRIVATE
+  MARLO_HTTP_GET_TOOL="$<TARGET_FILE:marlo-http-get>")
+add_dependencies(marlo_http_proxy_interop_tests marlo-http-get)
