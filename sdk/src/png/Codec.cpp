@@ -1,6 +1,7 @@
 #include <marlo/png/Codec.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <new>
 #include <stdexcept>
@@ -198,10 +199,10 @@ public:
         ReadInfoHolder holder;
         limitReading(holder.png());
         png_set_read_fn(holder.png(), &source, readData);
-        return decodeImpl(&holder);
+        return decodeImpl(&holder, source);
     }
 
-    Image decodeImpl(const LibPng* lib)
+    Image decodeImpl(const LibPng* lib, const ReadSource& source)
     {
         png_structp png = lib->png();
         png_infop info = lib->info(false);
@@ -215,6 +216,9 @@ public:
         const int bitDepth = png_get_bit_depth(png, info);
         if (bitDepth == 0)
             throw std::runtime_error("png::Codec::decodeImpl: can't get bit depth");
+        // Before any transformation: the samples as stored in the file.
+        const std::uint64_t storedBytes =
+            std::uint64_t{width} * height * static_cast<std::uint64_t>(bitDepth * png_get_channels(png, info)) / 8;
 
         if (colorType == PNG_COLOR_TYPE_PALETTE)
             png_set_palette_to_rgb(png);
@@ -232,7 +236,14 @@ public:
         const int channels = png_get_channels(png, info);
         std::vector<uint8_t> pixels;
         if (passes > 1) {
-            // Later passes fill in rows of earlier ones.
+            // Later passes fill in rows of earlier ones, so the whole picture
+            // is made before the first row is read: only when the rest of
+            // the file can inflate to at least the samples it declares.
+            // Deflate yields at most 1032 bytes per byte read.
+            const std::uint64_t available = source.data.size() - source.position;
+            if (storedBytes > 1032 * available)
+                throw std::runtime_error("png::Codec::decode: picture data too short for " +
+                                         std::to_string(width) + "×" + std::to_string(height));
             pixels.resize(rowLength * height);
             for (int pass = 0; pass < passes; ++pass)
                 for (png_uint_32 r = 0; r < height; ++r)

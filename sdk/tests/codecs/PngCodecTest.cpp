@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <stdexcept>
 
 #include <png.h>
@@ -17,6 +19,24 @@ using namespace marlo::image::test;
 using testing::ElementsAreArray;
 
 using marlo::test::thrownText;
+
+namespace {
+
+// The file with another picture size in its header (IHDR's width and height
+// are bytes 16..23; its checksum covers bytes 12..28).
+RawData withDeclaredSize(RawData bytes, uint32_t width, uint32_t height)
+{
+    for (int i = 0; i < 4; ++i) {
+        bytes[16 + i] = static_cast<uint8_t>(width >> (24 - 8 * i));
+        bytes[20 + i] = static_cast<uint8_t>(height >> (24 - 8 * i));
+    }
+    const uint32_t crc = static_cast<uint32_t>(crc32(0, bytes.data() + 12, 17));
+    for (int i = 0; i < 4; ++i)
+        bytes[29 + i] = static_cast<uint8_t>(crc >> (24 - 8 * i));
+    return bytes;
+}
+
+}  // namespace
 
 TEST(PngCodec, LosslessRoundTripForEveryChannelCount)
 {
@@ -166,18 +186,7 @@ TEST(PngCodec, SizesComeFromTheHeaderAndAreBoundedBeforeAnyAllocation)
 {
     png::Codec codec;
     const auto good = codec.encode(makePicture(Pattern::Gradient, 8, 8, 3), boost::none);
-    // IHDR's width and height are bytes 16..23; its checksum covers bytes 12..28.
-    const auto withSize = [&good](uint32_t width, uint32_t height) {
-        RawData bytes = good;
-        for (int i = 0; i < 4; ++i) {
-            bytes[16 + i] = static_cast<uint8_t>(width >> (24 - 8 * i));
-            bytes[20 + i] = static_cast<uint8_t>(height >> (24 - 8 * i));
-        }
-        const uint32_t crc = static_cast<uint32_t>(crc32(0, bytes.data() + 12, 17));
-        for (int i = 0; i < 4; ++i)
-            bytes[29 + i] = static_cast<uint8_t>(crc >> (24 - 8 * i));
-        return bytes;
-    };
+    const auto withSize = [&good](uint32_t width, uint32_t height) { return withDeclaredSize(good, width, height); };
     struct Case {
         const char* name;
         RawData bytes;
@@ -194,4 +203,51 @@ TEST(PngCodec, SizesComeFromTheHeaderAndAreBoundedBeforeAnyAllocation)
         EXPECT_EQ(thrownText([&] { codec.decode(c.bytes); }), c.text) << c.name;
     // The unchanged file still decodes: the patching itself is sound.
     EXPECT_EQ(codec.decode(withSize(8, 8)).width(), 8);
+}
+
+// An interlaced picture is made whole before its first row is read, so its
+// size is trusted only as far as the rest of the file could inflate to it.
+// Flat pictures compress close to deflate's best and must still decode.
+TEST(PngCodec, InterlacedPicturesAreMadeOnlyWhenTheDataCanFillThem)
+{
+    png::Codec codec;
+    const auto flat = [](int width, int height, int bitDepth, uint8_t byte) {
+        PngLayout layout{width, height, PNG_COLOR_TYPE_GRAY, bitDepth, true, {}, {}, {}, {}};
+        layout.rows.assign(static_cast<std::size_t>((width * bitDepth + 7) / 8) * height, byte);
+        return writePng(layout);
+    };
+    const auto small = flat(8, 8, 8, 0x80);
+    const auto oneBit = flat(16, 16, 1, 0xFF);
+    struct Case {
+        const char* name;
+        RawData bytes;
+        const char* text;  // empty: decodes
+        int width, height;
+        uint8_t sample;
+    };
+    const Case cases[] = {
+        {"flat 8-bit", flat(6000, 2000, 8, 0x80), "", 6000, 2000, 0x80},
+        {"flat 1-bit", flat(16000, 4000, 1, 0xFF), "", 16000, 4000, 0xFF},
+        {"8×8 data declared 16000×16000", withDeclaredSize(small, 16000, 16000),
+         "png::Codec::decode: picture data too short for 16000×16000", 0, 0, 0},
+        {"16×16 1-bit data declared 16384×16384", withDeclaredSize(oneBit, 16384, 16384),
+         "png::Codec::decode: picture data too short for 16384×16384", 0, 0, 0},
+        // Within what its data could inflate to: read, and short of rows.
+        {"8×8 data declared 64×64", withDeclaredSize(small, 64, 64), "png::Codec::errorFunction: Not enough image data",
+         0, 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (*c.text) {
+            EXPECT_EQ(thrownText([&] { codec.decode(c.bytes); }), c.text);
+            continue;
+        }
+        const Image decoded = codec.decode(c.bytes);
+        ASSERT_EQ(decoded.width(), c.width);
+        ASSERT_EQ(decoded.height(), c.height);
+        ASSERT_EQ(decoded.channelsNumber(), 1);
+        const auto* data = decoded.dataPtr();
+        EXPECT_EQ(std::count(data, data + decoded.dataSize(), c.sample),
+                  static_cast<std::ptrdiff_t>(decoded.dataSize()));
+    }
 }
