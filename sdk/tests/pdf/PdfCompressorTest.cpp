@@ -5,12 +5,19 @@
 #include <functional>
 #include <set>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+
+#include <boost/log/attributes/value_extraction.hpp>
+#include <boost/log/core/core.hpp>
+#include <boost/log/sinks/basic_sink_backend.hpp>
+#include <boost/log/sinks/sync_frontend.hpp>
+#include <boost/make_shared.hpp>
 
 #include <marlo/Log2.h>
 #include <marlo/compressor/PdfCompressor.h>
@@ -81,12 +88,6 @@ std::string jpegOf(const std::string& samples, int quality, int width = kWidth, 
         width * channels, channels);
     auto bytes = marlo::image::jpeg::Codec().encode(picture, quality);
     return std::string(bytes.begin(), bytes.end());
-}
-
-std::string readAll(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 fs::path hostile(const std::string& name)
@@ -305,8 +306,9 @@ TEST(PdfCompressor, HostileDocumentsKeepWhatTheirAuthorsDrew)
         ScratchDir dir;
         const auto result = dir / "result.pdf";
         ASSERT_EQ(compress(hostile(c.file), result).first, make_error_code(Error::Success));
-        if (c.check)
+        if (c.check) {
             EXPECT_TRUE(passesQpdfCheck(result));
+        }
         EXPECT_LE(fs::file_size(result), fs::file_size(hostile(c.file)) + 1024);
 
         auto original = open(hostile(c.file));
@@ -322,11 +324,13 @@ TEST(PdfCompressor, HostileDocumentsKeepWhatTheirAuthorsDrew)
         for (auto& picture : imageStreams(*copy)) {
             after.insert(samples(picture, qpdf_dl_none));
             EXPECT_LE(rawSize(picture), largestBefore);
-            if (c.requiredEntry)
+            if (c.requiredEntry) {
                 EXPECT_TRUE(picture.getDict().hasKey(c.requiredEntry));
+            }
         }
-        if (c.unchanged)
+        if (c.unchanged) {
             EXPECT_TRUE(before == after);
+        }
     }
 }
 
@@ -503,8 +507,9 @@ TEST(PdfCompressor, LeavesPicturesItCannotCarryUnchanged)
         const auto result = dir / "result.pdf";
 
         ASSERT_EQ(compress(source, result).first, make_error_code(Error::Success));
-        if (c.checkable)
+        if (c.checkable) {
             EXPECT_TRUE(passesQpdfCheck(result));
+        }
 
         auto original = open(source);
         auto copy = open(result);
@@ -606,6 +611,86 @@ TEST(PdfCompressor, FailedJobLeavesNoOutput)
         EXPECT_TRUE(leftoverPartFiles(dir.path()).empty());
         // A failed job leaves no empty folders behind.
         EXPECT_EQ(fs::exists(result.parent_path()), folderExisted);
+    }
+}
+
+// A log sink that fails on one record: the seam through which a fault
+// reaches the job in the middle of its work.
+template <typename Fault>
+class FailingBackend
+    : public boost::log::sinks::basic_sink_backend<boost::log::sinks::synchronized_feeding> {
+public:
+    explicit FailingBackend(std::string message) : m_message(std::move(message)) {}
+
+    void consume(const boost::log::record_view& view)
+    {
+        if (auto message = boost::log::extract<std::string>("Message", view); message && *message == m_message)
+            throw Fault();
+    }
+
+private:
+    std::string m_message;
+};
+
+struct NotAnException {};
+
+struct StandardFault : std::runtime_error {
+    StandardFault() : std::runtime_error("the log failed") {}
+};
+
+template <typename Fault>
+boost::shared_ptr<boost::log::sinks::sink> failOn(const std::string& message)
+{
+    return boost::make_shared<boost::log::sinks::synchronous_sink<FailingBackend<Fault>>>(
+        boost::make_shared<FailingBackend<Fault>>(message));
+}
+
+// A fault that is none of the job's own ends it with 5 and no output; one
+// the job knows (a std::exception) while a picture is read costs only that
+// picture.
+TEST(PdfCompressor, FaultsMidJob)
+{
+    const std::string rgb = gradient({30, 160, 90});
+    const struct {
+        const char* name;
+        boost::shared_ptr<boost::log::sinks::sink> sink;
+        Error expected;
+        bool replaced;
+    } cases[] = {
+        {"no fault", nullptr, Error::Success, true},
+        {"not a std::exception", failOn<NotAnException>("Subtype Image"), Error::Unexpected, false},
+        {"std::exception", failOn<StandardFault>("Subtype Image"), Error::Success, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScratchDir dir;
+        const auto source = dir / "source.pdf";
+        {
+            PdfBuilder builder;
+            builder.addPage({{"/Im0", builder.image(kWidth, kHeight, name("/DeviceRGB"), 8, rgb)}});
+            builder.write(source);
+        }
+        const auto result = dir / "out" / "result.pdf";
+        if (c.sink)
+            boost::log::core::get()->add_sink(c.sink);
+        const auto [code, path] = compress(source, result);
+        if (c.sink)
+            boost::log::core::get()->remove_sink(c.sink);
+
+        EXPECT_EQ(code, make_error_code(c.expected));
+        EXPECT_EQ(path, result.string());
+        EXPECT_TRUE(leftoverPartFiles(dir.path()).empty());
+        if (c.expected != Error::Success) {
+            EXPECT_FALSE(fs::exists(result.parent_path()));
+            continue;
+        }
+        ASSERT_TRUE(fs::is_regular_file(result));
+        const auto copy = open(result);
+        const auto picture = pageXObject(*copy, 0, "/Im0");
+        EXPECT_EQ(isJpeg(picture), c.replaced);
+        if (!c.replaced) {
+            EXPECT_EQ(samples(picture, qpdf_dl_all), rgb);
+        }
     }
 }
 
