@@ -10,10 +10,6 @@
 
 #include <boost/exception/diagnostic_information.hpp>
 
-#include <qpdf/Constants.h>
-#include <qpdf/Pipeline.hh>
-#include <qpdf/QPDFWriter.hh>
-
 #include <marlo/image/Error.h>
 #include <marlo/jpeg/Codec.h>
 
@@ -22,65 +18,6 @@
 namespace marlo::pdfcompressor {
 
 namespace {
-
-const std::string deviceGray = "DeviceGray";
-const std::string deviceCMYK = "DeviceCMYK";
-
-int componentsOf(const std::string& colorSpace)
-{
-    if (colorSpace == deviceGray)
-        return 1;
-    if (colorSpace == deviceCMYK)
-        return 4;
-    return 3;
-}
-
-// Collects decoded samples up to the size the image dictionary promises and
-// drops the rest, so a stream that inflates far beyond it is never held in
-// memory. It never throws: the decoders that call it may be C code, which an
-// exception would cross without running its clean-up.
-class BoundedSink : public Pipeline {
-public:
-    BoundedSink(std::vector<uint8_t>& out, std::size_t limit)
-        : Pipeline("image samples", nullptr)
-        , m_out(out)
-        , m_limit(limit)
-    {
-    }
-
-    void write(unsigned char const* data, size_t len) override
-    {
-        if (m_overflowed || len > m_limit - m_out.size()) {
-            m_overflowed = true;
-            return;
-        }
-        m_out.insert(m_out.end(), data, data + len);
-    }
-
-    void finish() override {}
-
-    bool overflowed() const { return m_overflowed; }
-
-private:
-    std::vector<uint8_t>& m_out;
-    std::size_t m_limit;
-    bool m_overflowed = false;
-};
-
-// Entries of a picture's dictionary that decide whether and how it is drawn
-// or read, none of which depends on how its samples are encoded: its
-// optional-content layer, smoothing, rendering intent, place in the
-// structure tree and its metadata.
-const char* const carriedEntries[] = {"/OC", "/Interpolate", "/Intent", "/StructParent", "/Metadata"};
-
-// Whether the stream's only filter is DCTDecode, i.e. its raw data is a JPEG file.
-bool onlyDct(QPDFObjectHandle dictionary)
-{
-    auto filter = dictionary.getKey("/Filter");
-    if (filter.isArray() && filter.getArrayNItems() == 1)
-        filter = filter.getArrayItem(0);
-    return filter.isName() && filter.getName() == "/DCTDecode";
-}
 
 bool isRegularFile(const std::string& path)
 {
@@ -109,11 +46,6 @@ bool resultPathUsable(const std::string& path)
     }
 }
 
-std::string keyText(const std::string& key)
-{
-    return key.empty() ? key : key.substr(1);
-}
-
 }  // namespace
 
 PdfCompressor::PdfCompressor(CompressionSettings settings, std::string sourcePath, std::string resultPath)
@@ -138,21 +70,13 @@ int PdfCompressor::perform()
             return static_cast<int>(started);
         }
 
-        std::vector<QPDFObjectHandle> pages;
-        try {
-            pages = m_pdf->getAllPages();
-        } catch (const std::exception&) {
-            // A broken page tree yields no candidates; the copy decides the result.
-        }
-        for (auto& page : pages)
-            parsePage(page);
-
-        for (auto& candidate : m_candidates) {
+        m_candidates = m_pdf->pagePictures();
+        for (const auto& candidate : m_candidates) {
             try {
                 compressXObject(candidate);
             } catch (const std::exception&) {
-                m_logger.warning_f("PdfCompressor::compressXObject: object %1% left unchanged: %2%",
-                    candidate.getObjGen().unparse(' '), boost::current_exception_diagnostic_information(true));
+                m_logger.warning_f("PdfCompressor::compressXObject: object %1% %2% left unchanged: %3%",
+                    candidate.first, candidate.second, boost::current_exception_diagnostic_information(true));
             }
         }
 
@@ -177,55 +101,28 @@ Error PdfCompressor::init()
     if (!isRegularFile(m_sourcePath))
         return Error::CopyingContextFailed;
 
-    m_pdf = std::make_unique<QPDF>();
-    // Damage that qpdf recovers from is not the user's concern.
-    m_pdf->setSuppressWarnings(true);
     try {
-        m_pdf->processFile(m_sourcePath.c_str(), nullptr);
+        m_pdf = std::make_unique<PdfDocument>(m_sourcePath);
     } catch (const std::exception&) {
         return Error::CopyingContextFailed;
     }
     return Error::Success;
 }
 
-void PdfCompressor::parsePage(QPDFObjectHandle page)
-{
-    try {
-        if (!page.isDictionary())
-            return;
-        auto resources = page.getKey("/Resources");
-        if (!resources.isDictionary())
-            return;
-        auto xobjects = resources.getKey("/XObject");
-        if (!xobjects.isDictionary())
-            return;
-        // getKeys is ordered byte-wise.
-        for (const auto& key : xobjects.getKeys()) {
-            auto value = xobjects.getKey(key);
-            if (value.isIndirect())
-                m_candidates.push_back(value);
-        }
-    } catch (const std::exception&) {
-        // An unreadable page adds nothing.
-    }
-}
-
-void PdfCompressor::compressXObject(QPDFObjectHandle object)
+void PdfCompressor::compressXObject(ObjectId object)
 {
     // A picture shared by several pages is replaced once; after the swap its
     // object number already holds the JPEG, which must not be re-encoded again.
-    if (!m_treated.insert(object.getObjGen()).second)
+    if (!m_treated.insert(object).second)
         return;
-    if (!object.isStream())
+    if (!m_pdf->isStream(object))
         return;
-    auto dictionary = object.getDict();
-    printer(dictionary);
-
-    const ImageParameters parameters = getImageParameters(dictionary);
-    if (!parametersValid(parameters))
+    const PictureDictionary picture = m_pdf->describe(object);
+    printer(picture);
+    if (!parametersValid(picture))
         return;
 
-    boost::optional<image::Image> samples = readBufferAndCreateImage(parameters, object);
+    boost::optional<image::Image> samples = readBufferAndCreateImage(picture, object);
     if (!samples)
         return;
 
@@ -238,118 +135,41 @@ void PdfCompressor::compressXObject(QPDFObjectHandle object)
     samples.reset();
     // A compressor must not grow what it compresses: tiny pictures, high
     // qualities and pictures that already are small JPEGs stay as they are.
-    const std::size_t sourceSize = object.getRawStreamData()->getSize();
+    const std::size_t sourceSize = m_pdf->rawSize(object);
     if (jpeg.size() >= sourceSize) {
-        m_logger.debug_f("PdfCompressor::compressXObject: object %1% kept: %2% bytes as JPEG, %3% now",
-            object.getObjGen().unparse(' '), jpeg.size(), sourceSize);
+        m_logger.debug_f("PdfCompressor::compressXObject: object %1% %2% kept: %3% bytes as JPEG, %4% now",
+            object.first, object.second, jpeg.size(), sourceSize);
         return;
     }
-
-    auto replacement = QPDFObjectHandle::newStream(m_pdf.get(), std::string(jpeg.begin(), jpeg.end()));
-    jpeg = {};
-    auto replacementDictionary = QPDFObjectHandle::newDictionary({
-        {"/Type", QPDFObjectHandle::newName("/XObject")},
-        {"/Subtype", QPDFObjectHandle::newName("/Image")},
-        {"/Width", QPDFObjectHandle::newInteger(parameters.width)},
-        {"/Height", QPDFObjectHandle::newInteger(parameters.height)},
-        {"/ColorSpace", QPDFObjectHandle::newName(channels == 1 ? "/DeviceGray" : "/DeviceRGB")},
-        {"/BitsPerComponent", QPDFObjectHandle::newInteger(8)},
-        {"/Filter", QPDFObjectHandle::newName("/DCTDecode")},
-    });
-    for (const char* key : carriedEntries)
-        if (dictionary.hasKey(key))
-            replacementDictionary.replaceKey(key, dictionary.getKey(key));
-    replacement.replaceDict(replacementDictionary);
-    // Every reference to the source picture now reaches the JPEG; the source
-    // picture moves to the new object number, which nothing references, so the
-    // writer leaves it out.
-    m_pdf->swapObjects(object.getObjGen(), replacement.getObjGen());
+    m_pdf->replaceWithJpeg(object, picture.width, picture.height, channels == 1, jpeg);
 }
 
-PdfCompressor::ImageParameters PdfCompressor::getImageParameters(QPDFObjectHandle dictionary) const
-{
-    ImageParameters parameters;
-
-    auto subtype = dictionary.getKey("/Subtype");
-    if (subtype.isIndirect() || !subtype.isName() || subtype.getName() != "/Image") {
-        parameters.replaceableImage = false;
-        return parameters;
-    }
-    // A soft mask or a colour-key/stencil mask is transparency that the JPEG
-    // would lose.
-    if (dictionary.hasKey("/SMask") || dictionary.hasKey("/Mask")) {
-        parameters.replaceableImage = false;
-        return parameters;
-    }
-
-    auto directInteger = [&dictionary](const char* key) -> std::int64_t {
-        auto value = dictionary.getKey(key);
-        if (value.isIndirect() || !value.isInteger())
-            return 0;
-        return value.getIntValue();
-    };
-    parameters.height = directInteger("/Height");
-    parameters.width = directInteger("/Width");
-    parameters.bitsPerComponent = directInteger("/BitsPerComponent");
-    parameters.colorSpace = getColorSpace(dictionary);
-
-    // Only the identity mapping survives re-encoding; anything else (an
-    // inverted image, say) would come out with other colours.
-    if (dictionary.hasKey("/Decode")) {
-        auto decode = dictionary.getKey("/Decode");
-        const int components = componentsOf(parameters.colorSpace);
-        bool identity = decode.isArray() && decode.getArrayNItems() == 2 * components;
-        for (int i = 0; identity && i < 2 * components; ++i) {
-            auto item = decode.getArrayItem(i);
-            identity = item.isNumber() && item.getNumericValue() == (i % 2 == 0 ? 0.0 : 1.0);
-        }
-        if (!identity)
-            parameters.replaceableImage = false;
-    }
-    return parameters;
-}
-
-std::string PdfCompressor::getColorSpace(QPDFObjectHandle dictionary) const
-{
-    auto colorSpace = dictionary.getKey("/ColorSpace");
-    if (!colorSpace.isName())
-        return {};
-    return keyText(colorSpace.getName());
-}
-
-bool PdfCompressor::parametersValid(const ImageParameters& parameters) const
+bool PdfCompressor::parametersValid(const PictureDictionary& picture) const
 {
     // Pictures over the engine's limit stay as they are, unread.
-    return parameters.replaceableImage && parameters.bitsPerComponent == 8 && parameters.width >= 1
-        && parameters.height >= 1 && image::pictureSizeAllowed(parameters.width, parameters.height)
-        && !parameters.colorSpace.empty();
+    return picture.image && !picture.masked && picture.identityDecode && picture.bitsPerComponent == 8
+        && picture.width >= 1 && picture.height >= 1 && image::pictureSizeAllowed(picture.width, picture.height)
+        && !picture.colorSpace.empty();
 }
 
-boost::optional<image::Image> PdfCompressor::readBufferAndCreateImage(const ImageParameters& parameters,
-    QPDFObjectHandle stream) const
+boost::optional<image::Image> PdfCompressor::readBufferAndCreateImage(const PictureDictionary& picture,
+    ObjectId object) const
 {
-    const int components = componentsOf(parameters.colorSpace);
+    const int components = componentsOf(picture.colorSpace);
     const int channels = components == 4 ? 3 : components;
     // Both dimensions are within the picture limit, so none of these overflows.
     const std::uint64_t pixels =
-        static_cast<std::uint64_t>(parameters.width) * static_cast<std::uint64_t>(parameters.height);
+        static_cast<std::uint64_t>(picture.width) * static_cast<std::uint64_t>(picture.height);
     const std::uint64_t required = pixels * static_cast<std::uint64_t>(components);
 
     std::vector<uint8_t> bytes;
-    if (onlyDct(stream.getDict())) {
+    if (picture.onlyDct) {
         // Our own decoder, which checks the picture's size from its header
         // and fails on missing data instead of padding with grey.
-        if (!readJpegSamples(stream, parameters, components, bytes))
+        if (!readJpegSamples(object, picture, components, bytes))
             return boost::none;
-    } else {
-        // Lossless filters only: qpdf's JPEG decoder has neither check.
-        bool decodable = false;
-        if (!stream.pipeStreamData(nullptr, &decodable, 0, qpdf_dl_specialized, true) || !decodable)
-            return boost::none;  // CCITT, JBIG2, JPX, JPEG under other filters and the like stay as they are
-        BoundedSink sink(bytes, static_cast<std::size_t>(required));
-        bool decoded = false;
-        if (!stream.pipeStreamData(&sink, &decoded, 0, qpdf_dl_specialized, true) || !decoded || sink.overflowed())
-            return boost::none;
+    } else if (!m_pdf->losslessSamples(object, static_cast<std::size_t>(required), bytes)) {
+        return boost::none;
     }
     // Anything but the exact sample count means the dictionary does not
     // describe the data (a four-component space under a resource name, a
@@ -372,22 +192,20 @@ boost::optional<image::Image> PdfCompressor::readBufferAndCreateImage(const Imag
         bytes.shrink_to_fit();
     }
 
-    const int width = static_cast<int>(parameters.width);
-    return image::Image(std::move(bytes), width, static_cast<int>(parameters.height), width * channels, channels);
+    const int width = static_cast<int>(picture.width);
+    return image::Image(std::move(bytes), width, static_cast<int>(picture.height), width * channels, channels);
 }
 
-bool PdfCompressor::readJpegSamples(QPDFObjectHandle stream, const ImageParameters& parameters, int components,
+bool PdfCompressor::readJpegSamples(ObjectId object, const PictureDictionary& picture, int components,
     std::vector<uint8_t>& bytes) const
 {
-    auto raw = stream.getRawStreamData();
-    const image::RawData file(raw->getBuffer(), raw->getBuffer() + raw->getSize());
-    raw.reset();
+    const image::RawData file = m_pdf->rawData(object);
     image::jpeg::Codec codec;
     try {
         // The header first: a picture other than the dictionary says (larger,
         // or with other components) is not what the page draws.
         const image::Image header = codec.decodeHeader(file);
-        if (header.width() != parameters.width || header.height() != parameters.height)
+        if (header.width() != picture.width || header.height() != picture.height)
             return false;
         image::Image decoded = codec.decode(file);
         if (decoded.channelsNumber() != components || decoded.stride() != decoded.width() * components)
@@ -403,56 +221,27 @@ bool PdfCompressor::readJpegSamples(QPDFObjectHandle stream, const ImageParamete
 bool PdfCompressor::replaceSourceObjectsAndCopyPDF()
 {
     try {
-        auto trailer = m_pdf->getTrailer();
-        auto root = trailer.getKey("/Root");
-        if (!root.isIndirect() || !root.isDictionary())
-            return false;
         // Only the document root travels; /Info and the rest of the source
-        // trailer stay behind. The writer supplies /Size and a new /ID and
-        // drops /Encrypt itself.
-        for (const auto& key : trailer.getKeys()) {
-            if (key != "/Root" && key != "/Size" && key != "/Encrypt")
-                trailer.removeKey(key);
-        }
-
+        // trailer stay behind.
+        if (!m_pdf->keepOnlyRoot())
+            return false;
         // The result (and any missing folder above it) appears only now, so a
         // job that failed earlier leaves nothing behind.
         if (!openOutput()) {
             m_outputFailed = true;
             return false;
         }
-        QPDFWriter writer(*m_pdf);
-        writer.setOutputFile(m_output->temporaryPath().c_str(), m_output->get(), false);
-        writer.setCompressStreams(true);
-        writer.setPreserveEncryption(false);
-        writer.setMinimumPDFVersion("1.4");
-        writer.write();
+        m_pdf->write(m_output->temporaryPath(), m_output->get());
     } catch (const std::exception&) {
         return false;
     }
     return m_output->commit();
 }
 
-void PdfCompressor::printer(QPDFObjectHandle dictionary) const
+void PdfCompressor::printer(const PictureDictionary& picture) const
 {
-    for (const auto& key : dictionary.getKeys()) {
-        const std::string name = keyText(key);
-        auto value = dictionary.getKey(key);
-        if (value.isInteger()) {
-            m_logger.debug_f("%1% %2%", name, static_cast<long long>(value.getIntValue()));
-        } else if (value.isBool()) {
-            m_logger.debug_f("%1% %2%", name, value.getBoolValue() ? 1 : 0);
-        } else if (value.isName()) {
-            m_logger.debug_f("%1% %2%", name, keyText(value.getName()));
-        } else if (value.isArray()) {
-            for (auto& item : value.aitems()) {
-                if (item.isName())
-                    m_logger.debug_f("%1% %2% Array", name, keyText(item.getName()));
-            }
-        } else {
-            m_logger.debug_f("%1%", name);
-        }
-    }
+    for (const auto& entry : picture.entries)
+        m_logger.debug_f("%1%", entry);
 }
 
 bool PdfCompressor::openOutput()

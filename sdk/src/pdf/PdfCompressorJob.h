@@ -11,29 +11,17 @@
 
 #include <boost/optional/optional.hpp>
 
-#include <qpdf/QPDF.hh>
-#include <qpdf/QPDFObjGen.hh>
-#include <qpdf/QPDFObjectHandle.hh>
-
 #include <marlo/Logger.h>
 #include <marlo/SaveFile.h>
 #include <marlo/compressor/PdfCompressor.h>
 #include <marlo/image/Image.h>
 
+#include "PdfDocument.h"
+
 namespace marlo::pdfcompressor {
 
 class PdfCompressor {
 public:
-    struct ImageParameters {
-        std::int64_t width = 0;
-        std::int64_t height = 0;
-        std::int64_t bitsPerComponent = 0;
-        std::string colorSpace;
-        // Cleared for non-images and for images whose transparency or
-        // decode mapping a plain JPEG cannot carry.
-        bool replaceableImage = true;
-    };
-
     PdfCompressor(CompressionSettings settings, std::string sourcePath, std::string resultPath);
     ~PdfCompressor();
 
@@ -45,33 +33,29 @@ public:
 
 private:
     Error init();
-    void parsePage(QPDFObjectHandle page);
-    void compressXObject(QPDFObjectHandle object);
-    ImageParameters getImageParameters(QPDFObjectHandle dictionary) const;
-    std::string getColorSpace(QPDFObjectHandle dictionary) const;
-    bool parametersValid(const ImageParameters& parameters) const;
-    boost::optional<image::Image> readBufferAndCreateImage(const ImageParameters& parameters,
-        QPDFObjectHandle stream) const;
+    void compressXObject(ObjectId object);
+    bool parametersValid(const PictureDictionary& picture) const;
+    boost::optional<image::Image> readBufferAndCreateImage(const PictureDictionary& picture, ObjectId object) const;
     // Decodes a stream whose only filter is DCTDecode; false leaves the
     // picture unchanged.
-    bool readJpegSamples(QPDFObjectHandle stream, const ImageParameters& parameters, int components,
+    bool readJpegSamples(ObjectId object, const PictureDictionary& picture, int components,
         std::vector<uint8_t>& bytes) const;
     bool replaceSourceObjectsAndCopyPDF();
-    void printer(QPDFObjectHandle dictionary) const;
+    void printer(const PictureDictionary& picture) const;
 
     bool openOutput();
     void discardOutput() noexcept;
 
     logger_t<false> m_logger;
-    std::unique_ptr<QPDF> m_pdf;
+    std::unique_ptr<PdfDocument> m_pdf;
     CompressionSettings m_settings;
     std::string m_sourcePath;
     std::string m_resultPath;
     // The result only appears when complete.
     std::unique_ptr<SaveFile> m_output;
     bool m_outputFailed = false;
-    std::set<QPDFObjGen> m_treated;
-    std::vector<QPDFObjectHandle> m_candidates;
+    std::set<ObjectId> m_treated;
+    std::vector<ObjectId> m_candidates;
 };
 
 }  // namespace marlo::pdfcompressor
