@@ -2,7 +2,8 @@
 add_library(marlo_feedback_test_support STATIC
   ${CMAKE_CURRENT_LIST_DIR}/support/UrlRecorder.cpp
   ${CMAKE_CURRENT_LIST_DIR}/support/UrlRecorder.h
-  ${CMAKE_CURRENT_LIST_DIR}/support/TestLinks.h)
+  ${CMAKE_CURRENT_LIST_DIR}/support/TestLinks.h
+  ${CMAKE_CURRENT_LIST_DIR}/support/EventPump.h)
 set_target_properties(marlo_feedback_test_support PROPERTIES AUTOMOC ON)
 target_include_directories(marlo_feedback_test_support PUBLIC ${CMAKE_CURRENT_LIST_DIR})
 target_link_libraries(marlo_feedback_test_support PUBLIC marlo_feedback Qt5::Gui PRIVATE marlo_warnings)

@@ -1,0 +1,322 @@
+#include <feedback/MessageCenter.h>
+#include <feedback/MetaTypeInit.h>
+
+#include <chrono>
+#include <memory>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QMetaObject>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QUrl>
+#include <gtest/gtest.h>
+
+#include "FixtureServer.h"
+#include "HttpRuntime.h"
+#include "support/EventPump.h"
+#include "support/LogCapture.h"
+
+using Feedback::Message;
+using Feedback::MessageCenter;
+using marlo::test::FixtureReply;
+using marlo::test::FixtureServer;
+using marlo::test::pump;
+using marlo::test::pumpUntil;
+
+namespace {
+
+constexpr int fifteenMinutes = 900000;
+constexpr int sixHours = 21600000;
+
+// One <message> with an id, a content and the given extra elements.
+std::string message(const std::string& id, const std::string& extra = {}, const std::string& title = {})
+{
+    return "<message><id>" + id + "</id><title>" + (title.empty() ? "Title " + id : title) +
+           "</title><content>Text of " + id + "</content>" + extra + "</message>";
+}
+
+std::string feed(const std::string& messages)
+{
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<messages>" + messages + "</messages>";
+}
+
+class MessageCenterTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        QSettings().clear();
+        Feedback::MetaTypeInit::registerTypes();
+    }
+    void TearDown() override { QSettings().clear(); }
+
+    std::unique_ptr<MessageCenter> make(const QString& url, int runCount = 1,
+                                        const QString& version = QStringLiteral("1.5.0.0280"),
+                                        const QString& platform = QStringLiteral("ubuntu-64"))
+    {
+        auto center = std::make_unique<MessageCenter>(
+            runtime.pool(), Feedback::MessageCenterLaunchParams{url, QStringLiteral("imagecompressor"), version, platform, runCount});
+        QObject::connect(center.get(), &MessageCenter::messageReceived,
+                         [this](const Message& m) { delivered << m.id; });
+        return center;
+    }
+
+    std::unique_ptr<MessageCenter> makeForServer() { return make(QString::fromStdString(server.url("/messages.xml"))); }
+
+    // One fetch as the timer would start it; the interval it leaves pending.
+    int fetch(MessageCenter& center)
+    {
+        delivered.clear();
+        const_cast<QTimer&>(center.reloadTimer()).stop();
+        QMetaObject::invokeMethod(&center, "reload");
+        if (!pumpUntil([&center] { return center.reloadTimer().isActive(); }))
+            return -1;
+        return center.reloadTimer().interval();
+    }
+
+    void serve(const std::string& body) { server.script("/messages.xml", FixtureReply::withText(body)); }
+
+    FixtureServer server;
+    marlo::test::HttpRuntime runtime;
+    marlo::test::LogCapture log;
+    QStringList delivered;
+};
+
+TEST_F(MessageCenterTest, StartWaitsHalfAMinuteBeforeTheFirstFetch)
+{
+    auto center = makeForServer();
+    EXPECT_FALSE(center->reloadTimer().isActive());
+    center->start();
+    EXPECT_TRUE(center->reloadTimer().isActive());
+    EXPECT_TRUE(center->reloadTimer().isSingleShot());
+    EXPECT_EQ(center->reloadTimer().interval(), 30000);
+    pump(100);
+    EXPECT_EQ(server.requests().size(), 0u);
+}
+
+TEST_F(MessageCenterTest, NewMessagesArriveOnePerFetch)
+{
+    serve(feed(message("a") + message("b") + message("c")));
+    auto center = makeForServer();
+
+    struct Step {
+        int interval;
+        QStringList delivered;
+    };
+    const Step steps[] = {
+        {fifteenMinutes, {"a"}},
+        {fifteenMinutes, {"b"}},
+        {sixHours, {"c"}},
+        {sixHours, {}},
+    };
+    int round = 0;
+    for (const auto& step : steps) {
+        ++round;
+        EXPECT_EQ(fetch(*center), step.interval) << "fetch " << round;
+        EXPECT_EQ(delivered, step.delivered) << "fetch " << round;
+    }
+    // Fetches 2, 3 and 4 filtered "a"; 3 and 4 filtered "b"; only 4 filtered "c".
+    EXPECT_EQ(log.count("Filtered message \"Title a\" (shown=1 && !message.permanent=1)"), 3u);
+    EXPECT_EQ(log.count("Filtered message \"Title b\" (shown=1 && !message.permanent=1)"), 2u);
+    EXPECT_EQ(log.count("Filtered message \"Title c\" (shown=1 && !message.permanent=1)"), 1u);
+    EXPECT_EQ(log.count("downloaded"), 4u);
+    EXPECT_EQ(log.count("extracted 3 messages"), 4u);
+    for (const char* id : {"a", "b", "c"})
+        EXPECT_TRUE(QSettings().value(QStringLiteral("MessageCenter/%1").arg(id)).toBool()) << id;
+    const auto records = log.containing("Filtered message");
+    ASSERT_FALSE(records.empty());
+    EXPECT_EQ(records.front().channel, "Feedback");
+    EXPECT_EQ(records.front().className, "MessageCenter");
+    EXPECT_EQ(records.front().severity, boost::log::trivial::info);
+}
+
+TEST_F(MessageCenterTest, ShownMessagesDecideWhereAFetchStops)
+{
+    const std::string permanent = "<permanent>true</permanent>";
+    struct Case {
+        const char* name;
+        QStringList shownBefore;
+        std::string messages;
+        std::vector<std::pair<int, QStringList>> fetches;
+    };
+    const Case cases[] = {
+        {"a permanent shown message does not stop the walk", {"p"},
+         message("p", permanent) + message("n") + message("m"),
+         {{fifteenMinutes, {"p", "n"}}, {sixHours, {"p", "m"}}, {sixHours, {"p"}}}},
+        {"permanent then new at the end", {"p"}, message("p", permanent) + message("n"),
+         {{sixHours, {"p", "n"}}}},
+        {"new followed only by shown ones", {"s1", "s2"}, message("n") + message("s1") + message("s2"),
+         {{fifteenMinutes, {"n"}}, {sixHours, {}}}},
+        {"a new message that is the last one", {}, message("n"), {{sixHours, {"n"}}}},
+        {"a permanent new message stops the walk like any new one", {}, message("p", permanent) + message("n"),
+         {{fifteenMinutes, {"p"}}, {sixHours, {"p", "n"}}}},
+    };
+    for (const auto& c : cases) {
+        QSettings().clear();
+        for (const auto& id : c.shownBefore)
+            QSettings().setValue("MessageCenter/" + id, true);
+        serve(feed(c.messages));
+        auto center = makeForServer();
+        int round = 0;
+        for (const auto& [interval, ids] : c.fetches) {
+            ++round;
+            EXPECT_EQ(fetch(*center), interval) << c.name << ", fetch " << round;
+            EXPECT_EQ(delivered, ids) << c.name << ", fetch " << round;
+        }
+    }
+}
+
+TEST_F(MessageCenterTest, ConditionsSelectTheMessagesForThisInstallation)
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    const auto rfc = [](const QDateTime& t) { return t.toString(Qt::RFC2822Date).toStdString(); };
+    const std::string future = rfc(now.addDays(2));
+    const std::string past = rfc(now.addDays(-2));
+    struct Case {
+        std::string condition;
+        int runCount;
+        bool passes;
+        QString version = QStringLiteral("1.5.0.0280");
+    };
+    const Case cases[] = {
+        {"<launch minimum=\"3\" maximum=\"5\"/>", 2, false},
+        {"<launch minimum=\"3\" maximum=\"5\"/>", 3, true},
+        {"<launch minimum=\"3\" maximum=\"5\"/>", 4, true},
+        {"<launch minimum=\"3\" maximum=\"5\"/>", 5, false},
+        {"<launch each=\"10\"/>", 10, true},
+        {"<launch each=\"10\"/>", 20, true},
+        {"<launch each=\"10\"/>", 30, true},
+        {"<launch each=\"10\"/>", 15, false},
+        {"<launch each=\"0\"/>", 10, false},
+        {"<launch each=\"often\"/>", 0, false},
+        {"<launch exact=\"4\"/>", 4, true},
+        {"<launch exact=\"4\"/>", 5, false},
+        {"<launch exact=\"\" minimum=\"\"/>", 1, true},
+        {"<launch maximum=\"many\"/>", 1, false},
+        {"<version maximum=\"1.5.0.280\"/>", 1, true},
+        {"<version exact=\"1.5.0.280\"/>", 1, false},
+        {"<version exact=\"1.5.0.0280\"/>", 1, true},
+        {"<version minimum=\"1.5.0.0281\"/>", 1, false},
+        {"<version minimum=\"1.5\" maximum=\"1.5.0.0280\"/>", 1, true},
+        {"<version maximum=\"1.4.9\"/>", 1, false},
+        {"<version minimum=\"1.10\"/>", 1, false, QStringLiteral("1.9.0.0")},
+        {"<platforms><platform name=\"UBUNTU-64\"/></platforms>", 1, true},
+        {"<platforms><platform name=\"fedora-64\"/><platform name=\"ubuntu-64\"/></platforms>", 1, true},
+        {"<platforms><platform name=\"fedora-64\"/></platforms>", 1, false},
+        {"<platforms></platforms>", 1, true},
+        {"<platforms><platform/></platforms>", 1, false},
+        {"<date from=\"" + future + "\"/>", 1, false},
+        {"<date to=\"" + past + "\"/>", 1, false},
+        {"<date from=\"" + past + "\" to=\"" + future + "\"/>", 1, true},
+        {"<date from=\"the first of May\"/>", 1, true},
+        {"<date to=\"soon\"/>", 1, false},
+        {"<date from=\"\" to=\"\"/>", 1, true},
+        {"<launch exact=\"2\"/><platforms><platform name=\"fedora-64\"/></platforms>", 2, false},
+    };
+    for (const auto& c : cases) {
+        auto center = make(QStringLiteral("http://127.0.0.1:1/unused"), c.runCount, c.version);
+        const QByteArray body = QByteArray::fromStdString(feed(message("x", c.condition)));
+        const auto messages = center->extractMessages({body, now});
+        EXPECT_EQ(messages.size(), c.passes ? 1 : 0) << c.condition << " at run " << c.runCount;
+    }
+}
+
+TEST_F(MessageCenterTest, FieldsAreReadFromTheFirstElementOfEachName)
+{
+    const std::string full =
+        "<message><id>m1</id><id>ignored</id><permanent>True</permanent><title>Hello</title>"
+        "<content>Body <b>bold</b> text</content>"
+        "<actions><action title=\"Open\" url=\"https://vexo.test/a\"/><action url=\"https://vexo.test/b\"/>"
+        "<other/></actions>"
+        "<attributes><attribute name=\"color\" value=\"red\"/><attribute name=\"color\" value=\"blue\"/>"
+        "<attribute name=\"a\"/></attributes><unknown/></message>";
+    const std::string rest = message("p2", "<permanent>yes</permanent>") +
+                             "<message><id></id><content>no id</content></message>" +
+                             "<message><content>no id at all</content></message>" +
+                             "<message><id>empty</id><content></content></message>" +
+                             "<message><id>none</id></message>" + "<note><id>n</id><content>c</content></note>";
+    auto center = make(QStringLiteral("http://127.0.0.1:1/unused"));
+    const QByteArray body = QByteArray::fromStdString(feed(full + rest));
+    const auto messages = center->extractMessages({body, QDateTime::currentDateTime()});
+    ASSERT_EQ(messages.size(), 2);
+
+    Message expected;
+    expected.id = "m1";
+    expected.permanent = true;
+    expected.title = "Hello";
+    expected.content = "Body bold text";
+    expected.actions = {{"Open", "https://vexo.test/a"}, {"", "https://vexo.test/b"}};
+    expected.attributes = {{"color", "blue"}, {"a", ""}};
+    EXPECT_EQ(messages[0], expected);
+    EXPECT_EQ(messages[1].id, "p2");
+    EXPECT_FALSE(messages[1].permanent);
+    EXPECT_EQ(log.count("extracted 2 messages"), 1u);
+}
+
+TEST_F(MessageCenterTest, FailuresWaitSixHoursAndDeliverNothing)
+{
+    struct Case {
+        const char* name;
+        FixtureReply reply;
+        const char* record;
+        int severity;
+    };
+    const Case cases[] = {
+        {"malformed XML", FixtureReply::withText("<messages><message><id>a</id>"), "extracted 0 messages",
+         boost::log::trivial::info},
+        {"no XML at all", FixtureReply::of(FixtureReply::Body::Garbage), "extracted 0 messages",
+         boost::log::trivial::info},
+        {"all conditions fail",
+         FixtureReply::withText(feed(message("a", "<launch exact=\"99\"/>"))), "extracted 0 messages",
+         boost::log::trivial::info},
+        {"server error", FixtureReply::withStatus(500), "failed to download", boost::log::trivial::error},
+        {"connection dropped", FixtureReply::of(FixtureReply::Body::Drop), "failed to download",
+         boost::log::trivial::error},
+    };
+    for (const auto& c : cases) {
+        marlo::test::LogCapture capture;
+        server.script("/messages.xml", c.reply);
+        auto center = makeForServer();
+        EXPECT_EQ(fetch(*center), sixHours) << c.name;
+        EXPECT_TRUE(delivered.isEmpty()) << c.name;
+        EXPECT_EQ(capture.severityOf(c.record), c.severity) << c.name;
+    }
+}
+
+TEST_F(MessageCenterTest, AFeedOnDiskIsReadByFileUrlOrPlainPath)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QDir(dir.path()).mkdir("with space");
+    const QString path = dir.filePath("with space/messages.xml");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray::fromStdString(feed(message("disk"))));
+    file.close();
+
+    const QString addresses[] = {QUrl::fromLocalFile(path).toString(), QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded),
+                                 path};
+    for (const auto& address : addresses) {
+        QSettings().clear();
+        auto center = make(address);
+        EXPECT_EQ(fetch(*center), sixHours) << address.toStdString();
+        EXPECT_EQ(delivered, QStringList{"disk"}) << address.toStdString();
+    }
+    EXPECT_EQ(server.requests().size(), 0u);
+}
+
+TEST_F(MessageCenterTest, AResponseAfterTheCentreIsGoneIsDropped)
+{
+    server.script("/messages.xml", FixtureReply::withText(feed(message("late"))).after(std::chrono::milliseconds(300)));
+    auto center = makeForServer();
+    QMetaObject::invokeMethod(center.get(), "reload");
+    ASSERT_TRUE(server.waitForRequests(1));
+    center.reset();
+    pump(800);
+    EXPECT_TRUE(delivered.isEmpty());
+    EXPECT_EQ(log.count("downloaded"), 0u);
+    EXPECT_FALSE(QSettings().contains("MessageCenter/late"));
+}
+
+}  // namespace
