@@ -31,6 +31,7 @@ public:
     }
 
     const std::shared_ptr<marlo::http::HttpRequestsPool>& pool() const { return m_pool; }
+    marlo::http::HttpApplicationContext& context() { return m_context; }
 
 private:
     boost::asio::thread_pool m_threads;
