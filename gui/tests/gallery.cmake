@@ -1,0 +1,17 @@
+# The gallery: a page of controls in a light or dark palette, optionally
+# written to a PNG (not installed). Pages live in gallery/pages.
+add_executable(marlo_gui_gallery ${CMAKE_CURRENT_LIST_DIR}/gallery/GalleryMain.cpp)
+set_target_properties(marlo_gui_gallery PROPERTIES OUTPUT_NAME gallery)
+target_link_libraries(marlo_gui_gallery PRIVATE marlo_gui Qt5::Quick Qt5::Widgets marlo_warnings)
+marlo_gui_folder_resource(marlo_gui_gallery GalleryPages gallery/pages gallery/pages)
+
+# Every page in both palettes, grabbed into the build tree's screenshots
+# folder for review.
+marlo_add_test(NAME marlo_gui_gallery_tests LABEL gui XVFB
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/gallery/GalleryScreenshotTest.cpp
+  MAIN marlo_qt_test_main
+  ENVIRONMENT LIBGL_ALWAYS_SOFTWARE=1 MARLO_XVFB_SCREEN=1280x1024x24)
+target_compile_definitions(marlo_gui_gallery_tests PRIVATE
+  MARLO_GALLERY="$<TARGET_FILE:marlo_gui_gallery>"
+  MARLO_SCREENSHOTS="${PROJECT_BINARY_DIR}/screenshots")
+add_dependencies(marlo_gui_gallery_tests marlo_gui_gallery)

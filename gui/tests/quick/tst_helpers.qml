@@ -1,0 +1,56 @@
+import QtQuick 2.15
+import QtTest 1.15
+import marlo.gui 1.0 as Gui
+
+TestCase {
+    id: testCase
+
+    name: "SmallHelpers"
+
+    Gui.Delayer { id: delayer }
+
+    SignalSpy { id: delayerSpy; target: delayer; signalName: "triggered" }
+
+    function test_delayerRunsOnlyTheLastFunction() {
+        var ran = []
+        delayer.trigger(function() { ran.push("first") })
+        delayer.trigger(function() { ran.push("second") })
+        wait(20)
+        delayer.trigger(function() { ran.push("third") })
+        delayerSpy.wait(1000)
+        compare(ran, ["third"])
+        // Nothing is left over for a later timeout.
+        delayer.restart()
+        delayerSpy.wait(1000)
+        compare(ran, ["third"])
+    }
+
+    function test_shortcutAliases() {
+        compare(Gui.ShortcutAliases.previousTab, "Shift+Ctrl+Tab")
+        compare(Gui.ShortcutAliases.nextTab, "Ctrl+Tab")
+    }
+
+    function test_spinnerTimerTurnsInSteps() {
+        var start = Gui.SpinnerTimer.rotation
+        tryVerify(function() { return Gui.SpinnerTimer.rotation >= start + 36 }, 2000)
+        compare(Gui.SpinnerTimer.rotation % 18, 0)
+        compare(Gui.SpinnerTimer.interval, 50)
+    }
+
+    function test_enumerations_data() {
+        return [
+            { tag: "text field states", values: [Gui.TextFieldStates.DefaultState, Gui.TextFieldStates.LoadingState,
+                                                 Gui.TextFieldStates.ErrorState] },
+            { tag: "message box buttons", values: [Gui.MessageDialog.AcceptButton, Gui.MessageDialog.RejectButton,
+                                                   Gui.MessageDialog.CriticalButton, Gui.MessageDialog.InfoButton] },
+            { tag: "close reasons", values: [Gui.ModalDialog.BackgroundReason, Gui.ModalDialog.ButtonReason,
+                                             Gui.ModalDialog.EscapeReason, Gui.ModalDialog.NoneReason] },
+            { tag: "pop-up policies", values: [Gui.Popup.CloseOnFocusLoose, Gui.Popup.CloseOnlyOnButton] },
+        ]
+    }
+
+    function test_enumerations(data) {
+        for (var i = 0; i < data.values.length; ++i)
+            compare(data.values[i], i)
+    }
+}
