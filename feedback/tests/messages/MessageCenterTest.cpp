@@ -122,6 +122,13 @@ TEST_F(MessageCenterTest, NewMessagesArriveOnePerFetch)
     EXPECT_EQ(log.count("Filtered message \"Title c\" (shown=1 && !message.permanent=1)"), 1u);
     EXPECT_EQ(log.count("downloaded"), 4u);
     EXPECT_EQ(log.count("extracted 3 messages"), 4u);
+    const auto requests = server.requests();
+    ASSERT_EQ(requests.size(), 4u);
+    for (const auto& request : requests) {
+        EXPECT_EQ(request.line, "GET /messages.xml HTTP/1.1");
+        EXPECT_EQ(request.header("Cookie"), "");
+        EXPECT_TRUE(request.body.empty());
+    }
     for (const char* id : {"a", "b", "c"})
         EXPECT_TRUE(QSettings().value(QStringLiteral("MessageCenter/%1").arg(id)).toBool()) << id;
     const auto records = log.containing("Filtered message");
