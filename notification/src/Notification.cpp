@@ -1,8 +1,8 @@
 #include <notification/Notification.h>
 
-#include <QDateTime>
+#include <QQmlEngine>
 
-#include <base/Action.h>
+#include <notification/Clock.h>
 
 namespace Notification {
 
@@ -27,12 +27,50 @@ Base::Action* Action::action()
 
 bool Action::closeOnTrigger() const
 {
-    return m_closeOnTrigger();
+    // A missing predicate would throw out of a slot: it keeps the notification open.
+    return m_closeOnTrigger ? m_closeOnTrigger() : false;
 }
 
-Params::Params() : timestamp(QDateTime::currentSecsSinceEpoch()) {}
-Params::Params(Params&&) noexcept = default;
-Params& Params::operator=(Params&&) noexcept = default;
+Params::Params() : timestamp(Clock::now()) {}
+
+Params::Params(Params&& other) noexcept
+    : type(other.type),
+      title(std::move(other.title)),
+      description(std::move(other.description)),
+      pinned(other.pinned),
+      duration(other.duration),
+      preserved(other.preserved),
+      metaInfo(std::move(other.metaInfo)),
+      databaseId(std::move(other.databaseId)),
+      timestamp(other.timestamp),
+      firstAction(std::move(other.firstAction)),
+      secondAction(std::move(other.secondAction))
+{
+    other.title.clear();
+    other.description.clear();
+    other.metaInfo.clear();
+    other.databaseId.clear();
+}
+
+Params& Params::operator=(Params&& other) noexcept
+{
+    if (this == &other)
+        return *this;
+    secondAction.reset();
+    firstAction.reset();
+    type = other.type;
+    title = std::exchange(other.title, QString());
+    description = std::exchange(other.description, QString());
+    pinned = other.pinned;
+    duration = other.duration;
+    preserved = other.preserved;
+    metaInfo = std::exchange(other.metaInfo, QString());
+    databaseId = std::exchange(other.databaseId, QString());
+    timestamp = other.timestamp;
+    firstAction = std::move(other.firstAction);
+    secondAction = std::move(other.secondAction);
+    return *this;
+}
 
 Params::~Params()
 {
@@ -40,9 +78,24 @@ Params::~Params()
     firstAction.reset();
 }
 
-Notification::Notification(Params&& params, QObject* parent) : QObject(parent), m_params(std::move(params)) {}
+Notification::Notification(Params&& params, QObject* parent) : QObject(parent), m_params(std::move(params))
+{
+    // Shared pointers own it: no QML engine may collect it, however QML got it.
+    QQmlEngine::setObjectOwnership(this, QQmlEngine::CppOwnership);
+    for (Action* action : {m_params.firstAction.get(), m_params.secondAction.get()}) {
+        if (action)
+            connect(action, &Action::actionTriggered, this, &Notification::actionHasTriggered);
+    }
+}
 
-Notification::~Notification() = default;
+Notification::~Notification()
+{
+    for (Action* action : {m_params.firstAction.get(), m_params.secondAction.get()}) {
+        if (action)
+            disconnect(action, &Action::actionTriggered, this, &Notification::actionHasTriggered);
+    }
+    m_systemNotification.reset();
+}
 
 quint8 Notification::type() const
 {
@@ -74,6 +127,11 @@ qint64 Notification::timestamp() const
     return m_params.timestamp;
 }
 
+QDateTime Notification::time() const
+{
+    return QDateTime::fromSecsSinceEpoch(m_params.timestamp, Qt::LocalTime);
+}
+
 bool Notification::isPinned() const
 {
     return m_params.pinned;
@@ -89,6 +147,11 @@ bool Notification::isPreserved() const
     return m_params.preserved;
 }
 
+bool Notification::wasClosed() const
+{
+    return m_wasClosed;
+}
+
 Action* Notification::firstAction() const
 {
     return m_params.firstAction.get();
@@ -97,6 +160,73 @@ Action* Notification::firstAction() const
 Action* Notification::secondAction() const
 {
     return m_params.secondAction.get();
+}
+
+void Notification::setMetaInfo(const QString& metaInfo)
+{
+    if (m_params.metaInfo != metaInfo)
+        m_params.metaInfo = metaInfo;
+}
+
+void Notification::setDatabaseId(const QString& databaseId)
+{
+    if (m_params.databaseId != databaseId)
+        m_params.databaseId = databaseId;
+}
+
+void Notification::setTimestamp(quint32 timestamp)
+{
+    if (m_params.timestamp != static_cast<std::int64_t>(timestamp))
+        m_params.timestamp = timestamp;
+}
+
+void Notification::setSystemNotification(const Gui::SystemNotification& notification)
+{
+    m_systemNotification = notification;
+}
+
+Gui::SystemNotification Notification::systemNotification() const
+{
+    if (m_systemNotification)
+        return *m_systemNotification;
+    Gui::SystemNotification record;
+    record.title = m_params.title;
+    record.text = m_params.description;
+    record.playSound = false;
+    record.deliveryDelay = -1.0;
+    record.expiration = -1.0;
+    return record;
+}
+
+void Notification::startClosing(const QString& reason)
+{
+    m_wasClosed = true;
+    emit aboutToClose(reason);
+}
+
+void Notification::close()
+{
+    startClosing(QStringLiteral("CloseClicked"));
+}
+
+void Notification::remove()
+{
+    startClosing(QStringLiteral("RemoveClicked"));
+}
+
+void Notification::forceClose()
+{
+    startClosing(QStringLiteral("ForceClosed"));
+}
+
+void Notification::actionHasTriggered()
+{
+    const auto* action = qobject_cast<const Action*>(sender());
+    if (!action)
+        return;
+    emit actionTriggered(action == m_params.firstAction.get() ? 1 : 0);
+    if (action->closeOnTrigger())
+        startClosing(QStringLiteral("ActionTriggered"));
 }
 
 }  // namespace Notification

@@ -1,0 +1,128 @@
+import QtQuick 2.15
+import QtTest 1.2
+import marlo.notification 1.0
+
+Item {
+    id: root
+
+    width: 400
+    height: 400
+
+    List {
+        id: toasts
+
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        delegate: Component { TestDelegate {} }
+    }
+
+    SignalSpy {
+        id: handedBack
+
+        signalName: "closeTriggered"
+    }
+
+    TestCase {
+        name: "List"
+        when: windowShown
+
+        function loaders() {
+            var out = []
+            var pending = [toasts]
+            while (pending.length > 0) {
+                var item = pending.shift()
+                if (item.objectName === "notificationDelegate")
+                    out.push(item)
+                for (var i = 0; i < item.children.length; ++i)
+                    pending.push(item.children[i])
+            }
+            return out
+        }
+
+        function loaderOf(title) {
+            var all = loaders()
+            for (var i = 0; i < all.length; ++i) {
+                if (all[i].viewModel && all[i].viewModel.title === title)
+                    return all[i]
+            }
+            return null
+        }
+
+        function init() {
+            pusher.reset()
+            handedBack.clear()
+            handedBack.target = null
+            tryCompare(toasts, "count", 0)
+        }
+
+        function test_threePendingShowTheTwoNewestWithTheNewestAtTheBottom() {
+            pusher.push("first", true, 0)
+            pusher.push("second", true, 0)
+            pusher.push("third", true, 0)
+            compare(toasts.count, 3)
+            wait(200)
+
+            var first = loaderOf("first"), second = loaderOf("second"), third = loaderOf("third")
+            verify(!first.visible)
+            verify(!first.active)
+            compare(first.item, null)
+            verify(second.visible && third.visible)
+            compare(third.item.viewModel.title, "third")
+            compare(third.width, 345)
+            compare(third.height, third.item.implicitHeight)
+
+            var secondY = second.mapToItem(root, 0, 0).y
+            var thirdY = third.mapToItem(root, 0, 0).y
+            verify(thirdY > secondY, "newest below: " + thirdY + " vs " + secondY)
+            compare(toasts.implicitHeight, second.height + third.height + 13 + 2)
+        }
+
+        function test_toastFadesBeforeItIsHandedBack() {
+            var notification = pusher.push("fading", true, 0)
+            wait(200)
+            var loader = loaderOf("fading")
+            handedBack.target = notification
+            var start = Date.now()
+            notification.close()
+            compare(handedBack.count, 0)
+            wait(70)
+            verify(loader.opacity > 0 && loader.opacity < 1, "mid-fade opacity " + loader.opacity)
+            compare(handedBack.count, 0)
+            handedBack.wait(1000)
+            verify(Date.now() - start >= 140)
+            compare(pusher.handedBack("fading"), 1)
+            // Preserved: gone from the toasts, kept in the full list.
+            tryCompare(toasts, "count", 0)
+            compare(Center.userNotificationList.rowCount(), 1)
+        }
+
+        function test_notificationDestroyedDuringTheFadeIsNotHandedBack() {
+            var notification = pusher.push("doomed", false, 0)
+            notification.close()
+            wait(50)
+            pusher.reset()
+            wait(300)
+            compare(pusher.handedBack("doomed"), 0)
+        }
+
+        function test_waitingToastStillClosesOnItsTimer() {
+            pusher.push("timed", false, 1)
+            pusher.push("second", true, 0)
+            pusher.push("third", true, 0)
+            verify(!loaderOf("timed").visible)
+            tryCompare(toasts, "count", 2, 3000)
+            compare(pusher.handedBack("timed"), 1)
+            verify(loaderOf("timed") === null)
+        }
+
+        function test_irrelevantOnesAreNeverToasts() {
+            pusher.push("shown", true, 0)
+            Center.pushShortTermNotification("short", NotificationType.Error)
+            compare(toasts.count, 2)
+            compare(loaderOf("short").viewModel.type, NotificationType.Error)
+            loaderOf("shown").viewModel.close()
+            tryCompare(toasts, "count", 1)
+            compare(loaderOf("short").viewModel.title, "short")
+        }
+    }
+}
