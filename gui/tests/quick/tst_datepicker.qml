@@ -131,6 +131,36 @@ TestCase {
         }
     }
 
+    function test_monthShortcuts_data() {
+        return [
+            { tag: "next page", key: Qt.Key_PageDown, month: 5, year: 2024 },
+            { tag: "previous page", key: Qt.Key_PageUp, month: 3, year: 2024 },
+        ]
+    }
+
+    function test_monthShortcuts(data) {
+        var picker = make({ selectedDate: new Date(2024, 4, 17) })
+        picker.forceActiveFocus()
+        keyClick(data.key)
+        tryCompare(picker, "currentMonth", data.month)
+        compare(picker.currentYear, data.year)
+        compare(picker.selectedDate.getMonth(), 4)
+    }
+
+    function test_noMonthBeforeTheFirst() {
+        var picker = make({ minimumDate: new Date(2024, 0, 1), maximumDate: new Date(2024, 2, 31, 23, 59, 59),
+                            selectedDate: new Date(2024, 0, 5) })
+        keyClick(Qt.Key_PageUp)
+        wait(300)
+        compare(picker.currentMonth, 0)
+        keyClick(Qt.Key_PageDown)
+        keyClick(Qt.Key_PageDown)
+        tryCompare(picker, "currentMonth", 2)
+        keyClick(Qt.Key_PageDown)
+        wait(300)
+        compare(picker.currentMonth, 2)
+    }
+
     function test_dayClickSelectsAndSignals() {
         var picker = make({ selectedDate: new Date(2024, 4, 17), daysOrderLocale: Qt.locale("en_GB") })
         var clicked = 0

@@ -77,6 +77,19 @@ TestCase {
         compare(popupItem.height, 208)
     }
 
+    function test_sizeFollowsLargerContent() {
+        var dialog = createTemporaryObject(dialogComponent, testCase)
+        dialog.openDialog()
+        tryCompare(dialog, "opened", true)
+        var popupItem = dialog.content.parent.parent
+        dialog.content.buttonsRowWidth = 360
+        dialog.content.implicitHeight = 260
+        compare(popupItem.width, 360)
+        compare(popupItem.height, 260)
+        // Centred in the parent.
+        compare(popupItem.mapToItem(testCase, 0, 0).x, (testCase.width - 360) / 2)
+    }
+
     function test_buttonClicks_data() {
         return [
             { tag: "callback closes", keepOpen: false, withCallback: true, calls: 1, open: false },

@@ -37,6 +37,27 @@ TestCase {
         compare(field.cursorPosition, field.text.length)
     }
 
+    Component {
+        id: menuComponent
+        QtObject {
+            property var openedAt: null
+            function popup(parent, x, y) { openedAt = Qt.point(x, y) }
+        }
+    }
+
+    function test_rightClickOpensTheMenuAndKeepsTheSelection() {
+        var menu = createTemporaryObject(menuComponent, testCase)
+        var field = createTemporaryObject(fieldComponent, testCase, { text: "compress me", menu: menu })
+        field.forceActiveFocus()
+        field.select(0, 8)
+        mouseClick(field, 30, 20, Qt.RightButton)
+        compare(menu.openedAt, Qt.point(30, 20))
+        compare(field.selectedText, "compress")
+        // The left button still places the cursor.
+        mouseClick(field, field.width - 5, 20)
+        compare(field.selectedText, "")
+    }
+
     function test_placeholder_data() {
         return [
             { tag: "empty", text: "", centred: false, focused: false, shown: true },

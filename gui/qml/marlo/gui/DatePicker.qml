@@ -105,6 +105,8 @@ Item {
         var top = months.originY
         var bottom = months.originY + Math.max(0, months.contentHeight - months.height)
         scrollAnimation.to = Math.max(top, Math.min(bottom, target))
+        // A second press during the animation goes on from the month asked for.
+        months.currentMonth = index
         scrollAnimation.restart()
     }
 
@@ -245,9 +247,8 @@ Item {
             Component.onCompleted: flickDeceleration = flickDeceleration * 2.3
             onMovementEnded: updateCurrentMonth()
             onContentYChanged: {
-                if (!moving && !scrollAnimation.running)
-                    return
-                updateCurrentMonth()
+                if (moving)
+                    updateCurrentMonth()
             }
 
             NumberAnimation {

@@ -114,10 +114,10 @@ Item {
     Controls.Popup {
         id: popup
 
-        readonly property real skinWidth: contentLoader.item
-            ? (contentLoader.item.buttonsRowWidth !== undefined
-               ? Math.max(contentLoader.item.implicitWidth, contentLoader.item.buttonsRowWidth)
-               : contentLoader.item.implicitWidth) : 0
+        // The content's width is that of its row of buttons, when it has one.
+        readonly property real skinWidth: !contentLoader.item ? 0
+            : contentLoader.item.buttonsRowWidth !== undefined ? contentLoader.item.buttonsRowWidth
+            : contentLoader.item.implicitWidth
         readonly property real skinHeight: contentLoader.item ? contentLoader.item.implicitHeight : 0
 
         parent: root

@@ -5,9 +5,18 @@ import QtQuick 2.15
 MouseArea {
     id: root
 
-    property Flickable flickable: parent
+    // By default the view it is declared in (its content item's owner).
+    property Flickable flickable: enclosingFlickable()
     property real inlineHeaderHeight: 0
     property real velocity: 0
+
+    function enclosingFlickable() {
+        for (var item = parent; item; item = item.parent) {
+            if (item instanceof Flickable)
+                return item
+        }
+        return null
+    }
 
     anchors.fill: parent
     acceptedButtons: Qt.NoButton

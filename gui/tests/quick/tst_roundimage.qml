@@ -1,0 +1,57 @@
+import QtQuick 2.15
+import QtTest 1.15
+import marlo.gui 1.0 as Gui
+
+// The circle cut and the error placeholder, checked by pixel (Xvfb, Mesa).
+TestCase {
+    id: testCase
+
+    name: "RoundImage"
+    width: 200
+    height: 200
+    visible: true
+    when: windowShown
+
+    Component {
+        id: roundComponent
+        Rectangle {
+            property alias image: round
+            width: 100
+            height: 100
+            color: "#ff0000"
+            Gui.RoundImage {
+                id: round
+                anchors.fill: parent
+                animationEnabled: false
+                textColor: "#0000ff"
+            }
+        }
+    }
+
+    function near(actual, expected) {
+        return Math.abs(actual.r - expected.r) < 0.03 && Math.abs(actual.g - expected.g) < 0.03
+            && Math.abs(actual.b - expected.b) < 0.03
+    }
+
+    function test_pixels_data() {
+        return [
+            { tag: "picture cut to a circle", source: "qrc:/image/checkbox-placeholder@2x.png", error: "",
+              centre: Qt.rgba(0xe4 / 255, 0xe5 / 255, 0xea / 255, 1) },
+            { tag: "load error: tinted placeholder", source: "qrc:/image/no-such-picture.png",
+              error: "qrc:/image/checkbox-placeholder@2x.png", centre: Qt.rgba(0, 0, 1, 1) },
+        ]
+    }
+
+    function test_pixels(data) {
+        var host = createTemporaryObject(roundComponent, testCase)
+        host.image.errorPlaceholderSource = data.error
+        host.image.source = data.source
+        tryCompare(host.image, "status", Image.Ready)
+        waitForRendering(host)
+        var grabbed = grabImage(host)
+        verify(near(grabbed.pixel(50, 50), data.centre), "centre " + grabbed.pixel(50, 50))
+        // Outside the circle the backdrop shows.
+        verify(near(grabbed.pixel(4, 4), Qt.rgba(1, 0, 0, 1)), "corner " + grabbed.pixel(4, 4))
+        verify(near(grabbed.pixel(95, 95), Qt.rgba(1, 0, 0, 1)), "corner " + grabbed.pixel(95, 95))
+    }
+}
