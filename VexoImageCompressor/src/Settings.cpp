@@ -96,6 +96,22 @@ std::shared_ptr<marlo::compressor::ApplicationContext> Settings::context() const
     return m_context;
 }
 
+QStringList Settings::pendingOutputPaths() const
+{
+    return m_pendingOutputPaths;
+}
+
+void Settings::reserveOutputPath(const QString& path)
+{
+    if (!path.isEmpty())
+        m_pendingOutputPaths.append(path);
+}
+
+void Settings::releaseOutputPath(const QString& path)
+{
+    m_pendingOutputPaths.removeOne(path);
+}
+
 Gui::ListModelWithIndex* Settings::qualityPresetsListModel() const
 {
     return m_qualityPresets.get();

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include <QString>
+#include <QStringList>
 
 #include <apputils/SettingsViewModel.h>
 #include <VexoImageCompressor/FileFormat.h>
@@ -56,6 +57,14 @@ public:
     void setPath(const QString& path);
 
     std::shared_ptr<marlo::compressor::ApplicationContext> context() const;
+
+    // Output paths handed out to media items that the engine may still write:
+    // a new item's unique name must avoid them as well as the files on disk.
+    // A path is reserved once its item passes its checks and released when
+    // the item fails before submitting or the engine reports back.
+    QStringList pendingOutputPaths() const;
+    void reserveOutputPath(const QString& path);
+    void releaseOutputPath(const QString& path);
     Gui::ListModelWithIndex* qualityPresetsListModel() const;
 
     // Png, Jpeg, WebP, Heic and Pdf only; other formats throw
@@ -113,6 +122,7 @@ private:
     std::unique_ptr<Gui::ListModelWithIndex> m_qualityPresets;
     std::shared_ptr<marlo::compressor::ApplicationContext> m_context;
     QString m_path;
+    QStringList m_pendingOutputPaths;
 };
 
 }  // namespace ViewModel

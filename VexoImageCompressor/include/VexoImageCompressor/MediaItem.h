@@ -1,0 +1,183 @@
+#pragma once
+
+// One row of the media list: one input file or one pasted image, from its
+// addition to its compressed output. The constructor checks the settings
+// against the input, picks a unique output name and starts the work at once;
+// the item then moves through its states on the GUI thread only.
+
+#include <memory>
+#include <string>
+#include <system_error>
+
+#include <QEnableSharedFromThis>
+#include <QImage>
+#include <QObject>
+#include <QSharedPointer>
+#include <QString>
+
+#include <VexoImageCompressor/FileFormat.h>
+
+namespace Base::Qml {
+class ImageProvider;
+}
+
+namespace marlo::compressor {
+struct CompressionTask;
+}
+
+namespace ViewModel {
+
+class AdvancedCompressingSettings;
+class Settings;
+
+namespace detail {
+struct MediaItemLink;
+struct DecodedImage;
+}  // namespace detail
+
+class MediaItem : public QObject, public QEnableSharedFromThis<MediaItem> {
+    Q_OBJECT
+    Q_PROPERTY(QString title READ title NOTIFY titleChanged)
+    Q_PROPERTY(QString thumbnail READ thumbnail NOTIFY thumbnailChanged)
+    Q_PROPERTY(QString inputPath READ inputPath CONSTANT)
+    Q_PROPERTY(QString inputSize READ inputSize NOTIFY inputSizeChanged)
+    Q_PROPERTY(QString inputExtension READ inputExtension NOTIFY inputExtensionChanged)
+    Q_PROPERTY(QString outputPath READ outputPath NOTIFY outputPathChanged)
+    Q_PROPERTY(QString outputSize READ outputSize NOTIFY outputSizeChanged)
+    Q_PROPERTY(QString outputExtension READ outputExtension NOTIFY outputExtensionChanged)
+    Q_PROPERTY(int savings READ savings NOTIFY savingsChanged)
+    Q_PROPERTY(State state READ state NOTIFY stateChanged)
+    Q_PROPERTY(Error error READ error NOTIFY errorChanged)
+    Q_PROPERTY(bool showInputAvailable READ showInputAvailable)
+    Q_PROPERTY(bool outputAvailable READ outputAvailable NOTIFY stateChanged)
+
+public:
+    enum State {
+        InitState = 0,      // created; decoding or waiting for the engine's context
+        CompressState = 1,  // handed to the engine
+        DoneState = 2,      // written and smaller, or written in another format
+        WarningState = 3,   // written in the input's format but not smaller
+        ErrorState = 4,     // refused or failed; error() says why
+    };
+    Q_ENUM(State)
+
+    enum Error {
+        NoError = 0,
+        InvalidInputError = 1,  // missing or unreadable input
+        InvalidOutputError = 2,  // no free output name, or nothing at the output path after success
+        ImposibleConvertToPdf = 3,
+        ImposibleConvertFromPdf = 4,
+        InvalidFormatError = 5,  // undefined output format, or the picture cannot be decoded
+        InvalidOutputFolderError = 6,
+        CompressError = 7,  // the engine failed; also with WarningState
+        LosslessIsNotSupportedError = 8,
+        FileSizeIsNotSupportedError = 9,
+    };
+    Q_ENUM(Error)
+
+    // A local input file.
+    MediaItem(const QString& inputPath, QSharedPointer<Settings> settings,
+              QSharedPointer<AdvancedCompressingSettings> toolbarSettings,
+              QSharedPointer<Base::Qml::ImageProvider> thumbnailProvider);
+    // A pasted image, titled "Pasted Image".
+    MediaItem(const QImage& image, QSharedPointer<Settings> settings,
+              QSharedPointer<AdvancedCompressingSettings> toolbarSettings,
+              QSharedPointer<Base::Qml::ImageProvider> thumbnailProvider);
+    // Results still under way are dropped; an output the engine is writing is
+    // still written.
+    ~MediaItem() override;
+
+    // The output file's name without its last suffix; the input's when there
+    // is no output path.
+    QString title() const;
+    // Key in the thumbnail provider; empty until a thumbnail is stored.
+    QString thumbnail() const;
+    // Local-file URL texts, empty when there is no such path.
+    QString inputPath() const;
+    QString outputPath() const;
+    // Size texts ("12 kB").
+    QString inputSize() const;
+    QString outputSize() const;
+    QString inputExtension() const;
+    QString outputExtension() const;
+    // Per cent saved; 0 unless the output is smaller.
+    int savings() const;
+    State state() const;
+    Error error() const;
+    bool showInputAvailable() const;
+    bool outputAvailable() const;
+
+    // Plain values for the main view model and the tests.
+    QString inputFilePath() const;
+    QString outputFilePath() const;
+    quint64 inputBytes() const;
+    quint64 outputBytes() const;
+    FileFormat outputFormat() const;
+
+    Q_INVOKABLE void deleteItem(bool deleteFile = false);
+    Q_INVOKABLE void showInput();
+    Q_INVOKABLE void showOutput();
+    Q_INVOKABLE void viewOutput();
+
+signals:
+    void titleChanged();
+    void thumbnailChanged();
+    void inputSizeChanged();
+    void inputExtensionChanged();
+    void outputPathChanged();
+    void outputSizeChanged();
+    void outputExtensionChanged();
+    void savingsChanged();
+    void stateChanged(ViewModel::MediaItem::State oldState);
+    void errorChanged();
+    void deleteRequested(bool deleteFile);
+
+private:
+    // What the toolbar and the settings said when the item was made.
+    struct Choice {
+        bool sameAsInput = false;
+        int optimization = 0;  // 0 Auto, 1 Lossless, 2 File Size
+        bool sizeInPercent = false;
+        int percent = 0;
+        double sizeInBytes = 0;
+        int qualityPreset = 0;
+    };
+
+    void takeChoice();
+    bool assignOutputPath(const QString& baseName);
+    bool validateCompressionSettings();
+    void fail(Error error);
+    void compressImage(const QImage* pasted);
+    void startCompression(detail::DecodedImage decoded);
+    void compressPdf();
+    void submit(marlo::compressor::CompressionTask task);
+    void onCompressFinished(std::error_code error, const std::string& resultPath);
+    bool pngLosslessFlag() const;
+    QString analyticsLabel(const QString& reason) const;
+    void sendFinishEvent(const QString& reason);
+    void setState(State state);
+    void setError(Error error);
+
+    QSharedPointer<Settings> m_settings;
+    QSharedPointer<AdvancedCompressingSettings> m_toolbarSettings;
+    QSharedPointer<Base::Qml::ImageProvider> m_thumbnailProvider;
+    QString m_thumbnailId;
+    QString m_inputPath;
+    quint64 m_inputSize = 0;
+    QString m_inputExtension;
+    QString m_outputPath;
+    quint64 m_outputSize = 0;
+    QString m_outputExtension;
+    State m_state = InitState;
+    Error m_error = NoError;
+
+    FileFormat m_inputFormat = Undefined;
+    FileFormat m_outputFormat = Undefined;
+    Choice m_choice;
+    // Set while this item holds its output path in the settings' registry;
+    // once the task is submitted the engine's answer releases it.
+    bool m_holdsOutputPath = false;
+    std::shared_ptr<detail::MediaItemLink> m_link;
+};
+
+}  // namespace ViewModel
