@@ -96,10 +96,14 @@ Gui.Window {
         }
     }
 
+    // A plain X11 desktop has no standard full-screen key; F11 is the one
+    // users expect. Where the standard key is F11 too, the two collide and
+    // the shortcut reports an ambiguous activation, which toggles as well.
     Shortcut {
-        sequence: StandardKey.FullScreen
+        sequences: [StandardKey.FullScreen, "F11"]
         enabled: root.hasWindow
         onActivated: root.toggleFullScreen()
+        onActivatedAmbiguously: root.toggleFullScreen()
     }
 
     Classic.Menu {
