@@ -73,13 +73,12 @@ public:
 
     void retranslateUi(QDialog* dialog)
     {
-        dialog->setWindowTitle(tr("Software Update"));
-        titleLabel->setText(tr("Downloading update..."));
-        progressLabel->setText(tr("0 of 0"));
-        cancelButton->setText(tr("Cancel"));
-        actionButton->setText(tr("Install and Relaunch"));
+        dialog->setWindowTitle(QCoreApplication::translate("DownloadView", "Software Update"));
+        // Samples only: the state operations set the texts.
+        titleLabel->setText(QStringLiteral("Downloading update..."));
+        progressLabel->setText(QStringLiteral("0 of 0"));
+        cancelButton->setText(QCoreApplication::translate("DownloadView", "Cancel"));
+        actionButton->setText(QCoreApplication::translate("DownloadView", "Install and Relaunch"));
     }
 
-private:
-    static QString tr(const char* text) { return QCoreApplication::translate("DownloadView", text); }
 };

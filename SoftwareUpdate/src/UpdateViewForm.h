@@ -98,18 +98,19 @@ public:
 
     void retranslateUi(QDialog* dialog)
     {
-        dialog->setWindowTitle(tr("Software Update"));
-        titleLabel->setText(tr("A new version is available!"));
-        descriptionLabel->setText(tr("A new version is now available. Would you like to download it now?"));
-        releaseNotesLabel->setText(tr("Release Notes:"));
-        autoUpdateBox->setText(tr("Automatically download and install updates in the future"));
-        skipButton->setText(tr("Skip This Version"));
-        laterButton->setText(tr("Remind Me Later"));
-        actionButton->setText(tr("Install Update"));
+        dialog->setWindowTitle(QCoreApplication::translate("UpdateView", "Software Update"));
+        // Samples only: the view always sets its own texts.
+        titleLabel->setText(QStringLiteral("A new version is available!"));
+        descriptionLabel->setText(QStringLiteral("A new version is now available."));
+        releaseNotesLabel->setText(QCoreApplication::translate("UpdateView", "Release Notes:"));
+        autoUpdateBox->setText(
+            QCoreApplication::translate("UpdateView", "Automatically download and install updates in the future"));
+        skipButton->setText(QCoreApplication::translate("UpdateView", "Skip This Version"));
+        laterButton->setText(QCoreApplication::translate("UpdateView", "Remind Me Later"));
+        actionButton->setText(QCoreApplication::translate("UpdateView", "Install Update"));
     }
 
 private:
-    static QString tr(const char* text) { return QCoreApplication::translate("UpdateView", text); }
 
     static QLabel* textLabel(QWidget* parent, const char* name)
     {

@@ -11,6 +11,7 @@
 #include <QSpacerItem>
 #include <QTest>
 #include <QTextEdit>
+#include <QTranslator>
 #include <gtest/gtest.h>
 
 #include <SoftwareUpdate/DownloadView.h>
@@ -272,6 +273,25 @@ TEST(DownloadViewTest, EscapeAsksToCancelUntilAButtonWasPressed)
     EXPECT_EQ(cancels.count(), 4);
     QTest::keyClick(&view, Qt::Key_Escape);
     EXPECT_EQ(cancels.count(), 4);
+}
+
+TEST(DialogTranslationsTest, EveryContextOfTheDialogsIsTranslated)
+{
+    QTranslator german;
+    ASSERT_TRUE(german.load(":/translation/SoftwareUpdate_de.qm"));
+    QCoreApplication::installTranslator(&german);
+    {
+        UpdateView view("Vexo", "1.5", patchOf("1.6", true));
+        DownloadView progress(true);
+        progress.processCheckStarted();
+        EXPECT_EQ(view.windowTitle(), QString::fromUtf8("Softwareaktualisierung"));
+        EXPECT_EQ(child<QPushButton>(&view, "skipButton")->text(), QString::fromUtf8("Diese Version überspringen"));
+        EXPECT_EQ(child<QLabel>(&view, "titleLabel")->text(), "Eine neue Version von Vexo ist verfügbar!");
+        EXPECT_EQ(child<QPushButton>(&view, "actionButton")->text(), "Update herunterladen");
+        EXPECT_EQ(child<QLabel>(&progress, "titleLabel")->text(), "Suche nach Updates...");
+        EXPECT_EQ(child<QPushButton>(&progress, "cancelButton")->text(), "Abbrechen");
+    }
+    QCoreApplication::removeTranslator(&german);
 }
 
 TEST(MaMessageBoxTest, ReturnsTheIndexOfThePressedButton)

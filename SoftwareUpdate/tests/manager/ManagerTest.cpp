@@ -135,6 +135,34 @@ TEST_F(ManagerTest, AServerErrorIsReportedOnVisibleChecksAndOnlyLoggedOnSilentOn
     EXPECT_EQ(capture.containing("failed, error: 1").size(), 1u);
 }
 
+TEST_F(ManagerTest, TheLogNamesTheManagerAndKeepsAnUnusableDocument)
+{
+    struct Row {
+        std::string body;
+        std::string record;
+        int severity;
+    };
+    const std::vector<Row> rows = {
+        {"not { xml", "xml data:\nnot { xml", boost::log::trivial::trace},
+        {"<rss><item/></rss>", "xml data:\n<rss><item/></rss>", boost::log::trivial::info},
+    };
+    for (const auto& row : rows) {
+        marlo::test::LogCapture capture;
+        server.script("/appcast.xml", FixtureReply::withText(row.body, 200));
+        ManagerKit kit(appcastUrl());
+        ASSERT_TRUE(checkAndWait(*kit.manager, true));
+        EXPECT_EQ(capture.severityOf(row.record), row.severity) << row.body;
+        EXPECT_EQ(capture.count("checking"), 1u);
+        EXPECT_EQ(capture.count("parsing"), 1u);
+        const auto construction = capture.containing("appId=");
+        ASSERT_EQ(construction.size(), 1u);
+        EXPECT_EQ(construction[0].message, "appId=vexo, appName=Vexo Image Compressor, appVersion=1.5.0.0, appCast="
+                                               + appcastUrl().toStdString());
+        EXPECT_EQ(construction[0].channel, "SoftwareUpdate");
+        EXPECT_EQ(construction[0].className, "Manager");
+    }
+}
+
 TEST_F(ManagerTest, ACheckWhileCheckingSendsNoSecondRequest)
 {
     server.script("/appcast.xml", FixtureReply::withText(offer17.toStdString(), 200).after(std::chrono::milliseconds(300)));

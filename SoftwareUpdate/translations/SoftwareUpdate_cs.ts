@@ -1,0 +1,131 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="cs_CZ">
+<context>
+    <name>DownloadView</name>
+    <message>
+        <source>Software Update</source>
+        <translation>Aktualizace softwaru</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Zrušit</translation>
+    </message>
+    <message>
+        <source>Install and Relaunch</source>
+        <translation>Nainstalovat a znovu spustit</translation>
+    </message>
+</context>
+<context>
+    <name>QCoreApplication</name>
+    <message>
+        <source>Software Update</source>
+        <translation>Aktualizace softwaru</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Zavřít</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>SoftwareUpdate::DownloadView</name>
+    <message>
+        <source>Checking for update...</source>
+        <translation>Hledání aktualizace...</translation>
+    </message>
+    <message>
+        <source>Downloading update...</source>
+        <translation>Stahování aktualizace...</translation>
+    </message>
+    <message>
+        <source>%1 of %2</source>
+        <comment>Download progress</comment>
+        <translation>%1 z %2</translation>
+    </message>
+    <message>
+        <source>Extracting...</source>
+        <translation>Rozbalování...</translation>
+    </message>
+    <message>
+        <source>Ready to Install</source>
+        <translation>Připraveno k instalaci</translation>
+    </message>
+    <message>
+        <source>Installing...</source>
+        <translation>Instalace...</translation>
+    </message>
+</context>
+<context>
+    <name>SoftwareUpdate::ManagerController</name>
+    <message>
+        <source>You&apos;re up-to-date!</source>
+        <translation>Máte nejnovější verzi!</translation>
+    </message>
+    <message>
+        <source>%1 %2 is currently the newest version available.</source>
+        <translation>%1 %2 je momentálně nejnovější dostupná verze.</translation>
+    </message>
+    <message>
+        <source>Please download and install it manually from our site or contact us via %1.</source>
+        <translation>Stáhněte a nainstalujte ji prosím ručně z našeho webu nebo nás kontaktujte na %1.</translation>
+    </message>
+    <message>
+        <source>Can&apos;t automatically update application!</source>
+        <translation>Aplikaci nelze automaticky aktualizovat!</translation>
+    </message>
+    <message>
+        <source>View Site</source>
+        <translation>Zobrazit web</translation>
+    </message>
+</context>
+<context>
+    <name>SoftwareUpdate::UpdateView</name>
+    <message>
+        <source>A new version of %1 is available!</source>
+        <translation>Je k dispozici nová verze aplikace %1!</translation>
+    </message>
+    <message>
+        <source>%1 %2 is now available—you have %3. Would you like to download it now?</source>
+        <translation>%1 %2 je nyní k dispozici – máte verzi %3. Chcete ji stáhnout nyní?</translation>
+    </message>
+    <message>
+        <source>Download Update</source>
+        <translation>Stáhnout aktualizaci</translation>
+    </message>
+    <message>
+        <source>Requires Ubuntu %1 or another compatible Linux</source>
+        <translation>Vyžaduje Ubuntu %1 nebo jiný kompatibilní Linux</translation>
+    </message>
+</context>
+<context>
+    <name>UpdateView</name>
+    <message>
+        <source>Software Update</source>
+        <translation>Aktualizace softwaru</translation>
+    </message>
+    <message>
+        <source>Release Notes:</source>
+        <translation>Poznámky k verzi:</translation>
+    </message>
+    <message>
+        <source>Automatically download and install updates in the future</source>
+        <translation>V budoucnu automaticky stahovat a instalovat aktualizace</translation>
+    </message>
+    <message>
+        <source>Skip This Version</source>
+        <translation>Přeskočit tuto verzi</translation>
+    </message>
+    <message>
+        <source>Remind Me Later</source>
+        <translation>Připomenout později</translation>
+    </message>
+    <message>
+        <source>Install Update</source>
+        <translation>Nainstalovat aktualizaci</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,131 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="ja_JP">
+<context>
+    <name>DownloadView</name>
+    <message>
+        <source>Software Update</source>
+        <translation>ソフトウェア・アップデート</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>キャンセル</translation>
+    </message>
+    <message>
+        <source>Install and Relaunch</source>
+        <translation>インストールして再起動</translation>
+    </message>
+</context>
+<context>
+    <name>QCoreApplication</name>
+    <message>
+        <source>Software Update</source>
+        <translation>ソフトウェア・アップデート</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>閉じる</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>SoftwareUpdate::DownloadView</name>
+    <message>
+        <source>Checking for update...</source>
+        <translation>アップデートを確認しています...</translation>
+    </message>
+    <message>
+        <source>Downloading update...</source>
+        <translation>アップデートをダウンロードしています...</translation>
+    </message>
+    <message>
+        <source>%1 of %2</source>
+        <comment>Download progress</comment>
+        <translation>%1 / %2</translation>
+    </message>
+    <message>
+        <source>Extracting...</source>
+        <translation>展開しています...</translation>
+    </message>
+    <message>
+        <source>Ready to Install</source>
+        <translation>インストールの準備ができました</translation>
+    </message>
+    <message>
+        <source>Installing...</source>
+        <translation>インストールしています...</translation>
+    </message>
+</context>
+<context>
+    <name>SoftwareUpdate::ManagerController</name>
+    <message>
+        <source>You&apos;re up-to-date!</source>
+        <translation>最新の状態です！</translation>
+    </message>
+    <message>
+        <source>%1 %2 is currently the newest version available.</source>
+        <translation>%1 %2 は現在利用できる最新のバージョンです。</translation>
+    </message>
+    <message>
+        <source>Please download and install it manually from our site or contact us via %1.</source>
+        <translation>当社サイトから手動でダウンロードしてインストールするか、%1 までお問い合わせください。</translation>
+    </message>
+    <message>
+        <source>Can&apos;t automatically update application!</source>
+        <translation>アプリケーションを自動的にアップデートできません！</translation>
+    </message>
+    <message>
+        <source>View Site</source>
+        <translation>サイトを表示</translation>
+    </message>
+</context>
+<context>
+    <name>SoftwareUpdate::UpdateView</name>
+    <message>
+        <source>A new version of %1 is available!</source>
+        <translation>%1 の新しいバージョンが利用可能です！</translation>
+    </message>
+    <message>
+        <source>%1 %2 is now available—you have %3. Would you like to download it now?</source>
+        <translation>%1 %2 が利用可能になりました（現在のバージョンは %3 です）。今すぐダウンロードしますか？</translation>
+    </message>
+    <message>
+        <source>Download Update</source>
+        <translation>アップデートをダウンロード</translation>
+    </message>
+    <message>
+        <source>Requires Ubuntu %1 or another compatible Linux</source>
+        <translation>Ubuntu %1 または互換性のある他の Linux が必要です</translation>
+    </message>
+</context>
+<context>
+    <name>UpdateView</name>
+    <message>
+        <source>Software Update</source>
+        <translation>ソフトウェア・アップデート</translation>
+    </message>
+    <message>
+        <source>Release Notes:</source>
+        <translation>リリースノート:</translation>
+    </message>
+    <message>
+        <source>Automatically download and install updates in the future</source>
+        <translation>今後はアップデートを自動的にダウンロードしてインストールする</translation>
+    </message>
+    <message>
+        <source>Skip This Version</source>
+        <translation>このバージョンをスキップ</translation>
+    </message>
+    <message>
+        <source>Remind Me Later</source>
+        <translation>後で通知</translation>
+    </message>
+    <message>
+        <source>Install Update</source>
+        <translation>アップデートをインストール</translation>
+    </message>
+</context>
+</TS>

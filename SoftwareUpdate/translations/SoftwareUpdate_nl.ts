@@ -1,0 +1,131 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="nl_NL">
+<context>
+    <name>DownloadView</name>
+    <message>
+        <source>Software Update</source>
+        <translation>Software-update</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuleren</translation>
+    </message>
+    <message>
+        <source>Install and Relaunch</source>
+        <translation>Installeren en opnieuw starten</translation>
+    </message>
+</context>
+<context>
+    <name>QCoreApplication</name>
+    <message>
+        <source>Software Update</source>
+        <translation>Software-update</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Sluiten</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>SoftwareUpdate::DownloadView</name>
+    <message>
+        <source>Checking for update...</source>
+        <translation>Controleren op update...</translation>
+    </message>
+    <message>
+        <source>Downloading update...</source>
+        <translation>Update downloaden...</translation>
+    </message>
+    <message>
+        <source>%1 of %2</source>
+        <comment>Download progress</comment>
+        <translation>%1 van %2</translation>
+    </message>
+    <message>
+        <source>Extracting...</source>
+        <translation>Uitpakken...</translation>
+    </message>
+    <message>
+        <source>Ready to Install</source>
+        <translation>Klaar om te installeren</translation>
+    </message>
+    <message>
+        <source>Installing...</source>
+        <translation>Installeren...</translation>
+    </message>
+</context>
+<context>
+    <name>SoftwareUpdate::ManagerController</name>
+    <message>
+        <source>You&apos;re up-to-date!</source>
+        <translation>U bent helemaal bij!</translation>
+    </message>
+    <message>
+        <source>%1 %2 is currently the newest version available.</source>
+        <translation>%1 %2 is momenteel de nieuwste beschikbare versie.</translation>
+    </message>
+    <message>
+        <source>Please download and install it manually from our site or contact us via %1.</source>
+        <translation>Download en installeer de update handmatig via onze site of neem contact met ons op via %1.</translation>
+    </message>
+    <message>
+        <source>Can&apos;t automatically update application!</source>
+        <translation>De toepassing kan niet automatisch worden bijgewerkt!</translation>
+    </message>
+    <message>
+        <source>View Site</source>
+        <translation>Site bekijken</translation>
+    </message>
+</context>
+<context>
+    <name>SoftwareUpdate::UpdateView</name>
+    <message>
+        <source>A new version of %1 is available!</source>
+        <translation>Er is een nieuwe versie van %1 beschikbaar!</translation>
+    </message>
+    <message>
+        <source>%1 %2 is now available—you have %3. Would you like to download it now?</source>
+        <translation>%1 %2 is nu beschikbaar — u hebt %3. Wilt u de nieuwe versie nu downloaden?</translation>
+    </message>
+    <message>
+        <source>Download Update</source>
+        <translation>Update downloaden</translation>
+    </message>
+    <message>
+        <source>Requires Ubuntu %1 or another compatible Linux</source>
+        <translation>Vereist Ubuntu %1 of een andere compatibele Linux</translation>
+    </message>
+</context>
+<context>
+    <name>UpdateView</name>
+    <message>
+        <source>Software Update</source>
+        <translation>Software-update</translation>
+    </message>
+    <message>
+        <source>Release Notes:</source>
+        <translation>Release-opmerkingen:</translation>
+    </message>
+    <message>
+        <source>Automatically download and install updates in the future</source>
+        <translation>Updates voortaan automatisch downloaden en installeren</translation>
+    </message>
+    <message>
+        <source>Skip This Version</source>
+        <translation>Deze versie overslaan</translation>
+    </message>
+    <message>
+        <source>Remind Me Later</source>
+        <translation>Later herinneren</translation>
+    </message>
+    <message>
+        <source>Install Update</source>
+        <translation>Update installeren</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,131 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="pt_BR">
+<context>
+    <name>DownloadView</name>
+    <message>
+        <source>Software Update</source>
+        <translation>Atualização de software</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>Install and Relaunch</source>
+        <translation>Instalar e reiniciar</translation>
+    </message>
+</context>
+<context>
+    <name>QCoreApplication</name>
+    <message>
+        <source>Software Update</source>
+        <translation>Atualização de software</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Fechar</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>SoftwareUpdate::DownloadView</name>
+    <message>
+        <source>Checking for update...</source>
+        <translation>Verificando atualização...</translation>
+    </message>
+    <message>
+        <source>Downloading update...</source>
+        <translation>Baixando atualização...</translation>
+    </message>
+    <message>
+        <source>%1 of %2</source>
+        <comment>Download progress</comment>
+        <translation>%1 de %2</translation>
+    </message>
+    <message>
+        <source>Extracting...</source>
+        <translation>Extraindo...</translation>
+    </message>
+    <message>
+        <source>Ready to Install</source>
+        <translation>Pronto para instalar</translation>
+    </message>
+    <message>
+        <source>Installing...</source>
+        <translation>Instalando...</translation>
+    </message>
+</context>
+<context>
+    <name>SoftwareUpdate::ManagerController</name>
+    <message>
+        <source>You&apos;re up-to-date!</source>
+        <translation>Você está atualizado!</translation>
+    </message>
+    <message>
+        <source>%1 %2 is currently the newest version available.</source>
+        <translation>%1 %2 é atualmente a versão mais recente disponível.</translation>
+    </message>
+    <message>
+        <source>Please download and install it manually from our site or contact us via %1.</source>
+        <translation>Baixe e instale manualmente a partir do nosso site ou entre em contato conosco pelo %1.</translation>
+    </message>
+    <message>
+        <source>Can&apos;t automatically update application!</source>
+        <translation>Não é possível atualizar o aplicativo automaticamente!</translation>
+    </message>
+    <message>
+        <source>View Site</source>
+        <translation>Ver site</translation>
+    </message>
+</context>
+<context>
+    <name>SoftwareUpdate::UpdateView</name>
+    <message>
+        <source>A new version of %1 is available!</source>
+        <translation>Uma nova versão do %1 está disponível!</translation>
+    </message>
+    <message>
+        <source>%1 %2 is now available—you have %3. Would you like to download it now?</source>
+        <translation>%1 %2 já está disponível — você tem a %3. Deseja baixá-la agora?</translation>
+    </message>
+    <message>
+        <source>Download Update</source>
+        <translation>Baixar atualização</translation>
+    </message>
+    <message>
+        <source>Requires Ubuntu %1 or another compatible Linux</source>
+        <translation>Requer Ubuntu %1 ou outro Linux compatível</translation>
+    </message>
+</context>
+<context>
+    <name>UpdateView</name>
+    <message>
+        <source>Software Update</source>
+        <translation>Atualização de software</translation>
+    </message>
+    <message>
+        <source>Release Notes:</source>
+        <translation>Notas da versão:</translation>
+    </message>
+    <message>
+        <source>Automatically download and install updates in the future</source>
+        <translation>Baixar e instalar atualizações automaticamente no futuro</translation>
+    </message>
+    <message>
+        <source>Skip This Version</source>
+        <translation>Ignorar esta versão</translation>
+    </message>
+    <message>
+        <source>Remind Me Later</source>
+        <translation>Lembrar mais tarde</translation>
+    </message>
+    <message>
+        <source>Install Update</source>
+        <translation>Instalar atualização</translation>
+    </message>
+</context>
+</TS>
