@@ -27,6 +27,11 @@ void centerInActiveWindow(QDialog* dialog, bool useSizeHint)
     const char* centered = "isCenteredInActiveWindow";
     if (dialog->property(centered).toBool())
         return;
+    // Settle the size the layout gives the dialog on show, or it is centred
+    // by the form's first size and lands off centre.
+    dialog->ensurePolished();
+    if (QLayout* layout = dialog->layout())
+        layout->activate();
     if (Gui::Window::centerInActiveWindow(dialog, useSizeHint))
         dialog->setProperty(centered, true);
 }

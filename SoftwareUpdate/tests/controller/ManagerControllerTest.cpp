@@ -136,6 +136,29 @@ TEST_F(ManagerControllerTest, AVisibleCheckShowsProgressThenTheOffer)
               "A new version of Vexo Image Compressor is available!");
 }
 
+TEST_F(ManagerControllerTest, DialogsOpenCentredOverTheActiveWindow)
+{
+    QWidget main;
+    main.setGeometry(200, 150, 900, 700);
+    main.show();
+    main.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+    start();
+    serve(appcast("1.7", packaged), 300);
+    manager->check(false);
+    ASSERT_TRUE(waitUntil([&] { return controller->downloadView() != nullptr; }));
+    // Wrapped labels may still settle by a few pixels on show.
+    const auto offCentre = [&main](QWidget* dialog) {
+        return (dialog->frameGeometry().center() - main.frameGeometry().center()).manhattanLength();
+    };
+    EXPECT_TRUE(controller->downloadView()->property("isCenteredInActiveWindow").toBool());
+    EXPECT_LE(offCentre(controller->downloadView()), 8);
+    ASSERT_TRUE(waitUntil([&] { return controller->updateView() != nullptr; }));
+    UpdateView* view = controller->updateView();
+    EXPECT_TRUE(view->property("isCenteredInActiveWindow").toBool());
+    EXPECT_LE(offCentre(view), 8);
+}
+
 TEST_F(ManagerControllerTest, OutcomesWithoutAnOfferShowTheirBox)
 {
     const QString failureHead =
