@@ -3,6 +3,7 @@
 #include <iterator>
 
 #include <boost/asio/ip/address.hpp>
+#include <boost/beast/http/error.hpp>
 
 #include <marlo/DTStringUtils.h>
 
@@ -148,6 +149,9 @@ boost::system::error_code tunnelStatus(unsigned status)
 {
     if (status == 200)
         return {};
+    // "000" parses, but as a code it would read as success.
+    if (status == 0)
+        return boost::beast::http::error::bad_status;
     if (status >= 200 && status < 300)
         return {417, get_http_error_category()};
     return {static_cast<int>(status), get_http_error_category()};

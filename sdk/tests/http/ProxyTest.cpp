@@ -442,6 +442,8 @@ TEST_F(TunnelTest, ConnectReplyStatuses)
         {"another 2xx", "HTTP/1.1 204 No Content\r\n\r\n", httpCode(417)},
         {"a 2xx outside the known list", "HTTP/1.1 299 Odd\r\n\r\n", httpCode(417)},
         {"a status outside the known list", "HTTP/1.1 520 Odd\r\n\r\n", httpCode(520)},
+        // Zero is no grant, although it would read as success.
+        {"status 000", "HTTP/1.1 000 OK\r\n\r\n", boost::beast::http::error::bad_status},
         {"reply header over 4096 bytes",
          "HTTP/1.1 200 OK\r\nX-Filler: " + std::string(5000, 'f') + "\r\n\r\n",
          boost::beast::http::error::buffer_overflow},

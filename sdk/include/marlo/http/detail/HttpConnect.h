@@ -53,7 +53,8 @@ std::vector<std::uint8_t> socks5ConnectRequest(const std::string& host, std::uin
 // The user/password request as it may be logged: the user and the length of
 // the password only.
 std::string socks5UserPasswordTrace(const std::string& user, const std::string& password);
-// The proxy's raw status: 200 opens the tunnel, another 2xx is 417.
+// The proxy's raw status: 200 opens the tunnel, another 2xx is 417, 0 is
+// Beast's bad_status.
 boost::system::error_code tunnelStatus(unsigned status);
 
 std::string hexDump(const std::uint8_t* data, std::size_t size);
