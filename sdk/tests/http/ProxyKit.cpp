@@ -107,16 +107,19 @@ ScriptedProxy::~ScriptedProxy()
         std::lock_guard lock(m_mutex);
         m_stopping = true;
     }
+    // Unblock the accept with a connection of our own. The acceptor is
+    // closed only once the accepting thread is gone: closing it under a
+    // blocked accept is a data race on the acceptor.
     error_code ec;
-    m_acceptor.cancel(ec);
-    m_acceptor.close(ec);
-    // Unblock the accept with a connection of our own.
     {
         asio::io_context io;
         asio::ip::tcp::socket poke(io);
         poke.connect({asio::ip::make_address("127.0.0.1"), m_port}, ec);
     }
+    if (ec)
+        ::shutdown(m_acceptor.native_handle(), SHUT_RDWR);
     m_thread.join();
+    m_acceptor.close(ec);
     // Sessions still waiting on a client that stays are woken up.
     {
         std::lock_guard lock(m_mutex);
