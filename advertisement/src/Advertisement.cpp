@@ -1,0 +1,183 @@
+#include <advertisement/Advertisement.h>
+
+#include <limits>
+#include <memory>
+#include <vector>
+
+#include <QFutureWatcher>
+#include <QImage>
+#include <QLocale>
+#include <QStringList>
+#include <QThreadPool>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <base/Dispatch.h>
+#include <base/Platform.h>
+#include <feedback/RunLogger.h>
+#include <marlo/http/HttpApplicationContext.h>
+#include <marlo/http/HttpRequest.h>
+
+namespace Feedback {
+
+namespace {
+
+struct InternalAd {
+    bool downloaded = false;
+    boost::shared_ptr<marlo::advertisement::instance> ad;
+    std::shared_ptr<std::vector<char>> bannerData;
+};
+
+Advertisement::Clock& clock()
+{
+    static Advertisement::Clock current;
+    return current;
+}
+
+QDateTime now()
+{
+    return clock() ? clock()() : QDateTime::currentDateTime();
+}
+
+InternalAd getAd(marlo::http::HttpApplicationContext& context, boost::shared_ptr<marlo::advertisement::instance> ad)
+{
+    InternalAd result;
+    result.ad = ad;
+    try {
+        if (!ad || ad->banner_url().empty())
+            return result;
+        marlo::http::HttpDownloaderHelper downloader(context);
+        if (!downloader.DownloadPage(ad->banner_url(), false))
+            return result;
+        result.downloaded = true;
+        result.bannerData = std::make_shared<std::vector<char>>(downloader.content.begin(), downloader.content.end());
+    } catch (...) {
+    }
+    return result;
+}
+
+}  // namespace
+
+Advertisement::Advertisement(marlo::http::HttpApplicationContext& context, const QString& applicationId,
+                             const QString& version, const QString& feedUrl)
+    : m_context(context)
+{
+    const QStringList localeParts = QLocale::system().name().split(QLatin1Char('_'), Qt::KeepEmptyParts);
+    const QString language = localeParts.value(0);
+    const QString region = localeParts.value(1);
+    const QString os = Base::Platform::buildPlatform();
+
+    auto callback = Base::Dispatch::executableInContextThread(
+        this, Base::Dispatch::bind(&Advertisement::processAdvertisment, this));
+    marlo::advertisement::provider::get_async(m_context, feedUrl.toStdString(), applicationId.toStdString(),
+                                              version.toStdString(), os.toStdString(), region.toStdString(),
+                                              language.toStdString(), callback);
+}
+
+Advertisement::~Advertisement() = default;
+
+void Advertisement::setEnabled(bool enabled)
+{
+    if (m_enabled == enabled)
+        return;
+    m_enabled = enabled;
+    emit adEnabledChanged();
+}
+
+void Advertisement::setVisible(bool visible)
+{
+    if (m_visible == visible)
+        return;
+    m_visible = visible;
+    emit visibleChanged();
+}
+
+void Advertisement::setClock(Clock replacement)
+{
+    clock() = std::move(replacement);
+}
+
+void Advertisement::processAdvertisment(marlo::advertisement::provider::State state,
+                                        const boost::shared_ptr<marlo::advertisement::provider>& provider)
+{
+    if (state != marlo::advertisement::provider::Loaded)
+        return;
+    m_provider = provider;
+    emit initialized();
+}
+
+void Advertisement::retreive(const QString& context)
+{
+    const int runs = RunLogger::runCount();
+    if (!m_enabled || runs <= 2)
+        return;
+    qint64 interval = 30;
+    if (!m_visible) {
+        if (runs <= 9)
+            return;
+        interval = 180;
+    }
+    const QDateTime current = now();
+    if (m_lastRequestTime.isValid() && m_lastRequestTime.secsTo(current) <= interval)
+        return;
+    m_lastRequestTime = current;
+    retreiveIgnoringRestrictions(context);
+}
+
+void Advertisement::retreiveIgnoringRestrictions(const QString& context)
+{
+    if (!m_provider)
+        return;
+    boost::shared_ptr<marlo::advertisement::instance> chosen = m_provider->advertise(context.toStdString());
+    if (!chosen)
+        return;
+    const auto cached = m_bannerCache.constFind(QString::fromStdString(chosen->banner_url()));
+    if (cached != m_bannerCache.constEnd()) {
+        const Ad ad = makeAd(*chosen, cached.value());
+        if (m_enabled)
+            emit retreived(ad);
+        return;
+    }
+    auto* watcher = new QFutureWatcher<InternalAd>(this);
+    connect(watcher, &QFutureWatcherBase::finished, this, &Advertisement::internalRetreived);
+    watcher->setFuture(QtConcurrent::run(QThreadPool::globalInstance(), &getAd, std::ref(m_context), chosen));
+}
+
+void Advertisement::internalRetreived()
+{
+    auto* watcher = dynamic_cast<QFutureWatcher<InternalAd>*>(sender());
+    if (!watcher)
+        return;
+    const InternalAd result = watcher->result();
+    watcher->deleteLater();
+    if (!result.downloaded || !result.ad)
+        return;
+
+    QPixmap banner;
+    if (result.bannerData && !result.bannerData->empty()
+        && result.bannerData->size() <= static_cast<std::size_t>(std::numeric_limits<int>::max())) {
+        try {
+            const QImage image = QImage::fromData(reinterpret_cast<const uchar*>(result.bannerData->data()),
+                                                  static_cast<int>(result.bannerData->size()));
+            banner = QPixmap::fromImage(image);
+        } catch (...) {
+            banner = QPixmap();
+        }
+    }
+    m_bannerCache.insert(QString::fromStdString(result.ad->banner_url()), banner);
+    const Ad ad = makeAd(*result.ad, banner);
+    if (m_enabled)
+        emit retreived(ad);
+}
+
+Ad Advertisement::makeAd(const marlo::advertisement::instance& chosen, const QPixmap& banner) const
+{
+    Ad ad;
+    ad.valid = true;
+    ad.id = QString::fromStdString(chosen.id());
+    ad.url = QString::fromStdString(chosen.url());
+    ad.text = QString::fromStdWString(chosen.text());
+    ad.banner = banner;
+    return ad;
+}
+
+}  // namespace Feedback
