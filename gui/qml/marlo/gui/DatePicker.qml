@@ -242,6 +242,10 @@ Item {
             model: calendarModel
             spacing: -2 * (root.dayDelegateHeight + root.monthGridPaddings)
             cacheBuffer: height
+            // The neighbours overlap the shown month's first and last rows;
+            // without margins the view would cull them there.
+            displayMarginBeginning: 2 * (root.dayDelegateHeight + root.monthGridPaddings)
+            displayMarginEnd: 2 * (root.dayDelegateHeight + root.monthGridPaddings)
             boundsBehavior: Flickable.StopAtBounds
 
             Component.onCompleted: flickDeceleration = flickDeceleration * 2.3
@@ -271,6 +275,8 @@ Item {
                 // move down with it and the weeks stay aligned.
                 width: months.width
                 height: months.height + (shifted ? root.dayDelegateHeight : 0)
+                // Over its neighbours, so that the overlapping rows are its own.
+                z: current ? 1 : 0
 
                 Calendar.MonthGrid {
                     id: grid
