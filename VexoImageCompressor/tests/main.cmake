@@ -1,0 +1,6 @@
+# The main view model: inputs to items, counts, deletion, filter and links.
+marlo_add_test(NAME marlo_app_main_tests LABEL app
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/main/MainTest.cpp
+  LIBS marlo_app marlo_apputils_test_support marlo_apputils_analytics_probe marlo_feedback_test_support
+    marlo_fixture_server Qt5::Test
+  MAIN marlo_qt_test_main)

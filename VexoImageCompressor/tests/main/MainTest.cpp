@@ -1,0 +1,460 @@
+#include <VexoImageCompressor/Main.h>
+
+#include <QClipboard>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QImage>
+#include <QMimeData>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUrl>
+#include <gtest/gtest.h>
+
+#include <base/Action.h>
+#include <base/NotifyList.h>
+#include <feedback/Links.h>
+#include <feedback/Message.h>
+#include <feedback/MessageCenter.h>
+#include <feedback/NewsCenter.h>
+#include <feedback/UrlParams.h>
+#include <notification/Center.h>
+#include <notification/Notification.h>
+#include <VexoImageCompressor/ApplicationLinks.h>
+#include <VexoImageCompressor/MediaFilter.h>
+#include <VexoImageCompressor/MediaItem.h>
+#include <VexoImageCompressor/Settings.h>
+
+#include "AnalyticsEvents.h"
+#include "HttpRuntime.h"
+#include "SettingsTestKit.h"
+#include "support/UrlRecorder.h"
+
+namespace {
+
+using ViewModel::Main;
+using ViewModel::MediaItem;
+
+void writeJpeg(const QString& path, int width = 64)
+{
+    QImage image(width, width, QImage::Format_RGB32);
+    image.fill(QColor(40, 120, 200));
+    ASSERT_TRUE(image.save(path, "JPEG", 95)) << path.toStdString();
+}
+
+void writeText(const QString& path, const QByteArray& text = "not a picture")
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(text);
+}
+
+class MainTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        marlo::test::useApplicationNames(QStringLiteral("Main Test Org"), QStringLiteral("Main Test"));
+        QCoreApplication::setApplicationVersion(QStringLiteral("1.5.0"));
+        Feedback::NewsCenter::create(runtime.pool(), QStringLiteral("http://127.0.0.1:1/news.json"));
+        ASSERT_TRUE(QDir().mkpath(inputs()));
+        marlo::test::storeSettings({{QStringLiteral("Settings/path"), outputs()}});
+    }
+
+    void TearDown() override
+    {
+        main.reset();
+        if (Notification::Center* center = Notification::Center::instance())
+            center->setStorage({});
+        Feedback::NewsCenter::deleter();
+    }
+
+    Main& make()
+    {
+        Feedback::MessageCenterLaunchParams params{QStringLiteral("http://127.0.0.1:1/messages.xml"),
+                                                   QStringLiteral("imagecompressor"), QStringLiteral("1.5.0"),
+                                                   QStringLiteral("ubuntu-64"), 1};
+        auto centre = std::make_unique<Feedback::MessageCenter>(runtime.pool(), std::move(params));
+        messages = centre.get();
+        main = std::make_unique<Main>(updates.manager(), runtime.pool(), std::move(centre));
+        return *main;
+    }
+
+    QString inputs() const { return folder.path() + QStringLiteral("/in"); }
+    QString outputs() const { return folder.path() + QStringLiteral("/out"); }
+
+    QList<MediaItem*> items() const
+    {
+        QList<MediaItem*> result;
+        QAbstractItemModel* model = main->mediaItems()->sourceModel();
+        const int role = model->roleNames().key("object");
+        for (int row = 0; row < model->rowCount(); ++row)
+            result << qobject_cast<MediaItem*>(model->index(row, 0).data(role).value<QObject*>());
+        return result;
+    }
+
+    int unfinished() const
+    {
+        int count = 0;
+        for (MediaItem* item : items())
+            count += item->state() == MediaItem::InitState || item->state() == MediaItem::CompressState;
+        return count;
+    }
+
+    bool waitUntilFinished()
+    {
+        return QTest::qWaitFor([this] { return unfinished() == 0; }, 60000);
+    }
+
+    QStringList addLabels() const
+    {
+        QStringList labels;
+        for (const auto& event : analytics.eventsOf(QStringLiteral("Compression")))
+            if (event.action == QLatin1String("Add"))
+                labels << event.label;
+        return labels;
+    }
+
+    QTemporaryDir folder;
+    marlo::test::HttpRuntime runtime;
+    marlo::test::AnalyticsEvents analytics{runtime.pool()};
+    marlo::test::UpdateManagerFixture updates;
+    std::unique_ptr<Main> main;
+    // Owned by the view model.
+    Feedback::MessageCenter* messages = nullptr;
+};
+
+TEST_F(MainTest, AddItemsTakesFilesAndTheTopOfFolders)
+{
+    const QString pictures = inputs() + "/pictures";
+    const QString texts = inputs() + "/texts";
+    ASSERT_TRUE(QDir().mkpath(pictures + "/sub"));
+    ASSERT_TRUE(QDir().mkpath(texts));
+    for (const char* name : {"a.jpg", "b.jpeg", "IMG.JPG", "sub/inner.jpg", ".hidden.jpg"})
+        writeJpeg(pictures + "/" + name);
+    QImage(8, 8, QImage::Format_RGB32).save(pictures + "/c.bmp", "BMP");
+    writeText(pictures + "/notes.txt");
+    writeText(texts + "/one.txt");
+    writeText(texts + "/two.md");
+    writeText(inputs() + "/letter.txt");
+    writeJpeg(inputs() + "/single.jpg");
+
+    struct Case {
+        const char* name;
+        QStringList paths;
+        int items;
+        QString label;
+    };
+    const Case cases[] = {
+        {"folder: three JPEGs and a BMP, no sub-folder, no hidden file", {pictures}, 4,
+         "source drag-and-drop | files-number 4"},
+        {"folder of text files only", {texts}, 0, "source drag-and-drop | files-number 0"},
+        {"missing path", {inputs() + "/gone.jpg"}, 0, "source drag-and-drop | files-number 0"},
+        {"text file given directly", {inputs() + "/letter.txt"}, 1, "source drag-and-drop | files-number 1"},
+        {"file URL, folder and missing path", {QUrl::fromLocalFile(inputs() + "/single.jpg").toString(), pictures,
+                                                inputs() + "/gone"},
+         5, "source drag-and-drop | files-number 5"},
+        {"nothing", {}, 0, "source drag-and-drop | files-number 0"},
+    };
+    make();
+    for (const Case& c : cases) {
+        main->clearItems();
+        const QStringList before = addLabels();
+        EXPECT_TRUE(main->addItems(c.paths, QStringLiteral("drag-and-drop"))) << c.name;
+        EXPECT_EQ(main->itemsCount(), c.items) << c.name;
+        EXPECT_EQ(addLabels().mid(before.size()), QStringList{c.label}) << c.name;
+    }
+
+    main->clearItems();
+    main->addItems({inputs() + "/letter.txt"}, QStringLiteral("context-menu"));
+    ASSERT_EQ(items().size(), 1);
+    EXPECT_EQ(items()[0]->state(), MediaItem::ErrorState);
+
+    main->clearItems();
+    main->addItems({pictures}, QStringLiteral("ctrlo"));
+    QStringList titles;
+    for (MediaItem* item : items())
+        titles << item->title();
+    titles.sort();
+    EXPECT_EQ(titles, (QStringList{"IMG", "a", "b", "c"}));
+    EXPECT_TRUE(waitUntilFinished());
+}
+
+TEST_F(MainTest, AddItemsFromUrlsTakesTextsAndUrls)
+{
+    writeJpeg(inputs() + "/one.jpg");
+    writeJpeg(inputs() + "/two.jpg");
+    const QString one = inputs() + "/one.jpg";
+    const QString two = inputs() + "/two.jpg";
+    struct Case {
+        const char* name;
+        QVariant paths;
+        int items;
+    };
+    const Case cases[] = {
+        {"texts", QStringList{one, two}, 2},
+        {"file URL texts", QStringList{QUrl::fromLocalFile(one).toString(), QUrl::fromLocalFile(two).toString()}, 2},
+        {"URLs as QML drops them", QVariantList{QUrl::fromLocalFile(one), QUrl::fromLocalFile(two)}, 2},
+        {"a list of URLs", QVariant::fromValue(QList<QUrl>{QUrl::fromLocalFile(one)}), 1},
+        {"one text", QVariant(one), 1},
+        {"nothing usable", QVariant(), 0},
+    };
+    make();
+    for (const Case& c : cases) {
+        main->clearItems();
+        EXPECT_TRUE(main->addItemsFromUrls(c.paths, QStringLiteral("drag-and-drop"))) << c.name;
+        EXPECT_EQ(main->itemsCount(), c.items) << c.name;
+    }
+    EXPECT_TRUE(waitUntilFinished());
+}
+
+TEST_F(MainTest, PasteTakesThePathThenUrlsThenTheImage)
+{
+    writeJpeg(inputs() + "/one.jpg");
+    writeJpeg(inputs() + "/two.jpg");
+    const QString one = inputs() + "/one.jpg";
+    QImage picture(16, 16, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+
+    struct Case {
+        const char* name;
+        std::function<QMimeData*()> data;
+        QStringList titles;
+    };
+    const Case cases[] = {
+        {"existing path as text", [&] { auto* d = new QMimeData; d->setText(inputs()); return d; }, {"one", "two"}},
+        {"path text beats URLs",
+         [&] {
+             auto* d = new QMimeData;
+             d->setUrls({QUrl::fromLocalFile(one)});
+             d->setText(inputs());
+             return d;
+         },
+         {"one", "two"}},
+        {"URLs", [&] { auto* d = new QMimeData; d->setUrls({QUrl::fromLocalFile(one)}); return d; }, {"one"}},
+        {"image", [&] { auto* d = new QMimeData; d->setImageData(picture); return d; }, {"Pasted Image"}},
+        {"other text beside an image",
+         [&] {
+             auto* d = new QMimeData;
+             d->setImageData(picture);
+             d->setText(QStringLiteral("hello there"));
+             return d;
+         },
+         {"Pasted Image"}},
+        {"other text alone", [&] { auto* d = new QMimeData; d->setText(QStringLiteral("hello")); return d; }, {}},
+    };
+    make();
+    for (const Case& c : cases) {
+        main->clearItems();
+        QGuiApplication::clipboard()->setMimeData(c.data());
+        const QStringList before = addLabels();
+        main->pasteFromClipboard();
+        QStringList titles;
+        for (MediaItem* item : items())
+            titles << item->title();
+        titles.sort();
+        EXPECT_EQ(titles, c.titles) << c.name;
+        for (const QString& label : addLabels().mid(before.size()))
+            EXPECT_TRUE(label.startsWith("source ctrlv | ")) << c.name << label.toStdString();
+    }
+    // A pasted image with "Same as Input" cannot be written.
+    ASSERT_EQ(items().size(), 0);
+    QGuiApplication::clipboard()->setMimeData([&] { auto* d = new QMimeData; d->setImageData(picture); return d; }());
+    main->pasteFromClipboard();
+    ASSERT_EQ(items().size(), 1);
+    EXPECT_EQ(items()[0]->state(), MediaItem::ErrorState);
+    EXPECT_TRUE(waitUntilFinished());
+}
+
+TEST_F(MainTest, CompressCountFollowsAddStateMovesRemoveAndClear)
+{
+    for (const char* name : {"a.jpg", "b.jpg", "c.jpg"})
+        writeJpeg(inputs() + "/" + name);
+    writeText(inputs() + "/d.txt");
+    Main& model = make();
+    QSignalSpy changes(&model, &Main::compressCountChanged);
+    QSignalSpy counts(&model, &Main::itemsCountChanged);
+    Base::Action* clear = model.clearItemsAction();
+    EXPECT_FALSE(clear->isEnabled());
+
+    model.addItems({inputs() + "/a.jpg", inputs() + "/b.jpg", inputs() + "/c.jpg", inputs() + "/d.txt"},
+                   QStringLiteral("drag-and-drop"));
+    EXPECT_EQ(model.itemsCount(), 4);
+    EXPECT_EQ(model.compressCount(), 3);
+    EXPECT_EQ(model.compressCount(), unfinished());
+    EXPECT_EQ(changes.count(), 4);
+    EXPECT_EQ(counts.count(), 4);
+    EXPECT_TRUE(clear->isEnabled());
+
+    // Every move out of the unfinished states counts down once.
+    ASSERT_TRUE(waitUntilFinished());
+    EXPECT_EQ(model.compressCount(), 0);
+
+    // Removing unfinished items counts them down; finished ones do not.
+    model.addItems({inputs() + "/a.jpg", inputs() + "/b.jpg"}, QStringLiteral("drag-and-drop"));
+    EXPECT_EQ(model.compressCount(), 2);
+    items()[0]->deleteItem(false);
+    EXPECT_EQ(model.compressCount(), 1);
+    EXPECT_EQ(model.itemsCount(), 5);
+    items().last()->deleteItem(false);
+    EXPECT_EQ(model.compressCount(), 1);
+    EXPECT_EQ(model.itemsCount(), 4);
+    EXPECT_EQ(model.compressCount(), unfinished());
+
+    changes.clear();
+    clear->trigger();
+    EXPECT_EQ(model.itemsCount(), 0);
+    EXPECT_EQ(model.compressCount(), 0);
+    EXPECT_EQ(changes.count(), 4);
+    EXPECT_FALSE(clear->isEnabled());
+
+    // Removing the only item disables the action again.
+    model.addItems({inputs() + "/d.txt"}, QStringLiteral("drag-and-drop"));
+    EXPECT_TRUE(clear->isEnabled());
+    items()[0]->deleteItem(false);
+    EXPECT_FALSE(clear->isEnabled());
+    EXPECT_EQ(model.compressCount(), 0);
+}
+
+TEST_F(MainTest, DeletingWithFilesRemovesOnlyWrittenOutputs)
+{
+    writeJpeg(inputs() + "/photo.jpg", 256);
+    writeText(inputs() + "/letter.txt");
+    Main& model = make();
+    model.addItems({inputs() + "/photo.jpg", inputs() + "/letter.txt"}, QStringLiteral("drag-and-drop"));
+    ASSERT_TRUE(waitUntilFinished());
+    ASSERT_EQ(items().size(), 2);
+    MediaItem* failed = items()[0];
+    MediaItem* done = items()[1];
+    ASSERT_EQ(failed->state(), MediaItem::ErrorState);
+    ASSERT_TRUE(done->state() == MediaItem::DoneState || done->state() == MediaItem::WarningState);
+    const QString written = done->outputFilePath();
+    ASSERT_TRUE(QFileInfo::exists(written));
+    // Someone else's file where the failed item would have written.
+    const QString foreign = failed->outputFilePath();
+    ASSERT_FALSE(foreign.isEmpty());
+    writeText(foreign, "the user's own");
+
+    failed->deleteItem(true);
+    EXPECT_TRUE(QFileInfo::exists(foreign));
+    EXPECT_EQ(model.itemsCount(), 1);
+    done->deleteItem(true);
+    EXPECT_FALSE(QFileInfo::exists(written));
+    EXPECT_EQ(model.itemsCount(), 0);
+
+    // Clearing with files: the same rule for every item.
+    model.addItems({inputs() + "/photo.jpg", inputs() + "/letter.txt"}, QStringLiteral("drag-and-drop"));
+    ASSERT_TRUE(waitUntilFinished());
+    const QString secondWritten = items()[1]->outputFilePath();
+    const QString secondForeign = items()[0]->outputFilePath();
+    writeText(secondForeign, "the user's own");
+    ASSERT_TRUE(QFileInfo::exists(secondWritten));
+    model.clearItems(true);
+    EXPECT_FALSE(QFileInfo::exists(secondWritten));
+    EXPECT_TRUE(QFileInfo::exists(secondForeign));
+    EXPECT_TRUE(QFileInfo::exists(inputs() + "/photo.jpg"));
+
+    // Without files nothing is removed.
+    model.addItems({inputs() + "/photo.jpg"}, QStringLiteral("drag-and-drop"));
+    ASSERT_TRUE(waitUntilFinished());
+    const QString kept = items()[0]->outputFilePath();
+    items()[0]->deleteItem(false);
+    EXPECT_TRUE(QFileInfo::exists(kept));
+}
+
+TEST_F(MainTest, FilterIgnoresLetterCase)
+{
+    for (const char* name : {"Holiday.jpg", "holiday-2.jpg", "work.jpg"})
+        writeJpeg(inputs() + "/" + name);
+    Main& model = make();
+    model.addItems({inputs()}, QStringLiteral("drag-and-drop"));
+    ViewModel::MediaFilter* filter = model.mediaItems();
+    QSignalSpy phrases(filter, &ViewModel::MediaFilter::filterPhraseChanged);
+    struct Case {
+        QString phrase;
+        int rows;
+    };
+    const Case cases[] = {{"", 3}, {"HOLIDAY", 2}, {"holiday-", 1}, {"Work", 1}, {"x", 0}, {"", 3}};
+    int announced = 0;
+    QString previous;
+    for (const Case& c : cases) {
+        filter->setFilterPhrase(c.phrase);
+        announced += c.phrase != previous;
+        previous = c.phrase;
+        EXPECT_EQ(filter->rowCount(), c.rows) << c.phrase.toStdString();
+        EXPECT_EQ(phrases.count(), announced);
+    }
+    filter->setFilterPhrase(QString());
+    EXPECT_EQ(phrases.count(), announced);
+    EXPECT_TRUE(waitUntilFinished());
+}
+
+TEST_F(MainTest, EachPageOpensItsLink)
+{
+    Feedback::Links::reset(std::make_unique<VexoImageCompressor::ApplicationLinks>());
+    Feedback::UrlParams::create(QStringLiteral("imagecompressor"), QStringLiteral("de"), QString());
+    Main& model = make();
+    marlo::test::UrlRecorder recorder;
+    struct Case {
+        void (Main::*show)();
+        QString expected;
+    };
+    const Case cases[] = {
+        {&Main::showSite, "https://www.vexoapps.com?source=imagecompressor&redirect-locale=de"},
+        {&Main::showHelpCenter, "https://www.vexoapps.com/help?source=imagecompressor&redirect-locale=de"},
+        {&Main::showTwitter, "https://twitter.com/vexoapps"},
+        {&Main::showReddit, "https://www.reddit.com/r/vexoapps/"},
+        {&Main::showYoutube, "https://www.youtube.com/@vexoapps"},
+    };
+    for (const Case& c : cases) {
+        recorder.opened.clear();
+        (model.*c.show)();
+        EXPECT_EQ(recorder.opened, QStringList{QUrl(c.expected, QUrl::TolerantMode).toString()})
+            << c.expected.toStdString();
+    }
+
+    // Without a mail program the feedback page opens instead.
+    const QByteArray path = qgetenv("PATH");
+    QTemporaryDir empty;
+    qputenv("PATH", empty.path().toLocal8Bit());
+    for (void (Main::*mail)() : {&Main::showFeedback, &Main::showSupport}) {
+        recorder.opened.clear();
+        (model.*mail)();
+        EXPECT_EQ(recorder.opened,
+                  QStringList{QUrl("https://feedback.vexoapps.com?source=imagecompressor&redirect-locale=de",
+                                   QUrl::TolerantMode)
+                                  .toString()});
+    }
+    qputenv("PATH", path);
+    Feedback::UrlParams::deleter();
+    Feedback::Links::reset(nullptr);
+}
+
+TEST_F(MainTest, FeedMessagesBecomeNotifications)
+{
+    make();
+    Notification::Center* center = Notification::Center::instance();
+    const int before = center->notifications()->count();
+    Feedback::Message message;
+    message.id = QStringLiteral("welcome-1");
+    message.title = QStringLiteral("Welcome");
+    message.content = QStringLiteral("Thanks for trying us");
+    messages->processMessages({message});
+    ASSERT_EQ(center->notifications()->count(), before + 1);
+    const auto shown = center->notifications()->at(0).objectCast<Notification::Notification>();
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->title(), "Welcome");
+    EXPECT_EQ(shown->description(), "Thanks for trying us");
+}
+
+TEST_F(MainTest, TheAboutRecordNamesTheMaker)
+{
+    Main& model = make();
+    EXPECT_EQ(model.about().company(), "Vexo Apps");
+    EXPECT_EQ(model.about().stage(), QString());
+    EXPECT_NE(model.thumbnailProvider(), nullptr);
+    EXPECT_EQ(model.mediaItems()->sourceModel()->rowCount(), 0);
+}
+
+}  // namespace
