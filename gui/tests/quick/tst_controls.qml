@@ -169,19 +169,35 @@ TestCase {
         }
     }
 
-    function test_iconButtonTooltipAndClick() {
+    Component {
+        id: textButtonComponent
+        Gui.TextButton {
+            text: "Add"
+            tooltipText: "Add"
+        }
+    }
+
+    // Hover shows the window tooltip, a press hides it; the click still comes.
+    function test_tooltipButtons_data() {
+        return [
+            { tag: "IconButton 1.1", component: iconButtonComponent, takesFocus: true },
+            { tag: "TextButton", component: textButtonComponent, takesFocus: false },
+        ]
+    }
+
+    function test_tooltipButtons(data) {
         windowTooltip = createTemporaryObject(recordingTooltip, testCase)
-        var button = createTemporaryObject(iconButtonComponent, testCase, { x: 100, y: 100 })
+        var button = createTemporaryObject(data.component, testCase, { x: 100, y: 100 })
         var clicks = 0
         button.clicked.connect(function() { ++clicks })
-        mouseMove(button, 15, 15)
-        mouseMove(button, 16, 16)
-        mouseClick(button, 15, 15)
-        mouseMove(testCase, 5, 5)
+        mouseMove(button, 5, 5)
+        mouseMove(button, 6, 6)
+        compare(windowTooltip.calls, ["show Add"])
+        mousePress(button, 5, 5)
+        compare(windowTooltip.calls, ["show Add", "hide"])
+        mouseRelease(button, 5, 5)
         compare(clicks, 1)
-        compare(windowTooltip.calls[0], "show Add")
-        verify(windowTooltip.calls.indexOf("hide") > 0)
-        verify(button.activeFocus)
+        compare(button.activeFocus, data.takesFocus)
         windowTooltip = null
     }
 

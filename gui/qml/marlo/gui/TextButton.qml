@@ -25,6 +25,11 @@ Item {
         return typeof windowTooltip !== "undefined" && windowTooltip !== null
     }
 
+    function hideTooltip() {
+        if (tooltipText !== "" && tooltipAvailable())
+            windowTooltip.hideTooltip()
+    }
+
     implicitWidth: label.implicitWidth + (icon.visible ? icon.implicitWidth + row.spacing : 0)
     implicitHeight: Math.max(label.implicitHeight, icon.visible ? icon.implicitHeight : 0)
     opacity: enabled ? 1 : disabledOpacity
@@ -69,10 +74,9 @@ Item {
             if (root.tooltipText !== "" && root.tooltipAvailable())
                 windowTooltip.showTooltip(root.tooltipText, root, root.tooltipAlign, root.tooltipVAlign, false)
         }
-        onExited: {
-            if (root.tooltipText !== "" && root.tooltipAvailable())
-                windowTooltip.hideTooltip()
-        }
+        onExited: root.hideTooltip()
+        onPressed: root.hideTooltip()
+        onCanceled: root.hideTooltip()
         onClicked: root.clicked(mouse)
     }
 }
