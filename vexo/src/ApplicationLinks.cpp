@@ -6,14 +6,10 @@
 
 namespace Vexo {
 
-namespace {
-
-QString withLocale(const QString& url)
+QString ApplicationLinks::withLocale(const QString& url)
 {
     return Feedback::UrlParams::addParams(url, Feedback::UrlParams::LocaleOption);
 }
-
-}  // namespace
 
 ApplicationLinks* ApplicationLinks::instance()
 {

@@ -1,7 +1,10 @@
 #include <vexo/Hosts.h>
 
+#include <QRegularExpression>
 #include <QSettings>
 #include <QUrl>
+
+#include <base/Log.h>
 
 namespace Vexo::Hosts {
 
@@ -43,6 +46,18 @@ QString crashServer()
 {
     static const QString root = configured(crashServerKey, defaultCrashServer);
     return root;
+}
+
+QString crashKey()
+{
+    const QString key = QSettings().value(QLatin1String(crashKeyKey)).toString();
+    static const QRegularExpression valid(QStringLiteral("\\A[0-9a-f]{32}\\z"));
+    if (valid.match(key).hasMatch())
+        return key;
+    if (!key.isEmpty())
+        Base::Log::warning(QStringLiteral("Hosts"),
+                           QStringLiteral("The crash report key is not 32 hexadecimal digits; the placeholder is used"));
+    return QLatin1String(crashKeyPlaceholder);
 }
 
 }  // namespace Vexo::Hosts

@@ -12,8 +12,7 @@ public:
     QString webHelpUrl() override;
     QString webMessagesUrl() override;
     QString webNewsUrl() override;
-    // The key comes from the setting "Crash/sentryKey" (32 lowercase
-    // hexadecimal digits); without a valid one the shipped placeholder.
+    // The key is Vexo::Hosts::crashKey().
     QString crashServerUrl() override;
     QString crashSettingsUrl() override;
 

@@ -27,6 +27,11 @@ public:
 
     virtual QString webVideoTutorial() = 0;
     virtual QString webAdvertisementUrl() = 0;
+
+protected:
+    // url with the common parameters and the interface language; empty
+    // while the parameters do not exist.
+    static QString withLocale(const QString& url);
 };
 
 }  // namespace Vexo

@@ -40,4 +40,9 @@ QString downloadServer();
 QString feedbackSite();
 QString crashServer();
 
+// The crash collector's key: the setting when it holds 32 lowercase
+// hexadecimal digits, else the placeholder. Read at each call; the value
+// never reaches the log.
+QString crashKey();
+
 }  // namespace Vexo::Hosts

@@ -8,6 +8,7 @@
 
 #include <feedback/UrlParams.h>
 
+#include "support/LogCapture.h"
 #include "support/TestLinks.h"
 
 namespace {
@@ -150,6 +151,43 @@ TEST_F(VexoLinks, InstanceIsTheInstalledTableOnlyWhenItIsTheFamilys)
 
     Feedback::Links::reset(nullptr);
     EXPECT_EQ(Vexo::ApplicationLinks::instance(), nullptr);
+}
+
+TEST_F(VexoLinks, CrashKeyComesFromItsSettingAndNeverReachesTheLog)
+{
+    const QString placeholder = QString::fromLatin1(Vexo::Hosts::crashKeyPlaceholder);
+    const QString valid = QStringLiteral("0123456789abcdef0123456789abcdef");
+    struct Case {
+        const char* name;
+        QVariant setting;
+        QString key;
+        bool warned;
+    };
+    const Case cases[] = {
+        {"unset", QVariant(), placeholder, false},
+        {"empty", QString(), placeholder, false},
+        {"valid", valid, valid, false},
+        {"upper case", valid.toUpper(), placeholder, true},
+        {"31 digits", valid.left(31), placeholder, true},
+        {"33 digits", valid + "0", placeholder, true},
+        {"extra query", valid + "&x=1", placeholder, true},
+        {"trailing line feed", valid + "\n", placeholder, true},
+    };
+    for (const Case& c : cases) {
+        QSettings settings;
+        if (c.setting.isValid())
+            settings.setValue(QLatin1String(Vexo::Hosts::crashKeyKey), c.setting);
+        else
+            settings.remove(QLatin1String(Vexo::Hosts::crashKeyKey));
+        settings.sync();
+
+        marlo::test::LogCapture log;
+        EXPECT_EQ(Vexo::Hosts::crashKey(), c.key) << c.name;
+        EXPECT_EQ(log.containing("crash report key").size(), c.warned ? 1u : 0u) << c.name;
+        const std::string secret = c.setting.toString().toStdString();
+        for (const auto& record : log.records())
+            EXPECT_TRUE(secret.empty() || record.message.find(secret) == std::string::npos) << c.name;
+    }
 }
 
 }  // namespace
