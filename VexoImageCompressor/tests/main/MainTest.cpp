@@ -13,6 +13,7 @@
 #include <QUrl>
 #include <gtest/gtest.h>
 
+#include <advertisement/Advertisement.h>
 #include <base/Action.h>
 #include <base/NotifyList.h>
 #include <feedback/Links.h>
@@ -57,7 +58,10 @@ protected:
     {
         marlo::test::useApplicationNames(QStringLiteral("Main Test Org"), QStringLiteral("Main Test"));
         QCoreApplication::setApplicationVersion(QStringLiteral("1.5.0"));
+        // The services the view model reaches, their feeds failing offline.
         Feedback::NewsCenter::create(runtime.pool(), QStringLiteral("http://127.0.0.1:1/news.json"));
+        Feedback::Advertisement::create(runtime.context(), QStringLiteral("imagecompressor"),
+                                        QStringLiteral("1.5.0"), QStringLiteral("http://127.0.0.1:1/ads.xml"));
         ASSERT_TRUE(QDir().mkpath(inputs()));
         marlo::test::storeSettings({{QStringLiteral("Settings/path"), outputs()}});
     }
@@ -68,6 +72,7 @@ protected:
         if (Notification::Center* center = Notification::Center::instance())
             center->setStorage({});
         Feedback::NewsCenter::deleter();
+        Feedback::Advertisement::deleter();
     }
 
     Main& make()
