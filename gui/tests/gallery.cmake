@@ -4,6 +4,10 @@ add_executable(marlo_gui_gallery ${CMAKE_CURRENT_LIST_DIR}/gallery/GalleryMain.c
 set_target_properties(marlo_gui_gallery PROPERTIES OUTPUT_NAME gallery)
 target_link_libraries(marlo_gui_gallery PRIVATE marlo_gui Qt5::Quick Qt5::Widgets marlo_warnings)
 marlo_gui_folder_resource(marlo_gui_gallery GalleryPages gallery/pages gallery/pages)
+# The stand-ins of later modules that the composite controls read (never in
+# the product's resources).
+target_compile_definitions(marlo_gui_gallery PRIVATE
+  MARLO_GALLERY_IMPORT_PATH="${CMAKE_CURRENT_LIST_DIR}/tulip/stubs")
 
 # Every page in both palettes, grabbed into the build tree's screenshots
 # folder for review.

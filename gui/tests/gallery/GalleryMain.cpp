@@ -117,6 +117,9 @@ int main(int argc, char* argv[])
     engine.addImportPath(Base::Qml::MetaTypeInit::importPath);
     engine.addImportPath(Gui::Qml::MetaTypeInit::importPath);
     engine.addImportPath(Gui::Qml::MetaTypeInit::tulipImportPath);
+#ifdef MARLO_GALLERY_IMPORT_PATH
+    engine.addImportPath(QStringLiteral(MARLO_GALLERY_IMPORT_PATH));
+#endif
     view.rootContext()->setContextProperty("windowContext", &view);
     view.rootContext()->setContextProperty("galleryDark", dark);
 

@@ -16,7 +16,7 @@ const QStringList kLanguages{"cs", "de", "en", "es", "fi", "fr", "hu", "it", "ja
 TEST(CataloguesTest, LibraryCataloguesCarryEveryLanguage)
 {
     const QDir folder(":/translation");
-    for (const QString catalogue : {"Base", "GuiQml"}) {
+    for (const QString catalogue : {"Base", "GuiQml", "Tulip"}) {
         for (const QString& language : kLanguages) {
             const QString name = catalogue + '_' + language + ".qm";
             QTranslator translator;

@@ -141,7 +141,7 @@ TEST_F(TranslatorTest, DiscoversLanguagesAndCataloguesInListingOrder)
     for (QString file : QDir(":/translation").entryList({"*_en.qm"}, kListing, QDir::Unsorted))
         listed.append(file.remove("_en.qm"));
     EXPECT_EQ(translator.catalogues(), listed);
-    EXPECT_THAT(translator.catalogues(), UnorderedElementsAreArray({"Main", "Second", "Base", "GuiQml"}));
+    EXPECT_THAT(translator.catalogues(), UnorderedElementsAreArray({"Main", "Second", "Base", "GuiQml", "Tulip"}));
 }
 
 TEST_F(TranslatorTest, LanguageInstallsOneTranslatorPerCatalogue)

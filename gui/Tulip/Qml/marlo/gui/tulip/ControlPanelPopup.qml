@@ -1,0 +1,63 @@
+import QtQuick 2.15
+import QtQuick.Controls 2.15 as Controls
+import marlo.notification 1.0 as Notification
+import marlo.gui.tulip 1.0 as TulipGui
+
+// Shows the control panel at the top right of its parent, over a blurred
+// copy of what lies behind; opening and closing mark the notifications seen.
+Controls.Popup {
+    id: root
+
+    readonly property int notificationsCount: panel.notificationsCount
+    property alias notificationDelegate: panel.notificationDelegate
+    property alias backgroundColor: panel.backgroundColor
+    property Item blurSourceItem: parent
+    property rect blurSourceRect: Qt.rect(x, y, width, height)
+    property real verticalCenterOffset: 0
+    property real horizontalCenterOffset: 0
+    property alias buttons: panel.buttons
+    readonly property alias panel: panel
+
+    signal preferencesRequested()
+
+    x: parent ? parent.width - width - 8 + horizontalCenterOffset : 0
+    y: 8 + verticalCenterOffset
+    width: panel.implicitWidth
+    height: Math.max(panel.implicitHeight, parent ? parent.height - 16 : 0)
+    padding: 0
+    modal: true
+    dim: false
+    focus: true
+    background: null
+
+    onOpened: Notification.Center.unseenNotificationsCount = 0
+    onClosed: Notification.Center.unseenNotificationsCount = 0
+
+    enter: Transition {
+        ParallelAnimation {
+            NumberAnimation { property: "x"; from: root.x + 20; to: root.x; duration: 200; easing.type: Easing.OutCubic }
+            NumberAnimation { property: "opacity"; from: 0; to: 1; duration: 200; easing.type: Easing.OutCubic }
+        }
+    }
+    exit: Transition {
+        ParallelAnimation {
+            NumberAnimation { property: "x"; to: root.x + 20; duration: 200; easing.type: Easing.InCubic }
+            NumberAnimation { property: "opacity"; to: 0; duration: 250; easing.type: Easing.InCubic }
+        }
+    }
+
+    contentItem: TulipGui.ControlPanel {
+        id: panel
+
+        // The page's view object, by its id.
+        viewModel: typeof view !== "undefined" && view ? view.viewModel : null
+        blurSourceItem: root.blurSourceItem
+        blurSourceRect: root.blurSourceRect
+        onCloseRequested: root.close()
+        onPreferencesRequested: root.preferencesRequested()
+        onActiveFocusChanged: {
+            if (!activeFocus && root.opened && !root.activeFocus)
+                root.close()
+        }
+    }
+}

@@ -1,0 +1,79 @@
+import QtQuick 2.15
+import marlo.gui 1.1 as Gui
+
+// The toolkit's icon button inside a round hover area; the whole circle
+// takes clicks of either button.
+Item {
+    id: root
+
+    property alias source: inner.source
+    property alias sourceSize: inner.sourceSize
+    property alias iconWidth: inner.iconWidth
+    property alias iconHeight: inner.iconHeight
+    property alias iconRotation: inner.iconRotation
+    property alias normalColor: inner.normalColor
+    property alias hoveredColor: inner.hoveredColor
+    property alias pressedColor: inner.pressedColor
+    property alias tooltipText: inner.tooltipText
+    property alias tooltipAlign: inner.tooltipAlign
+    property alias tooltipVAlign: inner.tooltipVAlign
+    property bool backgroundVisible: true
+    property color backgroundColor: "transparent"
+    property color backgroundHoveredColor: Gui.Theme.palette.darkTheme ? Gui.Theme.palette.mediumGrayBaseColorWithAlpha
+                                                                       : Gui.Theme.palette.listHoveredColor
+    property color backgroundPressedColor: Gui.Theme.palette.darkTheme ? Gui.Theme.palette.darkGrayBaseColor
+                                                                       : Gui.Theme.palette.listPressedColor
+    readonly property real heightMargin: (height - inner.height) / 2
+    readonly property real widthMargin: (width - inner.width) / 2
+    readonly property alias containsMouse: area.containsMouse
+    readonly property alias containsPress: area.containsPress
+    readonly property alias hovered: area.containsMouse
+    readonly property alias pressed: area.pressed
+
+    signal clicked(var mouse)
+
+    function evenSize(value) {
+        var size = Math.round(value * 1.4)
+        return size % 2 === 0 ? size : size + 1
+    }
+
+    implicitWidth: evenSize(inner.implicitWidth)
+    implicitHeight: evenSize(inner.implicitHeight)
+    opacity: enabled ? 1 : Gui.Theme.palette.disabledOpacity
+
+    Rectangle {
+        anchors.fill: parent
+        radius: Math.min(width, height) / 2
+        color: !root.backgroundVisible ? "transparent"
+             : area.pressed ? root.backgroundPressedColor
+             : area.containsMouse ? root.backgroundHoveredColor : root.backgroundColor
+    }
+
+    Gui.IconButton {
+        id: inner
+
+        anchors.centerIn: parent
+        normalColor: Gui.Theme.palette.textColor
+        hoveredColor: Gui.Theme.palette.textColor
+        pressedColor: Gui.Theme.palette.textColor
+        disabledOpacity: 1
+        enabled: root.enabled
+    }
+
+    MouseArea {
+        id: area
+
+        anchors.fill: parent
+        hoverEnabled: true
+        acceptedButtons: Qt.LeftButton | Qt.RightButton
+        cursorShape: Qt.PointingHandCursor
+        onEntered: {
+            if (root.tooltipText !== "" && inner.tooltipAvailable())
+                windowTooltip.showTooltip(root.tooltipText, root, root.tooltipAlign, root.tooltipVAlign, false)
+        }
+        onExited: inner.hideTooltip()
+        onPressed: inner.hideTooltip()
+        onCanceled: inner.hideTooltip()
+        onClicked: root.clicked(mouse)
+    }
+}

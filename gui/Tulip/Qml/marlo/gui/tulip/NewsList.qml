@@ -1,0 +1,126 @@
+import QtQuick 2.15
+import marlo.gui 1.1 as Gui
+import marlo.gui.tulip 1.0 as TulipGui
+
+// A row of story previews from the news centre (`viewModel`); a click plays
+// the story from the slide after the last one watched.
+Item {
+    id: root
+
+    property var viewModel: null
+    property int currentStoryIndex: -1
+    property real scrollSpeed: 600
+    property real defaultNewsWidth: 90
+    property real defaultNewsHeight: 160
+    property real defaultNewsSpacing: 8
+    readonly property alias count: list.count
+    readonly property bool atXBegining: list.atXBeginning
+    readonly property bool atXEnd: list.atXEnd
+    readonly property alias listView: list
+
+    signal showSlidesRequested(var slides, int initialSlide)
+    signal outOfStories()
+
+    function storyAt(index) {
+        if (!viewModel || !viewModel.news || index < 0 || index >= list.count)
+            return null
+        var entry = viewModel.news.get ? viewModel.news.get(index) : null
+        return entry ? entry.object : null
+    }
+
+    function slidesOf(story) {
+        if (!story || !story.slides)
+            return []
+        var result = []
+        for (var i = 0; i < story.slides.length; ++i)
+            result.push(story.slides[i])
+        return result
+    }
+
+    function openStory(index) {
+        var story = storyAt(index)
+        var slides = slidesOf(story)
+        if (slides.length === 0)
+            return
+        var first = story.watched ? 0 : Math.min(story.lastWatchedSlide + 1, slides.length - 1)
+        currentStoryIndex = index
+        showSlidesRequested(slides, first)
+        story.sendNewsShowEvent()
+    }
+
+    function _move(step) {
+        var index = currentStoryIndex + step
+        if (index < 0 || index >= list.count) {
+            outOfStories()
+            return
+        }
+        currentStoryIndex = index
+        showSlidesRequested(slidesOf(storyAt(index)), 0)
+    }
+
+    function showNextStories() { _move(1) }
+    function showPrevStories() { _move(-1) }
+    function nextPage() { list.flick(-1.5 * scrollSpeed, 0) }
+    function prevPage() { list.flick(1.5 * scrollSpeed, 0) }
+
+    implicitHeight: 168
+
+    ListView {
+        id: list
+
+        anchors.fill: parent
+        orientation: ListView.Horizontal
+        spacing: root.defaultNewsSpacing
+        boundsBehavior: Flickable.StopAtBounds
+        clip: true
+        model: root.viewModel ? root.viewModel.news : null
+
+        delegate: Item {
+            readonly property var story: model.object
+
+            width: root.defaultNewsWidth + 8
+            height: root.defaultNewsHeight + 8
+
+            Rectangle {
+                anchors.fill: parent
+                radius: 4
+                color: "transparent"
+                border.width: 2
+                border.color: Gui.Theme.palette.primaryColor
+                visible: !!story && !story.watched
+            }
+
+            Rectangle {
+                anchors.centerIn: parent
+                width: root.defaultNewsWidth
+                height: root.defaultNewsHeight
+                radius: 2
+                color: Gui.Theme.palette.placeholderColor
+                clip: true
+
+                AnimatedImage {
+                    id: preview
+
+                    anchors.fill: parent
+                    fillMode: Image.PreserveAspectCrop
+                    source: story ? story.previewImage : ""
+                    playing: visible
+                    opacity: status === Image.Ready ? 1 : 0
+
+                    Behavior on opacity { NumberAnimation { duration: 200 } }
+                }
+
+                TulipGui.Spinner {
+                    anchors.centerIn: parent
+                    visible: preview.status !== Image.Ready
+                }
+            }
+
+            MouseArea {
+                anchors.fill: parent
+                cursorShape: Qt.PointingHandCursor
+                onClicked: root.openStory(index)
+            }
+        }
+    }
+}

@@ -1,0 +1,55 @@
+import QtQuick 2.15
+import marlo.gui 1.1 as Gui
+
+// An info icon that shows its text in the window's tooltip and keeps it up
+// while the pointer is over it.
+Item {
+    id: root
+
+    property string tooltipText: ""
+    property int tooltipAlign: Qt.AlignHCenter
+    property int tooltipVAlign: Qt.AlignBottom
+    property url source: "qrc:/image/info.png"
+    property color normalColor: Gui.Theme.palette.textSecondaryColor
+    property color hoveredColor: Gui.Theme.palette.textColor
+    property color backgroundHoveredColor: Gui.Theme.palette.listHoveredColor
+    readonly property alias containsMouse: area.containsMouse
+
+    signal clicked()
+
+    function tooltipAvailable() {
+        return typeof windowTooltip !== "undefined" && windowTooltip !== null
+    }
+
+    implicitWidth: 24
+    implicitHeight: 24
+    opacity: enabled ? 1 : Gui.Theme.palette.disabledOpacity
+
+    Rectangle {
+        anchors.fill: parent
+        radius: width / 2
+        color: area.containsMouse ? root.backgroundHoveredColor : "transparent"
+    }
+
+    Gui.ColoredImage {
+        anchors.centerIn: parent
+        source: root.source
+        color: area.containsMouse ? root.hoveredColor : root.normalColor
+    }
+
+    MouseArea {
+        id: area
+
+        anchors.fill: parent
+        hoverEnabled: true
+        onEntered: {
+            if (root.tooltipText !== "" && root.tooltipAvailable())
+                windowTooltip.showTooltip(root.tooltipText, root, root.tooltipAlign, root.tooltipVAlign, true)
+        }
+        onExited: {
+            if (root.tooltipAvailable())
+                windowTooltip.hideTooltip()
+        }
+        onClicked: root.clicked()
+    }
+}

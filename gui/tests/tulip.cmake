@@ -1,0 +1,12 @@
+# The control library "marlo.gui.tulip" in Qt Quick Test, with its Theme as
+# the engine's "themeContext": offscreen with the software scene graph, and
+# under Xvfb for what needs OpenGL effects or real windows.
+set(tulip ${CMAKE_CURRENT_LIST_DIR}/tulip)
+set(tulip_sources ${CMAKE_CURRENT_LIST_DIR}/quick/QuickSetup.cpp ${CMAKE_CURRENT_LIST_DIR}/quick/QuickSupport.h
+    ${tulip}/TulipSetup.cpp)
+file(GLOB tulip_offscreen CONFIGURE_DEPENDS ${tulip}/tst_*.qml)
+marlo_add_qml_test(NAME marlo_gui_tulip_tests LABEL gui
+  FILES ${tulip_offscreen}
+  SOURCES ${tulip_sources}
+  LIBS marlo_gui
+  IMPORT_PATHS ${tulip}/stubs)

@@ -1,0 +1,9 @@
+import QtQuick 2.15
+
+QtObject {
+    enum State {
+        LoadState,
+        LoggedInState,
+        LoggedOutState
+    }
+}

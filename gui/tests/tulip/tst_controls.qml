@@ -1,0 +1,134 @@
+import QtQuick 2.15
+import QtTest 1.15
+import marlo.gui 1.1 as Gui
+import marlo.gui.tulip 1.0 as TulipGui
+
+TestCase {
+    id: testCase
+
+    name: "TulipControls"
+    width: 600
+    height: 500
+    visible: true
+    when: windowShown
+
+    Component {
+        id: comboComponent
+        TulipGui.ComboBoxWithMenu {
+            width: 220
+            height: 24
+            title: "Format"
+            currentValue: "JPEG"
+            model: ({ list: ["JPEG", "PNG", { text: "WebP", visible: false }, "HEIC"], index: 0 })
+        }
+    }
+
+    Component {
+        id: hiddenMenuComponent
+        TulipGui.Menu {
+            TulipGui.MenuItem { text: "A rather long entry that would widen the menu"; hidden: true }
+            TulipGui.MenuItem { text: "Another hidden one"; hidden: true }
+        }
+    }
+
+    Component {
+        id: wideMenuComponent
+        TulipGui.Menu {
+            TulipGui.MenuItem { text: "A rather long entry that would widen the menu a good deal beyond its least width and then some more" }
+        }
+    }
+
+    Component {
+        id: buttonComponent
+        TulipGui.PrimaryButton { text: "Compress" }
+    }
+
+    function test_comboMenuPlacement_data() {
+        return [
+            { tag: "room below: opens below", y: 20, above: false },
+            { tag: "near the window's bottom: opens above", y: 460, above: true },
+        ]
+    }
+
+    function test_comboMenuPlacement(data) {
+        var combo = createTemporaryObject(comboComponent, testCase, { x: 20, y: data.y })
+        mouseClick(combo)
+        verify(combo.menu)
+        tryCompare(combo, "menuOpened", true)
+        var entries = 3
+        if (data.above) {
+            compare(combo.menu.y, -36 * entries - 8)
+            verify(combo.mapToItem(null, 0, combo.menu.y + combo.menu.height).y <= combo.mapToItem(null, 0, 0).y)
+        } else {
+            compare(combo.menu.y, combo.height + 8)
+        }
+        compare(combo.menu.x, -6)
+        compare(combo.menu.width, 200)
+        // A second click unloads the menu.
+        mouseClick(combo)
+        verify(!combo.menu)
+    }
+
+    function test_comboChoosingSetsTheIndex() {
+        var combo = createTemporaryObject(comboComponent, testCase, { x: 20, y: 20 })
+        var chosen = []
+        combo.indexChanged.connect(function(index) { chosen.push(index) })
+        mouseClick(combo)
+        tryCompare(combo, "menuOpened", true)
+        compare(combo.menu.count, 3)
+        verify(combo.menu.itemAt(0).checked)
+        // The third shown entry is the fourth of the list: the hidden one is left out.
+        combo.menu.itemAt(2).triggered()
+        compare(chosen, [3])
+        compare(combo.model.index, 3)
+    }
+
+    function test_comboForcedCheckedEntry() {
+        var combo = createTemporaryObject(comboComponent, testCase, { x: 20, y: 20, forcedMenuIndexСhecked: 1 })
+        mouseClick(combo)
+        tryCompare(combo, "menuOpened", true)
+        verify(!combo.menu.itemAt(0).checked)
+        verify(combo.menu.itemAt(1).checked)
+    }
+
+    function test_menuWidth_data() {
+        return [
+            { tag: "only hidden entries: the least width", component: hiddenMenuComponent, width: 200 },
+            { tag: "a very long entry: the greatest width", component: wideMenuComponent, width: 400 },
+        ]
+    }
+
+    function test_menuWidth(data) {
+        var menu = createTemporaryObject(data.component, testCase)
+        menu.open()
+        tryCompare(menu, "opened", true)
+        compare(menu.width, data.width)
+    }
+
+    function test_primaryButtonColours_data() {
+        return [
+            { tag: "clickable", clickable: true },
+            { tag: "not clickable", clickable: false },
+        ]
+    }
+
+    function test_primaryButtonColours(data) {
+        var button = createTemporaryObject(buttonComponent, testCase, { x: 50, y: 50, clickable: data.clickable })
+        var palette = Gui.Theme.palette
+        compare(button.currentBackgroundColor, palette.primaryColor)
+        mouseMove(button, button.width / 2, button.height / 2)
+        tryCompare(button, "hovered", true)
+        compare(button.currentBackgroundColor, data.clickable ? palette.buttonHoveredColor : palette.primaryColor)
+        mousePress(button, button.width / 2, button.height / 2)
+        compare(button.currentBackgroundColor, data.clickable ? palette.buttonPressedColor : palette.primaryColor)
+        mouseRelease(button, button.width / 2, button.height / 2)
+        mouseMove(testCase, 1, 1)
+    }
+
+    function test_disabledPrimaryButton() {
+        var button = createTemporaryObject(buttonComponent, testCase, { enabled: false })
+        compare(button.currentTextColor, Gui.Theme.palette.primaryTextDisabledColor)
+        compare(button.currentTextOpacity, Gui.Theme.palette.disabledLightOpacity)
+        compare(button.backgroundItem.opacity, Gui.Theme.palette.disabledOpacity)
+    }
+}

@@ -1,0 +1,151 @@
+import QtQuick 2.15
+import QtTest 1.15
+import marlo.gui 1.1 as Gui
+import marlo.gui.tulip 1.0 as TulipGui
+import marlo.gui.tulip.singletones 1.0 as Singletones
+
+TestCase {
+    id: testCase
+
+    name: "TulipMessageDialog"
+    width: 800
+    height: 600
+    visible: true
+    when: windowShown
+
+    readonly property var dialog: Singletones.MessageDialog
+
+    function initTestCase() {
+        dialog.parent = testCase
+    }
+
+    function cleanup() {
+        dialog.closeDialog()
+        tryCompare(dialog, "opened", false)
+    }
+
+    function buttonAt(index) {
+        return dialog.content.buttonsRepeater.itemAt(index).item
+    }
+
+    function open(properties) {
+        for (var name in properties)
+            dialog[name] = properties[name]
+        dialog.openDialog()
+        tryCompare(dialog, "opened", true)
+    }
+
+    function test_buttonClick_data() {
+        return [
+            { tag: "closes after its callback", dontClose: false, staysOpen: false },
+            { tag: "dontCloseOnClick: runs its callback and stays open", dontClose: true, staysOpen: true },
+        ]
+    }
+
+    function test_buttonClick(data) {
+        var calls = []
+        open({ title: "Stop compressing?", buttons: [
+            { text: "Stop", role: Gui.MessageDialog.AcceptButton, dontCloseOnClick: data.dontClose,
+              callback: function() { calls.push(arguments.length) } }] })
+        mouseClick(buttonAt(0))
+        compare(calls, [0])
+        if (data.staysOpen) {
+            wait(300)
+            verify(dialog.opened)
+        } else {
+            tryCompare(dialog, "opened", false)
+        }
+    }
+
+    function test_callbackGetsTheCheckboxState_data() {
+        return [
+            { tag: "unchecked", check: false },
+            { tag: "checked by clicking its text", check: true },
+        ]
+    }
+
+    function test_callbackGetsTheCheckboxState(data) {
+        var received = []
+        open({ title: "Replace the file?", showCheckbox: true, buttons: [
+            { text: "Replace", role: Gui.MessageDialog.AcceptButton,
+              callback: function(checked) { received.push(checked) } }] })
+        var checkbox = dialog.content.checkbox
+        verify(checkbox.visible)
+        compare(checkbox.checked, false)
+        if (data.check) {
+            var text = checkbox.parent.children[1]
+            mouseClick(text)
+            compare(checkbox.checked, true)
+        }
+        mouseClick(buttonAt(0))
+        compare(received, [data.check])
+    }
+
+    function test_closable_data() {
+        return [
+            { tag: "closable", closable: true },
+            { tag: "not closable", closable: false },
+        ]
+    }
+
+    function test_closable(data) {
+        open({ title: "Working", closable: data.closable,
+               buttons: [{ text: "OK", role: Gui.MessageDialog.AcceptButton }] })
+        keyClick(Qt.Key_Escape)
+        if (data.closable) {
+            tryCompare(dialog, "opened", false)
+            return
+        }
+        wait(100)
+        verify(dialog.opened)
+        mouseClick(testCase, 5, 5)
+        wait(100)
+        verify(dialog.opened)
+    }
+
+    function test_closeButtonShowsOnlyWhenClosable() {
+        open({ title: "A", closable: false })
+        compare(dialog.content.parent.parent.children[1].active, false)
+        dialog.closeDialog()
+        tryCompare(dialog, "opened", false)
+        open({ title: "A" })
+        compare(dialog.content.parent.parent.children[1].active, true)
+    }
+
+    function test_rolesMapToButtonKinds() {
+        open({ title: "Kinds", buttons: [
+            { text: "Yes", role: Gui.MessageDialog.AcceptButton },
+            { text: "No", role: Gui.MessageDialog.RejectButton },
+            { text: "Delete", role: Gui.MessageDialog.CriticalButton },
+            { text: "More", role: Gui.MessageDialog.InfoButton },
+            { text: "Odd", role: 42 }] })
+        var expected = ["acceptButton", "rejectButton", "criticalButton", "infoButton", "rejectButton"]
+        for (var i = 0; i < expected.length; ++i) {
+            var button = buttonAt(i)
+            compare(button.objectName, expected[i])
+            verify(button.width >= 248)
+            compare(button.height, 40)
+        }
+        compare(buttonAt(2).textColor, Gui.Theme.palette.errorColor)
+        compare(buttonAt(3).textColor, Gui.Theme.palette.primaryColor)
+        tryVerify(function() { return buttonAt(0).activeFocus })
+    }
+
+    function test_iconByType_data() {
+        return [
+            { tag: "none set: information", type: -1, source: "qrc:/image/dialog_info_icon.png", error: false },
+            { tag: "error", type: Singletones.MessageDialog.ErrorIcon, source: "qrc:/image/dialog_error_icon.png", error: true },
+            { tag: "question", type: Singletones.MessageDialog.QuestionIcon, source: "qrc:/image/dialog_question_icon.png", error: false },
+            { tag: "no icon", type: Singletones.MessageDialog.NoIcon, source: "", error: false },
+        ]
+    }
+
+    function test_iconByType(data) {
+        open({ title: "Icon", iconType: data.type })
+        compare(dialog.content.iconSource.toString(), data.source)
+        compare(dialog.content.iconCircle.visible, data.source !== "")
+        if (data.source !== "")
+            compare(dialog.content.iconCircle.color,
+                    data.error ? Gui.Theme.palette.errorColor : Gui.Theme.palette.primaryColor)
+    }
+}
