@@ -35,8 +35,10 @@ Choice manual(int format, const QVariantMap& stored)
     return choice;
 }
 
-MediaKit::MediaKit()
+MediaKit::MediaKit(bool captureLog)
 {
+    if (captureLog)
+        m_capture.emplace();
     marlo::test::useApplicationNames(QStringLiteral("Marlo Test"), QStringLiteral("Media Test"));
     Feedback::Analytics::create(std::shared_ptr<marlo::http::HttpRequestsPool>(), QString(), QStringLiteral("client"),
                                 QStringLiteral("Media Test"), QStringLiteral("1.0"), Feedback::Analytics::Backends());
@@ -100,7 +102,9 @@ bool MediaKit::settle(const QSharedPointer<ViewModel::MediaItem>& item)
 QStringList MediaKit::finishLabels() const
 {
     QStringList labels;
-    for (const auto& record : m_capture.containing("&ec=Compression&ea=Finish")) {
+    if (!m_capture)
+        return labels;
+    for (const auto& record : m_capture->containing("&ec=Compression&ea=Finish")) {
         const QString query = QString::fromStdString(record.message);
         const int start = query.indexOf(QStringLiteral("&el="));
         if (start < 0) {

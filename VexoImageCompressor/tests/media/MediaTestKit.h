@@ -4,6 +4,7 @@
 // logging capture that sees the analytics queries, and waiting for items.
 
 #include <functional>
+#include <optional>
 
 #include <QSharedPointer>
 #include <QString>
@@ -43,7 +44,9 @@ Choice manual(int format, const QVariantMap& stored);
 // capture keeps. The view models are made by start().
 class MediaKit {
 public:
-    MediaKit();
+    // Without captureLog the finish labels stay empty (for suites that run
+    // under ThreadSanitizer, which the capture's sink is not made for).
+    explicit MediaKit(bool captureLog = true);
     ~MediaKit();
 
     // Stores the choice, then makes the settings (writing to outputFolder),
@@ -66,7 +69,7 @@ public:
     QSharedPointer<Base::Qml::ImageProvider> thumbnails;
 
 private:
-    marlo::test::LogCapture m_capture;
+    std::optional<marlo::test::LogCapture> m_capture;
 };
 
 }  // namespace marlo::test::media
