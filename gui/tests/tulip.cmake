@@ -10,3 +10,10 @@ marlo_add_qml_test(NAME marlo_gui_tulip_tests LABEL gui
   SOURCES ${tulip_sources}
   LIBS marlo_gui
   IMPORT_PATHS ${tulip}/stubs)
+
+# Blur, shadows and recoloured pictures need OpenGL.
+marlo_add_qml_test(NAME marlo_gui_tulip_effect_tests LABEL gui XVFB
+  FILES ${tulip}/effects/tst_effects.qml
+  SOURCES ${tulip_sources}
+  LIBS marlo_gui
+  IMPORT_PATHS ${tulip}/stubs)

@@ -39,6 +39,13 @@ TestCase {
     }
 
     Component {
+        id: infoPopupComponent
+        TulipGui.InfoPopup {}
+    }
+
+    TextInput { id: elsewhere; x: 10; y: 10; width: 50; height: 20 }
+
+    Component {
         id: actionComponent
         Controls.Action {}
     }
@@ -122,5 +129,27 @@ TestCase {
         compare(popup.content.secondaryButton.visible, data.both)
         mouseClick(popup.content.primaryButton)
         compare(triggered, ["primary"])
+    }
+
+    function test_infoPopupLosingFocus_data() {
+        return [
+            { tag: "close condition: cancels", condition: true, cancelled: 1, keepsFocus: false },
+            { tag: "no close condition: takes the focus back", condition: false, cancelled: 0, keepsFocus: true },
+        ]
+    }
+
+    function test_infoPopupLosingFocus(data) {
+        var cancel = createTemporaryObject(actionComponent, testCase, { text: "Cancel" })
+        var cancelled = 0
+        cancel.triggered.connect(function() { ++cancelled })
+        var popup = createTemporaryObject(infoPopupComponent, testCase,
+                                          { descriptionText: "Drop pictures here", cancelAction: cancel,
+                                            closeCondition: data.condition })
+        popup.showPopup(anchor, Qt.AlignBottom, 0, 0, false)
+        verify(popup.activeFocus)
+        elsewhere.forceActiveFocus()
+        compare(cancelled, data.cancelled)
+        compare(popup.activeFocus, data.keepsFocus)
+        compare(popup.visible, data.keepsFocus)
     }
 }

@@ -12,6 +12,8 @@ TulipGui.ErrorPopup {
 
     closePolicy: closeCondition ? Gui.Popup.CloseOnFocusLoose : Gui.Popup.CloseOnlyOnButton
 
+    // It holds the focus while shown, whichever way it closes.
+    onShown: forceActiveFocus()
     onActiveFocusChanged: {
         if (activeFocus)
             return

@@ -87,25 +87,30 @@ FocusScope {
         }
     }
 
-    DropShadow {
-        anchors.fill: background
-        source: background
-        visible: root.shadowEnabled
-        color: Qt.rgba(0, 0, 0, 0.1)
-        verticalOffset: 2
-        radius: 6
-        samples: 13
-    }
-
-    Rectangle {
-        id: background
-
+    // The shadow draws the background again, so both take its opacity.
+    Item {
         anchors.fill: parent
-        radius: root.radius
-        color: root.backgroundColor
         opacity: root.backgroundOpacity
-        border.width: root.borderWidth
-        border.color: root.borderColor
+
+        DropShadow {
+            anchors.fill: background
+            source: background
+            visible: root.shadowEnabled
+            color: Qt.rgba(0, 0, 0, 0.1)
+            verticalOffset: 2
+            radius: 6
+            samples: 13
+        }
+
+        Rectangle {
+            id: background
+
+            anchors.fill: parent
+            radius: root.radius
+            color: root.backgroundColor
+            border.width: root.borderWidth
+            border.color: root.borderColor
+        }
     }
 
     Item {

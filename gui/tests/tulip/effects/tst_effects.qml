@@ -1,0 +1,122 @@
+import QtQuick 2.15
+import QtTest 1.15
+import marlo.gui 1.1 as Gui
+import marlo.gui.tulip 1.0 as TulipGui
+
+// Blur, shadow and recolouring as drawn by OpenGL.
+TestCase {
+    id: testCase
+
+    name: "TulipEffects"
+    width: 800
+    height: 500
+    visible: true
+    when: windowShown
+
+    // Black and white stripes, 4 px wide.
+    Component {
+        id: stripesComponent
+        Row {
+            Repeater {
+                model: 200
+                Rectangle { width: 4; height: 300; color: index % 2 ? "#000000" : "#ffffff" }
+            }
+        }
+    }
+
+    Component {
+        id: badgeComponent
+        TulipGui.ActionBadge {
+            width: 600
+            title: "No space left"
+            description: "Free some space."
+            buttonVisible: false
+            badgeType: TulipGui.ActionBadge.Critical
+        }
+    }
+
+    Component {
+        id: windowComponent
+        TulipGui.ModalWindow {
+            width: 400
+            height: 200
+            title: ""
+            closable: false
+            backgroundOpacity: 0.3
+        }
+    }
+
+    Component {
+        id: buttonComponent
+        TulipGui.PrimaryButton { text: "Compress" }
+    }
+
+    Component {
+        id: iconComponent
+        TulipGui.IconButton { source: "qrc:/image/settings.png"; normalColor: "#ff0000" }
+    }
+
+    // The largest difference of the red channel along a row.
+    function spread(image, y, from, to) {
+        var low = 255
+        var high = 0
+        for (var x = from; x < to; ++x) {
+            var red = image.red(x, y)
+            low = Math.min(low, red)
+            high = Math.max(high, red)
+        }
+        return high - low
+    }
+
+    function test_backdropBlur_data() {
+        return [
+            { tag: "critical badge blurs", component: badgeComponent, blurred: true, y: 60 },
+            { tag: "critical badge without a source shows the stripes", component: badgeComponent, blurred: false, y: 60 },
+            { tag: "modal window blurs", component: windowComponent, blurred: true, y: 150 },
+            { tag: "modal window without a source shows the stripes", component: windowComponent, blurred: false, y: 150 },
+        ]
+    }
+
+    function test_backdropBlur(data) {
+        var stripes = createTemporaryObject(stripesComponent, testCase)
+        var item = createTemporaryObject(data.component, testCase, { x: 40, y: 40 })
+        if (data.blurred) {
+            if (item.blurSourceItem !== undefined) {
+                item.blurSourceItem = stripes
+                item.blurSourceRect = Qt.rect(40, 40, item.width, item.height)
+            } else {
+                item.blurSource = stripes
+            }
+        }
+        waitForRendering(item)
+        var image = grabImage(testCase)
+        var difference = spread(image, data.y, 200, 400)
+        if (data.blurred)
+            verify(difference < 40, "stripes still sharp: " + difference)
+        else
+            verify(difference > 40, "stripes gone: " + difference)
+    }
+
+    function test_shadowBelowTheButton() {
+        var plain = createTemporaryObject(buttonComponent, testCase, { x: 40, y: 40 })
+        var shadowed = createTemporaryObject(buttonComponent, testCase, { x: 240, y: 40, shadowEnabled: true })
+        waitForRendering(shadowed)
+        var image = grabImage(testCase)
+        var below = 40 + 40 + 6
+        compare(image.red(40 + 20, below), image.red(4, 4), "no shadow under the plain button")
+        verify(image.red(240 + 20, below) < image.red(4, 4), "a shadow under the other")
+    }
+
+    function test_iconRecoloured() {
+        var button = createTemporaryObject(iconComponent, testCase, { x: 40, y: 40 })
+        tryVerify(function() { return button.width > 0 })
+        waitForRendering(button)
+        var image = grabImage(button)
+        var reddest = 0
+        for (var x = 0; x < image.width; ++x)
+            for (var y = 0; y < image.height; ++y)
+                if (image.red(x, y) > 200 && image.green(x, y) < 60 && image.blue(x, y) < 60)
+                    ++reddest
+        verify(reddest > 0, "the icon is drawn in the given colour")
+    }
+}
