@@ -12,7 +12,7 @@ Rectangle {
     id: page
 
     width: 1500
-    height: 1040
+    height: 1100
     color: Gui.Theme.palette.windowColor
 
     property alias windowTooltip: tooltip
@@ -108,7 +108,7 @@ Rectangle {
             width: 560
             height: 250
 
-            TulipGui.PrimaryButton { id: tooltipAnchor; text: "Compress"; x: 160; y: 0 }
+            TulipGui.PrimaryButton { id: tooltipAnchor; text: "Compress"; x: 100; y: 0 }
             Rectangle { id: errorAnchor; x: 0; y: 190; width: 24; height: 24; radius: 12; color: Gui.Theme.palette.errorColor }
             Rectangle { id: infoAnchor; x: 420; y: 230; width: 24; height: 24; radius: 12; color: Gui.Theme.palette.primaryColor }
 

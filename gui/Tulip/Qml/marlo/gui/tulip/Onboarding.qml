@@ -83,6 +83,7 @@ Item {
             verticalAlignment: Text.AlignVCenter
             wrapMode: Text.Wrap
             text: root.titleFor(root.steps[root.currentStep])
+            transform: Translate { id: titleShift }
         }
 
         Item {
@@ -91,6 +92,7 @@ Item {
             width: stepsRepeater.itemAt(root.currentStep) ? stepsRepeater.itemAt(root.currentStep).width : 611
             height: Math.max(370, stepsRepeater.itemAt(root.currentStep)
                                   ? stepsRepeater.itemAt(root.currentStep).implicitHeight : 0)
+            transform: Translate { id: stackShift }
 
             Repeater {
                 id: stepsRepeater
@@ -111,17 +113,19 @@ Item {
         }
     }
 
+    // Each change of step: the title, then the steps, rise 20 px and fade in.
     SequentialAnimation {
         id: changeAnimation
 
         PropertyAction { targets: [title, stack]; property: "opacity"; value: 0 }
-        PropertyAction { target: title; property: "anchors.topMargin"; value: 0 }
+        PropertyAction { targets: [titleShift, stackShift]; property: "y"; value: 20 }
         ParallelAnimation {
-            NumberAnimation { target: title; property: "opacity"; from: 0; to: 1; duration: 700; easing.type: Easing.InOutQuad }
-            NumberAnimation { target: title; property: "y"; from: 20; to: 0; duration: 700; easing.type: Easing.InOutQuad }
+            NumberAnimation { target: title; property: "opacity"; to: 1; duration: 700; easing.type: Easing.InOutQuad }
+            NumberAnimation { target: titleShift; property: "y"; to: 0; duration: 700; easing.type: Easing.InOutQuad }
         }
         ParallelAnimation {
-            NumberAnimation { target: stack; property: "opacity"; from: 0; to: 1; duration: 700; easing.type: Easing.InOutQuad }
+            NumberAnimation { target: stack; property: "opacity"; to: 1; duration: 700; easing.type: Easing.InOutQuad }
+            NumberAnimation { target: stackShift; property: "y"; to: 0; duration: 700; easing.type: Easing.InOutQuad }
         }
     }
 }
