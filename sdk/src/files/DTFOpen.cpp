@@ -41,8 +41,11 @@ boost::shared_ptr<FILE> dt_fopen(const std::string& path, const std::string& mod
     const fs::path absolute = fs::absolute(fs::path(utf8_to_wstring(path)));
 
     const fs::path folder = absolute.parent_path();
+    // Only a mode that may create the file makes its folder: opening a
+    // missing input for reading must leave the disk as it was.
+    const bool may_create = mode.find_first_of("wa") != std::string::npos;
     int error_no = 0;
-    if (!utils::Filesystem::createDir(folder)) {
+    if (may_create && !utils::Filesystem::createDir(folder)) {
         error_no = folderError(folder, errno);
     } else {
         if (FILE* file = std::fopen(path.c_str(), mode.c_str())) {

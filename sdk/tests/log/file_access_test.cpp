@@ -50,13 +50,16 @@ TEST_F(FileAccess, WriteModeCreatesMissingFoldersAndKeepsErrnoUntouched)
     EXPECT_TRUE(fs::exists(root_ / "out" / "a" / "b.bin"));
 }
 
-TEST_F(FileAccess, ReadingMissingFileCreatesFolderAndReportsEnoent)
+TEST_F(FileAccess, ReadingMissingFileLeavesNoFolderAndReportsEnoent)
 {
-    int error = 0;
-    auto file = marlo::dt_fopen(std::string("missing/x.bin"), "rb", &error);
-    EXPECT_FALSE(file);
-    EXPECT_EQ(error, ENOENT);
-    EXPECT_TRUE(fs::is_directory(root_ / "missing"));
+    for (const char* mode : {"rb", "r+b"}) {
+        SCOPED_TRACE(mode);
+        int error = 0;
+        auto file = marlo::dt_fopen(std::string("missing/x.bin"), mode, &error);
+        EXPECT_FALSE(file);
+        EXPECT_EQ(error, ENOENT);
+        EXPECT_FALSE(fs::exists(root_ / "missing"));
+    }
 
     // No error pointer: still just an empty handle.
     EXPECT_FALSE(marlo::dt_fopen(std::string("missing/y.bin"), "rb"));
