@@ -1,0 +1,19 @@
+# The product's pages in Qt Quick Test over the real view models: offscreen
+# with the software scene graph; the pages are read from the source folder.
+set(screens ${CMAKE_CURRENT_LIST_DIR}/screens)
+file(GLOB MARLO_APP_SCREEN_TESTS CONFIGURE_DEPENDS ${screens}/tst_*.qml)
+set(screen_sources ${screens}/ScreensSetup.cpp ${screens}/ScreensFactory.cpp ${screens}/ScreensFactory.h)
+marlo_add_qml_test(NAME marlo_app_screen_tests LABEL app
+  FILES ${MARLO_APP_SCREEN_TESTS}
+  SOURCES ${screen_sources}
+  LIBS marlo_app_media_test_support marlo_mvvm)
+# Pictures of the screens, as a user sees them, into <build>/screenshots.
+marlo_add_qml_test(NAME marlo_app_screenshots LABEL app XVFB
+  FILES ${screens}/shots/tst_Screenshots.qml
+  SOURCES ${screen_sources}
+  LIBS marlo_app_media_test_support marlo_mvvm)
+foreach(runner marlo_app_screen_tests marlo_app_screenshots)
+  target_compile_definitions(${runner} PRIVATE
+    MARLO_APP_QML_DIR="${CMAKE_CURRENT_SOURCE_DIR}/qml"
+    MARLO_SCREENSHOT_DIR="${CMAKE_BINARY_DIR}/screenshots")
+endforeach()

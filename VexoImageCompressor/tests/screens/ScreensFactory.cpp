@@ -1,0 +1,184 @@
+#include "ScreensFactory.h"
+
+#include <QAbstractListModel>
+#include <QDir>
+#include <QFileInfo>
+#include <QQmlEngine>
+#include <QStandardPaths>
+#include <QVector>
+
+#include <SoftwareUpdate/Manager.h>
+#include <VexoImageCompressor/Settings.h>
+
+#include "MediaFixtures.h"
+#include "MediaTestKit.h"
+#include "SettingsTestKit.h"
+
+namespace marlo::test::screens {
+
+// The rows of the media list: one item each, under the role "object", as
+// the main view model's filter model hands them out.
+class ItemList : public QAbstractListModel {
+public:
+    using QAbstractListModel::QAbstractListModel;
+
+    int rowCount(const QModelIndex& parent = {}) const override
+    {
+        return parent.isValid() ? 0 : static_cast<int>(m_items.size());
+    }
+
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        if (!index.isValid() || index.row() >= m_items.size() || role != Qt::UserRole)
+            return {};
+        return QVariant::fromValue<QObject*>(m_items.at(index.row()).data());
+    }
+
+    QHash<int, QByteArray> roleNames() const override { return {{Qt::UserRole, "object"}}; }
+
+    void append(const QSharedPointer<ViewModel::MediaItem>& item)
+    {
+        beginInsertRows({}, rowCount(), rowCount());
+        m_items.append(item);
+        endInsertRows();
+        // The item asks to go; the list lets it, as the main view model does.
+        QObject::connect(item.data(), &ViewModel::MediaItem::deleteRequested, this,
+                         [this, raw = item.data()](bool deleteFile) {
+                             for (int row = 0; row < m_items.size(); ++row) {
+                                 if (m_items.at(row).data() != raw)
+                                     continue;
+                                 if (deleteFile && raw->outputAvailable())
+                                     QFile::remove(raw->outputFilePath());
+                                 beginRemoveRows({}, row, row);
+                                 m_items.removeAt(row);
+                                 endRemoveRows();
+                                 return;
+                             }
+                         });
+    }
+
+    const QVector<QSharedPointer<ViewModel::MediaItem>>& items() const { return m_items; }
+
+private:
+    QVector<QSharedPointer<ViewModel::MediaItem>> m_items;
+};
+
+ScreensFactory::ScreensFactory(QObject* parent) : QObject(parent)
+{
+    m_root = QStandardPaths::writableLocation(QStandardPaths::TempLocation) + QStringLiteral("/screens");
+}
+
+ScreensFactory::~ScreensFactory()
+{
+    delete m_items;
+}
+
+void ScreensFactory::reset()
+{
+    delete m_items;
+    m_items = nullptr;
+    m_kit.reset();
+    m_updates.reset();
+    QDir(m_root).removeRecursively();
+    ensure();
+}
+
+void ScreensFactory::ensure()
+{
+    if (m_kit)
+        return;
+    m_updates = std::make_unique<UpdateManagerFixture>();
+    m_kit = std::make_unique<media::MediaKit>();
+    m_kit->start(media::choose(media::SameAsInput), folder(QStringLiteral("output")));
+    // The program's settings carry the update manager the general page shows.
+    m_kit->settings = QSharedPointer<ViewModel::Settings>::create(m_updates->manager());
+    m_kit->settings->restore();
+    m_items = new ItemList;
+}
+
+QObject* ScreensFactory::settings()
+{
+    ensure();
+    QQmlEngine::setObjectOwnership(m_kit->settings.data(), QQmlEngine::CppOwnership);
+    return m_kit->settings.data();
+}
+
+QObject* ScreensFactory::toolbarSettings()
+{
+    ensure();
+    QQmlEngine::setObjectOwnership(m_kit->toolbar.data(), QQmlEngine::CppOwnership);
+    return m_kit->toolbar.data();
+}
+
+QObject* ScreensFactory::mediaItems()
+{
+    ensure();
+    QQmlEngine::setObjectOwnership(m_items, QQmlEngine::CppOwnership);
+    return m_items;
+}
+
+QString ScreensFactory::folder(const QString& name) const
+{
+    const QString path = m_root + QLatin1Char('/') + name;
+    return QDir().mkpath(path) ? path : QString();
+}
+
+QString ScreensFactory::fixture(const QString& name)
+{
+    const QString path = folder(QStringLiteral("inputs")) + QLatin1Char('/') + name;
+    if (QFileInfo::exists(path))
+        return path;
+    const QString suffix = QFileInfo(name).suffix();
+    if (name.startsWith(QLatin1String("fake")))
+        media::writeFile(path, "not a picture at all\n");
+    else if (name.startsWith(QLatin1String("alpha")))
+        media::writeWithQt(path, media::alphaBlocks(), "png");
+    else if (suffix == QLatin1String("pdf"))
+        media::writePdf(path, media::photo(400, 300));
+    else if (suffix == QLatin1String("heic"))
+        media::writeHeic(path, media::enginePicture(64, 48, 3), 80);
+    else
+        media::writeWithQt(path, media::photo(400, 300), suffix.toLatin1().constData(), 95);
+    return path;
+}
+
+QObject* ScreensFactory::addItem(const QString& path)
+{
+    ensure();
+    const auto item = m_kit->add(path);
+    QQmlEngine::setObjectOwnership(item.data(), QQmlEngine::CppOwnership);
+    m_items->append(item);
+    return item.data();
+}
+
+bool ScreensFactory::settle()
+{
+    if (!m_items)
+        return true;
+    return media::MediaKit::pumpUntil([this] {
+        for (const auto& item : m_items->items()) {
+            const auto state = item->state();
+            if (state == ViewModel::MediaItem::InitState || state == ViewModel::MediaItem::CompressState)
+                return false;
+        }
+        return true;
+    });
+}
+
+bool ScreensFactory::fileExists(const QString& localPath) const
+{
+    return QFileInfo::exists(localPath);
+}
+
+}  // namespace marlo::test::screens
+
+namespace marlo::test::screens {
+
+QString ScreensFactory::screenshotPath(const QString& name) const
+{
+    const QString folder = QStringLiteral(MARLO_SCREENSHOT_DIR);
+    QDir().mkpath(folder);
+    return folder + QLatin1Char('/') + name + QStringLiteral(".png");
+}
+
+}  // namespace marlo::test::screens

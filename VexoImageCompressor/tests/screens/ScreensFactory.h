@@ -1,0 +1,67 @@
+#pragma once
+
+// The view models of the product's pages, made for QML tests: the settings
+// over a real update manager, the toolbar settings, and media items from
+// files in a list model, as the main view model shows them.
+
+#include <memory>
+
+#include <QObject>
+#include <QSharedPointer>
+#include <QStringList>
+
+class QAbstractItemModel;
+
+namespace marlo::test::media {
+class MediaKit;
+}
+
+namespace marlo::test {
+class UpdateManagerFixture;
+}
+
+namespace marlo::test::screens {
+
+class ItemList;
+
+class ScreensFactory : public QObject {
+    Q_OBJECT
+public:
+    explicit ScreensFactory(QObject* parent);
+    ~ScreensFactory() override;
+
+    // Forgets the stored settings and makes fresh view models. The objects
+    // handed out before stay valid until the next reset.
+    Q_INVOKABLE void reset();
+
+    // The compression settings (ViewModel::Settings) over an update manager.
+    Q_INVOKABLE QObject* settings();
+    // The toolbar settings (ViewModel::AdvancedCompressingSettings).
+    Q_INVOKABLE QObject* toolbarSettings();
+    // The list model the media list shows (role "object").
+    Q_INVOKABLE QObject* mediaItems();
+
+    // A folder of this test process; "" when it cannot be made.
+    Q_INVOKABLE QString folder(const QString& name) const;
+    // Pictures written for the tests: "photo.jpg" (a 400 x 300 JPEG),
+    // "alpha.png", "doc.pdf", "photo.heic", "fake.png" (text).
+    Q_INVOKABLE QString fixture(const QString& name);
+    // Adds an item for the file (a path) and returns it.
+    Q_INVOKABLE QObject* addItem(const QString& path);
+    // Runs the event loop until every item has left InitState and
+    // CompressState; false on the hang guard.
+    Q_INVOKABLE bool settle();
+    Q_INVOKABLE bool fileExists(const QString& localPath) const;
+    // Where a test saves a picture of a screen: <build>/screenshots/<name>.png.
+    Q_INVOKABLE QString screenshotPath(const QString& name) const;
+
+private:
+    void ensure();
+
+    std::unique_ptr<UpdateManagerFixture> m_updates;
+    std::unique_ptr<media::MediaKit> m_kit;
+    ItemList* m_items = nullptr;
+    QString m_root;
+};
+
+}  // namespace marlo::test::screens

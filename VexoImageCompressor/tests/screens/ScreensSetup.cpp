@@ -1,0 +1,38 @@
+// Engines of the product's screen tests: the toolkit's and the control
+// library's import paths, the dialog manager's module, and "viewModels", a
+// factory of the real view models the pages bind to.
+
+#include <QQmlComponent>
+#include <QQmlContext>
+#include <QQmlEngine>
+#include <QUrl>
+
+#include <gui/QmlMetaTypeInit.h>
+#include <gui/Translator.h>
+#include <mvvm/Dialog.h>
+
+#include "QuickTestSetup.h"
+#include "ScreensFactory.h"
+
+namespace {
+
+const Gui::Qml::MetaTypeInit s_guiQml;
+const Mvvm::Qml::MetaTypeInit s_mvvmQml;
+
+const marlo::test::QuickTestSetup s_setup([](QQmlEngine& engine) {
+    engine.addImportPath(Gui::Qml::MetaTypeInit::importPath);
+    engine.addImportPath(Gui::Qml::MetaTypeInit::tulipImportPath);
+    if (!Gui::Translator::instance())
+        Gui::Translator::initialize(QStringLiteral("vexoImageCompressor"), QStringLiteral("en"));
+    // The product's theme, as the start-up chain installs it for every view.
+    QQmlComponent theme(&engine, QUrl::fromLocalFile(QStringLiteral(MARLO_APP_QML_DIR "/Gui/Theme.qml")));
+    QObject* themeObject = theme.create();
+    if (!themeObject)
+        qFatal("%s", qPrintable(theme.errorString()));
+    themeObject->setParent(&engine);
+    engine.rootContext()->setContextProperty(QStringLiteral("themeContext"), themeObject);
+    engine.rootContext()->setContextProperty(QStringLiteral("viewModels"),
+                                             new marlo::test::screens::ScreensFactory(&engine));
+});
+
+}  // namespace

@@ -1,0 +1,200 @@
+import QtQuick 2.15
+import QtTest 1.15
+import marlo.gui 1.1 as Gui
+import marlo.gui.tulip.singletones 1.0 as TulipSingletones
+import "../../qml" as Product
+
+Item {
+    id: window
+    width: 900
+    height: 700
+
+    Component {
+        id: settingsComponent
+        Product.Settings { }
+    }
+
+    TestCase {
+        id: test
+        name: "Preferences"
+        when: windowShown
+
+        property var viewModel
+        property var view
+
+        function init() {
+            viewModels.reset()
+            viewModel = viewModels.settings()
+            view = createTemporaryObject(settingsComponent, window, {viewModel: viewModel})
+            verify(view)
+            view.width = view.implicitWidth
+            view.height = 600
+            TulipSingletones.MessageDialog.parent = window
+        }
+
+        function cleanup() {
+            TulipSingletones.MessageDialog.closeDialog()
+        }
+
+        function control(parentItem, name) {
+            const found = findChild(parentItem, name)
+            verify(found, name)
+            return found
+        }
+
+        function row(format) {
+            view.showOptimizationTab()
+            return control(view, "quality" + format)
+        }
+
+        function type(field, text) {
+            field.forceActiveFocus()
+            field.selectAll()
+            keyClick(Qt.Key_Delete)
+            for (let i = 0; i < text.length; ++i)
+                keyClick(text[i])
+            keyClick(Qt.Key_Return)
+        }
+
+        function test_tabs() {
+            const general = control(view, "generalSettings")
+            const optimization = control(view, "optimizationSettings")
+            compare(view.selectedTabIndex, 0)
+            verify(general.visible)
+            verify(!optimization.visible)
+            compare(control(view, "settingsPanel").title, "General")
+            mouseClick(control(view, "settingsTab1"))
+            verify(optimization.visible)
+            verify(!general.visible)
+            compare(control(view, "settingsPanel").title, "Auto Optimization")
+            view.showGeneralTab()
+            verify(general.visible)
+        }
+
+        function test_typedQuality_data() {
+            return [
+                { tag: "above 100", typed: "250", quality: 100 },
+                { tag: "zero", typed: "0", quality: 1 },
+                { tag: "letters dropped", typed: "4x2", quality: 42 },
+                { tag: "three digits at most", typed: "0077", quality: 7 }
+            ]
+        }
+
+        function test_typedQuality(data) {
+            const jpeg = row("JPEG")
+            type(control(jpeg, "qualityField"), data.typed)
+            compare(viewModel.jpegQuality, data.quality)
+            compare(control(jpeg, "qualitySlider").value, data.quality)
+            compare(control(jpeg, "qualityField").text, String(data.quality))
+        }
+
+        function test_mediumRereadsEveryRow() {
+            const jpeg = row("JPEG")
+            type(control(jpeg, "qualityField"), "12")
+            compare(viewModel.jpegQuality, 12)
+            mouseClick(control(view, "preset1"))
+            compare(viewModel.qualityPresetsListModel.index, 1)
+            const expected = { JPEG: 50, PNG: 75, WebP: 75, HEIC: 75, PDF: 50 }
+            for (const format in expected) {
+                const r = row(format)
+                compare(r.quality, expected[format], format)
+                compare(control(r, "qualitySlider").value, expected[format], format)
+                compare(control(r, "qualityField").text, String(expected[format]), format)
+                if (r.supportLossless)
+                    verify(control(r, "lossyCheckbox").checked, format)
+            }
+        }
+
+        function test_lossyCheckboxUnderSoftSwitchesToManual() {
+            mouseClick(control(view, "preset0"))
+            verify(viewModel.pngIsLossless)
+            const png = row("PNG")
+            verify(!control(png, "qualitySlider").enabled)
+            mouseClick(control(png, "lossyCheckboxArea"))
+            verify(!viewModel.pngIsLossless)
+            compare(viewModel.qualityPresetsListModel.index, 3)
+            verify(control(view, "preset3").checked)
+            verify(!control(view, "preset0").checked)
+            verify(control(png, "lossyCheckbox").checked)
+            verify(control(png, "qualitySlider").enabled)
+        }
+
+        function test_alwaysLossyRows_data() {
+            return [ { tag: "JPEG" }, { tag: "PDF" } ]
+        }
+
+        function test_alwaysLossyRows(data) {
+            mouseClick(control(view, "preset0"))
+            const r = row(data.tag)
+            verify(!control(r, "lossyRow").visible)
+            verify(control(r, "qualitySlider").enabled)
+            compare(control(r, "qualityDescription").text, "Only lossy compression is available")
+        }
+
+        function test_outputFolder_data() {
+            return [
+                { tag: "cancelled", chosen: "", changes: false },
+                { tag: "chosen", chosen: "/tmp/elsewhere", changes: true }
+            ]
+        }
+
+        function test_outputFolder(data) {
+            const before = viewModel.path
+            const general = control(view, "generalSettings")
+            let asked = null
+            general.chooseFolder = function(folder, caption) {
+                asked = { folder: folder, caption: caption }
+                return data.chosen
+            }
+            const field = control(view, "outputFolder")
+            compare(field.text, before)
+            field.buttonClicked()
+            compare(asked.folder, before)
+            compare(asked.caption, "Save To")
+            compare(viewModel.path, data.changes ? data.chosen : before)
+            compare(field.text, viewModel.path)
+        }
+
+        function test_betaSwitchWritesAndFollows() {
+            const beta = control(view, "betaAccess")
+            verify(!beta.checked)
+            mouseClick(beta.switchItem)
+            verify(viewModel.betaAccessEnabled)
+            viewModel.betaAccessEnabled = false
+            verify(!beta.checked)
+            verify(control(view, "betaDescription").text.indexOf("Please report bugs") > 0)
+        }
+
+        function test_autoUpdateSwitch() {
+            const manager = viewModel.softwareUpdateManager
+            verify(manager)
+            const autoUpdate = control(view, "autoUpdate")
+            compare(autoUpdate.checked, manager.autoUpdateEnabled)
+            const before = manager.autoUpdateEnabled
+            mouseClick(autoUpdate.switchItem)
+            compare(manager.autoUpdateEnabled, !before)
+            manager.autoUpdateEnabled = before
+            compare(autoUpdate.checked, before)
+        }
+
+        function test_languageChangeAsksForRelaunchAndCloseKeepsRunning() {
+            const dialog = TulipSingletones.MessageDialog
+            verify(Gui.Translator)
+            const list = Gui.Translator.languageList
+            verify(list.list.length > 1)
+            list.index = list.index === 1 ? 2 : 1
+            tryVerify(function() { return dialog.opened })
+            compare(dialog.content.title, "Language will be changed after the application relaunch.")
+            compare(dialog.content.description, "Please quit and open the application again.")
+            const buttons = dialog.content.buttonsRowModel
+            compare(buttons.length, 2)
+            compare(buttons[0].text, "Quit Now")
+            compare(buttons[1].text, "Close")
+            const close = dialog.content.buttonsRepeater.itemAt(1).item
+            compare(close.objectName, "rejectButton")
+            mouseClick(close)
+            tryVerify(function() { return !dialog.opened })
+            verify(view.visible)
+        }
+    }
+}

@@ -1,0 +1,128 @@
+import QtQuick 2.15
+import QtQuick.Window 2.15
+import marlo.gui 1.1 as Gui
+import marlo.gui.tulip 1.0 as TulipGui
+
+// Preferences frame: a side bar with one tab per page and the selected page
+// in a modal panel. Pages are items with "title" and "iconSource"; the rows
+// inside them show their tooltips through windowTooltip.
+FocusScope {
+    id: root
+
+    property var model: []
+    property alias selectedTabIndex: sideBar.selectedIndex
+    readonly property alias windowTooltip: tooltip
+
+    // The longest title widens the tabs, by at most half a tab.
+    readonly property real widening: Math.min(84, Math.max(0, longestTitleWidth() - 114))
+    readonly property real tabWidth: 168 + widening
+    readonly property real hostHeight: Window.window ? Window.window.height : 692
+    readonly property var selectedPage: model && selectedTabIndex >= 0 && selectedTabIndex < model.length
+                                        ? model[selectedTabIndex] : null
+
+    signal closeRequested()
+
+    function longestTitleWidth() {
+        let widest = 0
+        for (let i = 0; model && i < model.length; ++i)
+            widest = Math.max(widest, titleMetrics.advanceWidth(model[i].title) + 1)
+        return widest
+    }
+
+    implicitWidth: 800 + widening
+    implicitHeight: Math.min(hostHeight - 90, 602)
+    Behavior on implicitHeight { NumberAnimation { duration: 100 } }
+
+    onModelChanged: pages.adopt()
+
+    FontMetrics {
+        id: titleMetrics
+
+        font.pixelSize: Gui.Theme.textMetrics.h2PixelSize
+        font.weight: Font.DemiBold
+    }
+
+    Rectangle {
+        id: frame
+
+        anchors.fill: parent
+        radius: 4
+        clip: true
+        color: Gui.Theme.palette.lightBaseColor
+
+        Rectangle {
+            id: sideBarBackground
+
+            width: 200 + root.widening
+            height: parent.height
+            color: Gui.Theme.palette.darkTheme ? Gui.Theme.palette.baseDarkThemeColor
+                                               : Gui.Theme.palette.lightGrayBaseColor
+
+            Column {
+                id: sideBar
+
+                objectName: "settingsSideBar"
+                property int selectedIndex: 0
+
+                x: 16
+                y: 16
+                spacing: 4
+
+                Repeater {
+                    model: root.model ? root.model.length : 0
+
+                    TulipGui.TabButton {
+                        objectName: "settingsTab" + index
+                        width: root.tabWidth
+                        height: 40
+                        title: root.model[index].title
+                        iconSource: root.model[index].iconSource
+                        isSelected: sideBar.selectedIndex === index
+                        onClicked: sideBar.selectedIndex = index
+                    }
+                }
+            }
+        }
+
+        TulipGui.ModalWindow {
+            id: panel
+
+            objectName: "settingsPanel"
+            anchors.left: sideBarBackground.right
+            anchors.right: parent.right
+            height: parent.height
+            title: root.selectedPage ? root.selectedPage.title : ""
+            backButtonVisible: false
+            shadowEnabled: false
+            titleTopMargin: 24
+            radius: 0
+            onCloseRequested: root.closeRequested()
+
+            Item {
+                id: pages
+
+                objectName: "settingsPages"
+                parent: panel.contentItem
+                anchors.fill: parent
+
+                // The pages live in the model; they are shown here one at a time.
+                function adopt() {
+                    for (let i = 0; root.model && i < root.model.length; ++i) {
+                        const page = root.model[i]
+                        page.parent = pages
+                        page.anchors.fill = pages
+                        page.visible = Qt.binding(function() { return sideBar.selectedIndex === i })
+                    }
+                }
+
+                Component.onCompleted: adopt()
+            }
+        }
+    }
+
+    TulipGui.Tooltip {
+        id: tooltip
+
+        z: 1000
+    }
+}
