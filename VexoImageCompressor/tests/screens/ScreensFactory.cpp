@@ -1,8 +1,11 @@
 #include "ScreensFactory.h"
 
 #include <QAbstractListModel>
+#include <QFile>
 #include <QDir>
 #include <QFileInfo>
+#include <QPointer>
+#include <QQuickImageProvider>
 #include <QQmlEngine>
 #include <QStandardPaths>
 #include <QVector>
@@ -59,9 +62,47 @@ public:
 
     const QVector<QSharedPointer<ViewModel::MediaItem>>& items() const { return m_items; }
 
+    void clear(bool deleteFiles)
+    {
+        beginResetModel();
+        for (const auto& item : m_items) {
+            if (deleteFiles && item->outputAvailable())
+                QFile::remove(item->outputFilePath());
+        }
+        m_items.clear();
+        endResetModel();
+    }
+
 private:
     QVector<QSharedPointer<ViewModel::MediaItem>> m_items;
 };
+
+namespace {
+
+class CurrentThumbnails : public QQuickImageProvider {
+public:
+    using Source = std::function<QQuickImageProvider*()>;
+    explicit CurrentThumbnails(Source source) : QQuickImageProvider(Pixmap), m_source(std::move(source)) {}
+
+    QPixmap requestPixmap(const QString& id, QSize* size, const QSize& requestedSize) override
+    {
+        QQuickImageProvider* provider = m_source();
+        return provider ? provider->requestPixmap(id, size, requestedSize) : QPixmap();
+    }
+
+private:
+    Source m_source;
+};
+
+}  // namespace
+
+QQuickImageProvider* ScreensFactory::makeThumbnailProvider()
+{
+    QPointer<ScreensFactory> self(this);
+    return new CurrentThumbnails([self]() -> QQuickImageProvider* {
+        return self && self->m_kit ? self->m_kit->thumbnails.data() : nullptr;
+    });
+}
 
 ScreensFactory::ScreensFactory(QObject* parent) : QObject(parent)
 {
@@ -163,6 +204,12 @@ bool ScreensFactory::settle()
         }
         return true;
     });
+}
+
+void ScreensFactory::clearItems(bool deleteFiles)
+{
+    if (m_items)
+        m_items->clear(deleteFiles);
 }
 
 bool ScreensFactory::fileExists(const QString& localPath) const

@@ -11,6 +11,7 @@
 #include <QStringList>
 
 class QAbstractItemModel;
+class QQuickImageProvider;
 
 namespace marlo::test::media {
 class MediaKit;
@@ -34,6 +35,10 @@ public:
     // handed out before stay valid until the next reset.
     Q_INVOKABLE void reset();
 
+    // A provider for an engine (which deletes it) that hands out the
+    // thumbnails of the current items, across resets.
+    QQuickImageProvider* makeThumbnailProvider();
+
     // The compression settings (ViewModel::Settings) over an update manager.
     Q_INVOKABLE QObject* settings();
     // The toolbar settings (ViewModel::AdvancedCompressingSettings).
@@ -51,6 +56,9 @@ public:
     // Runs the event loop until every item has left InitState and
     // CompressState; false on the hang guard.
     Q_INVOKABLE bool settle();
+    // Empties the list as the main view model does, removing the outputs
+    // too when asked.
+    Q_INVOKABLE void clearItems(bool deleteFiles);
     Q_INVOKABLE bool fileExists(const QString& localPath) const;
     // Where a test saves a picture of a screen: <build>/screenshots/<name>.png.
     Q_INVOKABLE QString screenshotPath(const QString& name) const;

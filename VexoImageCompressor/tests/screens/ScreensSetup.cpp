@@ -5,8 +5,10 @@
 #include <QQmlComponent>
 #include <QQmlContext>
 #include <QQmlEngine>
+#include <QQuickImageProvider>
 #include <QUrl>
 
+#include <VexoImageCompressor/MediaItem.h>
 #include <gui/QmlMetaTypeInit.h>
 #include <gui/Translator.h>
 #include <mvvm/Dialog.h>
@@ -20,6 +22,9 @@ const Gui::Qml::MetaTypeInit s_guiQml;
 const Mvvm::Qml::MetaTypeInit s_mvvmQml;
 
 const marlo::test::QuickTestSetup s_setup([](QQmlEngine& engine) {
+    // The rows read the item's states and errors under this name.
+    qmlRegisterUncreatableType<ViewModel::MediaItem>("marlo.application", 1, 0, "MediaItemViewModel",
+                                                      QStringLiteral("Cant'create MediaItemViewModel!"));
     engine.addImportPath(Gui::Qml::MetaTypeInit::importPath);
     engine.addImportPath(Gui::Qml::MetaTypeInit::tulipImportPath);
     if (!Gui::Translator::instance())
@@ -31,8 +36,10 @@ const marlo::test::QuickTestSetup s_setup([](QQmlEngine& engine) {
         qFatal("%s", qPrintable(theme.errorString()));
     themeObject->setParent(&engine);
     engine.rootContext()->setContextProperty(QStringLiteral("themeContext"), themeObject);
-    engine.rootContext()->setContextProperty(QStringLiteral("viewModels"),
-                                             new marlo::test::screens::ScreensFactory(&engine));
+    auto* factory = new marlo::test::screens::ScreensFactory(&engine);
+    engine.rootContext()->setContextProperty(QStringLiteral("viewModels"), factory);
+    // The engine owns the provider; it asks the factory's current items.
+    engine.addImageProvider(QStringLiteral("thumbnailProvider"), factory->makeThumbnailProvider());
 });
 
 }  // namespace

@@ -1,0 +1,398 @@
+import QtQuick 2.15
+import QtQuick.Controls 2.15 as Controls
+import marlo.gui 1.1 as Gui
+import marlo.gui.tulip 1.0 as TulipGui
+import marlo.gui.tulip.singletones 1.0 as TulipSingletones
+import marlo.application 1.0
+
+// One media item of the list: thumbnail, title and description, buttons
+// while the mouse is over it, and a context menu.
+FocusScope {
+    id: root
+
+    required property var viewModel
+    required property bool isLastItem
+    required property bool isCurrentItem
+    // The list page, for the add-files dialog and "Remove All".
+    property var listPage: null
+    // The row's position in its list view.
+    property int rowIndex: -1
+
+    readonly property bool hovered: rowArea.containsMouse || buttonsHovered()
+    // The item looks at the disk on each read and tells no change: read
+    // again when the row is hovered, its state changes or a menu opens.
+    property bool inputAvailable: false
+    readonly property string inputExtension: viewModel ? viewModel.inputExtension.toLowerCase() : ""
+    readonly property string outputExtension: viewModel ? viewModel.outputExtension.toLowerCase() : ""
+    readonly property alias showInputAction: showInputAction
+    readonly property alias showOutputAction: showOutputAction
+    readonly property alias showPostViewAction: showPostViewAction
+    readonly property alias viewOutputAction: viewOutputAction
+    readonly property alias removeFileAction: removeFileAction
+    readonly property alias removeItemAction: removeItemAction
+    readonly property alias contextMenu: contextMenuLoader.item
+
+    signal postViewRequested(var currentItem)
+
+    function buttonsHovered() {
+        return removeButton.containsMouse || compareButton.containsMouse || folderButton.containsMouse
+               || moreButton.containsMouse
+    }
+
+    function refreshInput() {
+        inputAvailable = !!viewModel && viewModel.showInputAvailable
+    }
+
+    function openContextMenu(x, y) {
+        refreshInput()
+        contextMenuLoader.active = true
+        contextMenuLoader.item.popup(root, x, y)
+    }
+
+    implicitWidth: 640
+    implicitHeight: 64
+
+    onHoveredChanged: refreshInput()
+    onViewModelChanged: refreshInput()
+    Component.onCompleted: refreshInput()
+
+    Connections {
+        target: root.viewModel
+        ignoreUnknownSignals: true
+        function onStateChanged() { root.refreshInput() }
+    }
+
+    Texts { id: texts }
+
+    Controls.Action {
+        id: showInputAction
+        enabled: root.inputAvailable
+        onTriggered: root.viewModel.showInput()
+    }
+
+    Controls.Action {
+        id: showOutputAction
+        enabled: !!root.viewModel && root.viewModel.outputAvailable
+        onTriggered: root.viewModel.showOutput()
+    }
+
+    Controls.Action {
+        id: showPostViewAction
+        enabled: !!root.viewModel && root.outputExtension !== "pdf" && root.outputExtension !== "heic"
+                 && root.inputExtension !== "heif" && root.inputExtension !== "heic"
+                 && root.viewModel.outputAvailable && root.inputAvailable
+        onTriggered: root.postViewRequested(root.viewModel)
+    }
+
+    Controls.Action {
+        id: viewOutputAction
+        enabled: !!root.viewModel && root.viewModel.outputAvailable
+        onTriggered: root.viewModel.viewOutput()
+    }
+
+    Controls.Action {
+        id: removeFileAction
+        enabled: !!root.viewModel
+        onTriggered: {
+            const dialog = TulipSingletones.MessageDialog
+            const item = root.viewModel
+            dialog.title = qsTr("Are you sure that you want to permanently remove this file?")
+            dialog.text = qsTr("You can't undo this action.")
+            dialog.iconType = TulipSingletones.MessageDialog.WarningIcon
+            dialog.buttons = [
+                { text: qsTr("Remove"), role: Gui.MessageDialog.AcceptButton,
+                  callback: function() { item.deleteItem(true) } },
+                { text: qsTr("Cancel"), role: Gui.MessageDialog.RejectButton }
+            ]
+            dialog.openDialog()
+        }
+    }
+
+    Controls.Action {
+        id: removeItemAction
+        enabled: !!root.viewModel
+        onTriggered: root.viewModel.deleteItem()
+    }
+
+    // Delete removes the row, Shift+Delete asks and removes the output too.
+    Keys.onPressed: {
+        if (event.key === Qt.Key_Delete && (event.modifiers & Qt.ShiftModifier)) {
+            removeFileAction.trigger()
+            event.accepted = true
+        } else if (event.matches(StandardKey.Delete)) {
+            removeItemAction.trigger()
+            event.accepted = true
+        }
+    }
+
+    Rectangle {
+        id: background
+
+        anchors.fill: parent
+        color: Gui.Theme.palette.lightBaseColor
+        radius: root.isCurrentItem ? 2 : 0
+        border.width: root.isCurrentItem ? 1 : 0
+        border.color: Gui.Theme.palette.primaryColor
+    }
+
+    Rectangle {
+        objectName: "bottomLine"
+        x: 68
+        width: parent.width - 68 - 12
+        height: 1
+        anchors.bottom: parent.bottom
+        color: Gui.Theme.palette.borderColor
+        visible: !root.isLastItem && !root.isCurrentItem
+    }
+
+    MouseArea {
+        id: rowArea
+
+        objectName: "rowArea"
+        anchors.fill: parent
+        hoverEnabled: true
+        acceptedButtons: Qt.LeftButton | Qt.RightButton
+        onPressed: {
+            const view = root.ListView.view
+            if (view)
+                view.currentIndex = root.rowIndex
+            root.forceActiveFocus()
+            if (mouse.button === Qt.RightButton)
+                root.openContextMenu(mouse.x, mouse.y)
+        }
+        onDoubleClicked: {
+            if (mouse.button === Qt.LeftButton)
+                viewOutputAction.trigger()
+        }
+    }
+
+    Item {
+        id: thumbnailHolder
+
+        x: 16
+        width: 40
+        height: 40
+        anchors.verticalCenter: parent.verticalCenter
+
+        Rectangle {
+            anchors.fill: parent
+            color: background.color
+            visible: thumbnail.status !== Image.Ready
+        }
+
+        Image {
+            id: thumbnail
+
+            objectName: "thumbnail"
+            anchors.fill: parent
+            fillMode: Image.PreserveAspectCrop
+            asynchronous: true
+            cache: true
+            sourceSize: Qt.size(80, 80)
+            source: root.outputExtension === "pdf" ? "qrc:/image/icon-pdf.png"
+                  : root.viewModel && root.viewModel.thumbnail !== ""
+                    ? "image://thumbnailProvider/" + root.viewModel.thumbnail
+                    : "qrc:/image/exclamation.png"
+        }
+
+        Rectangle {
+            objectName: "overlay"
+            anchors.fill: parent
+            readonly property int itemState: root.viewModel ? root.viewModel.state : MediaItemViewModel.InitState
+            visible: itemState !== MediaItemViewModel.DoneState
+            color: itemState === MediaItemViewModel.ErrorState ? Gui.Theme.palette.errorColor
+                 : itemState === MediaItemViewModel.WarningState ? Gui.Theme.palette.warningColor
+                 : Gui.Theme.palette.blackBaseColor
+            opacity: itemState === MediaItemViewModel.ErrorState || itemState === MediaItemViewModel.WarningState
+                     ? 0.4 : 0.6
+        }
+
+        Image {
+            objectName: "overlayMark"
+            anchors.centerIn: parent
+            source: "qrc:/image/exclamation.png"
+            visible: !!root.viewModel && (root.viewModel.state === MediaItemViewModel.ErrorState
+                                          || root.viewModel.state === MediaItemViewModel.WarningState)
+        }
+    }
+
+    Column {
+        anchors.left: thumbnailHolder.right
+        anchors.leftMargin: 12
+        anchors.right: buttonsHolder.visible ? buttonsHolder.left : parent.right
+        anchors.rightMargin: 12
+        anchors.verticalCenter: parent.verticalCenter
+
+        TulipGui.Label {
+            objectName: "title"
+            width: parent.width
+            text: root.viewModel ? root.viewModel.title : ""
+            font.pixelSize: Gui.Theme.textMetrics.h2PixelSize
+            elide: Text.ElideRight
+        }
+
+        Row {
+            width: parent.width
+            spacing: 4
+
+            TulipGui.Label {
+                id: description
+
+                objectName: "description"
+                width: Math.min(implicitWidth, parent.width - (formatsIcon.visible ? formatsIcon.width + 4 : 0))
+                text: texts.rowDescription(root.viewModel)
+                font.pixelSize: Gui.Theme.textMetrics.h2PixelSize
+                color: Gui.Theme.palette.textSecondaryColor
+                elide: Text.ElideRight
+            }
+
+            TulipGui.TooltipIcon {
+                id: formatsIcon
+
+                objectName: "formatsTooltip"
+                anchors.verticalCenter: description.verticalCenter
+                visible: !!root.viewModel && root.viewModel.state === MediaItemViewModel.ErrorState
+                         && root.viewModel.error === MediaItemViewModel.InvalidFormatError
+                tooltipText: texts.supportedFormats
+                tooltipAlign: Qt.AlignRight
+                tooltipVAlign: Qt.AlignBottom
+            }
+        }
+    }
+
+    Rectangle {
+        id: buttonsHolder
+
+        objectName: "hoverButtons"
+        readonly property int visibleButtons: (removeButton.visible ? 1 : 0) + (compareButton.visible ? 1 : 0)
+                                              + (folderButton.visible ? 1 : 0) + (moreButton.visible ? 1 : 0)
+        anchors.right: parent.right
+        anchors.verticalCenter: parent.verticalCenter
+        height: 64
+        width: buttonsRow.width + visibleButtons * 24 + 30
+        visible: root.hovered
+        gradient: Gradient {
+            orientation: Gradient.Horizontal
+            GradientStop { position: 0.0; color: "transparent" }
+            GradientStop { position: 0.2; color: Gui.Theme.palette.lightBaseColor }
+            GradientStop { position: 1.0; color: Gui.Theme.palette.lightBaseColor }
+        }
+
+        Row {
+            id: buttonsRow
+
+            anchors.right: parent.right
+            anchors.rightMargin: 20
+            anchors.verticalCenter: parent.verticalCenter
+            spacing: 16
+
+            TulipGui.IconButton {
+                id: removeButton
+
+                objectName: "removeButton"
+                source: "qrc:/image/bin.png"
+                normalColor: Gui.Theme.palette.redColor
+                hoveredColor: Gui.Theme.palette.redColor
+                visible: !showOutputAction.enabled
+                tooltipText: qsTr("Remove")
+                tooltipAlign: Qt.AlignRight
+                onClicked: removeItemAction.trigger()
+            }
+
+            TulipGui.IconButton {
+                id: compareButton
+
+                objectName: "compareButton"
+                source: "qrc:/image/split-screen.png"
+                normalColor: Gui.Theme.palette.textColor
+                visible: showPostViewAction.enabled
+                tooltipText: qsTr("Show Comparison")
+                tooltipAlign: Qt.AlignRight
+                onClicked: Qt.callLater(function() { showPostViewAction.trigger() })
+            }
+
+            TulipGui.IconButton {
+                id: folderButton
+
+                objectName: "folderButton"
+                source: "qrc:/image/folder.png"
+                normalColor: Gui.Theme.palette.textColor
+                visible: showOutputAction.enabled
+                tooltipText: Qt.platform.os === "osx" ? qsTr("Show in Finder") : qsTr("Show in Folder")
+                tooltipAlign: Qt.AlignRight
+                onClicked: showOutputAction.trigger()
+            }
+
+            TulipGui.IconButton {
+                id: moreButton
+
+                objectName: "moreButton"
+                source: "qrc:/image/more-vertical.png"
+                normalColor: Gui.Theme.palette.textColor
+                visible: showOutputAction.enabled
+                tooltipText: qsTr("More")
+                tooltipAlign: Qt.AlignRight
+                onClicked: root.openContextMenu(moreButton.x + buttonsHolder.x + buttonsRow.x,
+                                                buttonsHolder.y + moreButton.y + moreButton.height)
+            }
+        }
+    }
+
+    Loader {
+        id: contextMenuLoader
+
+        active: false
+        sourceComponent: TulipGui.Menu {
+            objectName: "rowMenu"
+            onClosed: Qt.callLater(function() { contextMenuLoader.active = false })
+
+            TulipGui.MenuItem {
+                objectName: "compareItem"
+                text: qsTr("Compare with Original")
+                hidden: !showPostViewAction.enabled
+                onTriggered: Qt.callLater(function() { showPostViewAction.trigger() })
+            }
+            TulipGui.MenuItem {
+                objectName: "showResultItem"
+                text: qsTr("Show Result")
+                hidden: !showOutputAction.enabled
+                onTriggered: Qt.callLater(function() { showOutputAction.trigger() })
+            }
+            TulipGui.MenuItem {
+                objectName: "showOriginalItem"
+                text: qsTr("Show Original")
+                hidden: !showInputAction.enabled
+                onTriggered: Qt.callLater(function() { showInputAction.trigger() })
+            }
+            TulipGui.MenuSeparator {
+                visible: showOutputAction.enabled || showInputAction.enabled
+                height: visible ? implicitHeight : 0
+            }
+            TulipGui.MenuItem {
+                objectName: "compressItem"
+                text: qsTr("Compress Image") + "..."
+                onTriggered: Qt.callLater(function() {
+                    if (root.listPage)
+                        root.listPage.addItems("context-menu")
+                })
+            }
+            TulipGui.MenuSeparator { }
+            TulipGui.MenuItem {
+                objectName: "removeItem"
+                text: qsTr("Remove")
+                onTriggered: Qt.callLater(function() { removeItemAction.trigger() })
+            }
+            TulipGui.MenuItem {
+                objectName: "removeFileItem"
+                text: qsTr("Remove File")
+                onTriggered: Qt.callLater(function() { removeFileAction.trigger() })
+            }
+            TulipGui.MenuItem {
+                objectName: "removeAllItem"
+                text: qsTr("Remove All")
+                enabled: !!root.listPage && root.listPage.clearItemsAction.enabled
+                onTriggered: Qt.callLater(function() { root.listPage.clearItemsAction.trigger() })
+            }
+        }
+    }
+}

@@ -1,0 +1,155 @@
+import QtQuick 2.15
+import QtQuick.Controls 2.15 as Controls
+import marlo.gui 1.1 as Gui
+import marlo.mvvm 1.0 as Mvvm
+import marlo.gui.tulip 1.0 as TulipGui
+import marlo.gui.tulip.singletones 1.0 as TulipSingletones
+
+// The media items of the main view model: dropped files and folders go in,
+// one row each; "Remove All" asks first.
+FocusScope {
+    id: root
+
+    property var viewModel: null
+    readonly property int itemsCount: listView.count
+    readonly property alias listView: listView
+    readonly property alias clearItemsAction: clearItemsAction
+    readonly property alias contextMenu: contextMenuLoader.item
+    readonly property string fileFilter: "Image Files (*.jpg *jpeg *.png *.webp *.heic *.heif *.pdf *.bmp *.jfif *.raw *.gif *.ico *.svg *.eps)\nAll Files (*.*)"
+    // The open-file dialog; returns the chosen paths, none when cancelled.
+    property var openFiles: function(filter) {
+        return Mvvm.Dialog.showOpenDialog(false, filter)
+    }
+
+    signal postViewRequested(var currentItem)
+
+    function addItems(source) {
+        if (!viewModel)
+            return
+        const paths = openFiles(fileFilter)
+        if (paths && paths.length > 0)
+            viewModel.addItems(paths, source)
+    }
+
+    function openContextMenu(x, y) {
+        contextMenuLoader.active = true
+        contextMenuLoader.item.popup(root, x, y)
+    }
+
+    Controls.Action {
+        id: clearItemsAction
+
+        enabled: !!root.viewModel && !!root.viewModel.clearItemsAction && root.viewModel.clearItemsAction.enabled
+        onTriggered: {
+            const dialog = TulipSingletones.MessageDialog
+            const viewModel = root.viewModel
+            dialog.title = qsTr("Are you sure that you want to remove all items from the list?")
+            dialog.text = qsTr("You can also delete files permanently.")
+            dialog.iconType = TulipSingletones.MessageDialog.WarningIcon
+            dialog.buttons = [
+                { text: qsTr("Remove"), role: Gui.MessageDialog.AcceptButton,
+                  callback: function() { viewModel.clearItems() } },
+                { text: qsTr("Delete Files"), role: Gui.MessageDialog.CriticalButton,
+                  callback: function() { viewModel.clearItems(true) } },
+                { text: qsTr("Cancel"), role: Gui.MessageDialog.RejectButton }
+            ]
+            dialog.openDialog()
+        }
+    }
+
+    DropArea {
+        id: dropArea
+
+        objectName: "dropArea"
+        anchors.fill: parent
+        onEntered: {
+            if (drag.hasUrls) {
+                drag.accepted = true
+                drag.action = Qt.CopyAction
+            } else {
+                drag.accepted = false
+            }
+        }
+        onDropped: {
+            if (!drop.hasUrls || drop.urls.length === 0 || !root.viewModel)
+                return
+            root.viewModel.addItemsFromUrls(drop.urls, "drag-and-drop")
+            drop.accept(drop.proposedAction)
+        }
+    }
+
+    MouseArea {
+        objectName: "pageArea"
+        anchors.fill: parent
+        acceptedButtons: Qt.LeftButton | Qt.RightButton
+        onPressed: {
+            root.forceActiveFocus()
+            if (mouse.button === Qt.RightButton && root.viewModel && root.viewModel.itemsCount > 0)
+                root.openContextMenu(mouse.x, mouse.y)
+        }
+    }
+
+    ListView {
+        id: listView
+
+        objectName: "mediaListView"
+        anchors.fill: parent
+        clip: true
+        focus: true
+        interactive: contentHeight > height
+        boundsBehavior: Flickable.StopAtBounds
+        keyNavigationEnabled: false
+        maximumFlickVelocity: Qt.platform.os === "osx" ? 1000 : maximumFlickVelocity
+        currentIndex: -1
+        model: root.viewModel ? root.viewModel.mediaItems : null
+        header: Item { width: 1; height: 16 }
+        footer: Item { width: 1; height: 34 }
+
+        Keys.onUpPressed: scrollBar.decrease()
+        Keys.onDownPressed: scrollBar.increase()
+
+        Controls.ScrollBar.vertical: TulipGui.ScrollBar { id: scrollBar }
+
+        Gui.PlainScrollHelper {
+            flickable: listView
+        }
+
+        delegate: MediaItem {
+            required property var object
+            required property int index
+
+            readonly property real rowWidth: Math.min(1080, listView.width - 2 * 17 - scrollBar.visibleWidth)
+            x: Math.round((listView.width - rowWidth) / 2 - scrollBar.visibleWidth / 2)
+            width: rowWidth
+            viewModel: object
+            isLastItem: index === listView.count - 1
+            isCurrentItem: false
+            listPage: root
+            rowIndex: index
+            onPostViewRequested: root.postViewRequested(currentItem)
+        }
+    }
+
+    Loader {
+        id: contextMenuLoader
+
+        active: false
+        sourceComponent: TulipGui.Menu {
+            objectName: "listMenu"
+            onClosed: Qt.callLater(function() { contextMenuLoader.active = false })
+
+            TulipGui.MenuItem {
+                objectName: "compressItem"
+                text: qsTr("Compress Image") + "..."
+                onTriggered: Qt.callLater(function() { root.addItems("context-menu") })
+            }
+            TulipGui.MenuSeparator { }
+            TulipGui.MenuItem {
+                objectName: "removeAllItem"
+                text: qsTr("Remove All")
+                enabled: clearItemsAction.enabled
+                onTriggered: Qt.callLater(function() { clearItemsAction.trigger() })
+            }
+        }
+    }
+}

@@ -1,0 +1,319 @@
+import QtQuick 2.15
+import QtTest 1.15
+import marlo.application 1.0
+import marlo.gui.tulip.singletones 1.0 as TulipSingletones
+import "../../qml" as Product
+
+Item {
+    id: window
+    width: 900
+    height: 600
+
+    // The main view model as the list sees it: the items of the factory's
+    // list model, the clear action and the calls the page makes.
+    Component {
+        id: hostComponent
+        QtObject {
+            id: host
+            property var page: null
+            property var mediaItems: viewModels.mediaItems()
+            readonly property int itemsCount: page ? page.itemsCount : 0
+            property QtObject clearItemsAction: QtObject { property bool enabled: host.itemsCount > 0 }
+            property var calls: []
+            function addItems(paths, source) {
+                calls.push({ call: "addItems", paths: paths, source: source })
+                for (let i = 0; i < paths.length; ++i)
+                    viewModels.addItem(paths[i])
+                return true
+            }
+            function addItemsFromUrls(urls, source) {
+                calls.push({ call: "addItemsFromUrls", urls: urls, source: source })
+                return true
+            }
+            function clearItems(deleteFiles) {
+                calls.push({ call: "clearItems", deleteFiles: !!deleteFiles })
+                viewModels.clearItems(!!deleteFiles)
+            }
+        }
+    }
+
+    Component {
+        id: listComponent
+        Product.MediaList { anchors.fill: parent }
+    }
+
+    // A row over an item in a state the engine does not reach on demand.
+    Component {
+        id: rowComponent
+        Product.MediaItem { width: 700 }
+    }
+    Component {
+        id: fakeItemComponent
+        QtObject {
+            property string title: "picture"
+            property string thumbnail: ""
+            property string inputExtension: "png"
+            property string outputExtension: "png"
+            property string inputSize: "2 MB"
+            property string outputSize: "1 MB"
+            property int savings: 0
+            property int state: MediaItemViewModel.DoneState
+            property int error: MediaItemViewModel.NoError
+            property bool showInputAvailable: true
+            property bool outputAvailable: true
+            function deleteItem(deleteFile) { }
+        }
+    }
+
+    Item {
+        id: dragSource
+        width: 10
+        height: 10
+        Drag.dragType: Drag.Internal
+    }
+
+    TestCase {
+        id: test
+        name: "MediaList"
+        when: windowShown
+
+        property var host
+        property var page
+
+        function init() {
+            viewModels.reset()
+            host = createTemporaryObject(hostComponent, test)
+            page = createTemporaryObject(listComponent, window, {viewModel: host})
+            host.page = page
+            TulipSingletones.MessageDialog.parent = window
+        }
+
+        function cleanup() {
+            TulipSingletones.MessageDialog.closeDialog()
+        }
+
+        function add(name) {
+            const item = viewModels.addItem(name.indexOf("/") >= 0 ? name : viewModels.fixture(name))
+            verify(viewModels.settle())
+            return item
+        }
+
+        function rowAt(index) {
+            const view = page.listView
+            view.forceLayout()
+            const row = view.itemAtIndex(index)
+            verify(row, "row " + index)
+            return row
+        }
+
+        function control(parentItem, name) {
+            const found = findChild(parentItem, name)
+            verify(found, name)
+            return found
+        }
+
+        function fakeRow(values) {
+            const item = createTemporaryObject(fakeItemComponent, test, values)
+            return createTemporaryObject(rowComponent, window,
+                                         {viewModel: item, isLastItem: true, isCurrentItem: false})
+        }
+
+        function dialogButton(text) {
+            const content = TulipSingletones.MessageDialog.content
+            for (let i = 0; i < content.buttonsRepeater.count; ++i) {
+                const button = content.buttonsRepeater.itemAt(i).item
+                if (button.text === text) {
+                    // The box takes its place once its content has its size.
+                    waitForRendering(button)
+                    return button
+                }
+            }
+            fail("no button " + text)
+        }
+
+        function test_descriptionOfRealItems_data() {
+            return [
+                { tag: "done", file: "photo.jpg", pattern: /^JPG [0-9.]+ \S*B → JPG [0-9.]+ \S*B · [0-9]+% of space saved$/ },
+                { tag: "compressing pdf", file: "doc.pdf", settle: false, pattern: /^PDF [0-9.]+ \S*B → PDF · compressing$/ },
+                { tag: "not a picture", file: "fake.png", pattern: /· Unsupported input format$/ },
+                { tag: "missing", file: "/nowhere/gone.png", pattern: /· Can't access the input file$/ }
+            ]
+        }
+
+        function test_descriptionOfRealItems(data) {
+            const path = data.file.indexOf("/") >= 0 ? data.file : viewModels.fixture(data.file)
+            viewModels.addItem(path)
+            if (data.settle !== false)
+                verify(viewModels.settle())
+            const row = rowAt(0)
+            const text = control(row, "description").text
+            if (data.settle === false && row.viewModel.state !== MediaItemViewModel.CompressState)
+                skip("the PDF finished before the row was read")
+            verify(data.pattern.test(text), text)
+            verify(viewModels.settle())
+        }
+
+        function test_descriptionOfEveryStateAndError_data() {
+            const S = MediaItemViewModel
+            const head = "PNG 2 MB → PNG"
+            return [
+                { tag: "init", state: S.InitState, text: head + " · compressing" },
+                { tag: "done without savings", state: S.DoneState, text: head + " 1 MB" },
+                { tag: "done with savings", state: S.DoneState, savings: 50, text: head + " 1 MB · 50% of space saved" },
+                { tag: "warning", state: S.WarningState, text: head + " 1 MB · Suboptimal result. Try using different compression settings" },
+                { tag: "input", state: S.ErrorState, error: S.InvalidInputError, text: head + " · Can't access the input file" },
+                { tag: "output", state: S.ErrorState, error: S.InvalidOutputError, text: head + " · Can't access the output file" },
+                { tag: "to pdf", state: S.ErrorState, error: S.ImposibleConvertToPdf, text: head + " · Image to PDF conversion is not supported" },
+                { tag: "from pdf", state: S.ErrorState, error: S.ImposibleConvertFromPdf, text: head + " · PDF to image conversion is not supported" },
+                { tag: "format", state: S.ErrorState, error: S.InvalidFormatError, text: head + " · Unsupported input format", formats: true },
+                { tag: "folder", state: S.ErrorState, error: S.InvalidOutputFolderError, text: head + " · Can't access the output folder. Please check the Preferences" },
+                { tag: "size", state: S.ErrorState, error: S.CompressError, text: head + " · Impossible to compress to the selected size" },
+                { tag: "lossless", state: S.ErrorState, error: S.LosslessIsNotSupportedError, text: head + " · Format does not support lossless compression" },
+                { tag: "file size", state: S.ErrorState, error: S.FileSizeIsNotSupportedError, text: head + " · Format does not support file size compression" },
+                { tag: "no error", state: S.ErrorState, error: S.NoError, text: head + " · Unknown error" }
+            ]
+        }
+
+        function test_descriptionOfEveryStateAndError(data) {
+            const row = fakeRow({ state: data.state, error: data.error || 0, savings: data.savings || 0 })
+            compare(control(row, "description").text, data.text)
+            const formats = control(row, "formatsTooltip")
+            compare(formats.visible, !!data.formats)
+            if (data.formats)
+                compare(formats.tooltipText, "Supported input formats: JPEG, JPG, PNG, Webp, HEIC, PDF, HEIF, BMP, JFIF, RAW, gif, ico, svg, eps\n"
+                                             + "Supported output formats: JPEG, PNG, Webp, HEIC, PDF")
+        }
+
+        function test_hoverButtons_data() {
+            const S = MediaItemViewModel
+            return [
+                { tag: "done", values: {}, remove: false, compare: true, folder: true, more: true },
+                { tag: "failed", values: { state: S.ErrorState, error: S.InvalidFormatError, outputAvailable: false },
+                  remove: true, compare: false, folder: false, more: false },
+                { tag: "pdf output", values: { inputExtension: "pdf", outputExtension: "pdf" },
+                  remove: false, compare: false, folder: true, more: true },
+                { tag: "heic output", values: { outputExtension: "heic" }, remove: false, compare: false, folder: true, more: true },
+                { tag: "heic input", values: { inputExtension: "heic", outputExtension: "jpg" },
+                  remove: false, compare: false, folder: true, more: true },
+                { tag: "heif input", values: { inputExtension: "HEIF", outputExtension: "jpg" },
+                  remove: false, compare: false, folder: true, more: true },
+                { tag: "input gone", values: { showInputAvailable: false }, remove: false, compare: false, folder: true, more: true }
+            ]
+        }
+
+        function test_hoverButtons(data) {
+            const row = fakeRow(data.values)
+            verify(!control(row, "hoverButtons").visible)
+            mouseMove(row, 100, 20)
+            tryVerify(function() { return control(row, "hoverButtons").visible })
+            compare(control(row, "removeButton").visible, data.remove, "remove")
+            compare(control(row, "compareButton").visible, data.compare, "compare")
+            compare(control(row, "folderButton").visible, data.folder, "folder")
+            compare(control(row, "moreButton").visible, data.more, "more")
+            mouseMove(window, 5, window.height - 5)
+            tryVerify(function() { return !control(row, "hoverButtons").visible })
+        }
+
+        function test_pdfRowShowsThePdfIcon() {
+            const row = fakeRow({ inputExtension: "pdf", outputExtension: "pdf", thumbnail: "abc" })
+            compare(String(control(row, "thumbnail").source), "qrc:/image/icon-pdf.png")
+            const picture = fakeRow({ thumbnail: "abc" })
+            compare(String(control(picture, "thumbnail").source).toLowerCase(), "image://thumbnailprovider/abc")
+            const failed = fakeRow({ thumbnail: "" })
+            compare(String(control(failed, "thumbnail").source), "qrc:/image/exclamation.png")
+        }
+
+        function test_deleteRemovesAtOnceKeepingTheOutput() {
+            const item = add("photo.jpg")
+            compare(item.state, MediaItemViewModel.DoneState)
+            const output = item.outputPath
+            const row = rowAt(0)
+            mouseClick(row, 100, 20)
+            keyClick(Qt.Key_Delete)
+            tryCompare(page, "itemsCount", 0)
+            verify(!TulipSingletones.MessageDialog.opened)
+            verify(viewModels.fileExists(output.replace("file://", "")))
+        }
+
+        function test_shiftDeleteAsksThenRemovesTheOutput_data() {
+            return [ { tag: "remove", button: "Remove", removed: true },
+                     { tag: "cancel", button: "Cancel", removed: false } ]
+        }
+
+        function test_shiftDeleteAsksThenRemovesTheOutput(data) {
+            const item = add("photo.jpg")
+            const output = item.outputPath.replace("file://", "")
+            verify(viewModels.fileExists(output))
+            mouseClick(rowAt(0), 100, 20)
+            keyClick(Qt.Key_Delete, Qt.ShiftModifier)
+            const dialog = TulipSingletones.MessageDialog
+            tryVerify(function() { return dialog.opened })
+            compare(dialog.content.title, "Are you sure that you want to permanently remove this file?")
+            compare(dialog.content.description, "You can't undo this action.")
+            compare(page.itemsCount, 1)
+            mouseClick(dialogButton(data.button))
+            tryVerify(function() { return !dialog.opened })
+            tryCompare(page, "itemsCount", data.removed ? 0 : 1)
+            compare(viewModels.fileExists(output), !data.removed)
+        }
+
+        function test_removeAllAsks_data() {
+            return [ { tag: "remove", button: "Remove", calls: [false] },
+                     { tag: "delete files", button: "Delete Files", calls: [true] },
+                     { tag: "cancel", button: "Cancel", calls: [] } ]
+        }
+
+        function test_removeAllAsks(data) {
+            add("photo.jpg")
+            verify(page.clearItemsAction.enabled)
+            page.clearItemsAction.trigger()
+            const dialog = TulipSingletones.MessageDialog
+            tryVerify(function() { return dialog.opened })
+            compare(dialog.content.title, "Are you sure that you want to remove all items from the list?")
+            compare(dialog.content.description, "You can also delete files permanently.")
+            mouseClick(dialogButton(data.button))
+            const clears = host.calls.filter(function(c) { return c.call === "clearItems" })
+            compare(clears.map(function(c) { return c.deleteFiles }), data.calls)
+        }
+
+        function test_addFilesDialog_data() {
+            return [ { tag: "chosen", paths: ["photo.jpg", "alpha.png"] }, { tag: "cancelled", paths: [] } ]
+        }
+
+        function test_addFilesDialog(data) {
+            let filter = ""
+            const paths = data.paths.map(function(name) { return viewModels.fixture(name) })
+            page.openFiles = function(f) { filter = f; return paths }
+            page.addItems("ctrlo")
+            compare(filter, "Image Files (*.jpg *jpeg *.png *.webp *.heic *.heif *.pdf *.bmp *.jfif *.raw *.gif *.ico *.svg *.eps)\nAll Files (*.*)")
+            const adds = host.calls.filter(function(c) { return c.call === "addItems" })
+            compare(adds.length, paths.length > 0 ? 1 : 0)
+            if (adds.length > 0)
+                compare(adds[0].source, "ctrlo")
+            tryCompare(page, "itemsCount", paths.length)
+            verify(viewModels.settle())
+        }
+
+        // A drag without URLs is refused as it enters and its drop adds nothing.
+        function test_dropWithoutUrlsDoesNothing() {
+            dragSource.Drag.mimeData = { "text/plain": "just words" }
+            dragSource.x = 100
+            dragSource.y = 100
+            dragSource.Drag.active = true
+            verify(!control(page, "dropArea").containsDrag)
+            compare(dragSource.Drag.drop(), Qt.IgnoreAction)
+            dragSource.Drag.active = false
+            compare(host.calls.length, 0)
+            compare(page.itemsCount, 0)
+        }
+
+        function test_rightClickMenuOnlyWithItems() {
+            mouseClick(page, 50, 300, Qt.RightButton)
+            verify(!page.contextMenu)
+            add("photo.jpg")
+            mouseClick(page, 50, 300, Qt.RightButton)
+            tryVerify(function() { return page.contextMenu && page.contextMenu.opened })
+            page.contextMenu.close()
+        }
+    }
+}
