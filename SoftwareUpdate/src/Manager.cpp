@@ -288,17 +288,6 @@ void Manager::install()
     install(false);
 }
 
-void Manager::cancel()
-{
-    m_cancelled.store(true);
-}
-
-void Manager::installShellCommand(const QString&, bool)
-{
-    // Nothing is downloaded on this platform, so there is no package whose
-    // script could take over.
-}
-
 void Manager::applicationAboutToQuit()
 {
     if (m_shellBehavior != CallOnQuit)
@@ -330,6 +319,13 @@ void Manager::setState(State state)
 void Manager::reset()
 {
     cancel();
+    // A transfer still finishing reports to nobody.
+    m_downloadController.reset();
+    ++m_downloadGeneration;
+    m_packageDirectory.clear();
+    m_downloadedFile.clear();
+    // The package folder goes below: no command may start from it.
+    m_shellProgram.clear();
     m_patch = Patch();
     setState(NoUpdateState);
     // An unknown data folder must not turn into a relative "SoftwareUpdate"
@@ -354,18 +350,6 @@ void Manager::sendUpdateRequestedEvent()
     Feedback::Analytics::addEvent(QStringLiteral("Update"), QStringLiteral("Requested"),
                                   QStringLiteral("From %1 to %2")
                                       .arg(QCoreApplication::applicationVersion(), m_patch.version));
-}
-
-void Manager::download(bool)
-{
-}
-
-void Manager::install(bool)
-{
-}
-
-void Manager::runShellCommand()
-{
 }
 
 void Manager::parse(const QByteArray& data, bool silent)

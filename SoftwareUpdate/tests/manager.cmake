@@ -15,3 +15,9 @@ marlo_add_test(NAME marlo_softwareupdate_manager_tests LABEL softwareupdate
   LIBS marlo_softwareupdate_test_kit marlo_test_support
   MAIN marlo_qt_test_main)
 target_include_directories(marlo_softwareupdate_manager_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/../src)
+
+# The download, its digest check, the unpacking and the hand-over.
+marlo_add_test(NAME marlo_softwareupdate_install_tests LABEL softwareupdate CONCURRENCY
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/manager/ManagerInstallTest.cpp
+  LIBS marlo_softwareupdate_test_kit marlo_softwareupdate_package_writer marlo_test_support
+  MAIN marlo_qt_test_main)

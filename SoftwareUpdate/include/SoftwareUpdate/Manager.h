@@ -14,6 +14,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 #include <base/Logger.h>
 #include <marlo/http/HttpApplicationContext.h>
@@ -28,6 +29,11 @@ namespace marlo::http {
 class HttpRequestsPool;
 struct HttpSimpleResponse;
 }  // namespace marlo::http
+
+namespace SoftwareUpdate::detail {
+class PackageDownload;
+struct ExtractLink;
+}
 
 namespace SoftwareUpdate {
 
@@ -152,9 +158,14 @@ private:
     bool parseImpl(const QByteArray& data, bool silent, bool beta, QString& error);
 
     // The package download, its unpacking and the hand-over to the new
-    // version's script. The download is empty on this platform, so nothing
-    // leads past UpdateAvailableState yet.
+    // version's script.
     void download(bool silent);
+    // The transfer's outcome: `failure` is "" for a whole body.
+    void packageDownloaded(quint64 generation, bool silent, bool cancelled, const QString& failure,
+                           const QByteArray& md5);
+    void decompress(bool silent);
+    bool correctPermissions(const QString& directory);
+    void commit(const QString& directory, bool silent);
     void install(bool silent);
     void runShellCommand();
 
@@ -174,7 +185,15 @@ private:
     QString m_downloadedFile;
     QString m_packageDirectory;
     QString m_shellProgram;
+    // The hand-over's arguments as a text, for the log only.
     QString m_shellArguments;
+    // The arguments as they are passed.
+    QStringList m_shellArgumentList;
+    std::shared_ptr<detail::PackageDownload> m_downloadController;
+    // Shared with the unpacking worker, which may outlive the manager.
+    std::shared_ptr<detail::ExtractLink> m_extractLink;
+    // Tells a finished download from one a reset left behind.
+    quint64 m_downloadGeneration = 0;
     // Read by the unpacking worker thread.
     std::atomic_bool m_cancelled{false};
     std::shared_ptr<marlo::http::HttpRequestsPool> m_requestsPool;

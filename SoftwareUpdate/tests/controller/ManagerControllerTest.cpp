@@ -338,21 +338,25 @@ TEST_F(ManagerControllerTest, TheOfferDialogsChoicesReachTheManager)
     EXPECT_EQ(manager->state(), Manager::NoUpdateState);
     EXPECT_EQ(QSettings().value("SoftwareUpdate/skipVersion").toString(), "1.7");
 
-    // Installing a packaged offer: the download dialog stays, as nothing is
-    // downloaded here, and Cancel changes nothing.
-    view = offer(appcast("1.7", packaged));
+    // Installing a packaged offer shows the download dialog; Cancel stops
+    // the download and closes it without a failure box.
+    server.script("/p.zip", FixtureReply::withText("package", 200).after(std::chrono::milliseconds(3000)));
+    const QByteArray slowPackage = "<enclosure url=\"" + QByteArray::fromStdString(server.url("/p.zip")) + "\"/>";
+    view = offer(appcast("1.7", slowPackage));
     child<QPushButton>(view, "actionButton")->click();
     settle();
     EXPECT_TRUE(view.isNull());
-    DownloadView* progress = controller->downloadView();
+    QPointer<DownloadView> progress = controller->downloadView();
     ASSERT_NE(progress, nullptr);
     EXPECT_TRUE(progress->isVisible());
     EXPECT_EQ(child<QLabel>(progress, "titleLabel")->text(), "Downloading update...");
     EXPECT_EQ(child<QProgressBar>(progress, "progressBar")->value(), 0);
+    EXPECT_EQ(manager->state(), Manager::DownloadingState);
     child<QPushButton>(progress, "cancelButton")->click();
-    QTest::qWait(50);
-    EXPECT_EQ(controller->downloadView(), progress);
-    EXPECT_EQ(manager->state(), Manager::UpdateAvailableState);
+    ASSERT_TRUE(waitUntil([&] { return manager->state() == Manager::NoUpdateState; }));
+    settle();
+    EXPECT_TRUE(progress.isNull());
+    EXPECT_EQ(controller->downloadView(), nullptr);
     EXPECT_TRUE(pages.opened.isEmpty());
 }
 

@@ -83,7 +83,7 @@ TEST_F(ManagerTest, EachCheckOutcomeMovesTheStateAndSignalsInOrder)
         {"silent offer", FixtureReply::withText(offer17.toStdString(), 200), true, false,
          {"stateChanged 1", "stateChanged 2", "updateAvailable 1.7"}, Manager::UpdateAvailableState},
         {"silent offer taken automatically", FixtureReply::withText(offer17.toStdString(), 200), true, true,
-         {"stateChanged 1", "stateChanged 2"}, Manager::UpdateAvailableState},
+         {"stateChanged 1", "stateChanged 2", "stateChanged 3"}, Manager::DownloadingState},
         {"visible offer with automatic updates", FixtureReply::withText(offer17.toStdString(), 200), false, true,
          {"stateChanged 1", "checkStarted", "stateChanged 2", "updateAvailable 1.7"}, Manager::UpdateAvailableState},
         {"silent manual offer with automatic updates", FixtureReply::withText(manualOffer17.toStdString(), 200), true,
@@ -323,9 +323,9 @@ TEST_F(ManagerTest, WithoutAnAnalyticsSenderEverythingButTheEventHappens)
     ASSERT_TRUE(checkAndWait(*kit.manager, false));
     log.lines.clear();
     kit.manager->download();
-    // The download itself is empty here: the offer stays as it was.
-    EXPECT_TRUE(log.lines.isEmpty());
-    EXPECT_EQ(kit.manager->state(), Manager::UpdateAvailableState);
+    // The download starts all the same.
+    EXPECT_EQ(log.lines, QStringList{"stateChanged 3"});
+    EXPECT_EQ(kit.manager->state(), Manager::DownloadingState);
 }
 
 TEST_F(ManagerTest, ResetRemovesTheWorkingFolderAndNothingWhenTheDataFolderIsUnknown)
