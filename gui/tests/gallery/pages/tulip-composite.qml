@@ -199,13 +199,24 @@ Rectangle {
             }
         }
 
-        Caption { text: "OnboardingStep" }
-        TulipGui.OnboardingStep {
+        Caption { text: "Onboarding (scaled down)" }
+        Item {
             width: 470
-            imageSource: "qrc:/image/photo-post.png"
-            stepDescription: "Drop pictures on the window to compress them."
-            nextText: "Next"
-            backText: "Skip"
+            height: 470
+            clip: true
+
+            TulipGui.Onboarding {
+                width: parent.width / scale
+                height: parent.height / scale
+                scale: 0.66
+                transformOrigin: Item.TopLeft
+                steps: [{ imageSource: "qrc:/image/photo-post.png",
+                          stepDescription: "Drop pictures on the window to compress them.",
+                          stepText: "Welcome to the compressor%1Smaller pictures, same look" },
+                        { imageSource: "qrc:/image/high-quality.png",
+                          stepDescription: "Pick the quality that suits you.",
+                          stepText: "Step two%1Choose a quality" }]
+            }
         }
     }
 

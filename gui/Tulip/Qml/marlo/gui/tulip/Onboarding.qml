@@ -79,6 +79,9 @@ Item {
             width: stack.width - 20
             height: 130
             textFormat: Text.RichText
+            // The spans carry their own sizes; a fixed line height would overlap them.
+            lineHeightMode: Text.ProportionalHeight
+            lineHeight: 1
             horizontalAlignment: Text.AlignHCenter
             verticalAlignment: Text.AlignVCenter
             wrapMode: Text.Wrap

@@ -59,6 +59,8 @@ Item {
             height: 140
             text: root.title
             textFormat: Text.RichText
+            lineHeightMode: Text.ProportionalHeight
+            lineHeight: 1
             wrapMode: Text.Wrap
             horizontalAlignment: Text.AlignHCenter
             verticalAlignment: Text.AlignVCenter
