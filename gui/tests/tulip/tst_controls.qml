@@ -12,6 +12,13 @@ TestCase {
     visible: true
     when: windowShown
 
+    // Records what controls ask of the window's tooltip.
+    property QtObject windowTooltip: QtObject {
+        property var shown: []
+        function showTooltip(text) { shown.push(text) }
+        function hideTooltip() {}
+    }
+
     Component {
         id: comboComponent
         TulipGui.ComboBoxWithMenu {
@@ -130,5 +137,23 @@ TestCase {
         compare(button.currentTextColor, Gui.Theme.palette.primaryTextDisabledColor)
         compare(button.currentTextOpacity, Gui.Theme.palette.disabledLightOpacity)
         compare(button.backgroundItem.opacity, Gui.Theme.palette.disabledOpacity)
+    }
+
+    function test_comboTooltipOnlyWhenTheValueIsCut_data() {
+        return [
+            { tag: "value fits: no tooltip", width: 300, shown: [] },
+            { tag: "value cut: the value as tooltip", width: 90, shown: ["A very long format name"] },
+        ]
+    }
+
+    function test_comboTooltipOnlyWhenTheValueIsCut(data) {
+        windowTooltip.shown = []
+        var combo = createTemporaryObject(comboComponent, testCase,
+                                          { x: 20, y: 20, width: data.width, currentValue: "A very long format name" })
+        mouseMove(testCase, 5, 300)
+        mouseMove(combo, combo.width / 2, combo.height / 2)
+        tryCompare(combo, "containsMouse", true)
+        compare(windowTooltip.shown, data.shown)
+        mouseMove(testCase, 5, 300)
     }
 }
