@@ -287,6 +287,8 @@ FocusScope {
             spacing: 16
 
             TulipGui.IconButton {
+                width: 32
+                height: 32
                 id: removeButton
 
                 objectName: "removeButton"
@@ -300,6 +302,8 @@ FocusScope {
             }
 
             TulipGui.IconButton {
+                width: 32
+                height: 32
                 id: compareButton
 
                 objectName: "compareButton"
@@ -312,6 +316,8 @@ FocusScope {
             }
 
             TulipGui.IconButton {
+                width: 32
+                height: 32
                 id: folderButton
 
                 objectName: "folderButton"
@@ -324,6 +330,8 @@ FocusScope {
             }
 
             TulipGui.IconButton {
+                width: 32
+                height: 32
                 id: moreButton
 
                 objectName: "moreButton"

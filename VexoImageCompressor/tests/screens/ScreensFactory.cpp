@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QQuickImageProvider>
 #include <QQmlEngine>
 #include <QStandardPaths>
@@ -178,8 +179,13 @@ QString ScreensFactory::fixture(const QString& name)
         media::writePdf(path, media::photo(400, 300));
     else if (suffix == QLatin1String("heic"))
         media::writeHeic(path, media::enginePicture(64, 48, 3), 80);
-    else
-        media::writeWithQt(path, media::photo(400, 300), suffix.toLatin1().constData(), 95);
+    else {
+        // "name-WxH.jpg" asks for that size.
+        const QRegularExpressionMatch size = QRegularExpression(QStringLiteral("-(\\d+)x(\\d+)\\.")).match(name);
+        const int width = size.hasMatch() ? size.captured(1).toInt() : 400;
+        const int height = size.hasMatch() ? size.captured(2).toInt() : 300;
+        media::writeWithQt(path, media::photo(width, height), suffix.toLatin1().constData(), 95);
+    }
     return path;
 }
 

@@ -49,7 +49,8 @@ public:
     // A folder of this test process; "" when it cannot be made.
     Q_INVOKABLE QString folder(const QString& name) const;
     // Pictures written for the tests: "photo.jpg" (a 400 x 300 JPEG),
-    // "alpha.png", "doc.pdf", "photo.heic", "fake.png" (text).
+    // "alpha.png", "doc.pdf", "photo.heic", "fake.png" (text); "x-WxH.jpg"
+    // is a photograph of that size.
     Q_INVOKABLE QString fixture(const QString& name);
     // Adds an item for the file (a path) and returns it.
     Q_INVOKABLE QObject* addItem(const QString& path);

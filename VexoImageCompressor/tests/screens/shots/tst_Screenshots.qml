@@ -1,6 +1,7 @@
 import QtQuick 2.15
 import QtTest 1.15
 import "../../../qml" as Product
+import "../../../qml"
 
 // Each screen in the states a new user meets, saved for a look.
 Item {
@@ -24,6 +25,25 @@ Item {
             property var mediaItems: viewModels.mediaItems()
             property int itemsCount: 1
             property QtObject clearItemsAction: QtObject { property bool enabled: true }
+        }
+    }
+
+    Component {
+        id: viewerComponent
+        Product.PostViewWindow { }
+    }
+
+    Component {
+        id: doneItemComponent
+        QtObject {
+            property string title: "Harbour at dusk"
+            property string inputPath: "file://" + viewModels.fixture("dusk-1600x1000.png")
+            property string outputPath: "file://" + viewModels.fixture("dusk-1600x1000.jpg")
+            property string inputExtension: "png"
+            property string outputExtension: "jpg"
+            property string inputSize: "3.1 MB"
+            property string outputSize: "420 kB"
+            property int savings: 86
         }
     }
 
@@ -52,6 +72,19 @@ Item {
             list.listView.forceLayout()
             mouseMove(list.listView.itemAtIndex(0), 200, 30)
             save(list, "media-list-rows")
+        }
+
+        function test_viewer() {
+            const viewer = createTemporaryObject(viewerComponent, window)
+            viewer.currentItem = createTemporaryObject(doneItemComponent, window)
+            tryVerify(function() { return viewer.paintedWidth > 0 })
+            tryCompare(viewer, "height", viewer.implicitHeight)
+            save(viewer, "viewer-slider")
+            viewer.setMode(PostViewWindow.TwoScreen)
+            save(viewer, "viewer-side-by-side")
+            viewer.setMode(PostViewWindow.OneScreen)
+            viewer.chooseScale(1)
+            save(viewer, "viewer-one-zoomed")
         }
 
         function test_preferences() {

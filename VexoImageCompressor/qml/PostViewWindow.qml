@@ -1,0 +1,402 @@
+import QtQuick 2.15
+import QtQuick.Window 2.15
+import marlo.gui 1.1 as Gui
+import marlo.gui.tulip 1.0 as TulipGui
+
+// The result beside its input: a slider over the two, the two side by side,
+// or one with a switch; zoom by menu or keys, panning by mouse, full screen.
+TulipGui.ModalWindow {
+    id: root
+
+    enum ScreenState { OneScreen, TwoScreen, SplitScreen }
+
+    property var currentItem: null
+    property int screenState: PostViewWindow.SplitScreen
+    property bool fullScreen: false
+    property real zoom: 1
+    property real previousZoom: 1
+    property real dragX: 0
+    property real dragY: 0
+    property real paintedWidth: 0
+    property real paintedHeight: 0
+    property real previousPaintedWidth: 0
+    property real previousPaintedHeight: 0
+    property real resultSourceWidth: 0
+    // The marked entry of the scale menu; -1 after a zoom by keys.
+    property int scaleIndex: 0
+
+    readonly property real hostWidth: Window.window ? Window.window.width : 900
+    readonly property real hostHeight: Window.window ? Window.window.height : 620
+    readonly property real areaWidth: fullScreen ? hostWidth - 48 : 752
+    readonly property real areaHeight: fullScreen ? hostHeight - 22 - 125 : 413
+    // Per cent of the result's own size at which the fitted picture shows.
+    readonly property real baseScale: resultSourceWidth > 0 ? paintedWidth / resultSourceWidth * 100 : 100
+    readonly property real currentScale: baseScale * zoom
+    readonly property real halfOverflowX: Math.abs((areaWidth - paintedWidth * zoom) / 2)
+    readonly property real halfOverflowY: Math.abs((areaHeight - paintedHeight * zoom) / 2)
+    readonly property string scaleText: Math.round(currentScale) === Math.round(baseScale)
+                                        ? qsTr("Fit") : Math.round(currentScale) + "%"
+    // "Fit" first, then each fixed scale above the fitted one.
+    readonly property var scaleEntries: {
+        const entries = [{ text: qsTr("Fit"), detail: Math.round(baseScale) + "%", zoom: 1 }]
+        for (const value of [50, 100, 200, 400]) {
+            if (baseScale < value)
+                entries.push({ text: value + "%", detail: "", zoom: value / baseScale })
+        }
+        return entries
+    }
+
+    function limit(offset, half) {
+        return Math.max(-half, Math.min(half, offset))
+    }
+
+    // The picture of the new mode reports its size once it shows.
+    function setMode(mode) {
+        zoom = 1
+        dragX = 0
+        dragY = 0
+        paintedWidth = 0
+        paintedHeight = 0
+        previousPaintedWidth = 0
+        previousPaintedHeight = 0
+        scaleIndex = 0
+        screenState = mode
+    }
+
+    function chooseScale(index) {
+        scaleIndex = index
+        zoom = scaleEntries[index].zoom
+    }
+
+    // Steps of a tenth, kept on round values so that zooming out lands on 1.
+    function zoomIn() {
+        zoom = Math.round((zoom + 0.1) * 1000) / 1000
+        scaleIndex = -1
+    }
+
+    function zoomOut() {
+        zoom = zoom >= 1.1 ? Math.round((zoom - 0.1) * 1000) / 1000 : 1
+        scaleIndex = -1
+    }
+
+    function pan(dx, dy) {
+        if (zoom === 1)
+            return
+        if (Math.abs(dragX + dx) <= halfOverflowX)
+            dragX += dx
+        if (Math.abs(dragY + dy) <= halfOverflowY)
+            dragY += dy
+    }
+
+    function scaleOffset(offset, ratio, half) {
+        if (offset === 0)
+            return 0
+        const scaled = limit(offset * ratio, half)
+        return Math.sign(scaled) !== Math.sign(offset) ? 0 : scaled
+    }
+
+    function showPicture(painted) {
+        if (painted.width === paintedWidth && painted.height === paintedHeight)
+            return
+        paintedWidth = painted.width
+        paintedHeight = painted.height
+        // Keeps the magnification the picture had before the resize.
+        if (zoom !== 1 && previousPaintedWidth > 0 && paintedWidth > 0)
+            zoom = Math.max(1, previousPaintedWidth / paintedWidth * zoom)
+        dragX = limit(dragX, halfOverflowX)
+        dragY = limit(dragY, halfOverflowY)
+        previousPaintedWidth = paintedWidth
+        previousPaintedHeight = paintedHeight
+    }
+
+    onZoomChanged: {
+        if (zoom === 1) {
+            dragX = 0
+            dragY = 0
+        } else if (previousZoom > 0) {
+            const ratio = zoom / previousZoom
+            dragX = scaleOffset(dragX, ratio, halfOverflowX)
+            dragY = scaleOffset(dragY, ratio, halfOverflowY)
+        }
+        previousZoom = zoom
+    }
+
+    title: currentItem ? currentItem.title : ""
+    titleTopMargin: 24
+    radius: fullScreen ? 0 : 4
+    backButtonVisible: false
+    shadowEnabled: false
+    implicitWidth: fullScreen ? hostWidth : 800
+    implicitHeight: fullScreen ? hostHeight - 22 : Math.min(hostHeight - 90, 537)
+    width: implicitWidth
+    height: implicitHeight
+    Behavior on height { NumberAnimation { duration: 100 } }
+
+    Shortcut {
+        sequence: StandardKey.ZoomIn
+        onActivated: root.zoomIn()
+    }
+    Shortcut {
+        sequence: StandardKey.ZoomOut
+        onActivated: root.zoomOut()
+    }
+
+    Texts { id: texts }
+
+    Item {
+        id: content
+
+        parent: root.contentItem
+        anchors.fill: parent
+
+        Rectangle {
+            id: area
+
+            objectName: "pictureArea"
+            x: 24
+            width: root.areaWidth
+            height: root.areaHeight
+            color: Gui.Theme.palette.grayBackgroundColor
+            clip: true
+
+            // One picture fitted into its box, scaled and moved.
+            component Picture: Image {
+                property bool reportsSize: false
+                fillMode: Image.PreserveAspectFit
+                autoTransform: true
+                asynchronous: true
+                smooth: true
+                scale: root.zoom
+                transform: Translate { x: root.dragX; y: root.dragY }
+                onPaintedWidthChanged: if (reportsSize) root.showPicture(Qt.size(paintedWidth, paintedHeight))
+                onPaintedHeightChanged: if (reportsSize) root.showPicture(Qt.size(paintedWidth, paintedHeight))
+                onReportsSizeChanged: if (reportsSize) root.showPicture(Qt.size(paintedWidth, paintedHeight))
+            }
+
+            Item {
+                objectName: "oneScreen"
+                anchors.fill: parent
+                visible: root.screenState === PostViewWindow.OneScreen
+                Picture {
+                    anchors.fill: parent
+                    reportsSize: parent.visible
+                    source: !root.currentItem ? "" : originalSwitch.checked ? root.currentItem.inputPath
+                                                                              : root.currentItem.outputPath
+                }
+            }
+
+            Item {
+                objectName: "splitScreen"
+                anchors.fill: parent
+                visible: root.screenState === PostViewWindow.SplitScreen
+
+                Picture {
+                    id: splitResult
+                    objectName: "splitResult"
+                    anchors.fill: parent
+                    reportsSize: parent.visible
+                    source: root.currentItem ? root.currentItem.outputPath : ""
+                    onStatusChanged: if (status === Image.Ready) root.resultSourceWidth = implicitWidth
+                }
+
+                Item {
+                    width: divider.x + divider.width / 2
+                    height: parent.height
+                    clip: true
+                    Picture {
+                        width: area.width
+                        height: area.height
+                        source: root.currentItem ? root.currentItem.inputPath : ""
+                    }
+                }
+
+                Rectangle {
+                    id: divider
+
+                    objectName: "divider"
+                    x: area.width / 2 - width / 2
+                    width: 2
+                    height: parent.height
+                    color: "white"
+                }
+
+                Rectangle {
+                    id: handle
+
+                    objectName: "sliderHandle"
+                    width: 48
+                    height: 48
+                    radius: 24
+                    color: "white"
+                    x: divider.x + divider.width / 2 - width / 2
+                    anchors.verticalCenter: parent.verticalCenter
+
+                    Image {
+                        anchors.centerIn: parent
+                        source: "qrc:/image/arrow-right-left-24.png"
+                    }
+
+                    MouseArea {
+                        anchors.fill: parent
+                        cursorShape: pressed ? Qt.ClosedHandCursor : Qt.OpenHandCursor
+                        property real startX: 0
+                        onPressed: {
+                            startX = mouse.x
+                            Gui.GlobalMouse.setGlobalCursorShape(Qt.ClosedHandCursor)
+                        }
+                        onReleased: Gui.GlobalMouse.restoreCursorShape()
+                        onCanceled: Gui.GlobalMouse.restoreCursorShape()
+                        onPositionChanged: {
+                            const centre = divider.x + divider.width / 2 + mouse.x - startX
+                            divider.x = Math.max(0, Math.min(area.width, centre)) - divider.width / 2
+                        }
+                    }
+                }
+            }
+
+            Row {
+                objectName: "twoScreens"
+                anchors.fill: parent
+                spacing: 2
+                visible: root.screenState === PostViewWindow.TwoScreen
+
+                Item {
+                    width: (area.width - 2) / 2
+                    height: area.height
+                    clip: true
+                    Picture {
+                        anchors.fill: parent
+                        source: root.currentItem ? root.currentItem.inputPath : ""
+                    }
+                }
+                Rectangle { width: 2; height: area.height; color: "white" }
+                Item {
+                    width: (area.width - 2) / 2
+                    height: area.height
+                    clip: true
+                    Picture {
+                        anchors.fill: parent
+                        reportsSize: root.screenState === PostViewWindow.TwoScreen
+                        source: root.currentItem ? root.currentItem.outputPath : ""
+                    }
+                }
+            }
+
+            MouseArea {
+                id: panArea
+
+                objectName: "panArea"
+                anchors.fill: parent
+                z: -1
+                property point last
+                cursorShape: root.zoom === 1 ? Qt.ArrowCursor : pressed ? Qt.ClosedHandCursor : Qt.OpenHandCursor
+                onPressed: last = Qt.point(mouse.x, mouse.y)
+                onPositionChanged: {
+                    if (!pressed)
+                        return
+                    root.pan(mouse.x - last.x, mouse.y - last.y)
+                    last = Qt.point(mouse.x, mouse.y)
+                }
+            }
+        }
+
+        Row {
+            id: bottomRow
+
+            anchors.left: parent.left
+            anchors.leftMargin: 24
+            anchors.right: parent.right
+            anchors.rightMargin: 24
+            anchors.top: area.bottom
+            anchors.topMargin: 16
+            spacing: 10
+
+            TulipGui.Label {
+                id: description
+
+                objectName: "viewerDescription"
+                anchors.verticalCenter: parent.verticalCenter
+                width: Math.min(implicitWidth, bottomRow.width - controls.width - 10)
+                text: texts.viewerDescription(root.currentItem)
+                font.pixelSize: Gui.Theme.textMetrics.h2PixelSize
+                color: Gui.Theme.palette.textSecondaryColor
+                elide: Text.ElideRight
+            }
+
+            Item {
+                width: Math.max(0, bottomRow.width - description.width - controls.width - 20)
+                height: 1
+            }
+
+            Row {
+                id: controls
+
+                anchors.verticalCenter: parent.verticalCenter
+                spacing: 10
+
+                TulipGui.TitledSwitch {
+                    id: originalSwitch
+
+                    objectName: "originalSwitch"
+                    anchors.verticalCenter: parent.verticalCenter
+                    title: qsTr("Original")
+                    visible: root.screenState === PostViewWindow.OneScreen
+                }
+
+                Repeater {
+                    model: [
+                        { icon: "qrc:/image/one-screen.png", tip: qsTr("Split View"), mode: PostViewWindow.OneScreen },
+                        { icon: "qrc:/image/split-screen.png", tip: qsTr("Slider View"), mode: PostViewWindow.SplitScreen },
+                        { icon: "qrc:/image/two-screens.png", tip: qsTr("Side-By-Side View"), mode: PostViewWindow.TwoScreen }
+                    ]
+                    TulipGui.IconButton {
+                        objectName: "mode" + modelData.mode
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: 32
+                        height: 32
+                        source: modelData.icon
+                        tooltipText: modelData.tip
+                        normalColor: root.screenState === modelData.mode ? Gui.Theme.palette.textColor
+                                                                         : Gui.Theme.palette.textSecondaryColor
+                        onClicked: root.setMode(modelData.mode)
+                    }
+                }
+
+                TulipGui.TextButton {
+                    id: scaleButton
+
+                    objectName: "scaleButton"
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: root.scaleText
+                    tooltipText: qsTr("Scale")
+                    onClicked: scaleMenu.popup(scaleButton, 0, -scaleMenu.implicitHeight - 4)
+                }
+
+                TulipGui.Menu {
+                    id: scaleMenu
+
+                    objectName: "scaleMenu"
+                    Repeater {
+                        model: root.scaleEntries
+                        TulipGui.MenuItem {
+                            text: modelData.detail !== "" ? modelData.text + ": " + modelData.detail : modelData.text
+                            checkable: true
+                            checked: root.scaleIndex === index
+                            onTriggered: root.chooseScale(index)
+                        }
+                    }
+                }
+
+                TulipGui.IconButton {
+                    objectName: "fullScreenButton"
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: 32
+                    height: 32
+                    source: root.fullScreen ? "qrc:/image/exit-full-screen.png" : "qrc:/image/full-screen.png"
+                    tooltipText: root.fullScreen ? qsTr("Exit Full-Screen Mode") : qsTr("Full-Screen Mode")
+                    onClicked: root.fullScreen = !root.fullScreen
+                }
+            }
+        }
+    }
+}
