@@ -152,6 +152,11 @@ QObject* ScreensFactory::toolbarSettings()
     return m_kit->toolbar.data();
 }
 
+double ScreensFactory::targetBytes() const
+{
+    return m_kit ? m_kit->toolbar->fileSizeInByte() : 0;
+}
+
 QObject* ScreensFactory::mediaItems()
 {
     ensure();

@@ -43,6 +43,8 @@ public:
     Q_INVOKABLE QObject* settings();
     // The toolbar settings (ViewModel::AdvancedCompressingSettings).
     Q_INVOKABLE QObject* toolbarSettings();
+    // The toolbar's target size in bytes.
+    Q_INVOKABLE double targetBytes() const;
     // The list model the media list shows (role "object").
     Q_INVOKABLE QObject* mediaItems();
 

@@ -10,6 +10,7 @@
 
 #include <VexoImageCompressor/MediaItem.h>
 #include <gui/QmlMetaTypeInit.h>
+#include <notification/MetaTypeInit.h>
 #include <gui/Translator.h>
 #include <mvvm/Dialog.h>
 
@@ -20,13 +21,26 @@ namespace {
 
 const Gui::Qml::MetaTypeInit s_guiQml;
 const Mvvm::Qml::MetaTypeInit s_mvvmQml;
+const Notification::MetaTypeInit s_notificationQml;
+
+// The news count the control panel's button shows; the program's is the
+// feedback service's news centre.
+class NoNews : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(int receivedCount READ receivedCount CONSTANT)
+public:
+    int receivedCount() const { return 0; }
+};
 
 const marlo::test::QuickTestSetup s_setup([](QQmlEngine& engine) {
+    qmlRegisterSingletonType<NoNews>("marlo.feedback", 1, 0, "NewsCenter",
+                                     [](QQmlEngine*, QJSEngine*) -> QObject* { return new NoNews; });
     // The rows read the item's states and errors under this name.
     qmlRegisterUncreatableType<ViewModel::MediaItem>("marlo.application", 1, 0, "MediaItemViewModel",
                                                       QStringLiteral("Cant'create MediaItemViewModel!"));
     engine.addImportPath(Gui::Qml::MetaTypeInit::importPath);
     engine.addImportPath(Gui::Qml::MetaTypeInit::tulipImportPath);
+    engine.addImportPath(Notification::MetaTypeInit::importPath);
     if (!Gui::Translator::instance())
         Gui::Translator::initialize(QStringLiteral("vexoImageCompressor"), QStringLiteral("en"));
     // The product's theme, as the start-up chain installs it for every view.
@@ -43,3 +57,5 @@ const marlo::test::QuickTestSetup s_setup([](QQmlEngine& engine) {
 });
 
 }  // namespace
+
+#include "ScreensSetup.moc"

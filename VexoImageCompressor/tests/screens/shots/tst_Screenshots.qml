@@ -47,6 +47,31 @@ Item {
         }
     }
 
+    // The toolbar over the window's grey, with room for its shadow.
+    Component {
+        id: frameComponent
+        Rectangle {
+            property alias content: content
+            width: 1032
+            height: 100
+            color: "#f2f3f7"
+            Item { id: content; x: 16; y: 16; width: 1000; height: 64 }
+        }
+    }
+
+    Component {
+        id: toolbarComponent
+        Product.ToolBar { width: 1000 }
+    }
+
+    Component {
+        id: toolbarHostComponent
+        QtObject {
+            property int itemsCount: 3
+            property var advancedCompressingSettings: viewModels.toolbarSettings()
+        }
+    }
+
     TestCase {
         name: "Screenshots"
         when: windowShown
@@ -85,6 +110,24 @@ Item {
             viewer.setMode(PostViewWindow.OneScreen)
             viewer.chooseScale(1)
             save(viewer, "viewer-one-zoomed")
+        }
+
+        function test_toolbar() {
+            viewModels.reset()
+            const host = createTemporaryObject(toolbarHostComponent, window)
+            const settings = host.advancedCompressingSettings
+            const frame = createTemporaryObject(frameComponent, window)
+            const toolbar = createTemporaryObject(toolbarComponent, frame.content, {viewModel: host})
+            settings.optimizationList.index = 0
+            save(frame, "toolbar-auto")
+            settings.optimizationList.index = 2
+            settings.unitList.index = 3
+            save(frame, "toolbar-file-size-percent")
+            settings.unitList.index = 1
+            save(frame, "toolbar-file-size-kb")
+            host.itemsCount = 0
+            toolbar.width = 780
+            save(frame, "toolbar-empty-narrow")
         }
 
         function test_preferences() {
