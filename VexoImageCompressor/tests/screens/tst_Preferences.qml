@@ -2,6 +2,7 @@ import QtQuick 2.15
 import QtTest 1.15
 import marlo.gui 1.1 as Gui
 import marlo.gui.tulip.singletones 1.0 as TulipSingletones
+import marlo.view.tulip 1.0 as Views
 import "../../qml" as Product
 
 Item {
@@ -12,6 +13,24 @@ Item {
     Component {
         id: settingsComponent
         Product.Settings { }
+    }
+
+    Component {
+        id: pageComponent
+        Item {
+            property string title
+            property url iconSource: "qrc:/image/preferences.png"
+        }
+    }
+
+    Component {
+        id: frameComponent
+        Views.Settings { }
+    }
+
+    Component {
+        id: autoUpdateComponent
+        Views.AutoUpdateSwitch { width: 400 }
     }
 
     TestCase {
@@ -54,6 +73,32 @@ Item {
             for (let i = 0; i < text.length; ++i)
                 keyClick(text[i])
             keyClick(Qt.Key_Return)
+        }
+
+        function test_frameWidensForLongTitles_data() {
+            return [
+                { tag: "short titles", titles: ["General", "Auto"], width: 800 },
+                { tag: "a title far too long", titles: ["General", "A title much longer than any tab could ever hold"], width: 884 }
+            ]
+        }
+
+        function test_frameWidensForLongTitles(data) {
+            const pages = data.titles.map(function(title) {
+                return createTemporaryObject(pageComponent, window, { title: title })
+            })
+            const frame = createTemporaryObject(frameComponent, window, { model: pages })
+            compare(frame.implicitWidth, data.width)
+            compare(frame.tabWidth, 168 + frame.widening)
+            verify(pages[0].visible)
+            verify(!pages[1].visible)
+        }
+
+        function test_autoUpdateSwitchWithoutManagerStaysOff() {
+            const lone = createTemporaryObject(autoUpdateComponent, window)
+            verify(!lone.checked)
+            waitForRendering(lone)
+            mouseClick(lone.switchItem)
+            verify(!lone.checked)
         }
 
         function test_tabs() {
