@@ -1,5 +1,6 @@
 #include <marlo/compressor/ApplicationContext.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -208,7 +209,10 @@ void postToStrand(const std::shared_ptr<ApplicationContext>& engine, std::functi
     marlo::AsyncContextBinder<std::function<void ()>>(engine->asyncContextWeakPtr(), std::move(work))();
 }
 
-std::size_t threadCount()
+using ThreadIds = std::set<std::string>;
+
+// The process's threads by kernel id.
+ThreadIds liveThreads()
 {
     // Sanitizers start a helper thread of their own with the first thread.
     static const bool settled = [] {
@@ -216,20 +220,27 @@ std::size_t threadCount()
         return true;
     }();
     static_cast<void>(settled);
-    std::size_t count = 0;
-    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/task"))
-        ++count;
-    return count;
+    ThreadIds threads;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/task"))
+        threads.insert(entry.path().filename().string());
+    return threads;
 }
 
-// True once the process is back to count threads: every engine thread, and
-// whatever joined them, has ended.
-bool waitForThreadCount(std::size_t count)
+bool onlyThreadsOf(const ThreadIds& before)
+{
+    const ThreadIds now = liveThreads();
+    return std::includes(before.begin(), before.end(), now.begin(), now.end());
+}
+
+// True once every thread started since before (the engine's, and whatever
+// joined them) has ended. By ids, not by count: a thread already joined
+// stays listed a moment longer, so one taken in before may leave meanwhile.
+bool waitForThreadsSince(const ThreadIds& before)
 {
     const auto deadline = std::chrono::steady_clock::now() + HangGuard;
-    while (threadCount() != count && std::chrono::steady_clock::now() < deadline)
+    while (!onlyThreadsOf(before) && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    return threadCount() == count;
+    return onlyThreadsOf(before);
 }
 
 TEST(EngineFront, TaskWithBothPartsRunsTheImageOnly)
@@ -423,7 +434,7 @@ TEST(EngineFront, DisposeWhileJobsAreQueued)
 
 TEST(EngineFront, LastReferenceReleasedOnAJobThread)
 {
-    const std::size_t threadsBefore = threadCount();
+    const ThreadIds threadsBefore = liveThreads();
     Gate entered, release;
     FakeEngine fake([&](std::string path) {
         entered.open();
@@ -438,13 +449,13 @@ TEST(EngineFront, LastReferenceReleasedOnAJobThread)
     release.open();
 
     fake.image->destroyed.wait();
-    EXPECT_TRUE(waitForThreadCount(threadsBefore));
+    EXPECT_TRUE(waitForThreadsSince(threadsBefore));
     EXPECT_TRUE(context.expired());
 }
 
 TEST(EngineFront, LastReferenceHeldByACompletion)
 {
-    const std::size_t threadsBefore = threadCount();
+    const ThreadIds threadsBefore = liveThreads();
     FakeEngine fake;
     const std::weak_ptr<AsyncContext> context = fake.engine->asyncContextWeakPtr();
     std::shared_ptr<ApplicationContext> engine = fake.engine;
@@ -454,7 +465,7 @@ TEST(EngineFront, LastReferenceHeldByACompletion)
     engine.reset();
 
     fake.image->destroyed.wait();
-    EXPECT_TRUE(waitForThreadCount(threadsBefore));
+    EXPECT_TRUE(waitForThreadsSince(threadsBefore));
     EXPECT_TRUE(context.expired());
     EXPECT_EQ(fake.image->calls.value(), 1);
 }
