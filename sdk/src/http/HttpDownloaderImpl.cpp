@@ -443,7 +443,11 @@ void HttpDownloaderImpl::finish(const boost::system::error_code& ec)
         boost::mutex::scoped_lock lock(m_notificationLock);
         HttpDownloaderEvent callback = std::move(m_callback);
         m_callback.clear();
-        doEventNotifyUnsafe(callback, HttpDownloaderEvent::Finished, ec);
+        // A cancel that came before the end is reported as the end: the
+        // transfer may have reached its last byte, its time-out or an error
+        // while the caller was cancelling, and the caller's word wins.
+        const auto code = canceled() ? systemError(boost::system::errc::operation_canceled) : ec;
+        doEventNotifyUnsafe(callback, HttpDownloaderEvent::Finished, code);
     }
     close();
 }

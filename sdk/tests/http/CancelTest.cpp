@@ -62,6 +62,11 @@ protected:
         transfer->Start();
         ASSERT_EQ(stage.wait_for(5s), std::future_status::ready);
         transfer->Cancel();
+        expectCancelled(transfer);
+    }
+
+    static void expectCancelled(Transfer& transfer)
+    {
         const auto result = transfer.wait();
         EXPECT_EQ(result.code, cancelled) << result.code.message();
         EXPECT_EQ(result.finishedCount, 1);
@@ -81,9 +86,44 @@ TEST_F(CancelTest, RightAfterStart)
     for (const char* host : {"localhost", "127.0.0.1"}) {
         Transfer transfer(executor, shortSettings(), "http://" + std::string(host) + ":" +
                                                          std::to_string(server.port()) + "/");
-        std::promise<void> now;
-        now.set_value();
-        expectOneCancel(transfer, now.get_future());
+        // Not one step of the open runs before the cancel, even when this
+        // thread is held up long enough for the whole exchange.
+        ExecutorHold hold(executor);
+        transfer->Start();
+        transfer->Cancel();
+        hold.release();
+        expectCancelled(transfer);
+    }
+}
+
+// The cancel lands after the last check the transfer makes on its way to the
+// end it found; the end must still be reported as cancelled.
+TEST_F(CancelTest, FromTheOpenedNotificationBeforeTheEnd)
+{
+    struct Case {
+        const char* name;
+        Reply reply;
+        const char* option;
+    };
+    const Case cases[] = {
+        {"stops after the header", response(200, {}, patternBytes(1000)), "interruptOnHeaders"},
+        {"connection reset before any header", Reply{}.then(Reply::End::Reset), nullptr},
+        {"connection closed before any header", Reply{}, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        server.route("/", [reply = c.reply](const RecordedRequest&) { return reply; });
+        std::shared_ptr<Transfer> transfer;
+        transfer = std::make_shared<Transfer>(executor, shortSettings(), server.url("/"),
+                                              [&](Event event, const boost::system::error_code&) {
+                                                  if (event == HttpDownloaderEvent::Opened)
+                                                      (*transfer)->Cancel();
+                                                  return true;
+                                              });
+        if (c.option)
+            (*transfer)->setOption(c.option, "1");
+        (*transfer)->Start();
+        expectCancelled(*transfer);
     }
 }
 

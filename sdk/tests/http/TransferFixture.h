@@ -16,6 +16,7 @@
 #include <boost/asio/executor.hpp>
 #include <boost/asio/executor_work_guard.hpp>
 #include <boost/asio/io_context.hpp>
+#include <boost/asio/post.hpp>
 #include <boost/make_shared.hpp>
 
 #include <marlo/http/HttpConnectionSettings.h>
@@ -51,6 +52,37 @@ private:
     boost::asio::io_context m_io;
     boost::asio::executor_work_guard<boost::asio::io_context::executor_type> m_work;
     std::thread m_thread;
+};
+
+// Keeps the executor thread busy while it lives (or until release): what is
+// posted meanwhile waits, however slowly the test's own thread goes.
+class ExecutorHold {
+public:
+    explicit ExecutorHold(ExecutorThread& executor)
+    {
+        auto entered = std::make_shared<std::promise<void>>();
+        auto held = entered->get_future();
+        boost::asio::post(executor.executor(), [entered, released = m_release.get_future().share()] {
+            entered->set_value();
+            released.wait();
+        });
+        held.wait();
+    }
+    ~ExecutorHold() { release(); }
+    ExecutorHold(const ExecutorHold&) = delete;
+    ExecutorHold& operator=(const ExecutorHold&) = delete;
+
+    void release()
+    {
+        if (m_released)
+            return;
+        m_released = true;
+        m_release.set_value();
+    }
+
+private:
+    std::promise<void> m_release;
+    bool m_released = false;
 };
 
 // One transfer and what its callback saw.
