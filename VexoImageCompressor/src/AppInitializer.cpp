@@ -1,0 +1,87 @@
+#include <VexoImageCompressor/AppInitializer.h>
+
+#include <QStandardPaths>
+
+#include <base/FileSystem.h>
+#include <base/NetworkReachability.h>
+#include <feedback/Links.h>
+#include <feedback/MessageCenter.h>
+#include <mvvm/Dialog.h>
+#include <notification/Center.h>
+#include <SoftwareUpdate/Manager.h>
+#include <VexoImageCompressor/ApplicationLinks.h>
+#include <VexoImageCompressor/Main.h>
+#include <VexoImageCompressor/MetaTypeInit.h>
+
+// The product's pictures, sound and QML; the static objects of their units
+// register them at start, naming them here keeps them linked.
+static void initProductResources()
+{
+    Q_INIT_RESOURCE(AppIcon);
+    Q_INIT_RESOURCE(Audio);
+    Q_INIT_RESOURCE(Image);
+    Q_INIT_RESOURCE(Qml);
+}
+
+namespace VexoImageCompressor {
+
+namespace {
+
+const ::MetaTypeInit s_productMetaTypes;
+
+}  // namespace
+
+AppInitializer::AppInitializer(const QString& mainQml, const AppUtils::ApplicationDesc& desc,
+                               marlo::http::HttpApplicationContext& httpContext,
+                               const std::shared_ptr<marlo::http::HttpRequestsPool>& requestsPool)
+    : Vexo::Qml::AppInitializer(mainQml, desc, httpContext, requestsPool,
+                                Base::FileSystem::location(QStandardPaths::MoviesLocation, false, false))
+{
+    initProductResources();
+    Feedback::Links::reset(std::make_unique<ApplicationLinks>());
+}
+
+AppInitializer::~AppInitializer() = default;
+
+AppUtils::ApplicationDesc AppInitializer::applicationDesc()
+{
+    AppUtils::ApplicationDesc desc;
+    desc.organizationName = QStringLiteral("vexoapps.com");
+    desc.applicationName = QStringLiteral("Vexo Image Compressor");
+    desc.applicationVersion = QStringLiteral("1.5.0.0280");
+    desc.applicationId = QStringLiteral("vexoimagecompressor");
+    desc.shortApplicationId = QStringLiteral("imagecompressor");
+    desc.translationName = QStringLiteral("vexoImageCompressor");
+    desc.urlSource = QStringLiteral("imagecompressor");
+    desc.singleInstanceKey = QStringLiteral("VEXOIMAGECOMPRESSOR");
+    desc.windowIcon = QStringLiteral(":/image/application-icon.ico");
+    desc.agreementVersion = 1;
+    desc.installerId = QStringLiteral("5f3c2a71-8e4d-4b9a-a6c2-1d7e9b0f4c38");
+    return desc;
+}
+
+std::unique_ptr<AppUtils::Qml::MainViewModel> AppInitializer::initMainViewModel(
+    const QSharedPointer<SoftwareUpdate::Manager>& updateManager,
+    std::unique_ptr<Feedback::MessageCenter> messageCenter)
+{
+    return std::make_unique<ViewModel::Main>(updateManager, requestsPool(), std::move(messageCenter));
+}
+
+void AppInitializer::initVexoAppSingletons()
+{
+    Notification::Center::instance()->setAudioFilePath(QString::fromLatin1(alertSound));
+    if (!Base::NetworkReachability::instance())
+        Base::NetworkReachability::create(httpContext(), QStringList());
+}
+
+void AppInitializer::initImageCompressorDialog()
+{
+    Mvvm::Qml::Dialog::addQmlComponentContextProperty(QStringLiteral("themeContext"), QString::fromLatin1(themeUrl));
+}
+
+void AppInitializer::initVexoAppResources()
+{
+    initImageCompressorDialog();
+}
+
+}  // namespace VexoImageCompressor

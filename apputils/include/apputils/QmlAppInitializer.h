@@ -1,0 +1,53 @@
+#pragma once
+
+// The framework's QML layer of the start-up chain: the QML resources and
+// import paths, the dialog manager, and the main window with the event loop.
+
+#include <memory>
+
+#include <apputils/AppInitializer.h>
+
+namespace Mvvm::Qml {
+class Dialog;
+}
+
+namespace AppUtils::Qml {
+
+class MainViewModel;
+
+class AppInitializer : public AppUtils::AppInitializer {
+public:
+    AppInitializer(const QString& mainQml, const ApplicationDesc& desc,
+                   marlo::http::HttpApplicationContext& httpContext,
+                   const std::shared_ptr<marlo::http::HttpRequestsPool>& requestsPool,
+                   const QString& defaultDialogFolder);
+    ~AppInitializer() override;
+
+protected:
+    QList<QCommandLineOption> specificCmdOptions() const override;
+    void beforeSpecificApplicationCreated() override;
+    void initSpecificResources() override;
+    // Throws std::exception when the main window cannot be shown.
+    int runApp(const QSharedPointer<SoftwareUpdate::Manager>& updateManager,
+               std::unique_ptr<Feedback::MessageCenter> messageCenter) override;
+
+    virtual void initSpecificQmlResources() = 0;
+    virtual void beforeSpecificQmlApplicationCreated() {}
+    virtual QList<QCommandLineOption> specificQmlAppCmdOptions() const { return {}; }
+    virtual std::unique_ptr<MainViewModel> initMainViewModel(
+        const QSharedPointer<SoftwareUpdate::Manager>& updateManager,
+        std::unique_ptr<Feedback::MessageCenter> messageCenter) = 0;
+
+    void initBaseResources();
+    void initBaseDialog();
+
+    const QString& mainQml() const { return m_mainQml; }
+    Mvvm::Qml::Dialog* dialog() const { return m_dialog.get(); }
+
+private:
+    QString m_mainQml;
+    QString m_defaultDialogFolder;
+    std::unique_ptr<Mvvm::Qml::Dialog> m_dialog;
+};
+
+}  // namespace AppUtils::Qml

@@ -1,0 +1,74 @@
+import QtQuick 2.15
+import QtQuick.Layouts 1.15
+import marlo.gui 1.1 as Gui
+
+// One notification of the in-window lists: title, description, up to two
+// actions and a close button.
+Rectangle {
+    id: card
+
+    property var viewModel: null
+    readonly property var firstAction: viewModel ? viewModel.firstAction : null
+    readonly property var secondAction: viewModel ? viewModel.secondAction : null
+
+    implicitWidth: 348
+    implicitHeight: content.implicitHeight + 2 * content.anchors.margins
+    radius: 6
+    color: Gui.Theme.palette.baseColor
+    border.color: Gui.Theme.palette.borderColor
+    border.width: 1
+
+    ColumnLayout {
+        id: content
+        anchors.fill: parent
+        anchors.margins: 14
+        spacing: 6
+
+        RowLayout {
+            Layout.fillWidth: true
+            spacing: 8
+
+            Text {
+                objectName: "notificationTitle"
+                Layout.fillWidth: true
+                text: card.viewModel ? card.viewModel.title : ""
+                color: Gui.Theme.palette.textColor
+                font.bold: true
+                wrapMode: Text.Wrap
+            }
+            Gui.TextButton {
+                objectName: "notificationClose"
+                text: "\u2715"
+                uppercase: false
+                onClicked: if (card.viewModel) card.viewModel.close()
+            }
+        }
+
+        Text {
+            objectName: "notificationDescription"
+            Layout.fillWidth: true
+            visible: text !== ""
+            text: card.viewModel ? card.viewModel.description : ""
+            color: Gui.Theme.palette.alternateTextColor
+            wrapMode: Text.Wrap
+            textFormat: Text.PlainText
+        }
+
+        RowLayout {
+            Layout.fillWidth: true
+            visible: card.firstAction !== null || card.secondAction !== null
+            spacing: 12
+
+            Repeater {
+                model: [card.firstAction, card.secondAction]
+                delegate: Gui.TextButton {
+                    visible: modelData !== null
+                    text: modelData ? modelData.title : ""
+                    enabled: modelData && modelData.action ? modelData.action.enabled : false
+                    onClicked: if (modelData && modelData.action) modelData.action.trigger()
+                }
+            }
+            Item { Layout.fillWidth: true }
+        }
+    }
+}

@@ -1,0 +1,104 @@
+#include <apputils/QmlAppInitializer.h>
+
+#include <exception>
+
+#include <QGuiApplication>
+#include <QLoggingCategory>
+
+#include <apputils/MainViewModel.h>
+#include <apputils/QmlMetaTypeInit.h>
+#include <base/Application.h>
+#include <base/QmlMetaTypeInit.h>
+#include <feedback/Analytics.h>
+#include <feedback/MessageCenter.h>
+#include <gui/QmlMetaTypeInit.h>
+#include <mvvm/Dialog.h>
+#include <SoftwareUpdate/Manager.h>
+
+static void initFrameworkQmlResources()
+{
+    Q_INIT_RESOURCE(BaseQml);
+    Q_INIT_RESOURCE(GuiQml);
+}
+
+namespace AppUtils::Qml {
+
+namespace {
+
+const Base::Qml::MetaTypeInit s_baseQml;
+const Gui::Qml::MetaTypeInit s_guiQml;
+const Mvvm::Qml::MetaTypeInit s_mvvmQml;
+const AppUtils::Qml::MetaTypeInit s_appUtilsQml;
+
+}  // namespace
+
+AppInitializer::AppInitializer(const QString& mainQml, const ApplicationDesc& desc,
+                               marlo::http::HttpApplicationContext& httpContext,
+                               const std::shared_ptr<marlo::http::HttpRequestsPool>& requestsPool,
+                               const QString& defaultDialogFolder)
+    : AppUtils::AppInitializer(desc, httpContext, requestsPool)
+    , m_mainQml(mainQml)
+    , m_defaultDialogFolder(defaultDialogFolder)
+{
+}
+
+AppInitializer::~AppInitializer()
+{
+    // Saves the window settings while the application object exists.
+    m_dialog.reset();
+}
+
+QList<QCommandLineOption> AppInitializer::specificCmdOptions() const
+{
+    return specificQmlAppCmdOptions();
+}
+
+void AppInitializer::beforeSpecificApplicationCreated()
+{
+    QLoggingCategory::setFilterRules(QStringLiteral("qt.scenegraph.general=true\nqt.gui.icc=false"));
+    QGuiApplication::setQuitOnLastWindowClosed(false);
+    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
+    beforeSpecificQmlApplicationCreated();
+}
+
+void AppInitializer::initBaseResources()
+{
+    initFrameworkQmlResources();
+}
+
+void AppInitializer::initBaseDialog()
+{
+    Mvvm::Qml::Dialog::addImportPath(QString::fromLatin1(Base::Qml::MetaTypeInit::importPath));
+    Mvvm::Qml::Dialog::addImportPath(QString::fromLatin1(Gui::Qml::MetaTypeInit::importPath));
+}
+
+void AppInitializer::initSpecificResources()
+{
+    initBaseResources();
+    initBaseDialog();
+    initSpecificQmlResources();
+    m_dialog = Mvvm::Qml::Dialog::initialize(m_defaultDialogFolder, QString());
+}
+
+int AppInitializer::runApp(const QSharedPointer<SoftwareUpdate::Manager>& updateManager,
+                           std::unique_ptr<Feedback::MessageCenter> messageCenter)
+{
+    std::unique_ptr<MainViewModel> viewModel = initMainViewModel(updateManager, std::move(messageCenter));
+    try {
+        Mvvm::Qml::Dialog::instance()->showDialog(m_mainQml, viewModel.get(), Mvvm::Qml::Dialog::MainWindow, nullptr,
+                                                  hideMainWindow());
+    } catch (const std::exception& error) {
+        Feedback::Analytics::addEvent(QStringLiteral("Dialog"), QStringLiteral("ShowFailed"),
+                                      QString::fromUtf8(error.what()), std::nullopt, QVariantMap(), true);
+        throw std::exception();
+    }
+    if (viewModel)
+        QObject::connect(application(), &Base::Application::messageAvailable, viewModel.get(),
+                         &MainViewModel::receiveAlert);
+    checkAgreement();
+    const int result = QApplication::exec();
+    viewModel.reset();
+    return result;
+}
+
+}  // namespace AppUtils::Qml

@@ -1,0 +1,82 @@
+#include <vexo/QmlAppInitializer.h>
+
+#include <atomic>
+
+#include <apputils/QmlMetaTypeInit.h>
+#include <gui/QmlMetaTypeInit.h>
+#include <mvvm/Dialog.h>
+#include <notification/MetaTypeInit.h>
+
+// In the order the family registers them.
+static void initFamilyResources()
+{
+    Q_INIT_RESOURCE(AppUtilsQml);
+    Q_INIT_RESOURCE(NotificationQml);
+    Q_INIT_RESOURCE(TulipQml);
+    Q_INIT_RESOURCE(VexoQml);
+    Q_INIT_RESOURCE(VexoGui);
+    Q_INIT_RESOURCE(TulipImg);
+    Q_INIT_RESOURCE(VexoImg);
+}
+
+namespace Vexo {
+
+MetaTypeInit::MetaTypeInit()
+{
+    static std::atomic<bool> initialized{false};
+    initialized.store(true);
+}
+
+}  // namespace Vexo
+
+namespace Vexo::Qml {
+
+namespace {
+
+const Vexo::MetaTypeInit s_vexoMetaTypes;
+const Notification::MetaTypeInit s_notificationQml;
+
+}  // namespace
+
+AppInitializer::~AppInitializer() = default;
+
+void AppInitializer::initVexoResources()
+{
+    initFamilyResources();
+}
+
+void AppInitializer::initSpecificLogging()
+{
+    initVexoAppLogging();
+}
+
+void AppInitializer::initSpecificSingletons()
+{
+    // The advertisement feed and the recommendation statistics join here
+    // once their libraries are part of the program.
+    initVexoAppSingletons();
+}
+
+void AppInitializer::initVexoDialog()
+{
+    Mvvm::Qml::Dialog::addImportPath(QString::fromLatin1(AppUtils::Qml::MetaTypeInit::importPath));
+    Mvvm::Qml::Dialog::addImportPath(QString::fromLatin1(Notification::MetaTypeInit::importPath));
+    Mvvm::Qml::Dialog::addImportPath(QString::fromLatin1(Gui::Qml::MetaTypeInit::tulipImportPath));
+    Mvvm::Qml::Dialog::addImportPath(QString::fromLatin1(importPath));
+    Mvvm::Qml::Dialog::addQmlComponentContextProperty(QStringLiteral("themeContext"),
+                                                      QString::fromLatin1(tulipThemeUrl));
+}
+
+void AppInitializer::initSpecificQmlResources()
+{
+    initVexoResources();
+    initVexoDialog();
+    initVexoAppResources();
+}
+
+void AppInitializer::beforeSpecificQmlApplicationCreated()
+{
+    beforeSpecificVexoApplicationCreated();
+}
+
+}  // namespace Vexo::Qml
