@@ -13,16 +13,6 @@
 #include <VexoImageCompressor/Main.h>
 #include <VexoImageCompressor/MetaTypeInit.h>
 
-// The product's pictures, sound and QML; the static objects of their units
-// register them at start, naming them here keeps them linked.
-static void initProductResources()
-{
-    Q_INIT_RESOURCE(AppIcon);
-    Q_INIT_RESOURCE(Audio);
-    Q_INIT_RESOURCE(Image);
-    Q_INIT_RESOURCE(Qml);
-}
-
 namespace VexoImageCompressor {
 
 namespace {
@@ -37,7 +27,6 @@ AppInitializer::AppInitializer(const QString& mainQml, const AppUtils::Applicati
     : Vexo::Qml::AppInitializer(mainQml, desc, httpContext, requestsPool,
                                 Base::FileSystem::location(QStandardPaths::MoviesLocation, false, false))
 {
-    initProductResources();
     Feedback::Links::reset(std::make_unique<ApplicationLinks>());
 }
 

@@ -9,6 +9,16 @@
 #include <VexoImageCompressor/MediaItem.h>
 #include <VexoImageCompressor/Settings.h>
 
+// The product's pictures, sound and QML; the static objects of their units
+// register them at start, naming them here keeps them linked.
+static void initProductResources()
+{
+    Q_INIT_RESOURCE(AppIcon);
+    Q_INIT_RESOURCE(Audio);
+    Q_INIT_RESOURCE(Image);
+    Q_INIT_RESOURCE(Qml);
+}
+
 namespace {
 
 int s_runs = 0;
@@ -42,6 +52,7 @@ MetaTypeInit::MetaTypeInit()
     static std::atomic<bool> scheduled{false};
     if (scheduled.exchange(true))
         return;
+    initProductResources();
     qAddPreRoutine(registerTypes);
 }
 

@@ -2,10 +2,16 @@
 
 #include <atomic>
 
+#include <QCoreApplication>
+
+#include <advertisement/Advertisement.h>
 #include <apputils/QmlMetaTypeInit.h>
+#include <feedback/Identifiers.h>
 #include <gui/QmlMetaTypeInit.h>
 #include <mvvm/Dialog.h>
 #include <notification/MetaTypeInit.h>
+#include <recommendation/RecommendationService.h>
+#include <vexo/ApplicationLinks.h>
 
 // In the order the family registers them.
 static void initFamilyResources()
@@ -52,8 +58,12 @@ void AppInitializer::initSpecificLogging()
 
 void AppInitializer::initSpecificSingletons()
 {
-    // The advertisement feed and the recommendation statistics join here
-    // once their libraries are part of the program.
+    Vexo::ApplicationLinks* links = Vexo::ApplicationLinks::instance();
+    const QString feed = links ? links->webAdvertisementUrl() : QString();
+    if (!Feedback::Advertisement::instance())
+        Feedback::Advertisement::create(httpContext(), m_shortApplicationId, m_applicationVersion, feed);
+    Recommendation::RecommendationService::initialize(requestsPool(), Feedback::User::identifier(),
+                                                      QCoreApplication::applicationName(), appVersionWithSuffix());
     initVexoAppSingletons();
 }
 

@@ -28,7 +28,7 @@ class ReportingInitializer : public VexoImageCompressor::AppInitializer {
 public:
     using VexoImageCompressor::AppInitializer::AppInitializer;
 
-    QString themeName;
+    bool productTheme = false;
 
 protected:
     void initVexoAppSingletons() override
@@ -41,7 +41,9 @@ protected:
                 if (!view || !view->rootObject())
                     continue;
                 const auto* theme = view->rootContext()->contextProperty(QStringLiteral("themeContext")).value<QObject*>();
-                themeName = theme ? theme->property("name").toString() : QString();
+                // Only the product's palette has the grey behind the before/after pictures.
+                const auto* palette = theme ? theme->property("palette").value<QObject*>() : nullptr;
+                productTheme = palette && palette->property("grayBackgroundColor").isValid();
             }
             QCoreApplication::exit(5);
         });
@@ -66,15 +68,17 @@ TEST(ProductChain, ViewsGetImportPathsInOrderAndTheProductsTheme)
     char* argv[] = {a0.data(), a1.data(), a2.data(), a3.data(), nullptr};
     int argc = 4;
     int result = -1;
-    QString themeName;
+    bool productTheme = false;
     {
         ReportingInitializer initializer(QUrl::fromLocalFile(main.fileName()).toString(), desc, http.context(),
                                          http.pool());
         result = initializer.run(argc, argv);
-        themeName = initializer.themeName;
+        productTheme = initializer.productTheme;
     }
     EXPECT_EQ(result, 5);
-    EXPECT_EQ(themeName, QStringLiteral("VexoImageCompressor"));
+    EXPECT_TRUE(productTheme);
+    EXPECT_TRUE(QFile::exists(QStringLiteral(":/image/status-youtube@2x.png")));
+    EXPECT_TRUE(QFile::exists(QStringLiteral(":/vexobase/Qml/marlo/vexo/gui/Theme.qml")));
     const QStringList expected{"qrc:/base/qml",     "qrc:/gui/qml",   "qrc:/AppUtils/Qml", "qrc:/notification/Gui",
                                "qrc:/Tulip/Qml",    "qrc:/vexobase/Qml"};
     EXPECT_EQ(Mvvm::Qml::detail::state().importPaths, expected);

@@ -103,13 +103,11 @@ TEST(ProductResources, CataloguesImagesAndSound)
         {":/image/application-logo@2x.png", true},
         {":/image/osx-messagebox-icon@2x.png", true},
         {":/image/split-screen@2x.png", true},
-        {":/image/status-youtube@2x.png", true},
         {":/audio/alert.wav", true},
         {":/qml/Main.qml", true},
         {":/Gui/Theme.qml", true},
         {":/AppUtils/Qml/marlo/view/apputils/qmldir", true},
         {":/Tulip/Qml/marlo/view/tulip/Main.qml", true},
-        {":/vexobase/Qml/marlo/vexo/gui/Theme.qml", true},
     };
     for (const Case& test : cases)
         EXPECT_EQ(QFile::exists(QString::fromLatin1(test.path)), test.exists) << test.path;
