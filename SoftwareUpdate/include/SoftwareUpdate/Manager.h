@@ -33,6 +33,7 @@ struct HttpSimpleResponse;
 namespace SoftwareUpdate::detail {
 class PackageDownload;
 struct ExtractLink;
+struct TestAccess;
 }
 
 namespace SoftwareUpdate {
@@ -149,6 +150,8 @@ protected:
     void customEvent(QEvent* event) override;
 
 private:
+    friend struct detail::TestAccess;
+
     void setState(State state);
     void reset();
     void fail(Error error, const QString& description);

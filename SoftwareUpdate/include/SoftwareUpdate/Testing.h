@@ -7,6 +7,8 @@
 
 #include <QString>
 
+#include <SoftwareUpdate/Manager.h>
+
 namespace SoftwareUpdate::Testing {
 
 // Stands for the writable application data folder; "" plays an unknown one.
@@ -15,5 +17,9 @@ void replaceAppDataLocation(std::optional<QString> folder);
 // Stands for the folder of the running executable, whose writability decides
 // whether an offer must be installed by hand.
 void replaceProgramFolder(std::optional<QString> folder);
+
+// Puts the manager in a state as its own steps would (stateChanged included),
+// for the states a test cannot reach by a real download and install.
+void setState(Manager& manager, Manager::State state);
 
 }  // namespace SoftwareUpdate::Testing

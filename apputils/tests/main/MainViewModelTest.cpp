@@ -37,6 +37,7 @@
 #include <notification/Notification.h>
 #include <notification/Storage.h>
 #include <SoftwareUpdate/Manager.h>
+#include <SoftwareUpdate/Testing.h>
 
 #include "AnalyticsEvents.h"
 #include "FixtureServer.h"
@@ -521,6 +522,29 @@ TEST_F(UpdatesTest, CheckingIsOfferedWhileTheManagerIsIdleOrHoldsAnOffer)
     EXPECT_EQ(seen, expected);
     EXPECT_EQ(availability.count(), states.count());
     EXPECT_TRUE(appcast.waitForRequests(2));
+}
+
+TEST_F(UpdatesTest, CheckingIsWithheldFromDownloadToInstall)
+{
+    TestMainViewModel model(runtime.pool(), manager);
+    using S = SoftwareUpdate::Manager;
+    const struct {
+        S::State state;
+        bool available;
+    } cases[] = {
+        {S::DownloadingState, false}, {S::ExtractingState, false}, {S::ReadyState, false},
+        {S::InstallingState, false},  {S::UpdateAvailableState, true}, {S::CheckingState, false},
+        {S::NoUpdateState, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.state));
+        QSignalSpy availability(&model, &MainViewModel::checkUpdatesAvailableChanged);
+        SoftwareUpdate::Testing::setState(*manager, c.state);
+        EXPECT_EQ(manager->state(), c.state);
+        EXPECT_EQ(availability.count(), 1);
+        EXPECT_EQ(model.isCheckUpdatesAvailable(), c.available);
+        EXPECT_EQ(model.property("checkUpdatesAvailable").toBool(), c.available);
+    }
 }
 
 TEST_F(UpdatesTest, EveryStateChangeIsAnnouncedAgain)
