@@ -22,6 +22,47 @@ Item {
         signalName: "closeTriggered"
     }
 
+    // Every opacity the fading toast shows, and the one it has when handed back.
+    Connections {
+        id: fade
+
+        property var trace: []
+        property real atHandBack: -1
+        property bool probeDoneAtHandBack: false
+
+        target: null
+        ignoreUnknownSignals: true
+
+        function onOpacityChanged() {
+            if (handedBack.count === 0)
+                trace.push(target.opacity)
+        }
+    }
+
+    Connections {
+        target: handedBack.target
+        ignoreUnknownSignals: true
+
+        function onCloseTriggered() {
+            if (fade.target) {
+                fade.atHandBack = fade.target.opacity
+                fade.probeDoneAtHandBack = !probe.running
+            }
+        }
+    }
+
+    NumberAnimation {
+        id: probe
+
+        target: root
+        property: "probeValue"
+        from: 0
+        to: 1
+        duration: 140
+    }
+
+    property real probeValue: 0
+
     TestCase {
         name: "List"
         when: windowShown
@@ -79,17 +120,25 @@ Item {
 
         function test_toastFadesBeforeItIsHandedBack() {
             var notification = pusher.push("fading", true, 0)
-            wait(200)
             var loader = loaderOf("fading")
+            tryCompare(loader, "opacity", 1, 5000)
             handedBack.target = notification
-            var start = Date.now()
+            fade.trace = []
+            fade.atHandBack = -1
+            fade.probeDoneAtHandBack = false
+            fade.target = loader
+            // Runs on the same animation clock as the fade, which under load
+            // is not the wall clock: the fade must outlast it.
+            probe.restart()
             notification.close()
             compare(handedBack.count, 0)
-            wait(70)
-            verify(loader.opacity > 0 && loader.opacity < 1, "mid-fade opacity " + loader.opacity)
-            compare(handedBack.count, 0)
-            handedBack.wait(1000)
-            verify(Date.now() - start >= 140)
+            handedBack.wait(10000)
+            fade.target = null
+            probe.stop()
+            compare(fade.atHandBack, 0)
+            verify(fade.probeDoneAtHandBack, "handed back before 140 ms of fade")
+            var midFade = fade.trace.filter(function(o) { return o > 0 && o < 1 })
+            verify(midFade.length > 0, "no mid-fade opacity in " + JSON.stringify(fade.trace))
             compare(pusher.handedBack("fading"), 1)
             // Preserved: gone from the toasts, kept in the full list.
             tryCompare(toasts, "count", 0)
