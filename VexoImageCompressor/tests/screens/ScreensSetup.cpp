@@ -8,7 +8,7 @@
 #include <QQuickImageProvider>
 #include <QUrl>
 
-#include <VexoImageCompressor/MediaItem.h>
+#include <VexoImageCompressor/MetaTypeInit.h>
 #include <gui/QmlMetaTypeInit.h>
 #include <notification/MetaTypeInit.h>
 #include <gui/Translator.h>
@@ -22,6 +22,8 @@ namespace {
 const Gui::Qml::MetaTypeInit s_guiQml;
 const Mvvm::Qml::MetaTypeInit s_mvvmQml;
 const Notification::MetaTypeInit s_notificationQml;
+// The product's types ("marlo.application") and its compiled-in screens.
+const MetaTypeInit s_product;
 
 // The news count the control panel's button shows; the program's is the
 // feedback service's news centre.
@@ -35,9 +37,6 @@ public:
 const marlo::test::QuickTestSetup s_setup([](QQmlEngine& engine) {
     qmlRegisterSingletonType<NoNews>("marlo.feedback", 1, 0, "NewsCenter",
                                      [](QQmlEngine*, QJSEngine*) -> QObject* { return new NoNews; });
-    // The rows read the item's states and errors under this name.
-    qmlRegisterUncreatableType<ViewModel::MediaItem>("marlo.application", 1, 0, "MediaItemViewModel",
-                                                      QStringLiteral("Cant'create MediaItemViewModel!"));
     engine.addImportPath(Gui::Qml::MetaTypeInit::importPath);
     engine.addImportPath(Gui::Qml::MetaTypeInit::tulipImportPath);
     engine.addImportPath(Notification::MetaTypeInit::importPath);
