@@ -91,7 +91,9 @@ void RunLogger::initialize(bool thanksPageEnabled, bool eventsEnabled)
     if (thanksPageEnabled) {
         const QString lastVersion = settings.value(lastVersionKey, QStringLiteral("0.0.0.0")).toString();
         Agreement::Manager* agreement = Agreement::Manager::instance();
-        if (agreement && !agreement->isAccepted()) {
+        // Without an installed text there is nothing to accept: the run goes
+        // on as accepted, so the page must not wait for an acceptance.
+        if (agreement && !agreement->isAccepted() && !agreement->findText().isEmpty()) {
             // The page follows the acceptance, whatever the versions.
             connect(agreement, &Agreement::Manager::acceptedChanged, agreement,
                     [agreement, previous] {
