@@ -4,10 +4,16 @@
 
 #include <QGuiApplication>
 #include <QLoggingCategory>
+#include <QQuickWindow>
+#include <QWindow>
+
+#include <atomic>
+#include <memory>
 
 #include <apputils/MainViewModel.h>
 #include <apputils/QmlMetaTypeInit.h>
 #include <base/Application.h>
+#include <base/Log.h>
 #include <base/QmlMetaTypeInit.h>
 #include <feedback/Analytics.h>
 #include <feedback/MessageCenter.h>
@@ -29,6 +35,24 @@ const Base::Qml::MetaTypeInit s_baseQml;
 const Gui::Qml::MetaTypeInit s_guiQml;
 const Mvvm::Qml::MetaTypeInit s_mvvmQml;
 const AppUtils::Qml::MetaTypeInit s_appUtilsQml;
+
+// Notes the main window's first frame in the log: how long start-up takes
+// as the user sees it (bench/startup reads it).
+void logFirstFrame()
+{
+    for (QWindow* window : QGuiApplication::topLevelWindows()) {
+        auto* quickWindow = qobject_cast<QQuickWindow*>(window);
+        if (!quickWindow || !quickWindow->isVisible())
+            continue;
+        auto logged = std::make_shared<std::atomic<bool>>(false);
+        // The render thread may swap; the log takes records from any thread.
+        QObject::connect(quickWindow, &QQuickWindow::frameSwapped, quickWindow, [logged] {
+            if (!logged->exchange(true))
+                Base::Log::info(QStringLiteral("AppInitializer"), QStringLiteral("Main window: first frame"));
+        }, Qt::DirectConnection);
+        return;
+    }
+}
 
 }  // namespace
 
@@ -92,6 +116,7 @@ int AppInitializer::runApp(const QSharedPointer<SoftwareUpdate::Manager>& update
                                       QString::fromUtf8(error.what()), std::nullopt, QVariantMap(), true);
         throw std::exception();
     }
+    logFirstFrame();
     if (viewModel)
         QObject::connect(application(), &Base::Application::messageAvailable, viewModel.get(),
                          &MainViewModel::receiveAlert);

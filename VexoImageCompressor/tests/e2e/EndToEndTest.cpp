@@ -118,7 +118,11 @@ TEST_F(EndToEnd, StartHandOverAndClose)
                               QStringLiteral(".conf")));
     EXPECT_TRUE(QFile::exists(config + QLatin1Char('/') + organization + QStringLiteral("/ApplicationDirectories.conf")));
     EXPECT_TRUE(QFile::exists(local + QStringLiteral("/app.db")));
-    EXPECT_FALSE(QDir(local).entryList({QStringLiteral("*.log")}, QDir::Files).isEmpty()) << local.toStdString();
+    const QStringList logs = QDir(local).entryList({QStringLiteral("*.log")}, QDir::Files);
+    ASSERT_FALSE(logs.isEmpty()) << local.toStdString();
+    // The window drew its first frame.
+    EXPECT_TRUE(waitFor([&] { return readAll(local + QLatin1Char('/') + logs.first()).contains(
+                                  QLatin1String("Main window: first frame")); }, 10000));
 
     // The thanks page of a first launch, once, one second after the start.
     EXPECT_TRUE(waitFor([&] { return !readAll(record).isEmpty(); }, 10000)) << "the browser was never asked";
