@@ -2,7 +2,8 @@ import QtQuick 2.15
 import QtTest 1.15
 import marlo.gui 1.0 as Gui
 
-// The circle cut and the error placeholder, checked by pixel (Xvfb, Mesa).
+// The circle cut, the recolouring and the error placeholder, checked by pixel
+// (Xvfb, Mesa).
 TestCase {
     id: testCase
 
@@ -39,12 +40,16 @@ TestCase {
               centre: Qt.rgba(0xe4 / 255, 0xe5 / 255, 0xea / 255, 1) },
             { tag: "load error: tinted placeholder", source: "qrc:/image/no-such-picture.png",
               error: "qrc:/image/checkbox-placeholder@2x.png", centre: Qt.rgba(0, 0, 1, 1) },
+            { tag: "picture recoloured", source: "qrc:/image/checkbox-placeholder@2x.png", error: "",
+              color: "#00ff00", centre: Qt.rgba(0, 1, 0, 1) },
         ]
     }
 
     function test_pixels(data) {
         var host = createTemporaryObject(roundComponent, testCase)
         host.image.errorPlaceholderSource = data.error
+        if (data.color)
+            host.image.color = data.color
         host.image.source = data.source
         tryCompare(host.image, "status", Image.Ready)
         waitForRendering(host)

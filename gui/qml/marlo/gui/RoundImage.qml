@@ -1,16 +1,19 @@
 import QtQuick 2.15
-import QtGraphicalEffects 1.15
 import QtQuick.Window 2.15
 import marlo.gui 1.0 as Gui
 
 // A picture cut to a circle, with a round placeholder behind it until the
-// picture is ready.
+// picture is ready. The cut and the recolouring are one shader pass over the
+// picture: an effect nested in another effect's layer can keep showing the
+// inner one's first, empty frame.
 Item {
     id: root
 
     property alias source: image.source
     readonly property alias status: image.status
-    property alias color: image.color
+    // Replaces the picture's colours (its alpha kept) with this colour's,
+    // at this colour's alpha; transparent shows the picture as it is.
+    property color color: "#00000000"
     property color placeholderColor: Gui.Theme.palette.placeholderColor
     property color textColor: Gui.Theme.palette.textColor
     property url errorPlaceholderSource: ""
@@ -30,35 +33,55 @@ Item {
         }
     }
 
-    Gui.ColoredImage {
+    Image {
         id: image
 
         anchors.fill: parent
         sourceSize: Qt.size(root.width * Screen.devicePixelRatio, root.height * Screen.devicePixelRatio)
         fillMode: Image.PreserveAspectFit
+        asynchronous: true
+        smooth: true
         visible: false
 
         onStatusChanged: {
             if (status === Image.Error && root.errorPlaceholderSource.toString() !== ""
                     && source !== root.errorPlaceholderSource) {
                 source = root.errorPlaceholderSource
-                color = root.textColor
+                root.color = root.textColor
             }
         }
     }
 
-    Rectangle {
-        id: mask
-
+    ShaderEffect {
         anchors.fill: parent
-        radius: width / 2
-        visible: false
-    }
-
-    OpacityMask {
-        anchors.fill: parent
-        source: image
-        maskSource: mask
         visible: image.status === Image.Ready
+
+        property variant source: ShaderEffectSource {
+            sourceItem: image
+            hideSource: true
+            smooth: true
+        }
+        property color tint: root.color
+        property real recoloured: root.color.a > 0 ? 1 : 0
+        property size pixels: Qt.size(width, height)
+
+        fragmentShader: "
+            varying highp vec2 qt_TexCoord0;
+            uniform lowp float qt_Opacity;
+            uniform lowp sampler2D source;
+            uniform lowp vec4 tint;
+            uniform lowp float recoloured;
+            uniform highp vec2 pixels;
+            void main() {
+                lowp vec4 picture = texture2D(source, qt_TexCoord0);
+                lowp vec4 colour = mix(picture, vec4(tint.rgb / max(tint.a, 0.00390625), 1.0) * picture.a * tint.a,
+                                       recoloured);
+                // Distance to the edge of the circle (a pill when not square).
+                highp vec2 middle = pixels * 0.5;
+                highp float radius = min(middle.x, middle.y);
+                highp vec2 corner = abs(qt_TexCoord0 * pixels - middle) - (middle - vec2(radius));
+                highp float outside = length(max(corner, 0.0)) - radius;
+                gl_FragColor = colour * clamp(0.5 - outside, 0.0, 1.0) * qt_Opacity;
+            }"
     }
 }
