@@ -1,6 +1,7 @@
 #include <feedback/Analytics.h>
 
 #include <cstdint>
+#include <mutex>
 #include <random>
 
 #include <QDateTime>
@@ -50,6 +51,11 @@ struct Analytics::Random {
     std::minstd_rand engine;
 };
 
+struct Analytics::Liveness {
+    std::mutex mutex;
+    Analytics* analytics = nullptr;
+};
+
 Analytics::Analytics(std::shared_ptr<marlo::http::HttpRequestsPool> pool, const QString& trackingId,
                      const QString& clientId, const QString& applicationName, const QString& applicationVersion,
                      Backends backends)
@@ -60,14 +66,20 @@ Analytics::Analytics(std::shared_ptr<marlo::http::HttpRequestsPool> pool, const 
     , m_pool(std::move(pool))
     , m_random(std::make_unique<Random>(
           static_cast<std::uint32_t>(QDateTime::currentSecsSinceEpoch() % 2147483647)))
+    , m_liveness(std::make_shared<Liveness>())
 {
+    m_liveness->analytics = this;
     if (backends.testFlag(MarloBackend))
         m_collectors << collectorUrl(MarloBackend);
     if (backends.testFlag(GoogleBackend))
         m_collectors << collectorUrl(GoogleBackend);
 }
 
-Analytics::~Analytics() = default;
+Analytics::~Analytics()
+{
+    const std::lock_guard<std::mutex> lock(m_liveness->mutex);
+    m_liveness->analytics = nullptr;
+}
 
 QString Analytics::collectorUrl(Backend backend)
 {
@@ -143,18 +155,22 @@ void Analytics::request(const QString& url, bool async) const
     request.url = url.toStdString();
     request.headers = requestHeaders();
 
-    QPointer<const Analytics> guard(this);
-    auto handler = [guard](marlo::http::HttpSimpleResponse&& response) {
-        if (response.error.value() == 0 || !guard)
+    auto handler = [liveness = m_liveness](marlo::http::HttpSimpleResponse&& response) {
+        if (response.error.value() == 0)
             return;
         const QString text = QStringLiteral("request error: %1\nContent: %2")
                                  .arg(QString::fromStdString(marlo::http::ErrorMessage(response)),
                                       QString::fromStdString(response.content));
-        Base::Dispatch::executeInContextThread(QPointer<QObject>(const_cast<Analytics*>(guard.data())),
-                                               [guard, text] {
-                                                   if (guard)
-                                                       guard->logFailure(text);
-                                               });
+        // Held while the call is queued, so that the destructor waits for it;
+        // a queued call is dropped with the object.
+        const std::lock_guard<std::mutex> lock(liveness->mutex);
+        if (!liveness->analytics)
+            return;
+        const QPointer<const Analytics> guard(liveness->analytics);
+        Base::Dispatch::executeInContextThread(QPointer<QObject>(liveness->analytics), [guard, text] {
+            if (guard)
+                guard->logFailure(text);
+        });
     };
     m_pool->performRequest(request, async, std::move(handler));
 }
