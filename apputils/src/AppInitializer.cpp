@@ -33,6 +33,8 @@
 #include <gui/SystemTheme.h>
 #include <gui/Translator.h>
 #include <marlo/http/HttpRequestsPool.h>
+#include <SoftwareUpdate/Installer.h>
+#include <SoftwareUpdate/InstallerController.h>
 #include <SoftwareUpdate/Manager.h>
 #include <SoftwareUpdate/ManagerController.h>
 #include <SoftwareUpdate/Parameters.h>
@@ -307,11 +309,21 @@ void AppInitializer::initStyles(QApplication* application)
 
 int AppInitializer::runUpdate()
 {
-    // The installer instance copies a downloaded version into place; until
-    // the installer is part of the program such a run ends at once.
-    Base::Log::error(QStringLiteral("AppInitializer"),
-                     QStringLiteral("Install mode requested, but this build has no installer."));
-    return 1;
+    // This run was started by an update script: copy this version over the
+    // installed one, then leave. No window, manager or hand-over here.
+    auto installer = QSharedPointer<SoftwareUpdate::Installer>::create(m_updateParameters, m_installerId);
+    QObject::connect(installer.data(), &SoftwareUpdate::Installer::quitRequested, qApp, &QCoreApplication::quit);
+    auto controller = std::make_unique<SoftwareUpdate::InstallerController>(
+        installer, link(&Feedback::Links::webUrl), link(&Feedback::Links::mailSupport), nullptr);
+
+    // Started from inside the loop: an installer that gives up at once asks
+    // for the quit before exec() would otherwise be listening.
+    QMetaObject::invokeMethod(installer.data(), &SoftwareUpdate::Installer::install, Qt::QueuedConnection);
+    const int result = QCoreApplication::exec();
+
+    controller.reset();
+    installer.reset();
+    return result;
 }
 
 int runReportingFailure(AppInitializer& initializer, int& argc, char** argv)

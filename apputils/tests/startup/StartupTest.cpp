@@ -35,8 +35,11 @@
 #include <feedback/NewsCenter.h>
 #include <feedback/UrlParams.h>
 #include <gui/Translator.h>
+#include <SoftwareUpdate/InstallerTesting.h>
+#include <SoftwareUpdate/Launcher.h>
 #include <SoftwareUpdate/Manager.h>
 #include <SoftwareUpdate/Parameters.h>
+#include <SoftwareUpdate/Testing.h>
 
 #include "HttpRuntime.h"
 #include "TestEnvironment.h"
@@ -451,18 +454,62 @@ TEST_F(StartupTest, NewsGivenAsPlainPathLoads)
     EXPECT_EQ(received, 1);
 }
 
-// Installing copies a new version over this one: no hand-over, no update
-// manager, no main window; without an installer in the program the run
-// ends at once with a failure.
-TEST_F(StartupTest, InstallModeSkipsTheMainWindow)
+// Installing copies this version's folder over the installed one and
+// relaunches the installed copy: no hand-over, no update manager, no main
+// window.
+TEST_F(StartupTest, InstallModeCopiesOverTheInstalledVersionAndRelaunchesIt)
 {
+    QTemporaryDir work;
+    const QString source = work.filePath(QStringLiteral("new"));
+    const QString installed = work.filePath(QStringLiteral("installed"));
+    ASSERT_TRUE(QDir().mkpath(source + QStringLiteral("/lib")));
+    ASSERT_TRUE(QDir().mkpath(installed));
+    for (const auto& [name, body] : {std::pair{QStringLiteral("lib/part.bin"), QByteArray("new part")},
+                                     std::pair{QStringLiteral("readme"), QByteArray("new readme")}}) {
+        QFile file(source + QLatin1Char('/') + name);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(body);
+    }
+    {
+        QFile old(installed + QStringLiteral("/readme"));
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("old readme");
+    }
+    SoftwareUpdate::Testing::replaceProgramFolder(source);
+    SoftwareUpdate::Testing::replaceInstallerDelay(0);
+    QList<QStringList> launched;
+    SoftwareUpdate::Launcher::replace([&launched](const QString& program, const QStringList& arguments) {
+        launched.append(QStringList{program} + arguments);
+        return true;
+    });
+
     marlo::test::HttpRuntime http;
-    Arguments arguments({"prog", "--suinstall=/opt/vexo"});
-    RecordingInitializer initializer(http.context(), http.pool());
-    EXPECT_EQ(initializer.run(arguments.argc(), arguments.argv()), 1);
-    EXPECT_TRUE(initializer.isInstallMode());
-    EXPECT_EQ(std::count(initializer.steps.begin(), initializer.steps.end(), "run application"), 0);
-    EXPECT_EQ(initializer.steps.back(), "resources");
+    const std::string target = "--suinstall=" + installed.toStdString();
+    Arguments arguments({"prog", target.c_str()});
+    int result = -1;
+    {
+        RecordingInitializer initializer(http.context(), http.pool());
+        result = initializer.run(arguments.argc(), arguments.argv());
+        EXPECT_TRUE(initializer.isInstallMode());
+        EXPECT_EQ(std::count(initializer.steps.begin(), initializer.steps.end(), "run application"), 0);
+        EXPECT_EQ(initializer.steps.back(), "resources");
+    }
+    SoftwareUpdate::Launcher::replace({});
+    SoftwareUpdate::Testing::replaceInstallerDelay(std::nullopt);
+    SoftwareUpdate::Testing::replaceProgramFolder(std::nullopt);
+
+    EXPECT_EQ(result, 0);
+    auto read = [&installed](const QString& name) {
+        QFile file(installed + QLatin1Char('/') + name);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+    };
+    EXPECT_EQ(read(QStringLiteral("readme")), QByteArray("new readme"));
+    EXPECT_EQ(read(QStringLiteral("lib/part.bin")), QByteArray("new part"));
+    const QString script = installed + QLatin1Char('/')
+                           + QFileInfo(QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath()).baseName()
+                           + QStringLiteral(".sh");
+    const QList<QStringList> expected{{QStringLiteral("sh"), script, QStringLiteral("--suupdated=true")}};
+    EXPECT_EQ(launched, expected);
 }
 
 // The first run after an update waits two seconds before the single-instance
