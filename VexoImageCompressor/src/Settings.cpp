@@ -178,8 +178,11 @@ void Settings::onQualityPresetChanged(int previousPresetIndex)
 
     // Manual brings back what the user set the last time; only values never
     // set start from the preset just left.
-    const auto left = qualityValuesMap.find(static_cast<QualityPreset>(previousPresetIndex));
-    if (currentPreset() == Manual && previousPresetIndex >= 0 && left != qualityValuesMap.end()) {
+    // -1 (no preset before) is not a QualityPreset value: never cast it.
+    const bool leftAPreset = previousPresetIndex >= Soft && previousPresetIndex <= Manual;
+    const auto left = leftAPreset ? qualityValuesMap.find(static_cast<QualityPreset>(previousPresetIndex))
+                                  : qualityValuesMap.end();
+    if (currentPreset() == Manual && left != qualityValuesMap.end()) {
         for (const auto& [format, value] : left->second) {
             if (!settings.contains(qualitySettingsMap.at(format)))
                 setQuality(format, value, false);

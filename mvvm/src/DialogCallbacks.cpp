@@ -82,9 +82,11 @@ bool DialogCallbacks::dialogCanClose(QQuickItem* root)
     return canClose;
 }
 
-bool DialogCallbacks::eventFilter(QObject*, QEvent* event)
+bool DialogCallbacks::eventFilter(QObject* watched, QEvent* event)
 {
-    if (!m_view)
+    // A view being destroyed still sends events from its window part, when it
+    // is no QQuickView any more: leave those alone.
+    if (m_view.isNull() || !qobject_cast<QQuickView*>(watched))
         return false;
     switch (event->type()) {
     case QEvent::KeyPress:
