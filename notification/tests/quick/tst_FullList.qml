@@ -17,6 +17,11 @@ Item {
         delegate: Component { TestDelegate {} }
     }
 
+    SignalSpy {
+        id: fadeSpy
+        signalName: "opacityChanged"
+    }
+
     TestCase {
         name: "FullList"
         when: windowShown
@@ -82,13 +87,15 @@ Item {
             wait(300)
             compare(full.count, 2)
 
-            var row = rowOf("removed")
+            // The fade is seen through the row's opacity changes, not by
+            // sampling at a fixed time, which a loaded machine can miss.
+            fadeSpy.target = rowOf("removed")
+            fadeSpy.clear()
             removed.remove()
             compare(full.count, 2)
-            wait(80)
-            verify(row.opacity < 1, "fading: " + row.opacity)
-            compare(full.count, 2)
-            tryCompare(full, "count", 1, 1000)
+            tryCompare(full, "count", 1, 3000)
+            verify(fadeSpy.count > 0, "removed without fading out")
+            fadeSpy.target = null
             verify(rowOf("removed") === null)
         }
 
