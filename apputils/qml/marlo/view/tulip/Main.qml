@@ -1,13 +1,17 @@
 import QtQuick 2.15
 import QtQuick.Controls 2.15 as Controls
 import marlo.gui 1.1 as Gui
+import marlo.gui.tulip 1.0 as TulipGui
+import marlo.gui.tulip.singletones 1.0 as TulipSingletones
+import marlo.feedback 1.0 as Feedback
 import marlo.notification 1.0 as Notifications
 import marlo.view.apputils 1.0 as AppUtils
 
-// The control library's application frame: tooltip, screen stack and the
-// in-window notifications over the framework's frame.
+// The control library's application frame: tooltip, screen stack, ad banner,
+// in-window notifications and the control panel over the framework's frame.
+// The root's id is the one the control panel popup looks up for its view model.
 AppUtils.Main {
-    id: root
+    id: view
 
     readonly property var themePalette: Gui.Theme.palette
     color: themePalette.darkTheme
@@ -22,8 +26,23 @@ AppUtils.Main {
     windowTooltip: tooltip
 
     property alias screens: screens
+    property alias advertisement: advertisement
     property Component notification: Notification { }
     property alias notificationList: notificationList
+    property alias controlPanelPopup: controlPanelPopup
+    property alias controlPanelItem: controlPanelPopup.contentItem
+
+    // Null without a view model, or with one that shows no ads.
+    readonly property var adReceiver: viewModel && viewModel.adReceiver ? viewModel.adReceiver : null
+
+    // What the current screen asks of the banner: how far its content's centre
+    // lies from the window's and how wide its content is at least.
+    function currentScreenValue(name, fallback) {
+        var screen = screens.currentItem
+        return screen && screen[name] !== undefined && screen[name] !== null ? screen[name] : fallback
+    }
+
+    Component.onCompleted: TulipSingletones.MessageDialog.parent = view
 
     Controls.StackView {
         id: screens
@@ -33,6 +52,33 @@ AppUtils.Main {
         Keys.forwardTo: currentItem ? [currentItem] : []
     }
 
+    TulipGui.Advertisement {
+        id: advertisement
+        objectName: "advertisement"
+        anchors.bottom: screens.bottom
+        anchors.horizontalCenter: screens.horizontalCenter
+        anchors.margins: 16
+        anchors.horizontalCenterOffset: view.currentScreenValue("contentHorizontalCenterOffset", 0)
+        width: view.currentScreenValue("minContentWidth", 902)
+        z: 100
+
+        onAdvertisementClosed: {
+            if (view.adReceiver)
+                view.adReceiver.advertisementEnabled = false
+        }
+        onAdvertisementClicked: {
+            if (view.adReceiver)
+                view.adReceiver.showAdvertisement()
+        }
+    }
+
+    Connections {
+        target: view.adReceiver
+        function onAdvertisementReceived(url, text, bannerId) {
+            advertisement.show(url, text, bannerId ? "image://bannerProvider/" + bannerId : "")
+        }
+    }
+
     Notifications.List {
         id: notificationList
         anchors.right: parent.right
@@ -40,10 +86,28 @@ AppUtils.Main {
         anchors.margins: 16
         z: parent.z + 1
         defaultNotificationWidth: 348
-        delegate: root.notification
+        delegate: view.notification
     }
 
-    Gui.Tooltip {
+    TulipGui.ControlPanelPopup {
+        id: controlPanelPopup
+        objectName: "controlPanelPopup"
+        notificationDelegate: view.notification
+        // The whole window, opaque, so no sharp copy shows through the blur;
+        // the popup's parent is the window's content area.
+        blurSourceItem: view
+        blurSourceRect: parent ? Qt.rect(parent.x + x, parent.y + y, width, height) : Qt.rect(x, y, width, height)
+
+        onPreferencesRequested: view.preferencesAction.trigger()
+        onOpened: {
+            if (Feedback.NewsCenter)
+                Feedback.NewsCenter.seeAll()
+            if (Feedback.Analytics)
+                Feedback.Analytics.addEvent("ControlPanel", "Show")
+        }
+    }
+
+    TulipGui.Tooltip {
         id: tooltip
         z: 1000
     }
