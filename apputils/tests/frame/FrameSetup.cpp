@@ -1,7 +1,7 @@
 // Engines of the application frame's tests: the framework's and the control
 // library's modules as the program registers them, the real analytics service
 // recording its events, a news centre that counts how often all news was
-// marked seen, a banner image provider, and "frames", which builds the frame
+// marked seen, the banner image provider, and "frames", which builds the frame
 // over a given view model and collects every QML warning the engine reports.
 
 #include <memory>
@@ -9,6 +9,7 @@
 #include <QColor>
 #include <QDir>
 #include <QPixmap>
+#include <QPointer>
 #include <QQmlComponent>
 #include <QQmlContext>
 #include <QQmlEngine>
@@ -17,7 +18,10 @@
 #include <QStringList>
 #include <QtQml>
 
+#include <advertisement/AdReceiver.h>
 #include <apputils/QmlMetaTypeInit.h>
+#include <base/QmlImageProvider.h>
+#include <feedback/Ad.h>
 #include <gui/QmlMetaTypeInit.h>
 #include <mvvm/Dialog.h>
 #include <notification/MetaTypeInit.h>
@@ -25,6 +29,7 @@
 #include "AnalyticsEvents.h"
 #include "HttpRuntime.h"
 #include "QuickTestSetup.h"
+#include "support/UrlRecorder.h"
 
 namespace {
 
@@ -57,13 +62,54 @@ private:
     int m_seeAllCalls = 0;
 };
 
-// Banners of a fixed size, so the frame's placement shows in pictures.
+// The main view model's ad side as the program has it: the real ad receiver
+// and its banner images; deliver() hands it an ad as the retriever would.
+class ReceiverHost : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(QQuickImageProvider* bannerProvider READ bannerProvider CONSTANT)
+    Q_PROPERTY(AppUtils::Qml::AdReceiver* adReceiver READ adReceiver CONSTANT)
+public:
+    QQuickImageProvider* bannerProvider() const { return m_receiver.bannerProvider(); }
+    AppUtils::Qml::AdReceiver* adReceiver() { return &m_receiver; }
+
+    // A banner bannerWidth × 50 pixels, none when 0.
+    Q_INVOKABLE void deliver(const QString& id, const QString& url, const QString& text, int bannerWidth)
+    {
+        Feedback::Ad ad;
+        ad.valid = true;
+        ad.id = id;
+        ad.url = url;
+        ad.text = text;
+        if (bannerWidth > 0) {
+            ad.banner = QPixmap(bannerWidth, 50);
+            ad.banner.fill(QColor(QStringLiteral("#2E8B57")));
+        }
+        QMetaObject::invokeMethod(&m_receiver, "onAdvertisementReceived", Qt::DirectConnection,
+                                  Q_ARG(Feedback::Ad, ad));
+    }
+
+private:
+    AppUtils::Qml::AdReceiver m_receiver;
+};
+
+// The engine's "bannerProvider": the current view model's own provider, as
+// the dialog manager installs it, else banners of a fixed size.
 class BannerProvider : public QQuickImageProvider {
 public:
     BannerProvider() : QQuickImageProvider(QQuickImageProvider::Pixmap) {}
 
-    QPixmap requestPixmap(const QString&, QSize* size, const QSize&) override
+    static QPointer<QObject>& viewModel()
     {
+        static QPointer<QObject> current;
+        return current;
+    }
+
+    QPixmap requestPixmap(const QString& id, QSize* size, const QSize& requestedSize) override
+    {
+        if (QObject* model = viewModel()) {
+            if (auto* own = model->property("bannerProvider").value<QQuickImageProvider*>())
+                return own->requestPixmap(id, size, requestedSize);
+        }
         QPixmap pixmap(600, 90);
         pixmap.fill(QColor(QStringLiteral("#3F66FF")));
         if (size)
@@ -103,6 +149,7 @@ public:
             return nullptr;
         }
         context->setParent(frame);
+        BannerProvider::viewModel() = viewModel;
         if (viewModel) {
             QQmlEngine::setObjectOwnership(viewModel, QQmlEngine::CppOwnership);
             viewModel->setParent(context);
@@ -123,6 +170,12 @@ public:
     }
 #endif
 
+    // Owned by the JavaScript caller.
+    Q_INVOKABLE QObject* createReceiverHost() const { return new ReceiverHost; }
+
+    // Web pages opened since the engine was made.
+    Q_INVOKABLE QStringList openedPages() const { return m_pages.opened; }
+
     Q_INVOKABLE QStringList warnings() const { return m_warnings; }
     Q_INVOKABLE void clearWarnings() { m_warnings.clear(); }
 
@@ -139,6 +192,7 @@ private:
     QQmlEngine& m_engine;
     marlo::test::HttpRuntime m_runtime;
     marlo::test::AnalyticsEvents m_analytics;
+    marlo::test::UrlRecorder m_pages;
     QStringList m_warnings;
 };
 

@@ -46,7 +46,11 @@ Item {
         property var viewModel: null
 
         function makeFrame(withViewModel) {
-            viewModel = withViewModel ? viewModelComponent.createObject(null) : null
+            return makeFrameOver(withViewModel ? viewModelComponent.createObject(null) : null)
+        }
+
+        function makeFrameOver(model) {
+            viewModel = model
             frame = frames.create(window, viewModel)
             verify(frame, frames.warnings().join("\n"))
             waitForRendering(frame)
@@ -123,6 +127,34 @@ Item {
             compare(viewModel.adReceiver.showCalls, 2)
             verify(banner.visible)
             compare(viewModel.adReceiver.advertisementEnabled, true)
+        }
+
+        // The program's ad receiver behind the frame: its ads, its banner
+        // images, its click (opening the ad's page) and its switch.
+        function test_realAdReceiverDrivesTheBanner() {
+            makeFrameOver(frames.createReceiverHost())
+            var banner = frame.advertisement
+            var receiver = viewModel.adReceiver
+            viewModel.deliver("ad-42", "https://ads.example/spring", "Spring sale", 320)
+            verify(banner.visible)
+            compare(banner.url.toString(), "https://ads.example/spring")
+            compare(banner.text, "<a href=https://ads.example/spring>Spring sale</a>")
+            compare(banner.image.source.toString(), "image://bannerprovider/ad-42")
+            tryCompare(banner.image, "width", 320)
+            compare(banner.image.height, 50)
+
+            mouseClick(banner.image, 10, 10)
+            compare(frames.openedPages(), ["https://ads.example/spring"])
+            verify(frames.analyticsEvents().indexOf("Advertisement/Click") >= 0)
+
+            viewModel.deliver("ad-43", "https://ads.example/summer", "Summer sale", 0)
+            compare(banner.image.source.toString(), "")
+            compare(banner.url.toString(), "https://ads.example/summer")
+
+            receiver.advertisementEnabled = true
+            mouseClick(banner, banner.width - 16 - 12, 16 + 12)
+            verify(!banner.visible)
+            compare(receiver.advertisementEnabled, false)
         }
 
         // The banner sits 16 px above the screen stack's bottom, centred on
