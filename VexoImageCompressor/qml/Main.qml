@@ -1,58 +1,339 @@
 import QtQuick 2.15
-import QtQuick.Controls 2.15 as Controls
+import QtQuick.Controls 1.4 as Classic
+import marlo.base 1.0 as Base
 import marlo.gui 1.1 as Gui
+import marlo.mvvm 1.0 as Mvvm
+import marlo.feedback 1.0 as Feedback
+import marlo.gui.tulip 1.0 as TulipGui
+import marlo.gui.tulip.singletones 1.0 as TulipSingletones
 import marlo.view.tulip 1.0 as Tulip
 
-// The main window until its screens arrive: files dropped anywhere go to the
-// view model, and the media items are listed by name.
+// The product's main window: the toolbar over the media list, the empty
+// list's invitation, the menus, and the question before quitting while
+// compressions run.
 Tulip.Main {
     id: main
 
+    objectName: "mainWindow"
+
+    // Set by the quit question's "Quit" and never cleared, so a confirmed
+    // quit is not asked again.
+    property bool quitConfirmed: false
+    readonly property bool mac: Base.Platform.isMac()
+    readonly property bool hasItems: !!viewModel && viewModel.itemsCount > 0
+    readonly property alias mediaList: mediaList
+    readonly property alias toolBar: toolBar
+    readonly property alias placeholder: placeholder
+    readonly property alias quitAction: quitAction
+    readonly property alias pasteAction: pasteAction
+    readonly property alias controlPanelAction: controlPanelAction
+    // Ends the program, asking the window first; tests replace it.
+    property var quitApplication: function() { Mvvm.Dialog.quitApplication() }
+
     dialogMinWidth: 900
     dialogMinHeight: 620
+    width: 900
+    height: 620
 
-    DropArea {
-        id: dropArea
-        objectName: "mainDropArea"
-        anchors.fill: parent
-        keys: ["text/uri-list"]
-        onDropped: {
-            if (main.viewModel && typeof main.viewModel.addItemsFromUrls === "function")
-                main.viewModel.addItemsFromUrls(drop.urls, "drag-and-drop")
+    function dialogCanClose() {
+        if (quitConfirmed || !viewModel || !(viewModel.compressCount > 0))
+            return true
+        const dialog = TulipSingletones.MessageDialog
+        dialog.title = qsTr("Are you sure that you want to quit?")
+        dialog.text = qsTr("Some compressions are not finished yet.")
+        dialog.iconType = TulipSingletones.MessageDialog.InfoIcon
+        dialog.buttons = [
+            { text: qsTr("Quit"), role: Gui.MessageDialog.AcceptButton,
+              callback: function() {
+                  main.quitConfirmed = true
+                  main.quitApplication()
+              } },
+            { text: qsTr("Cancel"), role: Gui.MessageDialog.RejectButton }
+        ]
+        dialog.openDialog()
+        return false
+    }
+
+    function showOptimizationTab() {
+        dialogLoader.showDialog(settingsView)
+        if (dialogLoader.item)
+            dialogLoader.item.showOptimizationTab()
+    }
+
+    function showPostView(currentItem) {
+        Feedback.Analytics.addEvent("PostView", "Show")
+        dialogLoader.showDialog(postViewComponent)
+        if (dialogLoader.item)
+            dialogLoader.item.currentItem = currentItem
+    }
+
+    settingsView: Component {
+        Settings {
+            viewModel: main.viewModel ? main.viewModel.settingsViewModel : null
         }
     }
 
-    ListView {
+    Component {
+        id: postViewComponent
+        PostViewWindow { }
+    }
+
+    // The frame's message box has no window of its own; it draws in this one.
+    Component.onCompleted: {
+        if (!TulipSingletones.MessageDialog.parent)
+            TulipSingletones.MessageDialog.parent = main
+    }
+
+    // Keyboard schemes without a quit key (Windows', which offscreen runs
+    // use) get the one users of this desktop expect.
+    Shortcut {
+        id: standardQuit
+        sequence: StandardKey.Quit
+        enabled: false
+    }
+
+    Classic.Action {
+        id: quitAction
+        onTriggered: main.dialogCloseRequested()
+    }
+    Classic.Action {
+        id: controlPanelAction
+        onTriggered: {
+            const popup = main["controlPanelPopup"]
+            if (popup)
+                popup.open()
+        }
+    }
+    Classic.Action {
+        id: pasteAction
+        enabled: !!main.viewModel
+        onTriggered: main.viewModel.pasteFromClipboard()
+    }
+    Classic.Action {
+        id: helpCenterAction
+        enabled: !!main.viewModel
+        onTriggered: main.viewModel.showHelpCenter()
+    }
+    Classic.Action {
+        id: twitterAction
+        enabled: !!main.viewModel
+        onTriggered: main.viewModel.showTwitter()
+    }
+    Classic.Action {
+        id: redditAction
+        enabled: !!main.viewModel
+        onTriggered: main.viewModel.showReddit()
+    }
+    Classic.Action {
+        id: youtubeAction
+        enabled: !!main.viewModel
+        onTriggered: main.viewModel.showYoutube()
+    }
+
+    // Menu items run their effect once the menu has closed.
+    fileMenu: Classic.Menu {
+        objectName: "fileMenu"
+        title: qsTr("File")
+
+        Classic.MenuItem {
+            objectName: "compressImagesMenuItem"
+            text: qsTr("Compress Images") + "..."
+            shortcut: StandardKey.Open
+            onTriggered: Qt.callLater(function() { mediaList.addItems("ctrlo") })
+        }
+        Classic.MenuItem {
+            objectName: "pasteImagesMenuItem"
+            text: qsTr("Paste Images")
+            shortcut: StandardKey.Paste
+            enabled: pasteAction.enabled
+            onTriggered: Qt.callLater(function() { pasteAction.trigger() })
+        }
+        Classic.MenuSeparator {
+            visible: !main.mac
+        }
+        Classic.MenuItem {
+            objectName: "quitMenuItem"
+            text: main.mac ? "Quit" : qsTr("Quit")
+            shortcut: standardQuit.nativeText !== "" ? StandardKey.Quit : "Ctrl+Q"
+            onTriggered: Qt.callLater(function() { quitAction.trigger() })
+        }
+    }
+
+    editMenu: Classic.Menu {
+        objectName: "editMenu"
+        title: qsTr("Edit")
+
+        Classic.MenuItem {
+            objectName: "removeAllMenuItem"
+            text: qsTr("Remove All")
+            enabled: mediaList.clearItemsAction.enabled
+            onTriggered: Qt.callLater(function() { mediaList.clearItemsAction.trigger() })
+        }
+    }
+
+    toolsMenu: Classic.Menu {
+        objectName: "toolsMenu"
+        title: qsTr("Tools")
+
+        Classic.MenuItem {
+            objectName: "checkForUpdatesMenuItem"
+            text: qsTr("Check For Updates") + "..."
+            enabled: main.softwareUpdateAction.enabled
+            onTriggered: Qt.callLater(function() { main.softwareUpdateAction.trigger() })
+        }
+        Classic.MenuItem {
+            objectName: "controlPanelMenuItem"
+            text: qsTr("Control Panel") + "..."
+            onTriggered: Qt.callLater(function() { controlPanelAction.trigger() })
+        }
+        Classic.MenuItem {
+            objectName: "preferencesMenuItem"
+            text: main.mac ? qsTr("Preferences") : qsTr("Preferences") + "..."
+            shortcut: StandardKey.Preferences
+            enabled: main.preferencesAction.enabled
+            onTriggered: Qt.callLater(function() { main.preferencesAction.trigger() })
+        }
+    }
+
+    helpMenu: Classic.Menu {
+        objectName: "helpMenu"
+        title: qsTr("Help")
+
+        Classic.MenuItem {
+            objectName: "helpCenterMenuItem"
+            text: qsTr("Help Center")
+            shortcut: main.mac ? "" : StandardKey.HelpContents
+            enabled: helpCenterAction.enabled
+            onTriggered: Qt.callLater(function() { helpCenterAction.trigger() })
+        }
+        Classic.MenuSeparator { }
+        Classic.MenuItem {
+            objectName: "feedbackMenuItem"
+            text: qsTr("Feedback")
+            enabled: main.feedbackAction.enabled
+            onTriggered: Qt.callLater(function() { main.feedbackAction.trigger() })
+        }
+        Classic.MenuItem {
+            objectName: "supportMenuItem"
+            text: qsTr("Support")
+            enabled: main.supportAction.enabled
+            onTriggered: Qt.callLater(function() { main.supportAction.trigger() })
+        }
+        Classic.MenuSeparator { }
+        Classic.MenuItem {
+            objectName: "twitterMenuItem"
+            text: "Twitter"
+            enabled: twitterAction.enabled
+            onTriggered: Qt.callLater(function() { twitterAction.trigger() })
+        }
+        Classic.MenuItem {
+            objectName: "redditMenuItem"
+            text: "Reddit"
+            enabled: redditAction.enabled
+            onTriggered: Qt.callLater(function() { redditAction.trigger() })
+        }
+        Classic.MenuItem {
+            objectName: "youtubeMenuItem"
+            text: "Youtube"
+            enabled: youtubeAction.enabled
+            onTriggered: Qt.callLater(function() { youtubeAction.trigger() })
+        }
+        Classic.MenuSeparator {
+            visible: !main.mac
+        }
+        Classic.MenuItem {
+            objectName: "aboutMenuItem"
+            text: main.mac ? qsTr("About %1").arg(Qt.application.name) : qsTr("About")
+            enabled: main.aboutAction.enabled
+            onTriggered: Qt.callLater(function() { main.aboutAction.trigger() })
+        }
+    }
+
+    MouseArea {
+        objectName: "focusArea"
+        anchors.fill: parent
+        acceptedButtons: Qt.AllButtons
+        onPressed: {
+            main.forceActiveFocus()
+            mouse.accepted = false
+        }
+    }
+
+    ToolBar {
+        id: toolBar
+
+        objectName: "toolBar"
+        anchors.top: parent.top
+        anchors.left: parent.left
+        anchors.right: parent.right
+        z: 2
+        viewModel: main.viewModel
+        onAddItemsRequested: mediaList.addItems("compress-button")
+        onControlPanelRequested: controlPanelAction.trigger()
+    }
+
+    MediaList {
         id: mediaList
+
         objectName: "mediaList"
-        anchors.fill: parent
-        anchors.margins: 24
-        clip: true
-        model: main.viewModel && main.viewModel.mediaItems ? main.viewModel.mediaItems : null
-        delegate: Text {
-            width: mediaList.width
-            text: model.object ? model.object.title : ""
-            color: Gui.Theme.palette.textColor
-            elide: Text.ElideMiddle
+        anchors.top: toolBar.bottom
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        focus: true
+        viewModel: main.viewModel
+        onPostViewRequested: main.showPostView(currentItem)
+    }
+
+    Column {
+        id: placeholder
+
+        objectName: "placeholder"
+        anchors.centerIn: parent
+        visible: mediaList.itemsCount === 0
+
+        Image {
+            objectName: "placeholderImage"
+            anchors.horizontalCenter: parent.horizontalCenter
+            source: "qrc:/image/details-content-placeholder.png"
+        }
+
+        Item { width: 1; height: 20 }
+
+        TulipGui.Label {
+            objectName: "placeholderText"
+            anchors.horizontalCenter: parent.horizontalCenter
+            width: Math.min(320, implicitWidth)
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.WordWrap
+            maximumLineCount: 3
+            elide: Text.ElideRight
+            font.pixelSize: Gui.Theme.textMetrics.h3PixelSize
+            color: Gui.Theme.palette.textSecondaryColor
+            text: main.hasItems ? qsTr("No items match your search")
+                                : qsTr("Click \"Compress\" or drop image files here and the compression will start instantly.")
+        }
+
+        Item { width: 1; height: 40; visible: placeholderButton.visible }
+
+        TulipGui.PrimaryButton {
+            id: placeholderButton
+
+            objectName: "placeholderCompressButton"
+            anchors.horizontalCenter: parent.horizontalCenter
+            visible: !main.hasItems
+            width: Math.max(144, implicitWidth)
+            height: Math.max(40, implicitHeight)
+            iconSource: "qrc:/image/plus.png"
+            //: add image to compression list
+            text: qsTr("Compress")
+            onClicked: mediaList.addItems("compress-button")
         }
     }
 
-    Text {
-        objectName: "dropHint"
-        anchors.centerIn: parent
-        visible: mediaList.count === 0
-        text: qsTr("Drop images or PDF files here")
-        color: Gui.Theme.palette.alternateTextColor
-        font.pixelSize: 18
-    }
-
-    Rectangle {
-        anchors.fill: parent
-        anchors.margins: 12
-        radius: 8
-        color: "transparent"
-        border.width: 2
-        border.color: Gui.Theme.palette.highlightColor
-        visible: dropArea.containsDrag
-    }
+    notificationList.visible: !!main.viewModel
+    notificationList.anchors.bottomMargin: 14
+    notificationList.anchors.rightMargin: screens.currentItem
+                                          ? 16 + 2 * (screens.currentItem.contentHorizontalCenterOffset || 0) + 1
+                                          : 16
 }

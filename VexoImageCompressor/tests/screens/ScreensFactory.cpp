@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QRegularExpression>
 #include <QQuickImageProvider>
+#include <QQmlContext>
 #include <QQmlEngine>
 #include <QStandardPaths>
 #include <QVector>
@@ -231,6 +232,12 @@ bool ScreensFactory::fileExists(const QString& localPath) const
 }  // namespace marlo::test::screens
 
 namespace marlo::test::screens {
+
+void ScreensFactory::setDataContext(QObject* viewModel)
+{
+    if (auto* engine = qobject_cast<QQmlEngine*>(parent()))
+        engine->rootContext()->setContextProperty(QStringLiteral("dataContext"), viewModel);
+}
 
 QString ScreensFactory::screenshotPath(const QString& name) const
 {

@@ -63,6 +63,9 @@ public:
     // too when asked.
     Q_INVOKABLE void clearItems(bool deleteFiles);
     Q_INVOKABLE bool fileExists(const QString& localPath) const;
+    // Makes the object the "dataContext" of the engine's views, as the
+    // dialog manager hands the main view model to the main window.
+    Q_INVOKABLE void setDataContext(QObject* viewModel);
     // Where a test saves a picture of a screen: <build>/screenshots/<name>.png.
     Q_INVOKABLE QString screenshotPath(const QString& name) const;
 

@@ -6,9 +6,11 @@
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QQuickImageProvider>
+#include <QStringList>
 #include <QUrl>
 
 #include <VexoImageCompressor/MetaTypeInit.h>
+#include <apputils/QmlMetaTypeInit.h>
 #include <gui/QmlMetaTypeInit.h>
 #include <notification/MetaTypeInit.h>
 #include <gui/Translator.h>
@@ -34,12 +36,57 @@ public:
     int receivedCount() const { return 0; }
 };
 
+// The analytics the pages report to, keeping "category/action" per event.
+class RecordedAnalytics : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(QStringList events MEMBER m_events NOTIFY eventsChanged)
+public:
+    Q_INVOKABLE void addEvent(const QString& category, const QString& action, const QString& = {})
+    {
+        m_events << category + QLatin1Char('/') + action;
+        emit eventsChanged();
+    }
+signals:
+    void eventsChanged();
+
+private:
+    QStringList m_events;
+};
+
+// The feedback service's requests from the window's help menu, counted.
+class RecordedCommunication : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(QStringList requests MEMBER m_requests NOTIFY requestsChanged)
+public:
+    Q_INVOKABLE void leaveFeedback() { record(QStringLiteral("leaveFeedback")); }
+    Q_INVOKABLE void askQuestion() { record(QStringLiteral("askQuestion")); }
+signals:
+    void requestsChanged();
+
+private:
+    void record(const QString& request)
+    {
+        m_requests << request;
+        emit requestsChanged();
+    }
+    QStringList m_requests;
+};
+
 const marlo::test::QuickTestSetup s_setup([](QQmlEngine& engine) {
     qmlRegisterSingletonType<NoNews>("marlo.feedback", 1, 0, "NewsCenter",
                                      [](QQmlEngine*, QJSEngine*) -> QObject* { return new NoNews; });
+    qmlRegisterSingletonType<RecordedAnalytics>("marlo.feedback", 1, 0, "Analytics",
+                                                [](QQmlEngine*, QJSEngine*) -> QObject* { return new RecordedAnalytics; });
+    qmlRegisterSingletonType<RecordedCommunication>(
+        "marlo.feedback", 1, 0, "Communication",
+        [](QQmlEngine*, QJSEngine*) -> QObject* { return new RecordedCommunication; });
     engine.addImportPath(Gui::Qml::MetaTypeInit::importPath);
     engine.addImportPath(Gui::Qml::MetaTypeInit::tulipImportPath);
     engine.addImportPath(Notification::MetaTypeInit::importPath);
+    // The framework's frame of the main window ("marlo.view.apputils"), without
+    // its feedback singletons: the stand-ins above record what the pages send.
+    AppUtils::Qml::MetaTypeInit::initResources();
+    engine.addImportPath(AppUtils::Qml::MetaTypeInit::importPath);
     if (!Gui::Translator::instance())
         Gui::Translator::initialize(QStringLiteral("vexoImageCompressor"), QStringLiteral("en"));
     // The product's theme, as the start-up chain installs it for every view.

@@ -6,7 +6,7 @@ TestCase {
     name: "Collection"
 
     function test_screenLoads_data() {
-        return ["MediaList", "MediaItem", "PostViewWindow", "ControlPanel", "Texts", "Settings", "GeneralSettings",
+        return ["Main", "MediaList", "MediaItem", "PostViewWindow", "ControlPanel", "Texts", "Settings", "GeneralSettings",
                 "OptimizationSettings", "LosslessCompressionSettingsRow", "ToolBar", "ToolBarOptimizationSettings"]
             .map(function(name) { return { tag: name, url: "qrc:/qml/" + name + ".qml" } })
             .concat([{ tag: "Theme", url: "qrc:/Gui/Theme.qml" }])

@@ -72,6 +72,24 @@ Item {
         }
     }
 
+    Component {
+        id: mainComponent
+        Product.Main { }
+    }
+
+    // The main view model as the window shows it: the factory's items.
+    Component {
+        id: mainHostComponent
+        QtObject {
+            property var mediaItems: viewModels.mediaItems()
+            property int itemsCount: 0
+            property int compressCount: 0
+            property var settingsViewModel: viewModels.settings()
+            property var advancedCompressingSettings: viewModels.toolbarSettings()
+            property QtObject clearItemsAction: QtObject { property bool enabled: true }
+        }
+    }
+
     TestCase {
         name: "Screenshots"
         when: windowShown
@@ -97,6 +115,25 @@ Item {
             list.listView.forceLayout()
             mouseMove(list.listView.itemAtIndex(0), 200, 30)
             save(list, "media-list-rows")
+        }
+
+        // The window empty, then with a row in every state.
+        function test_mainWindow() {
+            viewModels.reset()
+            const host = createTemporaryObject(mainHostComponent, window)
+            viewModels.setDataContext(host)
+            const main = createTemporaryObject(mainComponent, window)
+            save(main, "main-empty")
+            for (const name of ["photo.jpg", "alpha.png", "photo.heic", "fake.png"])
+                viewModels.addItem(viewModels.fixture(name))
+            viewModels.addItem("/nowhere/gone.png")
+            verify(viewModels.settle())
+            viewModels.addItem(viewModels.fixture("doc.pdf"))
+            host.itemsCount = 6
+            host.compressCount = 1
+            main.mediaList.listView.forceLayout()
+            save(main, "main-rows")
+            viewModels.setDataContext(null)
         }
 
         function test_viewer() {

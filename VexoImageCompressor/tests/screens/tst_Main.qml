@@ -1,0 +1,326 @@
+import QtQuick 2.15
+import QtTest 1.15
+import marlo.feedback 1.0 as Feedback
+import marlo.gui.tulip.singletones 1.0 as TulipSingletones
+import "../../qml" as Product
+
+Item {
+    id: window
+    width: 1000
+    height: 700
+
+    // The main view model as the window sees it: the factory's list model
+    // of real items, the counts, and the calls the window makes.
+    Component {
+        id: hostComponent
+        QtObject {
+            id: host
+            property var mediaItems: viewModels.mediaItems()
+            property int itemsCount: 0
+            property int compressCount: 0
+            property bool checkUpdatesAvailable: true
+            property var settingsViewModel: viewModels.settings()
+            property QtObject clearItemsAction: QtObject { property bool enabled: host.itemsCount > 0 }
+            property var calls: []
+            function record(call, source) {
+                calls = calls.concat([{ call: call, source: source || "" }])
+            }
+            function addItems(paths, source) {
+                record("addItems", source)
+                for (let i = 0; i < paths.length; ++i)
+                    viewModels.addItem(paths[i])
+                itemsCount += paths.length
+                return true
+            }
+            function addItemsFromUrls(urls, source) {
+                record("addItemsFromUrls", source)
+                return true
+            }
+            function clearItems(deleteFiles) {
+                record("clearItems")
+                viewModels.clearItems(!!deleteFiles)
+                itemsCount = 0
+            }
+            function pasteFromClipboard() { record("pasteFromClipboard") }
+            function showHelpCenter() { record("showHelpCenter") }
+            function showTwitter() { record("showTwitter") }
+            function showReddit() { record("showReddit") }
+            function showYoutube() { record("showYoutube") }
+            function checkUpdates() { record("checkUpdates") }
+        }
+    }
+
+    Component {
+        id: mainComponent
+        Product.Main { }
+    }
+
+    // A filter that lets no item through.
+    ListModel {
+        id: noMatch
+    }
+
+    SignalSpy {
+        id: closeSpy
+        signalName: "dialogCloseRequested"
+    }
+
+    TestCase {
+        id: test
+        name: "Main"
+        when: windowShown
+
+        property var host
+        property var main
+        property var quits: []
+
+        function init() {
+            viewModels.reset()
+            host = createTemporaryObject(hostComponent, test)
+            viewModels.setDataContext(host)
+            main = createTemporaryObject(mainComponent, window)
+            verify(main)
+            quits = []
+            main.quitApplication = function() { quits = quits.concat(["quit"]) }
+            main.mediaList.openFiles = function() { return [viewModels.fixture("photo.jpg")] }
+            closeSpy.target = main
+            closeSpy.clear()
+            main.forceActiveFocus()
+        }
+
+        function cleanup() {
+            TulipSingletones.MessageDialog.closeDialog()
+            viewModels.setDataContext(null)
+        }
+
+        function callsOf(name) {
+            return host.calls.filter(function(c) { return c.call === name })
+        }
+
+        function control(name) {
+            const found = findChild(main, name)
+            verify(found, name)
+            return found
+        }
+
+        function dialogButton(text) {
+            const content = TulipSingletones.MessageDialog.content
+            for (let i = 0; i < content.buttonsRepeater.count; ++i) {
+                const button = content.buttonsRepeater.itemAt(i).item
+                if (button.text === text) {
+                    waitForRendering(button)
+                    return button
+                }
+            }
+            fail("no button " + text)
+        }
+
+        function addPhoto() {
+            host.addItems([viewModels.fixture("photo.jpg")], "test")
+            verify(viewModels.settle())
+        }
+
+        function test_window() {
+            compare(main.width, 900)
+            compare(main.height, 620)
+            compare(main.dialogMinWidth, 900)
+            compare(main.dialogMinHeight, 620)
+        }
+
+        // Closing asks only while something compresses, and only once the
+        // user has confirmed.
+        function test_closing_data() {
+            return [
+                { tag: "nothing pending", compressing: 0, button: "", closes: true, quits: 0 },
+                { tag: "compressing, cancelled", compressing: 1, button: "Cancel", closes: false, quits: 0 },
+                { tag: "compressing, quit", compressing: 2, button: "Quit", closes: true, quits: 1 }
+            ]
+        }
+
+        function test_closing(data) {
+            host.compressCount = data.compressing
+            const dialog = TulipSingletones.MessageDialog
+            const answer = main.dialogCanClose()
+            compare(answer, data.button === "")
+            if (data.button !== "") {
+                tryVerify(function() { return dialog.opened })
+                compare(dialog.content.title, "Are you sure that you want to quit?")
+                compare(dialog.content.description, "Some compressions are not finished yet.")
+                compare(dialog.content.iconSource, "qrc:/image/dialog_info_icon.png")
+                mouseClick(dialogButton(data.button))
+                tryVerify(function() { return !dialog.opened })
+            }
+            compare(quits.length, data.quits)
+            compare(main.quitConfirmed, data.quits > 0)
+            // Asked again: a confirmed quit closes at once, a cancelled one asks anew.
+            compare(main.dialogCanClose(), data.closes)
+            compare(dialog.opened, !data.closes)
+        }
+
+        function test_quitAskedAgainUntilConfirmed() {
+            host.compressCount = 1
+            const dialog = TulipSingletones.MessageDialog
+            for (let round = 0; round < 2; ++round) {
+                verify(!main.dialogCanClose())
+                tryVerify(function() { return dialog.opened })
+                mouseClick(dialogButton("Cancel"))
+                tryVerify(function() { return !dialog.opened })
+            }
+            host.compressCount = 0
+            verify(main.dialogCanClose())
+            verify(!dialog.opened)
+            compare(quits.length, 0)
+        }
+
+        function test_placeholder_data() {
+            return [
+                { tag: "no items", items: 0, rows: true, shown: true, button: true,
+                  text: "Click \"Compress\" or drop image files here and the compression will start instantly." },
+                { tag: "no match", items: 1, rows: false, shown: true, button: false,
+                  text: "No items match your search" },
+                { tag: "rows", items: 1, rows: true, shown: false, button: false, text: "No items match your search" }
+            ]
+        }
+
+        function test_placeholder(data) {
+            if (data.items > 0)
+                addPhoto()
+            if (!data.rows)
+                host.mediaItems = noMatch
+            compare(control("placeholder").visible, data.shown)
+            compare(control("placeholderText").text, data.text)
+            compare(control("placeholderCompressButton").visible, data.button)
+        }
+
+        // The placeholder goes with the first item and comes back after
+        // "Remove All" from the Edit menu.
+        function test_placeholderFollowsTheList() {
+            const placeholder = control("placeholder")
+            verify(placeholder.visible)
+            addPhoto()
+            tryCompare(placeholder, "visible", false)
+            const removeAll = control("removeAllMenuItem")
+            verify(removeAll.enabled)
+            removeAll.trigger()
+            const dialog = TulipSingletones.MessageDialog
+            tryVerify(function() { return dialog.opened })
+            mouseClick(dialogButton("Remove"))
+            tryCompare(placeholder, "visible", true)
+            compare(callsOf("clearItems").length, 1)
+            verify(control("placeholderCompressButton").visible)
+            verify(!removeAll.enabled)
+        }
+
+        function test_placeholderButton() {
+            const button = control("placeholderCompressButton")
+            verify(button.width >= 144)
+            verify(button.height >= 40)
+            compare(button.text, "Compress")
+            compare(button.iconSource, "qrc:/image/plus.png")
+            mouseClick(button)
+            compare(callsOf("addItems").map(function(c) { return c.source }), ["compress-button"])
+        }
+
+        function test_toolbarRequests() {
+            addPhoto()
+            host.calls = []
+            main.toolBar.addItemsRequested()
+            compare(callsOf("addItems").map(function(c) { return c.source }), ["compress-button"])
+        }
+
+        function test_shortcuts_data() {
+            return [
+                { tag: "open", key: StandardKey.Open, call: "addItems", source: "ctrlo" },
+                { tag: "paste", key: StandardKey.Paste, call: "pasteFromClipboard", source: "" },
+                { tag: "quit", key: "Ctrl+Q", call: "", source: "" }
+            ]
+        }
+
+        function test_shortcuts(data) {
+            keySequence(data.key)
+            if (data.call === "") {
+                tryCompare(closeSpy, "count", 1)
+                compare(host.calls, [])
+            } else {
+                tryVerify(function() { return callsOf(data.call).length === 1 })
+                compare(callsOf(data.call)[0].source, data.source)
+                compare(closeSpy.count, 0)
+            }
+        }
+
+        // Each menu item reaches its effect once the menu has closed.
+        function test_menuItems_data() {
+            return [
+                { tag: "help center", item: "helpCenterMenuItem", call: "showHelpCenter" },
+                { tag: "twitter", item: "twitterMenuItem", call: "showTwitter" },
+                { tag: "reddit", item: "redditMenuItem", call: "showReddit" },
+                { tag: "youtube", item: "youtubeMenuItem", call: "showYoutube" },
+                { tag: "updates", item: "checkForUpdatesMenuItem", call: "checkUpdates" },
+                { tag: "feedback", item: "feedbackMenuItem", request: "leaveFeedback" },
+                { tag: "support", item: "supportMenuItem", request: "askQuestion" }
+            ]
+        }
+
+        function test_menuItems(data) {
+            const before = Feedback.Communication.requests.length
+            control(data.item).trigger()
+            if (data.call) {
+                compare(callsOf(data.call).length, 0)
+                tryVerify(function() { return callsOf(data.call).length === 1 })
+            } else {
+                tryVerify(function() { return Feedback.Communication.requests.length === before + 1 })
+                compare(Feedback.Communication.requests[before], data.request)
+            }
+        }
+
+        function test_menuTexts() {
+            const expected = {
+                fileMenu: ["Compress Images...", "Paste Images", "", "Quit"],
+                editMenu: ["Remove All"],
+                toolsMenu: ["Check For Updates...", "Control Panel...", "Preferences..."],
+                helpMenu: ["Help Center", "", "Feedback", "Support", "", "Twitter", "Reddit", "Youtube", "", "About"]
+            }
+            for (const menu in expected) {
+                const items = main[menu].items
+                const texts = []
+                for (let i = 0; i < items.length; ++i)
+                    texts.push(items[i].text || "")
+                compare(texts, expected[menu], menu)
+            }
+        }
+
+        function test_preferencesPages_data() {
+            return [ { tag: "menu", optimization: false }, { tag: "toolbar filter", optimization: true } ]
+        }
+
+        function test_preferencesPages(data) {
+            if (data.optimization)
+                main.showOptimizationTab()
+            else
+                control("preferencesMenuItem").trigger()
+            tryVerify(function() { return main.dialogLoader.item !== null })
+            const settings = main.dialogLoader.item
+            compare(settings.selectedTabIndex, data.optimization ? 1 : 0)
+            compare(settings.viewModel, host.settingsViewModel)
+        }
+
+        function test_postView() {
+            addPhoto()
+            const item = main.mediaList.listView.itemAtIndex(0).viewModel
+            const before = Feedback.Analytics.events.length
+            main.mediaList.postViewRequested(item)
+            compare(Feedback.Analytics.events.slice(before), ["PostView/Show"])
+            tryVerify(function() { return main.dialogLoader.item !== null })
+            compare(main.dialogLoader.item.currentItem, item)
+        }
+
+        function test_notificationList() {
+            const list = main.notificationList
+            verify(list.visible)
+            compare(list.anchors.rightMargin, 16)
+            compare(list.anchors.bottomMargin, 14)
+            viewModels.setDataContext(null)
+            verify(!list.visible)
+        }
+    }
+}
