@@ -181,6 +181,26 @@ TestCase {
         compare(middle.y, 20 + 19)
     }
 
+    // Each label has a third of a 220-px slider less the gaps (60 px): a
+    // word wider than that is elided, never split; words wrap between them.
+    function test_listSliderLabelsBreakOnlyBetweenWords_data() {
+        return [
+            { tag: "one word wider than its room", label: "Balanced", lines: 1, truncated: true },
+            { tag: "two words", label: "Very fine", lines: 2, truncated: false },
+        ]
+    }
+
+    function test_listSliderLabelsBreakOnlyBetweenWords(data) {
+        var slider = createTemporaryObject(sliderComponent, testCase, {
+            width: 220,
+            sliderModel: { list: [{ label: "Small" }, { label: data.label }, { label: "Best" }], index: 1 }
+        })
+        var middle = slider.labelsRepeater.itemAt(1)
+        verify(middle.width <= 60)
+        compare(middle.lineCount, data.lines)
+        compare(middle.truncated, data.truncated)
+    }
+
     function test_listSliderWritesTheIndex() {
         var slider = createTemporaryObject(sliderComponent, testCase)
         mouseClick(slider.slider, slider.width - 2, 10)

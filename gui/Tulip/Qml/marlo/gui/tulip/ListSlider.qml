@@ -130,7 +130,8 @@ Item {
             text: root.labelText(root.entries[index])
             horizontalAlignment: index === 0 ? Text.AlignLeft
                                : index === root.count - 1 ? Text.AlignRight : Text.AlignHCenter
-            wrapMode: Text.Wrap
+            // Between words only: a word wider than the label is elided.
+            wrapMode: Text.WordWrap
             maximumLineCount: 2
             elide: Text.ElideRight
         }
