@@ -100,9 +100,10 @@ MediaItem::MediaItem(const QString& inputPath, QSharedPointer<Settings> settings
     m_link->item = this;
 
     // An input that cannot be read is as good as missing: nothing could be
-    // made of it, and it is not the settings' fault.
+    // made of it, and it is not the settings' fault. Only plain files are
+    // read: a pipe or a device would keep the engine waiting for ever.
     const QFileInfo input(m_inputPath);
-    if (!input.exists() || !input.isReadable()) {
+    if (!input.exists() || !input.isFile() || !input.isReadable()) {
         setState(ErrorState);
         setError(InvalidInputError);
         return;

@@ -1,3 +1,4 @@
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -52,6 +53,7 @@ enum class Input {
     Below1MiB,      // PNG padded to 1,048,575 bytes
     Missing,
     Unreadable,     // exists, mode 000
+    Pipe,           // a named pipe: reading it waits for a writer that never comes
     Pasted,         // alphaBlocks() from the clipboard
 };
 
@@ -192,6 +194,11 @@ const Row rows[] = {
     {.name = "AnUnreadableInputIsRefusedQuietly", .input = Input::Unreadable, .file = "locked.jpg",
      .choice = choose(Png), .state = S::ErrorState, .error = S::InvalidInputError, .title = "locked", .output = "",
      .labels = {}, .look = Look::None, .unprivileged = true},
+    // Whoever runs it: the engine would wait on the pipe for ever and hold
+    // back every item behind it.
+    {.name = "APipeIsRefusedQuietly", .input = Input::Pipe, .file = "stream.jpg", .choice = choose(Png),
+     .state = S::ErrorState, .error = S::InvalidInputError, .title = "stream", .output = "", .labels = {},
+     .look = Look::None},
     {.name = "AReadOnlyOutputFolderIsRefused", .input = Input::Photo, .file = "IMG.JPG", .choice = choose(SameAsInput),
      .state = S::ErrorState, .error = S::InvalidOutputFolderError, .title = "IMG", .output = "IMG.jpg", .labels = {},
      .look = Look::None, .folder = Folder::ReadOnly, .unprivileged = true},
@@ -331,6 +338,9 @@ QString makeInput(Input input, const QString& folder, const QString& name)
     }
     case Input::Missing:
         break;
+    case Input::Pipe:
+        ::mkfifo(QFile::encodeName(path).constData(), 0644);
+        break;
     case Input::Unreadable:
         writeWithQt(path, inputPicture(input), "jpg", 90);
         QFile::setPermissions(path, QFileDevice::Permissions());
@@ -388,7 +398,7 @@ TEST_P(MediaItemRowTest, Row)
     }
 
     const QString inputPath = makeInput(row.input, inputs, QLatin1String(row.file));
-    const QByteArray inputBytes = readFile(inputPath);
+    const QByteArray inputBytes = row.input == Input::Pipe ? QByteArray() : readFile(inputPath);
     kit.start(row.choice, outputs);
 
     const auto item = row.input == Input::Pasted ? kit.paste(inputPicture(row.input)) : kit.add(inputPath);
@@ -419,7 +429,7 @@ TEST_P(MediaItemRowTest, Row)
     EXPECT_EQ(item->showInputAvailable(), !inputPath.isEmpty() && row.input != Input::Missing);
 
     // The input is never touched.
-    if (!inputPath.isEmpty() && row.input != Input::Unreadable) {
+    if (!inputPath.isEmpty() && row.input != Input::Unreadable && row.input != Input::Pipe) {
         EXPECT_EQ(readFile(inputPath), inputBytes);
     }
 

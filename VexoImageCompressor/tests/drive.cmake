@@ -1,0 +1,13 @@
+# The whole program driven from inside on a folder of mixed files: rows,
+# outputs decoded back, inputs untouched, screenshots of the window.
+include(${CMAKE_CURRENT_LIST_DIR}/driver/Driver.cmake)
+marlo_add_test(NAME marlo_app_drive_tests LABEL e2e
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/drive/DriveTest.cpp
+  LIBS marlo_app_media_test_support marlo_gui_test_support marlo_pdf_fixtures Qt5::Gui
+  MAIN marlo_test_environment)
+target_include_directories(marlo_app_drive_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/startup
+  ${PROJECT_SOURCE_DIR}/sdk/tests/pdf)
+target_compile_definitions(marlo_app_drive_tests PRIVATE
+  MARLO_APP_DRIVER="$<TARGET_FILE:marlo_app_driver>"
+  MARLO_SCREENSHOTS="${CMAKE_BINARY_DIR}/screenshots")
+add_dependencies(marlo_app_drive_tests marlo_app_driver)

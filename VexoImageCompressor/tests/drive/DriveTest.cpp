@@ -1,0 +1,308 @@
+// The program driven from inside (marlo_app_driver) on a folder of mixed
+// files, as a user brings them: dropped on the list, pasted, opened through
+// the file dialog. Every row must end in its own state with its own error,
+// every output must decode back in its format, the inputs stay as they were
+// and no file is overwritten, not even one the user had in the output folder.
+
+#include <sys/stat.h>
+#include <sys/types.h>
+
+#include <map>
+#include <optional>
+
+#include <gtest/gtest.h>
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QImageReader>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTextStream>
+
+#include "LoopbackSettings.h"
+#include "MediaFixtures.h"
+#include "PdfFixtures.h"
+#include "QtPrinters.h"
+#include "TestEnvironment.h"
+
+namespace {
+
+namespace media = marlo::test::media;
+
+const QString organization = QStringLiteral("vexoapps.com");
+const QString application = QStringLiteral("Vexo Image Compressor");
+
+struct Row {
+    QString title, state, error, inputSize, outputSize;
+    int savings = 0;
+    qint64 inputBytes = 0, outputBytes = 0;
+    QString input, output, description;
+};
+
+QByteArray digest(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256);
+}
+
+// What the output decodes to, by format; an empty text when it decodes.
+QString decodeFailure(const QString& path, const QString& format, QSize size, bool alpha)
+{
+    if (format == QLatin1String("pdf")) {
+        if (!pdftest::passesQpdfCheck(path.toStdString()))
+            return QStringLiteral("qpdf finds faults");
+        auto pdf = pdftest::open(path.toStdString());
+        const auto images = pdftest::imageStreams(*pdf);
+        if (images.empty())
+            return QStringLiteral("no picture in the document");
+        for (const auto& image : images) {
+            const std::string data = pdftest::samples(image);
+            if (pdftest::isJpeg(image) &&
+                QImage::fromData(reinterpret_cast<const uchar*>(data.data()), static_cast<int>(data.size())).isNull())
+                return QStringLiteral("a page picture does not decode");
+        }
+        return {};
+    }
+    if (format == QLatin1String("heic")) {
+        const marlo::image::Image decoded = media::decodeHeic(path);
+        if (decoded.channelsNumber() <= 0)
+            return QStringLiteral("not HEIF");
+        if (decoded.width() != size.width() || decoded.height() != size.height())
+            return QStringLiteral("HEIF of another size");
+        return {};
+    }
+    QImageReader reader(path);
+    reader.setDecideFormatFromContent(true);
+    if (reader.format() != format.toLatin1())
+        return QStringLiteral("written as \"%1\"").arg(QString::fromLatin1(reader.format()));
+    const QImage image = reader.read();
+    if (image.isNull())
+        return QStringLiteral("does not decode");
+    if (image.size() != size)
+        return QStringLiteral("decodes to another size");
+    if (alpha) {
+        // The left quarter of the input is clear, the rest opaque.
+        if (!image.hasAlphaChannel() || qAlpha(image.pixel(2, 2)) != 0 ||
+            qAlpha(image.pixel(image.width() - 3, image.height() - 3)) != 255)
+            return QStringLiteral("the transparency is lost");
+    }
+    return {};
+}
+
+class Drive : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(work.isValid());
+        first = work.filePath(QStringLiteral("first"));
+        second = work.filePath(QStringLiteral("second"));
+        outputs = work.filePath(QStringLiteral("outputs"));
+        for (const QString& folder : {first, second, outputs})
+            ASSERT_TRUE(QDir().mkpath(folder));
+
+        const QImage picture = media::photo(160, 120);
+        media::writeWithQt(in(QStringLiteral("photo.jpg")), picture, "jpg", 95);
+        QImage clear = picture.convertToFormat(QImage::Format_ARGB32);
+        for (int y = 0; y < clear.height(); ++y)
+            for (int x = 0; x < clear.width() / 4; ++x)
+                clear.setPixel(x, y, qRgba(0, 0, 0, 0));
+        // Stored without compression: the lossless result is smaller.
+        media::writeWithQt(in(QStringLiteral("alpha.png")), clear, "png", 100);
+        media::writeEnginePng(in(QStringLiteral("grey.png")), media::enginePicture(160, 120, 1));
+        media::writeWithQt(in(QStringLiteral("picture.webp")), picture, "webp", 95);
+        media::writeHeic(in(QStringLiteral("picture.heic")), media::enginePicture(160, 120, 3), 95);
+        media::writePdf(in(QStringLiteral("document.pdf")), picture);
+        media::writeFile(in(QStringLiteral("notes.png")), "Only words, no picture.\n");
+        // Nothing can be read from a pipe without a writer, whoever asks.
+        ASSERT_EQ(mkfifo(QFile::encodeName(in(QStringLiteral("stream.jpg"))).constData(), 0644), 0);
+        media::writeWithQt(second + QStringLiteral("/photo.jpg"), media::photo(200, 100), "jpg", 95);
+        // The user's own file where the first output would go.
+        media::writeWithQt(outputs + QStringLiteral("/photo.jpg"), media::photo(40, 30), "jpg", 50);
+
+        for (const QString& folder : {first, second, outputs}) {
+            for (const QFileInfo& file : QDir(folder).entryInfoList(QDir::Files))
+                if (file.isFile())
+                    before[file.absoluteFilePath()] = digest(file.absoluteFilePath());
+        }
+
+        marlo::test::writeLoopbackSettings(organization, application);
+        QSettings settings(organization, application);
+        settings.setValue(QStringLiteral("Settings/path"), outputs);
+        settings.sync();
+    }
+
+    QString in(const QString& name) const { return first + QLatin1Char('/') + name; }
+
+    // Runs the scenario; the rows of its last "rows" step.
+    std::vector<Row> drive(const QStringList& steps)
+    {
+        const QString scenario = work.filePath(QStringLiteral("scenario.txt"));
+        QFile file(scenario);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Text));
+        file.write((steps.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());
+        file.close();
+
+        QProcess driver;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        environment.insert(QStringLiteral("QT_QUICK_BACKEND"), QStringLiteral("software"));
+        driver.setProcessEnvironment(environment);
+        driver.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        // Offline: the feeds are local files that do not exist.
+        driver.start(QStringLiteral(MARLO_APP_DRIVER),
+                     {QStringLiteral("--scenario"), scenario, QStringLiteral("--screenshots"),
+                      QStringLiteral(MARLO_SCREENSHOTS), QStringLiteral("--appcast=") + work.filePath("appcast.xml"),
+                      QStringLiteral("--messages=") + work.filePath("messages.xml"),
+                      QStringLiteral("--news=") + work.filePath("news.json")});
+        if (!driver.waitForFinished(600000)) {
+            driver.kill();
+            driver.waitForFinished();
+            ADD_FAILURE() << "the driver did not finish";
+        }
+        EXPECT_EQ(driver.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(driver.exitCode(), 0);
+        output = QString::fromUtf8(driver.readAllStandardOutput());
+
+        std::vector<Row> rows;
+        for (const QString& line : output.split(QLatin1Char('\n'))) {
+            const QStringList fields = line.split(QLatin1Char('\t'));
+            if (fields.value(0) != QLatin1String("row") || fields.size() < 13)
+                continue;
+            if (fields[1] == QLatin1String("0"))
+                rows.clear();
+            rows.push_back(Row{fields[2], fields[3], fields[4], fields[5], fields[6], fields[7].toInt(),
+                               fields[8].toLongLong(), fields[9].toLongLong(), fields[10], fields[11], fields[12]});
+        }
+        return rows;
+    }
+
+    QTemporaryDir work;
+    QString first, second, outputs;
+    std::map<QString, QByteArray> before;
+    QString output;
+};
+
+TEST_F(Drive, MixedFolderByDropPasteAndOpen)
+{
+    const QString t = QStringLiteral("\t");
+    const std::vector<Row> rows = drive({
+        QStringLiteral("resize\t900\t760"),
+        QStringLiteral("shot\tdriven-empty"),
+        QStringList{QStringLiteral("drop"), in("photo.jpg"), in("alpha.png"), in("picture.webp"), in("notes.png"),
+                    in("stream.jpg"), second + QStringLiteral("/photo.jpg")}.join(t),
+        QStringLiteral("wait"),
+        QStringList{QStringLiteral("drop"), in("picture.heic"), in("document.pdf")}.join(t),
+        QStringLiteral("wait"),
+        // The second batch of the same files.
+        QStringList{QStringLiteral("drop"), in("photo.jpg"), in("alpha.png")}.join(t),
+        QStringLiteral("wait"),
+        QStringLiteral("choose\toptimization\tFile Size"),
+        QStringLiteral("choose\tunit\t%"),
+        QStringLiteral("set\tfileSizePercent\t50"),
+        QStringList{QStringLiteral("drop"), in("grey.png")}.join(t),
+        QStringLiteral("wait"),
+        QStringLiteral("rows"),
+        QStringLiteral("shot\tdriven-rows"),
+        QStringLiteral("resize\t560\t760"),
+        QStringLiteral("shot\tdriven-rows-narrow"),
+    });
+    ASSERT_FALSE(rows.empty()) << output.toStdString();
+
+    struct Expected {
+        QString input;
+        QString state, error;
+        QString output;  // file name in the output folder; empty: none
+        QString format;
+        QSize size;
+        bool alpha = false;
+    };
+    const QString jpeg = QStringLiteral("jpeg"), png = QStringLiteral("png");
+    const QSize size(160, 120);
+    // Oldest first, the way the rows were added.
+    const std::vector<Expected> expected{
+        {in("photo.jpg"), "DoneState", "NoError", "photo (1).jpg", jpeg, size},
+        {in("alpha.png"), "DoneState", "NoError", "alpha.png", png, size, true},
+        // Lossy pictures made lossless by the default preset grow: written,
+        // with the warning.
+        {in("picture.webp"), "WarningState", "CompressError", "picture.webp", "webp", size},
+        {in("notes.png"), "ErrorState", "InvalidFormatError", "", "", {}},
+        {in("stream.jpg"), "ErrorState", "InvalidInputError", "", "", {}},
+        {second + "/photo.jpg", "DoneState", "NoError", "photo (2).jpg", jpeg, QSize(200, 100)},
+        {in("picture.heic"), "WarningState", "CompressError", "picture.heic", "heic", size},
+        {in("document.pdf"), "DoneState", "NoError", "document.pdf", "pdf", {}},
+        {in("photo.jpg"), "DoneState", "NoError", "photo (3).jpg", jpeg, size},
+        {in("alpha.png"), "DoneState", "NoError", "alpha (1).png", png, size, true},
+        {in("grey.png"), "DoneState", "NoError", "grey.png", png, size},
+    };
+    ASSERT_EQ(rows.size(), expected.size()) << output.toStdString();
+
+    QStringList written;
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        const Expected& want = expected[i];
+        const Row& row = rows[rows.size() - 1 - i];
+        SCOPED_TRACE(QStringLiteral("row of %1 (%2)").arg(want.input, want.output).toStdString());
+        // Titled by the output's name, which tells the batches apart.
+        EXPECT_EQ(row.title, QFileInfo(want.output.isEmpty() ? want.input : want.output).completeBaseName());
+        EXPECT_EQ(row.state, want.state);
+        EXPECT_EQ(row.error, want.error);
+        if (want.output.isEmpty()) {
+            EXPECT_EQ(row.outputBytes, 0);
+            EXPECT_EQ(row.savings, 0);
+            continue;
+        }
+        const QString path = outputs + QLatin1Char('/') + want.output;
+        EXPECT_EQ(row.output, path);
+        written << path;
+        // The sizes shown are the files' own.
+        EXPECT_EQ(row.inputBytes, QFileInfo(want.input).size());
+        EXPECT_EQ(row.outputBytes, QFileInfo(path).size());
+        for (const QString& text : {row.inputSize, row.outputSize})
+            EXPECT_TRUE(text.endsWith(QLatin1String("B"))) << text.toStdString();
+        const double saved = 100.0 * static_cast<double>(row.inputBytes - row.outputBytes) /
+                             static_cast<double>(row.inputBytes);
+        if (saved >= 1)
+            EXPECT_NEAR(row.savings, saved, 1.0);
+        else
+            EXPECT_EQ(row.savings, 0);
+        EXPECT_EQ(decodeFailure(path, want.format, want.size, want.alpha), QString());
+    }
+    // "File Size" at 50 %: within the target's window.
+    const Row& grey = rows.front();
+    EXPECT_LE(grey.outputBytes, grey.inputBytes * 55 / 100);
+
+    // Each bad input tells its own fault.
+    const Row& text = rows[rows.size() - 4];
+    const Row& pipe = rows[rows.size() - 5];
+    EXPECT_NE(text.error, pipe.error);
+    if (!text.description.isEmpty() || !pipe.description.isEmpty()) {
+        EXPECT_NE(text.description, pipe.description);
+    }
+
+    // Inputs and the user's own file untouched; the folder holds exactly
+    // the written outputs beside it.
+    for (const auto& [path, bytes] : before)
+        EXPECT_EQ(digest(path), bytes) << path.toStdString();
+    QStringList inFolder;
+    for (const QFileInfo& file : QDir(outputs).entryInfoList(QDir::Files))
+        inFolder << file.absoluteFilePath();
+    written << outputs + QStringLiteral("/photo.jpg");
+    written.sort();
+    inFolder.sort();
+    EXPECT_EQ(inFolder, written);
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    marlo::test::isolateEnvironment();
+    testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

@@ -1,0 +1,511 @@
+#include "Driver.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <functional>
+
+#include <QAbstractItemModel>
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QClipboard>
+#include <QCompleter>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QEventLoop>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QImage>
+#include <QLineEdit>
+#include <QMetaEnum>
+#include <QMimeData>
+#include <QPixmap>
+#include <QPushButton>
+#include <QScreen>
+#include <QQmlContext>
+#include <QQuickItem>
+#include <QQuickView>
+#include <QQuickWindow>
+#include <QTest>
+#include <QTextStream>
+#include <QTimer>
+#include <QUrl>
+
+#include <base/NotifyListModel.h>
+#include <feedback/MessageCenter.h>
+#include <SoftwareUpdate/Manager.h>
+#include <gui/ListModelWithIndex.h>
+#include <VexoImageCompressor/Main.h>
+
+namespace VexoImageCompressor::Drive {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr int defaultWaitSeconds = 120;
+constexpr int dialogWaitMs = 10000;
+
+double milliseconds(Clock::duration duration)
+{
+    return std::chrono::duration<double, std::milli>(duration).count();
+}
+
+// Runs the event loop until the condition holds or the time is up; the GUI
+// thread sleeps in the loop as it does in the program's own.
+bool waitUntil(const std::function<bool()>& condition, int timeoutMs)
+{
+    if (condition())
+        return true;
+    QEventLoop loop;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+        if (condition())
+            loop.quit();
+    });
+    QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
+    poll.start(20);
+    loop.exec();
+    return condition();
+}
+
+template <typename Enum>
+QString keyOf(Enum value)
+{
+    return QString::fromLatin1(QMetaEnum::fromType<Enum>().valueToKey(static_cast<int>(value)));
+}
+
+QList<QUrl> urlsOf(const QStringList& paths)
+{
+    QList<QUrl> urls;
+    for (const QString& path : paths)
+        urls << QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath());
+    return urls;
+}
+
+// Tabs and line breaks would break the line format.
+QString field(QString text)
+{
+    return text.replace(QLatin1Char('\t'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
+}
+
+double percentile(std::vector<double> values, double share)
+{
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    const auto index = static_cast<std::size_t>(share * static_cast<double>(values.size() - 1) + 0.5);
+    return values[std::min(index, values.size() - 1)];
+}
+
+}  // namespace
+
+std::vector<Step> readScenario(const QString& path, QString* error)
+{
+    static const QStringList known{
+        QStringLiteral("drop"),   QStringLiteral("paste"),  QStringLiteral("paste-image"), QStringLiteral("open"),
+        QStringLiteral("wait"),   QStringLiteral("rows"),   QStringLiteral("shot"),        QStringLiteral("resize"),
+        QStringLiteral("choose"), QStringLiteral("set"),    QStringLiteral("measure"),     QStringLiteral("report"),
+    };
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        *error = QStringLiteral("cannot read %1").arg(path);
+        return {};
+    }
+    std::vector<Step> steps;
+    QTextStream in(&file);
+    in.setCodec("UTF-8");
+    int number = 0;
+    while (!in.atEnd()) {
+        const QString line = in.readLine();
+        ++number;
+        if (line.trimmed().isEmpty() || line.startsWith(QLatin1Char('#')))
+            continue;
+        QStringList fields = line.split(QLatin1Char('\t'), Qt::SkipEmptyParts);
+        Step step{fields.takeFirst().trimmed(), fields};
+        if (!known.contains(step.command)) {
+            *error = QStringLiteral("line %1: unknown step \"%2\"").arg(number).arg(step.command);
+            return {};
+        }
+        steps.push_back(step);
+    }
+    return steps;
+}
+
+// Plays the steps on the main window, then ends the event loop: 0 when every
+// step was played, 3 otherwise.
+class Player : public QObject {
+public:
+    Player(std::vector<Step> steps, QString screenshots, ViewModel::Main* main)
+        : m_steps(std::move(steps)), m_screenshots(std::move(screenshots)), m_main(main)
+    {
+    }
+
+    void play()
+    {
+        m_window = mainWindow();
+        if (!m_window) {
+            finish(QStringLiteral("no main window"));
+            return;
+        }
+        // Shortcuts only reach the window that has the focus.
+        m_window->requestActivate();
+        if (!waitUntil([this] { return QGuiApplication::focusWindow() == m_window; }, dialogWaitMs)) {
+            finish(QStringLiteral("the main window never got the focus"));
+            return;
+        }
+        for (const Step& step : m_steps) {
+            const QString failure = playStep(step);
+            if (!failure.isEmpty()) {
+                finish(step.command + QStringLiteral(": ") + failure);
+                return;
+            }
+        }
+        finish(QString());
+    }
+
+private:
+    // The window whose view was given the main view model.
+    QQuickWindow* mainWindow() const
+    {
+        for (QWindow* window : QGuiApplication::topLevelWindows()) {
+            auto* view = qobject_cast<QQuickView*>(window);
+            if (view && view->isVisible() &&
+                view->rootContext()->contextProperty(QStringLiteral("dataContext")).value<QObject*>() == m_main)
+                return view;
+        }
+        return nullptr;
+    }
+
+    void finish(const QString& failure)
+    {
+        std::fflush(stdout);
+        if (!failure.isEmpty())
+            std::fprintf(stderr, "driver: %s\n", qPrintable(failure));
+        QCoreApplication::exit(failure.isEmpty() ? 0 : 3);
+    }
+
+    QString playStep(const Step& step)
+    {
+        const QString& command = step.command;
+        const QStringList& arguments = step.arguments;
+        if (command == QLatin1String("drop"))
+            return drop(arguments);
+        if (command == QLatin1String("paste")) {
+            auto* data = new QMimeData;
+            data->setUrls(urlsOf(arguments));
+            return paste(data);
+        }
+        if (command == QLatin1String("paste-image")) {
+            const QImage image(arguments.value(0));
+            if (image.isNull())
+                return QStringLiteral("no picture in %1").arg(arguments.value(0));
+            auto* data = new QMimeData;
+            data->setImageData(image);
+            return paste(data);
+        }
+        if (command == QLatin1String("open"))
+            return open(arguments);
+        if (command == QLatin1String("wait")) {
+            const int seconds = arguments.isEmpty() ? defaultWaitSeconds : arguments.first().toInt();
+            if (!waitUntil([this] { return m_main->compressCount() == 0; }, seconds * 1000))
+                return QStringLiteral("%1 item(s) still compressing after %2 s").arg(m_main->compressCount()).arg(seconds);
+            // Let the rows show their last state before anyone looks.
+            waitUntil([] { return false; }, 100);
+            return {};
+        }
+        if (command == QLatin1String("rows")) {
+            printRows();
+            return {};
+        }
+        if (command == QLatin1String("shot"))
+            return shot(arguments.value(0));
+        if (command == QLatin1String("resize")) {
+            m_window->resize(arguments.value(0).toInt(), arguments.value(1).toInt());
+            waitUntil([] { return false; }, 100);
+            return {};
+        }
+        if (command == QLatin1String("choose"))
+            return choose(arguments.value(0), arguments.value(1));
+        if (command == QLatin1String("set")) {
+            if (!m_main->advancedCompressingSettings()->setProperty(qPrintable(arguments.value(0)), arguments.value(1)))
+                return QStringLiteral("no toolbar choice \"%1\"").arg(arguments.value(0));
+            return {};
+        }
+        if (command == QLatin1String("measure")) {
+            startMeasuring();
+            return {};
+        }
+        if (command == QLatin1String("report")) {
+            report();
+            return {};
+        }
+        return QStringLiteral("unknown step");
+    }
+
+    // The list of rows when the page has one, else the window's content.
+    QPointF listCentre() const
+    {
+        QQuickItem* root = m_window->contentItem();
+        for (const char* name : {"mediaListView", "mediaList"}) {
+            if (auto* list = root->findChild<QQuickItem*>(QLatin1String(name)); list && list->isVisible())
+                return list->mapToScene(QPointF(list->width() / 2, list->height() / 2));
+        }
+        return QPointF(m_window->width() / 2.0, m_window->height() / 2.0);
+    }
+
+    QString drop(const QStringList& paths)
+    {
+        QMimeData data;
+        data.setUrls(urlsOf(paths));
+        const Qt::DropActions actions = Qt::CopyAction | Qt::MoveAction | Qt::LinkAction;
+        const QPointF centre = listCentre();
+        const QPoint at = centre.toPoint();
+
+        QDragEnterEvent enter(at, actions, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(m_window, &enter);
+        QDragMoveEvent move(at + QPoint(4, 4), actions, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(m_window, &move);
+        QDropEvent dropped(QPointF(at + QPoint(4, 4)), actions, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(m_window, &dropped);
+        std::printf("drop\t%d\n", dropped.isAccepted() ? 1 : 0);
+        return {};
+    }
+
+    QString paste(QMimeData* data)
+    {
+        QGuiApplication::clipboard()->setMimeData(data, QClipboard::Clipboard);
+        QTest::keyClick(m_window, Qt::Key_V, Qt::ControlModifier);
+        return {};
+    }
+
+    // The file dialog answers as a user would: the folder chosen, the names
+    // typed, "Open" pressed. It opens a loop of its own, so it is answered
+    // from a timer started before Ctrl+O.
+    QString open(const QStringList& paths)
+    {
+        if (paths.isEmpty())
+            return QStringLiteral("no files");
+        const QString folder = QFileInfo(paths.first()).absolutePath();
+        QStringList names;
+        for (const QString& path : paths) {
+            if (QFileInfo(path).absolutePath() != folder)
+                return QStringLiteral("the files of one dialog must share a folder");
+            names << QLatin1Char('"') + QFileInfo(path).fileName() + QLatin1Char('"');
+        }
+        QString failure = QStringLiteral("no file dialog appeared");
+        bool answered = false;
+        QTimer look;
+        QObject::connect(&look, &QTimer::timeout, this, [&] {
+            QFileDialog* dialog = nullptr;
+            for (QWidget* widget : QApplication::topLevelWidgets()) {
+                if (auto* candidate = qobject_cast<QFileDialog*>(widget); candidate && candidate->isVisible())
+                    dialog = candidate;
+            }
+            if (!dialog || answered)
+                return;
+            answered = true;
+            look.stop();
+            failure = fillFileDialog(dialog, folder, names.join(QLatin1Char(' ')));
+            if (!failure.isEmpty())
+                dialog->reject();
+        });
+        look.start(50);
+        QTimer::singleShot(dialogWaitMs, &look, [&] {
+            look.stop();
+            // A dialog that would not close is closed, so the run can end.
+            for (QWidget* widget : QApplication::topLevelWidgets()) {
+                if (auto* dialog = qobject_cast<QFileDialog*>(widget); dialog && dialog->isVisible())
+                    dialog->reject();
+            }
+        });
+        QTest::keyClick(m_window, Qt::Key_O, Qt::ControlModifier);
+        waitUntil([&] { return answered; }, dialogWaitMs);
+        return answered ? failure : QStringLiteral("no file dialog appeared");
+    }
+
+    QString fillFileDialog(QFileDialog* dialog, const QString& folder, const QString& typed)
+    {
+        dialog->setDirectory(folder);
+        auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        auto* buttons = dialog->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
+        QPushButton* openButton = buttons ? buttons->button(QDialogButtonBox::Open) : nullptr;
+        if (!edit || !openButton)
+            return QStringLiteral("the file dialog has no name field or no Open button");
+        edit->setFocus();
+        edit->clear();
+        QTest::keyClicks(edit, typed);
+        if (QCompleter* completer = edit->completer(); completer && completer->popup())
+            completer->popup()->hide();
+        if (!m_screenshots.isEmpty())
+            dialog->grab().save(QDir(m_screenshots).filePath(QStringLiteral("open-dialog.png")));
+        if (!openButton->isEnabled())
+            return QStringLiteral("Open is disabled with \"%1\" typed").arg(typed);
+        QTest::mouseClick(openButton, Qt::LeftButton);
+        if (dialog->isVisible())
+            return QStringLiteral("the dialog stayed open with \"%1\" typed").arg(typed);
+        return {};
+    }
+
+    QString choose(const QString& listName, const QString& text)
+    {
+        ViewModel::AdvancedCompressingSettings* toolbar = m_main->advancedCompressingSettings();
+        Gui::ListModelWithIndex* list = nullptr;
+        if (listName == QLatin1String("format"))
+            list = toolbar->extensionTypeList();
+        else if (listName == QLatin1String("optimization"))
+            list = toolbar->optimizationList();
+        else if (listName == QLatin1String("unit"))
+            list = toolbar->unitList();
+        if (!list)
+            return QStringLiteral("no toolbar list \"%1\"").arg(listName);
+        const int index = list->list().indexOf(text);
+        if (index < 0)
+            return QStringLiteral("no \"%1\" in %2 (%3)").arg(text, listName, list->list().join(QStringLiteral(", ")));
+        list->setIndex(index);
+        return {};
+    }
+
+    // What the window shows under each item: the row's description.
+    QHash<QObject*, QString> descriptions() const
+    {
+        QHash<QObject*, QString> texts;
+        const QList<QQuickItem*> items = m_window->contentItem()->findChildren<QQuickItem*>();
+        for (QQuickItem* item : items) {
+            auto* media = qobject_cast<ViewModel::MediaItem*>(item->property("viewModel").value<QObject*>());
+            if (!media)
+                continue;
+            if (auto* label = item->findChild<QQuickItem*>(QStringLiteral("description")))
+                texts.insert(media, label->property("text").toString());
+        }
+        return texts;
+    }
+
+    void printRows()
+    {
+        const QHash<QObject*, QString> shown = descriptions();
+        QAbstractItemModel* model = m_main->mediaItems();
+        for (int row = 0; row < model->rowCount(); ++row) {
+            const QVariant object = model->data(model->index(row, 0), Base::NotifyListModel::ObjectRole);
+            auto* item = qobject_cast<ViewModel::MediaItem*>(object.value<QObject*>());
+            if (!item)
+                continue;
+            const QStringList fields{
+                QStringLiteral("row"),
+                QString::number(row),
+                field(item->title()),
+                keyOf(item->state()),
+                keyOf(item->error()),
+                field(item->inputSize()),
+                field(item->outputSize()),
+                QString::number(item->savings()),
+                QString::number(item->inputBytes()),
+                QString::number(item->outputBytes()),
+                item->inputFilePath(),
+                item->outputFilePath(),
+                field(shown.value(item)),
+            };
+            std::printf("%s\n", qPrintable(fields.join(QLatin1Char('\t'))));
+        }
+        std::fflush(stdout);
+    }
+
+    QString shot(const QString& name)
+    {
+        if (m_screenshots.isEmpty())
+            return {};
+        if (!QDir().mkpath(m_screenshots))
+            return QStringLiteral("cannot make %1").arg(m_screenshots);
+        const QString path = QDir(m_screenshots).filePath(name + QStringLiteral(".png"));
+        // The software renderer paints into the window's backing store,
+        // which the screen hands out; a scene graph on a GPU grabs itself.
+        QImage picture = m_window->screen()->grabWindow(m_window->winId()).toImage();
+        if (picture.isNull())
+            picture = m_window->grabWindow();
+        if (picture.isNull())
+            return QStringLiteral("the window gave no picture (%1x%2, exposed %3)")
+                .arg(m_window->width()).arg(m_window->height()).arg(m_window->isExposed());
+        if (!picture.save(path))
+            return QStringLiteral("cannot save %1").arg(path);
+        return {};
+    }
+
+    // A 10 ms timer on the GUI thread: how late each tick comes is how long
+    // the thread was kept from its events. Frames are timed from the start
+    // of their synchronisation to the swap (the software renderer draws on
+    // the GUI thread).
+    void startMeasuring()
+    {
+        m_measureStart = Clock::now();
+        m_lastTick = m_measureStart;
+        m_ticker.setTimerType(Qt::PreciseTimer);
+        m_ticker.setInterval(10);
+        QObject::connect(&m_ticker, &QTimer::timeout, this, [this] {
+            const Clock::time_point now = Clock::now();
+            m_delays.push_back(std::max(0.0, milliseconds(now - m_lastTick) - 10.0));
+            m_lastTick = now;
+        });
+        QObject::connect(m_window, &QQuickWindow::beforeSynchronizing, this,
+                         [this] { m_frameStart = Clock::now(); }, Qt::DirectConnection);
+        QObject::connect(m_window, &QQuickWindow::frameSwapped, this, [this] {
+            m_frames.push_back(milliseconds(Clock::now() - m_frameStart));
+        }, Qt::DirectConnection);
+        m_ticker.start();
+    }
+
+    void report()
+    {
+        m_ticker.stop();
+        const auto largest = [](const std::vector<double>& values) {
+            return values.empty() ? 0.0 : *std::max_element(values.begin(), values.end());
+        };
+        std::printf("stall\twall-s\t%.2f\n", milliseconds(Clock::now() - m_measureStart) / 1000.0);
+        std::printf("stall\tticks\t%zu\n", m_delays.size());
+        std::printf("stall\tlargest-delay-ms\t%.1f\n", largest(m_delays));
+        std::printf("stall\tp99-delay-ms\t%.1f\n", percentile(m_delays, 0.99));
+        std::printf("stall\tmedian-delay-ms\t%.1f\n", percentile(m_delays, 0.5));
+        std::printf("stall\tframes\t%zu\n", m_frames.size());
+        std::printf("stall\tlongest-frame-ms\t%.1f\n", largest(m_frames));
+        std::printf("stall\tp99-frame-ms\t%.1f\n", percentile(m_frames, 0.99));
+        std::fflush(stdout);
+    }
+
+    std::vector<Step> m_steps;
+    QString m_screenshots;
+    ViewModel::Main* m_main;
+    QQuickWindow* m_window = nullptr;
+
+    QTimer m_ticker;
+    Clock::time_point m_measureStart;
+    Clock::time_point m_lastTick;
+    Clock::time_point m_frameStart;
+    std::vector<double> m_delays;
+    std::vector<double> m_frames;
+};
+
+Initializer::Initializer(std::vector<Step> steps, const QString& screenshots, const QString& mainQml,
+                         const AppUtils::ApplicationDesc& desc, marlo::http::HttpApplicationContext& httpContext,
+                         const std::shared_ptr<marlo::http::HttpRequestsPool>& requestsPool)
+    : VexoImageCompressor::AppInitializer(mainQml, desc, httpContext, requestsPool),
+      m_steps(std::move(steps)),
+      m_screenshots(screenshots)
+{
+}
+
+Initializer::~Initializer() = default;
+
+std::unique_ptr<AppUtils::Qml::MainViewModel> Initializer::initMainViewModel(
+    const QSharedPointer<SoftwareUpdate::Manager>& updateManager,
+    std::unique_ptr<Feedback::MessageCenter> messageCenter)
+{
+    std::unique_ptr<AppUtils::Qml::MainViewModel> viewModel =
+        VexoImageCompressor::AppInitializer::initMainViewModel(updateManager, std::move(messageCenter));
+    m_player = std::make_unique<Player>(std::move(m_steps), m_screenshots, static_cast<ViewModel::Main*>(viewModel.get()));
+    // The window is shown before the event loop starts; the scenario runs on
+    // the loop's first turn.
+    QTimer::singleShot(0, m_player.get(), [player = m_player.get()] { player->play(); });
+    return viewModel;
+}
+
+}  // namespace VexoImageCompressor::Drive

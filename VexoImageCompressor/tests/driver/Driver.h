@@ -1,0 +1,73 @@
+#pragma once
+
+// The whole program driven from inside: the product's start-up chain with a
+// scenario played on its main window once the event loop runs. Files reach
+// the window as a user brings them (dropped, pasted, opened through the file
+// dialog); each row of the list can be printed and the window saved as a
+// picture.
+//
+// A scenario is a text file, one step per line, fields separated by tabs;
+// empty lines and lines starting with '#' are skipped:
+//
+//   drop PATH...          drag-enter, move and drop of the files' URLs over the list
+//   paste PATH...         the files' URLs on the clipboard, then Ctrl+V
+//   paste-image PATH      the picture itself on the clipboard, then Ctrl+V
+//   open PATH...          Ctrl+O; the file dialog gets the names typed and Open pressed
+//   wait [SECONDS]        until nothing is compressing (120 s by default)
+//   rows                  one line per row of the list, top first
+//   shot NAME             the window into <screenshots>/NAME.png
+//   resize WIDTH HEIGHT   the window's size
+//   choose LIST TEXT      the toolbar's entry TEXT in LIST (format, optimization, unit)
+//   set PROPERTY VALUE    a toolbar choice by name (fileSize, fileSizePercent)
+//   measure               from now on: GUI thread stalls and frames
+//   report                the measurement so far
+//
+// Output on stdout, tab-separated:
+//   row INDEX TITLE STATE ERROR INPUT-SIZE OUTPUT-SIZE SAVINGS INPUT-BYTES OUTPUT-BYTES INPUT OUTPUT DESCRIPTION
+//   drop ACCEPTED         after each drop: 1 when the window took it
+//   stall KEY VALUE       after report
+// A step that cannot be played ends the run with 3 and a line on stderr.
+
+#include <memory>
+#include <vector>
+
+#include <QString>
+#include <QStringList>
+
+#include <VexoImageCompressor/AppInitializer.h>
+
+namespace ViewModel {
+class Main;
+}
+
+namespace VexoImageCompressor::Drive {
+
+struct Step {
+    QString command;
+    QStringList arguments;
+};
+
+// Empty with a message in *error when a line is not a known step.
+std::vector<Step> readScenario(const QString& path, QString* error);
+
+class Player;
+
+class Initializer : public VexoImageCompressor::AppInitializer {
+public:
+    Initializer(std::vector<Step> steps, const QString& screenshots, const QString& mainQml,
+                const AppUtils::ApplicationDesc& desc, marlo::http::HttpApplicationContext& httpContext,
+                const std::shared_ptr<marlo::http::HttpRequestsPool>& requestsPool);
+    ~Initializer() override;
+
+protected:
+    std::unique_ptr<AppUtils::Qml::MainViewModel> initMainViewModel(
+        const QSharedPointer<SoftwareUpdate::Manager>& updateManager,
+        std::unique_ptr<Feedback::MessageCenter> messageCenter) override;
+
+private:
+    std::vector<Step> m_steps;
+    QString m_screenshots;
+    std::unique_ptr<Player> m_player;
+};
+
+}  // namespace VexoImageCompressor::Drive
