@@ -32,7 +32,13 @@ QtObject {
     function rowDescription(item) {
         if (!item)
             return ""
-        const head = item.inputExtension.toUpperCase() + " " + item.inputSize + " → "
+        // An input that was gone when added was never read: no formats or
+        // sizes to tell, only what went wrong. A pasted image has no input
+        // extension, so no blank before its size.
+        if (item.state === MediaItemViewModel.ErrorState && item.inputExtension === ""
+                && item.outputExtension === "")
+            return errorText(item.error)
+        const head = [item.inputExtension.toUpperCase(), item.inputSize].filter(Boolean).join(" ") + " → "
                      + item.outputExtension.toUpperCase()
         switch (item.state) {
         case MediaItemViewModel.InitState:

@@ -136,7 +136,7 @@ Item {
                 { tag: "done", file: "photo.jpg", pattern: /^JPG [0-9.]+ \S*B → JPG [0-9.]+ \S*B · [0-9]+% of space saved$/ },
                 { tag: "compressing pdf", file: "doc.pdf", settle: false, pattern: /^PDF [0-9.]+ \S*B → PDF · compressing$/ },
                 { tag: "not a picture", file: "fake.png", pattern: /· Unsupported input format$/ },
-                { tag: "missing", file: "/nowhere/gone.png", pattern: /· Can't access the input file$/ }
+                { tag: "missing", file: "/nowhere/gone.png", pattern: /^Can't access the input file$/ }
             ]
         }
 
@@ -170,12 +170,20 @@ Item {
                 { tag: "size", state: S.ErrorState, error: S.CompressError, text: head + " · Impossible to compress to the selected size" },
                 { tag: "lossless", state: S.ErrorState, error: S.LosslessIsNotSupportedError, text: head + " · Format does not support lossless compression" },
                 { tag: "file size", state: S.ErrorState, error: S.FileSizeIsNotSupportedError, text: head + " · Format does not support file size compression" },
-                { tag: "no error", state: S.ErrorState, error: S.NoError, text: head + " · Unknown error" }
+                { tag: "no error", state: S.ErrorState, error: S.NoError, text: head + " · Unknown error" },
+                { tag: "input never read", state: S.ErrorState, error: S.InvalidInputError,
+                  values: { inputExtension: "", outputExtension: "", inputSize: "0 b" }, text: "Can't access the input file" },
+                { tag: "pasted", state: S.DoneState, values: { inputExtension: "" }, text: "2 MB → PNG 1 MB" },
+                { tag: "pasted, bad format", state: S.ErrorState, error: S.InvalidFormatError, formats: true,
+                  values: { inputExtension: "", outputExtension: "same as input" },
+                  text: "2 MB → SAME AS INPUT · Unsupported input format" }
             ]
         }
 
         function test_descriptionOfEveryStateAndError(data) {
-            const row = fakeRow({ state: data.state, error: data.error || 0, savings: data.savings || 0 })
+            const values = Object.assign({ state: data.state, error: data.error || 0, savings: data.savings || 0 },
+                                         data.values || {})
+            const row = fakeRow(values)
             compare(control(row, "description").text, data.text)
             const formats = control(row, "formatsTooltip")
             compare(formats.visible, !!data.formats)
