@@ -73,15 +73,21 @@ Tulip.Main {
         }
     }
 
+    controlPanelItem: ControlPanel {
+        objectName: "controlPanel"
+        viewModel: main.viewModel
+        notificationDelegate: main.notification
+        blurSourceItem: main.controlPanelPopup.blurSourceItem
+        blurSourceRect: main.controlPanelPopup.blurSourceRect
+        feedbackButtonVisible: main.feedbackAction.enabled
+        onCloseRequested: main.controlPanelPopup.close()
+        onPreferencesRequested: main.preferencesAction.trigger()
+        onFeedbackRequested: main.feedbackAction.trigger()
+    }
+
     Component {
         id: postViewComponent
         PostViewWindow { }
-    }
-
-    // The frame's message box has no window of its own; it draws in this one.
-    Component.onCompleted: {
-        if (!TulipSingletones.MessageDialog.parent)
-            TulipSingletones.MessageDialog.parent = main
     }
 
     // Keyboard schemes without a quit key (Windows', which offscreen runs
@@ -98,11 +104,7 @@ Tulip.Main {
     }
     Classic.Action {
         id: controlPanelAction
-        onTriggered: {
-            const popup = main["controlPanelPopup"]
-            if (popup)
-                popup.open()
-        }
+        onTriggered: main.controlPanelPopup.open()
     }
     Classic.Action {
         id: pasteAction
@@ -331,8 +333,14 @@ Tulip.Main {
         }
     }
 
+    // Notifications keep clear of the ad banner: above it when the window is
+    // too narrow for both side by side, else at the bottom.
+    readonly property bool notificationsAboveAd: advertisement.visible
+        && width - (advertisement.x + advertisement.width)
+           < notificationList.width + 16 + notificationList.anchors.rightMargin
     notificationList.visible: !!main.viewModel
-    notificationList.anchors.bottomMargin: 14
+    notificationList.anchors.bottom: notificationsAboveAd ? advertisement.top : notificationList.parent.bottom
+    notificationList.anchors.bottomMargin: notificationsAboveAd ? 6 : 14
     notificationList.anchors.rightMargin: screens.currentItem
                                           ? 16 + 2 * (screens.currentItem.contentHorizontalCenterOffset || 0) + 1
                                           : 16

@@ -32,8 +32,12 @@ const MetaTypeInit s_product;
 class NoNews : public QObject {
     Q_OBJECT
     Q_PROPERTY(int receivedCount READ receivedCount CONSTANT)
+    Q_PROPERTY(int unwatchedCount READ receivedCount CONSTANT)
 public:
     int receivedCount() const { return 0; }
+    Q_INVOKABLE void updateNewsFilter() {}
+    // The control panel marks the news seen as it opens.
+    Q_INVOKABLE void seeAll() {}
 };
 
 // The analytics the pages report to, keeping "category/action" per event.

@@ -314,13 +314,70 @@ Item {
             compare(main.dialogLoader.item.currentItem, item)
         }
 
-        function test_notificationList() {
+        // Notifications stack above the ad where the window is too narrow
+        // for both side by side, else they sit at the bottom.
+        function test_notificationPlacement_data() {
+            return [
+                { tag: "narrow, no ad", width: 900, ad: false, aboveAd: false },
+                { tag: "narrow, ad", width: 900, ad: true, aboveAd: true },
+                { tag: "ad with room beside", width: 1800, ad: true, aboveAd: false },
+                { tag: "ad just too wide", width: 1600, ad: true, aboveAd: true }
+            ]
+        }
+
+        function test_notificationPlacement(data) {
+            main.width = data.width
+            if (data.ad)
+                main.advertisement.show("http://127.0.0.1:1/ad", "An offer", "qrc:/image/details-content-placeholder.png")
             const list = main.notificationList
+            const ad = main.advertisement
             verify(list.visible)
             compare(list.anchors.rightMargin, 16)
-            compare(list.anchors.bottomMargin, 14)
+            compare(list.anchors.bottomMargin, data.aboveAd ? 6 : 14)
+            const listBottom = list.mapToItem(main, 0, list.height).y
+            const expected = data.aboveAd ? ad.mapToItem(main, 0, 0).y - 6 : main.height - 14
+            compare(listBottom, expected)
+            if (data.ad)
+                verify(ad.visible)
+        }
+
+        function test_notificationsNeedAViewModel() {
+            verify(main.notificationList.visible)
             viewModels.setDataContext(null)
-            verify(!list.visible)
+            verify(!main.notificationList.visible)
+        }
+
+        // The panel opens from the toolbar and the Tools menu; its requests
+        // reach the window's actions.
+        function test_controlPanel_data() {
+            return [
+                { tag: "close", signal: "closeRequested", open: false },
+                { tag: "preferences", signal: "preferencesRequested", open: true, preferences: true },
+                { tag: "feedback", signal: "feedbackRequested", open: true, feedback: "leaveFeedback" }
+            ]
+        }
+
+        function test_controlPanel(data) {
+            const popup = main.controlPanelPopup
+            const before = Feedback.Communication.requests.length
+            main.toolBar.controlPanelRequested()
+            tryVerify(function() { return popup.opened })
+            const panel = main.controlPanelItem
+            compare(panel.objectName, "controlPanel")
+            compare(panel.viewModel, host)
+            verify(panel.feedbackButtonVisible)
+            panel[data.signal]()
+            if (!data.open)
+                tryVerify(function() { return !popup.opened })
+            if (data.preferences)
+                tryVerify(function() { return main.dialogLoader.item && main.dialogLoader.item.selectedTabIndex === 0 })
+            compare(Feedback.Communication.requests.slice(before), data.feedback ? [data.feedback] : [])
+        }
+
+        function test_controlPanelFromTheMenu() {
+            control("controlPanelMenuItem").trigger()
+            tryVerify(function() { return main.controlPanelPopup.opened })
+            compare(Feedback.Analytics.events.filter(function(e) { return e === "ControlPanel/Show" }).length > 0, true)
         }
     }
 }

@@ -90,6 +90,25 @@ Item {
         }
     }
 
+    // The notification centre's new notifications, one shown.
+    Component {
+        id: toastsComponent
+        QtObject {
+            property ListModel model: ListModel { }
+            readonly property var newNotifications: model
+        }
+    }
+    Component {
+        id: toastComponent
+        QtObject {
+            property string title: "Compression finished"
+            property string description: "12 images are smaller now."
+            property var firstAction: null
+            property var secondAction: null
+            property int type: 1
+        }
+    }
+
     TestCase {
         name: "Screenshots"
         when: windowShown
@@ -133,6 +152,30 @@ Item {
             host.compressCount = 1
             main.mediaList.listView.forceLayout()
             save(main, "main-rows")
+            viewModels.setDataContext(null)
+        }
+
+        // A narrow window with an ad and a notification: the notification
+        // stacks above the banner.
+        function test_mainWindowNarrowWithAd() {
+            viewModels.reset()
+            const host = createTemporaryObject(mainHostComponent, window)
+            viewModels.setDataContext(host)
+            const main = createTemporaryObject(mainComponent, window)
+            for (const name of ["photo.jpg", "alpha.png"])
+                viewModels.addItem(viewModels.fixture(name))
+            verify(viewModels.settle())
+            host.itemsCount = 2
+            main.advertisement.show("http://127.0.0.1:1/offer", "An offer",
+                                    "file://" + viewModels.fixture("banner-870x90.jpg"))
+            const toasts = createTemporaryObject(toastsComponent, window)
+            toasts.model.append({ object: createTemporaryObject(toastComponent, window) })
+            main.notificationList.viewModel = toasts
+            tryVerify(function() { return main.notificationList.count === 1 && main.advertisement.visible })
+            verify(main.notificationsAboveAd)
+            // The toast fades in.
+            wait(400)
+            save(main, "main-narrow-ad")
             viewModels.setDataContext(null)
         }
 
