@@ -12,9 +12,20 @@
 #include <QStandardPaths>
 #include <QVector>
 
-#include <SoftwareUpdate/Manager.h>
-#include <VexoImageCompressor/Settings.h>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
+#include <QUrl>
 
+#include <SoftwareUpdate/Manager.h>
+#include <VexoImageCompressor/Main.h>
+#include <VexoImageCompressor/Settings.h>
+#include <advertisement/Advertisement.h>
+#include <feedback/MessageCenter.h>
+#include <feedback/NewsCenter.h>
+#include <notification/Center.h>
+
+#include "HttpRuntime.h"
 #include "MediaFixtures.h"
 #include "MediaTestKit.h"
 #include "SettingsTestKit.h"
@@ -79,6 +90,41 @@ private:
     QVector<QSharedPointer<ViewModel::MediaItem>> m_items;
 };
 
+// The main view model with the services it reaches, their feeds on a closed
+// loopback port.
+class MainRuntime {
+public:
+    explicit MainRuntime(const QString& outputs)
+    {
+        storeSettings({{QStringLiteral("Settings/path"), outputs}});
+        Feedback::NewsCenter::create(m_runtime.pool(), QStringLiteral("http://127.0.0.1:1/news.json"));
+        Feedback::Advertisement::create(m_runtime.context(), QStringLiteral("imagecompressor"), QStringLiteral("1.5.0"),
+                                        QStringLiteral("http://127.0.0.1:1/ads.xml"));
+        Feedback::MessageCenterLaunchParams params{QStringLiteral("http://127.0.0.1:1/messages.xml"),
+                                                   QStringLiteral("imagecompressor"), QStringLiteral("1.5.0"),
+                                                   QStringLiteral("ubuntu-64"), 1};
+        auto centre = std::make_unique<Feedback::MessageCenter>(m_runtime.pool(), std::move(params));
+        main = std::make_unique<ViewModel::Main>(m_updates.manager(), m_runtime.pool(), std::move(centre));
+        QQmlEngine::setObjectOwnership(main.get(), QQmlEngine::CppOwnership);
+    }
+
+    ~MainRuntime()
+    {
+        main.reset();
+        if (Notification::Center* center = Notification::Center::instance())
+            center->setStorage({});
+        Feedback::NewsCenter::deleter();
+        Feedback::Advertisement::deleter();
+    }
+
+private:
+    HttpRuntime m_runtime;
+    UpdateManagerFixture m_updates;
+
+public:
+    std::unique_ptr<ViewModel::Main> main;
+};
+
 namespace {
 
 class CurrentThumbnails : public QQuickImageProvider {
@@ -102,6 +148,8 @@ QQuickImageProvider* ScreensFactory::makeThumbnailProvider()
 {
     QPointer<ScreensFactory> self(this);
     return new CurrentThumbnails([self]() -> QQuickImageProvider* {
+        if (self && self->m_main)
+            return self->m_main->main->thumbnailProvider();
         return self && self->m_kit ? self->m_kit->thumbnails.data() : nullptr;
     });
 }
@@ -118,6 +166,7 @@ ScreensFactory::~ScreensFactory()
 
 void ScreensFactory::reset()
 {
+    m_main.reset();
     delete m_items;
     m_items = nullptr;
     m_kit.reset();
@@ -232,6 +281,29 @@ bool ScreensFactory::fileExists(const QString& localPath) const
 }  // namespace marlo::test::screens
 
 namespace marlo::test::screens {
+
+QObject* ScreensFactory::mainViewModel()
+{
+    ensure();
+    if (!m_main)
+        m_main = std::make_unique<MainRuntime>(folder(QStringLiteral("main-output")));
+    return m_main->main.get();
+}
+
+bool ScreensFactory::settleMain()
+{
+    return !m_main || media::MediaKit::pumpUntil([this] { return m_main->main->compressCount() == 0; });
+}
+
+void ScreensFactory::copyFiles(const QStringList& paths)
+{
+    auto* data = new QMimeData;
+    QList<QUrl> urls;
+    for (const QString& path : paths)
+        urls << QUrl::fromLocalFile(path);
+    data->setUrls(urls);
+    QGuiApplication::clipboard()->setMimeData(data);
+}
 
 void ScreensFactory::setDataContext(QObject* viewModel)
 {

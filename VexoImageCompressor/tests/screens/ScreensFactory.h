@@ -24,6 +24,7 @@ class UpdateManagerFixture;
 namespace marlo::test::screens {
 
 class ItemList;
+class MainRuntime;
 
 class ScreensFactory : public QObject {
     Q_OBJECT
@@ -63,6 +64,15 @@ public:
     // too when asked.
     Q_INVOKABLE void clearItems(bool deleteFiles);
     Q_INVOKABLE bool fileExists(const QString& localPath) const;
+    // The program's main view model over a loopback-only HTTP runtime, its
+    // outputs in folder("main-output"); made once per reset.
+    Q_INVOKABLE QObject* mainViewModel();
+    // Runs the event loop until that view model has nothing compressing;
+    // false on the hang guard.
+    Q_INVOKABLE bool settleMain();
+    // Puts the files on the clipboard as a user's copy in a file manager does.
+    Q_INVOKABLE void copyFiles(const QStringList& paths);
+
     // Makes the object the "dataContext" of the engine's views, as the
     // dialog manager hands the main view model to the main window.
     Q_INVOKABLE void setDataContext(QObject* viewModel);
@@ -75,6 +85,7 @@ private:
     std::unique_ptr<UpdateManagerFixture> m_updates;
     std::unique_ptr<media::MediaKit> m_kit;
     ItemList* m_items = nullptr;
+    std::unique_ptr<MainRuntime> m_main;
     QString m_root;
 };
 

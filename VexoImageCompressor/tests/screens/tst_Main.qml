@@ -232,6 +232,7 @@ Item {
             return [
                 { tag: "open", key: StandardKey.Open, call: "addItems", source: "ctrlo" },
                 { tag: "paste", key: StandardKey.Paste, call: "pasteFromClipboard", source: "" },
+                { tag: "help", key: StandardKey.HelpContents, call: "showHelpCenter", source: "" },
                 { tag: "quit", key: "Ctrl+Q", call: "", source: "" }
             ]
         }
@@ -378,6 +379,116 @@ Item {
             control("controlPanelMenuItem").trigger()
             tryVerify(function() { return main.controlPanelPopup.opened })
             compare(Feedback.Analytics.events.filter(function(e) { return e === "ControlPanel/Show" }).length > 0, true)
+        }
+    }
+
+    // The same window over the program's main view model: real items,
+    // counts, filter and clipboard.
+    TestCase {
+        id: real
+        name: "MainWithTheViewModel"
+        when: windowShown
+
+        property var viewModel
+        property var main
+        property var quits: []
+
+        function init() {
+            viewModels.reset()
+            viewModel = viewModels.mainViewModel()
+            viewModels.setDataContext(viewModel)
+            main = createTemporaryObject(mainComponent, window)
+            verify(main)
+            quits = []
+            main.quitApplication = function() { quits = quits.concat(["quit"]) }
+            main.forceActiveFocus()
+        }
+
+        function cleanup() {
+            TulipSingletones.MessageDialog.closeDialog()
+            verify(viewModels.settleMain())
+            viewModels.setDataContext(null)
+        }
+
+        function placeholderState() {
+            const text = findChild(main, "placeholderText").text
+            return { shown: findChild(main, "placeholder").visible,
+                     invites: text.indexOf("Click \"Compress\"") === 0,
+                     noMatch: text === "No items match your search",
+                     button: findChild(main, "placeholderCompressButton").visible }
+        }
+
+        // The list view takes in model changes as it lays out, so the
+        // placeholder follows on the next frame.
+        function expectPlaceholder(expected) {
+            tryVerify(function() { return JSON.stringify(placeholderState()) === JSON.stringify(expected) },
+                      5000, JSON.stringify(placeholderState()))
+        }
+
+        function test_placeholderFollowsTheItems() {
+            expectPlaceholder({ shown: true, invites: true, noMatch: false, button: true })
+            main.mediaList.openFiles = function() { return [viewModels.fixture("photo.jpg")] }
+            keySequence(StandardKey.Open)
+            tryCompare(viewModel, "itemsCount", 1)
+            const rows = { shown: false, invites: false, noMatch: true, button: false }
+            expectPlaceholder(rows)
+            verify(viewModels.settleMain())
+
+            viewModel.mediaItems.filterPhrase = "no such picture"
+            expectPlaceholder({ shown: true, invites: false, noMatch: true, button: false })
+            viewModel.mediaItems.filterPhrase = "PHO"
+            expectPlaceholder(rows)
+
+            findChild(main, "removeAllMenuItem").trigger()
+            const dialog = TulipSingletones.MessageDialog
+            tryVerify(function() { return dialog.opened })
+            const content = dialog.content
+            for (let i = 0; i < content.buttonsRepeater.count; ++i) {
+                const button = content.buttonsRepeater.itemAt(i).item
+                if (button.text === "Remove") {
+                    waitForRendering(button)
+                    mouseClick(button)
+                }
+            }
+            tryCompare(viewModel, "itemsCount", 0)
+            expectPlaceholder({ shown: true, invites: true, noMatch: false, button: true })
+        }
+
+        function test_pasteShortcutAddsTheCopiedFiles() {
+            viewModels.copyFiles([viewModels.fixture("alpha.png"), viewModels.fixture("photo.jpg")])
+            keySequence(StandardKey.Paste)
+            tryCompare(viewModel, "itemsCount", 2)
+            verify(viewModels.settleMain())
+            const view = main.mediaList.listView
+            view.forceLayout()
+            const titles = [view.itemAtIndex(0).viewModel.title, view.itemAtIndex(1).viewModel.title].sort()
+            compare(titles, ["alpha", "photo"])
+        }
+
+        // An item just added is still compressing: closing asks.
+        function test_closingWhileCompressing_data() {
+            return [ { tag: "cancel", button: "Cancel", quits: 0 }, { tag: "quit", button: "Quit", quits: 1 } ]
+        }
+
+        function test_closingWhileCompressing(data) {
+            viewModel.addItems([viewModels.fixture("photo.jpg")], "ctrlo")
+            verify(viewModel.compressCount > 0)
+            verify(!main.dialogCanClose())
+            const dialog = TulipSingletones.MessageDialog
+            tryVerify(function() { return dialog.opened })
+            const content = dialog.content
+            for (let i = 0; i < content.buttonsRepeater.count; ++i) {
+                const button = content.buttonsRepeater.itemAt(i).item
+                if (button.text === data.button) {
+                    waitForRendering(button)
+                    mouseClick(button)
+                }
+            }
+            tryVerify(function() { return !dialog.opened })
+            compare(quits.length, data.quits)
+            verify(viewModels.settleMain())
+            verify(main.dialogCanClose())
+            verify(!dialog.opened)
         }
     }
 }

@@ -148,7 +148,10 @@ Item {
             viewModels.addItem("/nowhere/gone.png")
             verify(viewModels.settle())
             viewModels.addItem(viewModels.fixture("doc.pdf"))
-            host.itemsCount = 6
+            // Large enough to be still compressing when the picture is taken.
+            viewModels.fixture("harbour-5000x3500.jpg")
+            viewModels.addItem(viewModels.fixture("harbour-5000x3500.jpg"))
+            host.itemsCount = 7
             host.compressCount = 1
             main.mediaList.listView.forceLayout()
             save(main, "main-rows")
