@@ -344,6 +344,11 @@ void Dialog::showMainWindow()
         if (detail::isMainWindow(window)) {
             window->show();
             window->raise();
+            // Whoever asked for the window (a second start of the program)
+            // means to work in it; the window manager decides. On X11 this
+            // also sends the raise, which would otherwise wait in the
+            // connection until some event reaches the program.
+            window->requestActivate();
         }
     }
 }

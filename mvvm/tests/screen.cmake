@@ -2,7 +2,7 @@
 # OpenGL; its windows are grabbed into <build>/screenshots.
 marlo_add_test(NAME marlo_mvvm_screen_tests LABEL mvvm XVFB
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/screen/MainWindowScreenTest.cpp
-  LIBS marlo_mvvm Qt5::Test
+  LIBS marlo_mvvm Qt5::Test marlo_x_server_view
   MAIN marlo_qt_test_main
   ENVIRONMENT MARLO_XVFB_SCREEN=1280x1024x24)
 target_compile_definitions(marlo_mvvm_screen_tests PRIVATE

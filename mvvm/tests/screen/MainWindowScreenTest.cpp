@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include "XServerView.h"
+
 namespace {
 
 using Mvvm::Qml::Dialog;
@@ -88,6 +90,31 @@ TEST(MainWindowScreenTest, OpensCentredThenComesBackWhereItWasClosed)
     EXPECT_GE(dialog->showMessageDialog("Discard the changes to 3 files?", Dialog::QuestionIcon, {}, buttons, 0,
                                         1, "The originals are kept."),
               0);
+}
+
+// A second start of the program asks for the main window: it comes above a
+// window of another program covering it, without waiting for any further
+// event to reach the program (none comes while nothing is done with it).
+TEST(MainWindowScreenTest, ShownMainWindowComesAboveACoveringWindow)
+{
+    ASSERT_EQ(QGuiApplication::platformName(), "xcb");
+    QGuiApplication::setQuitOnLastWindowClosed(false);
+    auto dialog = Dialog::initialize(QString(), QString());
+    dialog->showDialog(QUrl::fromLocalFile(MARLO_MVVM_TEST_QML "/MainWindow.qml").toString(), QVariant(),
+                       Dialog::MainWindow);
+    QQuickView* view = mainView();
+    ASSERT_TRUE(view);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(view));
+    const auto main = static_cast<unsigned long>(view->winId());
+
+    marlo::test::XServerView server;
+    ASSERT_TRUE(server.isOpen());
+    const unsigned long cover = server.cover(server.geometry(main));
+    ASSERT_TRUE(server.isAbove(cover, main));
+
+    Dialog::showMainWindow();
+    EXPECT_TRUE(server.holdsWithin([&] { return server.isAbove(main, cover); }, std::chrono::seconds(2)))
+        << "the main window stayed below the covering window";
 }
 
 }  // namespace

@@ -1,0 +1,124 @@
+#pragma once
+
+// The program as a user starts it, on a real X display with an empty home.
+// Every web service points at a closed loopback port; the browser is a
+// recording "xdg-open" on PATH; the feeds are local files that do not exist.
+
+#include <gtest/gtest.h>
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include "LoopbackSettings.h"
+
+namespace marlo::test::e2e {
+
+inline const QString organization = QStringLiteral("vexoapps.com");
+inline const QString application = QStringLiteral("Vexo Image Compressor");
+
+// The standard output of a helper program, empty when it did not finish.
+inline QString run(const QString& program, const QStringList& arguments)
+{
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(10000))
+        return {};
+    return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
+}
+
+// The mapped X windows of the given name, oldest first. The program also owns
+// an unmapped window of its name, which no test wants.
+inline QStringList findWindows(const QString& name)
+{
+    return run(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                           QStringLiteral("--name"), QLatin1Char('^') + name + QLatin1Char('$')})
+        .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+// The first of them, empty while there is none.
+inline QString findWindow(const QString& name)
+{
+    return findWindows(name).value(0);
+}
+
+template <class Condition>
+bool waitFor(Condition condition, int milliseconds)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!condition()) {
+        if (timer.elapsed() > milliseconds)
+            return false;
+        QThread::msleep(100);
+    }
+    return true;
+}
+
+inline QByteArray readBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+inline QString readAll(const QString& path)
+{
+    return QString::fromUtf8(readBytes(path));
+}
+
+class EndToEnd : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(bin.isValid());
+        record = bin.filePath(QStringLiteral("opened.txt"));
+        QFile opener(bin.filePath(QStringLiteral("xdg-open")));
+        ASSERT_TRUE(opener.open(QIODevice::WriteOnly));
+        opener.write("#!/bin/sh\n"
+                     "sandbox=no\n"
+                     "env | grep -q '^QTWEBENGINE_DISABLE_SANDBOX=' && sandbox=yes\n"
+                     "printf '%s sandbox=%s\\n' \"$1\" \"$sandbox\" >> \"$XDG_OPEN_RECORD\"\n");
+        opener.close();
+        opener.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+
+        writeLoopbackSettings(organization, application);
+
+        environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("PATH"), bin.path() + QLatin1Char(':') + environment.value("PATH"));
+        environment.insert(QStringLiteral("XDG_OPEN_RECORD"), record);
+        environment.insert(QStringLiteral("RECO_TEST_SERVER"), QStringLiteral("http://127.0.0.1:1"));
+        environment.insert(QStringLiteral("LIBGL_ALWAYS_SOFTWARE"), QStringLiteral("1"));
+        arguments = QStringList{QStringLiteral("--appcast=") + bin.filePath(QStringLiteral("appcast.xml")),
+                                QStringLiteral("--messages=") + bin.filePath(QStringLiteral("messages.xml")),
+                                QStringLiteral("--news=") + bin.filePath(QStringLiteral("news.json"))};
+    }
+
+    void start(QProcess& process, const QStringList& extra = {})
+    {
+        process.setProcessEnvironment(environment);
+        process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        process.start(QStringLiteral(MARLO_APP_BINARY), arguments + extra);
+        ASSERT_TRUE(process.waitForStarted());
+    }
+
+    // Waits for the process to end; kills it when it does not.
+    static bool ends(QProcess& process, int milliseconds)
+    {
+        if (process.waitForFinished(milliseconds))
+            return true;
+        process.kill();
+        process.waitForFinished();
+        return false;
+    }
+
+    QTemporaryDir bin;
+    QString record;
+    QProcessEnvironment environment;
+    QStringList arguments;
+};
+
+}  // namespace marlo::test::e2e

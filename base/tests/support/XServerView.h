@@ -1,0 +1,59 @@
+#pragma once
+
+// The X server's own view of its top-level windows, through a connection of
+// the test: what a program under test sent counts, whatever it believes.
+// Window ids are the server's numbers (xdotool's, QWindow::winId()).
+
+#include <chrono>
+#include <thread>
+
+struct _XDisplay;
+
+namespace marlo::test {
+
+class XServerView {
+public:
+    struct Geometry {
+        int x = 0;
+        int y = 0;
+        int width = 0;
+        int height = 0;
+    };
+
+    // Opens $DISPLAY.
+    XServerView();
+    ~XServerView();
+    XServerView(const XServerView&) = delete;
+    XServerView& operator=(const XServerView&) = delete;
+
+    bool isOpen() const { return m_display != nullptr; }
+
+    // Where the window is on the root window; all zero when it is unknown.
+    Geometry geometry(unsigned long window);
+
+    // A plain window of this connection, mapped on top of the given area and
+    // destroyed with the view.
+    unsigned long cover(const Geometry& area);
+
+    // Whether both are children of the root and upper is stacked higher.
+    bool isAbove(unsigned long upper, unsigned long lower);
+
+    // Polls without running any event loop, so only what the other program
+    // did on its own can make the condition hold.
+    template <class Condition>
+    static bool holdsWithin(Condition condition, std::chrono::milliseconds limit)
+    {
+        const auto end = std::chrono::steady_clock::now() + limit;
+        while (!condition()) {
+            if (std::chrono::steady_clock::now() > end)
+                return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        return true;
+    }
+
+private:
+    _XDisplay* m_display;
+};
+
+}  // namespace marlo::test
