@@ -73,6 +73,10 @@ Tulip.Main {
         }
     }
 
+    // The panel's own height is taller than this window may be; it keeps
+    // 8 px clear of the window's bottom as of its top.
+    controlPanelPopup.height: controlPanelPopup.parent ? controlPanelPopup.parent.height - 16 : 640
+
     controlPanelItem: ControlPanel {
         objectName: "controlPanel"
         viewModel: main.viewModel

@@ -379,6 +379,9 @@ Item {
             control("controlPanelMenuItem").trigger()
             tryVerify(function() { return main.controlPanelPopup.opened })
             compare(Feedback.Analytics.events.filter(function(e) { return e === "ControlPanel/Show" }).length > 0, true)
+            // Shorter windows than the panel's own height keep it whole.
+            const popup = main.controlPanelPopup
+            compare(popup.y + popup.height, popup.parent.height - 8)
         }
     }
 

@@ -179,6 +179,10 @@ Item {
             // The toast fades in.
             wait(400)
             save(main, "main-narrow-ad")
+            main.controlPanelAction.trigger()
+            tryVerify(function() { return main.controlPanelPopup.opened })
+            wait(400)
+            save(main, "main-control-panel")
             viewModels.setDataContext(null)
         }
 
