@@ -1,5 +1,5 @@
 // The program driven with the keyboard and the clipboard as a user does, on
-// Xvfb with an empty home: a picture pasted as a file list (Ctrl+V), one
+// Xvfb with an empty home: two pictures pasted as a file list (Ctrl+V), one
 // chosen in the open dialog by typing its path (Ctrl+O), a second start
 // bringing the window up from under another one, Ctrl+Q once all is done.
 // There is no window manager: the test gives the focus itself.
@@ -78,8 +78,10 @@ protected:
 
         ASSERT_TRUE(QDir().mkpath(inputs()));
         ASSERT_TRUE(picture(96, 64).save(pasted(), "PNG"));
+        ASSERT_TRUE(picture(72, 40).convertToFormat(QImage::Format_Grayscale8).save(grey(), "PNG"));
         ASSERT_TRUE(picture(120, 80).convertToFormat(QImage::Format_RGB32).save(opened(), "JPEG", 100));
         pastedBytes = readBytes(pasted());
+        greyBytes = readBytes(grey());
         openedBytes = readBytes(opened());
     }
 
@@ -93,6 +95,7 @@ protected:
 
     QString inputs() const { return bin.filePath(QStringLiteral("pictures to send")); }
     QString pasted() const { return inputs() + QStringLiteral("/pasted.png"); }
+    QString grey() const { return inputs() + QStringLiteral("/grey.png"); }
     QString opened() const { return inputs() + QStringLiteral("/opened.jpg"); }
     // A new user's outputs go to a folder named after the program in the
     // pictures folder of the home.
@@ -104,14 +107,16 @@ protected:
 
     // Holds the clipboard as a file manager does after "Copy": a list of file
     // addresses, offered only as text/uri-list.
-    void copyToClipboard(const QString& path)
+    void copyToClipboard(const QStringList& paths)
     {
         clipboardOwner.start(QStringLiteral("xclip"), {QStringLiteral("-quiet"), QStringLiteral("-selection"),
                                                        QStringLiteral("clipboard"), QStringLiteral("-t"),
                                                        QStringLiteral("text/uri-list")});
         ASSERT_TRUE(clipboardOwner.waitForStarted());
-        const QByteArray address = QUrl::fromLocalFile(path).toEncoded();
-        clipboardOwner.write(address + "\r\n");
+        QByteArray list;
+        for (const QString& path : paths)
+            list += QUrl::fromLocalFile(path).toEncoded() + "\r\n";
+        clipboardOwner.write(list);
         // No event loop here: the bytes must be pushed out before the end.
         ASSERT_TRUE(clipboardOwner.waitForBytesWritten(5000));
         clipboardOwner.closeWriteChannel();
@@ -119,13 +124,14 @@ protected:
             return run(QStringLiteral("xclip"), {QStringLiteral("-o"), QStringLiteral("-selection"),
                                                  QStringLiteral("clipboard"), QStringLiteral("-t"),
                                                  QStringLiteral("text/uri-list")})
-                .contains(QString::fromLatin1(address));
+                .contains(QString::fromLatin1(list.trimmed()));
         }, 10000)) << "the clipboard was never taken";
     }
 
     marlo::test::FixtureServer collector;
     QProcess clipboardOwner;
     QByteArray pastedBytes;
+    QByteArray greyBytes;
     QByteArray openedBytes;
 };
 
@@ -137,11 +143,12 @@ TEST_F(UserActions, PasteOpenBringForwardAndQuit)
     ASSERT_TRUE(waitFor([&] { return !(window = findWindow(application)).isEmpty(); }, 60000))
         << "no window named \"" << application.toStdString() << "\"";
 
-    // Ctrl+V with a copied file.
-    ASSERT_NO_FATAL_FAILURE(copyToClipboard(pasted()));
+    // Ctrl+V with two copied files.
+    ASSERT_NO_FATAL_FAILURE(copyToClipboard({pasted(), grey()}));
     ASSERT_TRUE(focusAndPress(window, QStringLiteral("ctrl+v")));
-    EXPECT_TRUE(waitFor([&] { return QFile::exists(output(QStringLiteral("pasted.png"))); }, 60000))
-        << "nothing written for the pasted file";
+    EXPECT_TRUE(waitFor([&] {
+        return QFile::exists(output(QStringLiteral("pasted.png"))) && QFile::exists(output(QStringLiteral("grey.png")));
+    }, 60000)) << "nothing written for the pasted files";
 
     // Ctrl+O opens the file dialog as a window of its own; the path typed
     // into its name field and Return choose the file.
@@ -160,9 +167,9 @@ TEST_F(UserActions, PasteOpenBringForwardAndQuit)
     EXPECT_TRUE(waitFor([&] { return QFile::exists(output(QStringLiteral("opened.jpg"))); }, 60000))
         << "nothing written for the opened file";
 
-    // Both settle; the outputs decode as what went in, beside nothing else,
+    // All settle; the outputs decode as what went in, beside nothing else,
     // and the inputs are untouched.
-    EXPECT_TRUE(waitFor([&] { return finishedEvents(collector).size() == 2; }, 60000))
+    EXPECT_TRUE(waitFor([&] { return finishedEvents(collector).size() == 3; }, 60000))
         << finishedEvents(collector).size() << " compressions reported finished";
     for (const std::string& event : finishedEvents(collector))
         EXPECT_NE(event.find("el=success"), std::string::npos) << event;
@@ -172,6 +179,7 @@ TEST_F(UserActions, PasteOpenBringForwardAndQuit)
         QSize size;
     };
     for (const Expected& expected : {Expected{QStringLiteral("pasted.png"), "png", QSize(96, 64)},
+                                     Expected{QStringLiteral("grey.png"), "png", QSize(72, 40)},
                                      Expected{QStringLiteral("opened.jpg"), "jpeg", QSize(120, 80)}}) {
         QImageReader reader(output(expected.output));
         EXPECT_EQ(reader.format(), expected.format) << expected.output.toStdString();
@@ -180,8 +188,9 @@ TEST_F(UserActions, PasteOpenBringForwardAndQuit)
             << expected.output.toStdString() << ": " << reader.errorString().toStdString();
     }
     EXPECT_EQ(QDir(output({})).entryList(QDir::Files | QDir::Hidden).join(' ').toStdString(),
-              "opened.jpg pasted.png");
+              "grey.png opened.jpg pasted.png");
     EXPECT_EQ(readBytes(pasted()), pastedBytes);
+    EXPECT_EQ(readBytes(grey()), greyBytes);
     EXPECT_EQ(readBytes(opened()), openedBytes);
 
     // Another program's window over the main window; starting the program
