@@ -193,15 +193,17 @@ TEST_F(Drive, MixedFolderByDropPasteAndOpen)
 {
     const QString t = QStringLiteral("\t");
     const std::vector<Row> rows = drive({
-        QStringLiteral("resize\t900\t760"),
+        // Tall enough for every row to be made and seen.
+        QStringLiteral("resize\t900\t900"),
         QStringLiteral("shot\tdriven-empty"),
         QStringList{QStringLiteral("drop"), in("photo.jpg"), in("alpha.png"), in("picture.webp"), in("notes.png"),
                     in("stream.jpg"), second + QStringLiteral("/photo.jpg")}.join(t),
+        QStringLiteral("shot\tdriven-compressing"),
         QStringLiteral("wait"),
-        QStringList{QStringLiteral("drop"), in("picture.heic"), in("document.pdf")}.join(t),
+        QStringList{QStringLiteral("paste"), in("picture.heic"), in("document.pdf")}.join(t),
         QStringLiteral("wait"),
         // The second batch of the same files.
-        QStringList{QStringLiteral("drop"), in("photo.jpg"), in("alpha.png")}.join(t),
+        QStringList{QStringLiteral("open"), in("photo.jpg"), in("alpha.png")}.join(t),
         QStringLiteral("wait"),
         QStringLiteral("choose\toptimization\tFile Size"),
         QStringLiteral("choose\tunit\t%"),
@@ -214,10 +216,12 @@ TEST_F(Drive, MixedFolderByDropPasteAndOpen)
         QStringLiteral("shot\tdriven-rows-narrow"),
     });
     ASSERT_FALSE(rows.empty()) << output.toStdString();
+    EXPECT_FALSE(output.contains(QLatin1String("drop\t0"))) << "a drop was refused:\n" << output.toStdString();
 
     struct Expected {
         QString input;
         QString state, error;
+        QString shown;   // the end of the row's description
         QString output;  // file name in the output folder; empty: none
         QString format;
         QSize size;
@@ -226,20 +230,22 @@ TEST_F(Drive, MixedFolderByDropPasteAndOpen)
     const QString jpeg = QStringLiteral("jpeg"), png = QStringLiteral("png");
     const QSize size(160, 120);
     // Oldest first, the way the rows were added.
+    const QString saved = QStringLiteral("of space saved");
+    const QString grew = QStringLiteral("Suboptimal result. Try using different compression settings");
     const std::vector<Expected> expected{
-        {in("photo.jpg"), "DoneState", "NoError", "photo (1).jpg", jpeg, size},
-        {in("alpha.png"), "DoneState", "NoError", "alpha.png", png, size, true},
+        {in("photo.jpg"), "DoneState", "NoError", saved, "photo (1).jpg", jpeg, size},
+        {in("alpha.png"), "DoneState", "NoError", saved, "alpha.png", png, size, true},
         // Lossy pictures made lossless by the default preset grow: written,
         // with the warning.
-        {in("picture.webp"), "WarningState", "CompressError", "picture.webp", "webp", size},
-        {in("notes.png"), "ErrorState", "InvalidFormatError", "", "", {}},
-        {in("stream.jpg"), "ErrorState", "InvalidInputError", "", "", {}},
-        {second + "/photo.jpg", "DoneState", "NoError", "photo (2).jpg", jpeg, QSize(200, 100)},
-        {in("picture.heic"), "WarningState", "CompressError", "picture.heic", "heic", size},
-        {in("document.pdf"), "DoneState", "NoError", "document.pdf", "pdf", {}},
-        {in("photo.jpg"), "DoneState", "NoError", "photo (3).jpg", jpeg, size},
-        {in("alpha.png"), "DoneState", "NoError", "alpha (1).png", png, size, true},
-        {in("grey.png"), "DoneState", "NoError", "grey.png", png, size},
+        {in("picture.webp"), "WarningState", "CompressError", grew, "picture.webp", "webp", size},
+        {in("notes.png"), "ErrorState", "InvalidFormatError", "Unsupported input format", "", "", {}},
+        {in("stream.jpg"), "ErrorState", "InvalidInputError", "Can't access the input file", "", "", {}},
+        {second + "/photo.jpg", "DoneState", "NoError", saved, "photo (2).jpg", jpeg, QSize(200, 100)},
+        {in("picture.heic"), "WarningState", "CompressError", grew, "picture.heic", "heic", size},
+        {in("document.pdf"), "DoneState", "NoError", saved, "document.pdf", "pdf", {}},
+        {in("photo.jpg"), "DoneState", "NoError", saved, "photo (3).jpg", jpeg, size},
+        {in("alpha.png"), "DoneState", "NoError", saved, "alpha (1).png", png, size, true},
+        {in("grey.png"), "DoneState", "NoError", saved, "grey.png", png, size},
     };
     ASSERT_EQ(rows.size(), expected.size()) << output.toStdString();
 
@@ -252,6 +258,7 @@ TEST_F(Drive, MixedFolderByDropPasteAndOpen)
         EXPECT_EQ(row.title, QFileInfo(want.output.isEmpty() ? want.input : want.output).completeBaseName());
         EXPECT_EQ(row.state, want.state);
         EXPECT_EQ(row.error, want.error);
+        EXPECT_TRUE(row.description.endsWith(want.shown)) << row.description.toStdString();
         if (want.output.isEmpty()) {
             EXPECT_EQ(row.outputBytes, 0);
             EXPECT_EQ(row.savings, 0);
@@ -265,10 +272,10 @@ TEST_F(Drive, MixedFolderByDropPasteAndOpen)
         EXPECT_EQ(row.outputBytes, QFileInfo(path).size());
         for (const QString& text : {row.inputSize, row.outputSize})
             EXPECT_TRUE(text.endsWith(QLatin1String("B"))) << text.toStdString();
-        const double saved = 100.0 * static_cast<double>(row.inputBytes - row.outputBytes) /
+        const double share = 100.0 * static_cast<double>(row.inputBytes - row.outputBytes) /
                              static_cast<double>(row.inputBytes);
-        if (saved >= 1)
-            EXPECT_NEAR(row.savings, saved, 1.0);
+        if (share >= 1)
+            EXPECT_NEAR(row.savings, share, 1.0);
         else
             EXPECT_EQ(row.savings, 0);
         EXPECT_EQ(decodeFailure(path, want.format, want.size, want.alpha), QString());
@@ -281,9 +288,7 @@ TEST_F(Drive, MixedFolderByDropPasteAndOpen)
     const Row& text = rows[rows.size() - 4];
     const Row& pipe = rows[rows.size() - 5];
     EXPECT_NE(text.error, pipe.error);
-    if (!text.description.isEmpty() || !pipe.description.isEmpty()) {
-        EXPECT_NE(text.description, pipe.description);
-    }
+    EXPECT_NE(text.description, pipe.description);
 
     // Inputs and the user's own file untouched; the folder holds exactly
     // the written outputs beside it.

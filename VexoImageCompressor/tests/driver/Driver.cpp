@@ -268,16 +268,30 @@ private:
         QDragMoveEvent move(at + QPoint(4, 4), actions, &data, Qt::LeftButton, Qt::NoModifier);
         QCoreApplication::sendEvent(m_window, &move);
         QDropEvent dropped(QPointF(at + QPoint(4, 4)), actions, &data, Qt::LeftButton, Qt::NoModifier);
+        const Clock::time_point start = Clock::now();
         QCoreApplication::sendEvent(m_window, &dropped);
+        m_dropMs = std::max(m_dropMs, milliseconds(Clock::now() - start));
+        m_dropEnd = Clock::now();
+        m_frameAfterDrop = true;
         std::printf("drop\t%d\n", dropped.isAccepted() ? 1 : 0);
+        return {};
+    }
+
+    // The window may act on a key a little later (menus do): the step ends
+    // when the list has grown.
+    QString listGrows(int before) const
+    {
+        if (!waitUntil([this, before] { return m_main->itemsCount() > before; }, dialogWaitMs))
+            return QStringLiteral("nothing was added to the list");
         return {};
     }
 
     QString paste(QMimeData* data)
     {
+        const int before = m_main->itemsCount();
         QGuiApplication::clipboard()->setMimeData(data, QClipboard::Clipboard);
         QTest::keyClick(m_window, Qt::Key_V, Qt::ControlModifier);
-        return {};
+        return listGrows(before);
     }
 
     // The file dialog answers as a user would: the folder chosen, the names
@@ -320,9 +334,12 @@ private:
                     dialog->reject();
             }
         });
+        const int before = m_main->itemsCount();
         QTest::keyClick(m_window, Qt::Key_O, Qt::ControlModifier);
         waitUntil([&] { return answered; }, dialogWaitMs);
-        return answered ? failure : QStringLiteral("no file dialog appeared");
+        if (!answered || !failure.isEmpty())
+            return failure;
+        return listGrows(before);
     }
 
     QString fillFileDialog(QFileDialog* dialog, const QString& folder, const QString& typed)
@@ -367,17 +384,32 @@ private:
         return {};
     }
 
-    // What the window shows under each item: the row's description.
+    // The scene's items below item, by their places in the scene: a list's
+    // rows are not the list's children as objects.
+    static void collectItems(QQuickItem* item, QList<QQuickItem*>& items)
+    {
+        items << item;
+        for (QQuickItem* child : item->childItems())
+            collectItems(child, items);
+    }
+
+    // What the window shows under each item: the row's description. Only
+    // the rows the list has made (those in view and near it) are found.
     QHash<QObject*, QString> descriptions() const
     {
         QHash<QObject*, QString> texts;
-        const QList<QQuickItem*> items = m_window->contentItem()->findChildren<QQuickItem*>();
+        QList<QQuickItem*> items;
+        collectItems(m_window->contentItem(), items);
         for (QQuickItem* item : items) {
             auto* media = qobject_cast<ViewModel::MediaItem*>(item->property("viewModel").value<QObject*>());
             if (!media)
                 continue;
-            if (auto* label = item->findChild<QQuickItem*>(QStringLiteral("description")))
-                texts.insert(media, label->property("text").toString());
+            QList<QQuickItem*> parts;
+            collectItems(item, parts);
+            for (QQuickItem* part : parts) {
+                if (part->objectName() == QLatin1String("description"))
+                    texts.insert(media, part->property("text").toString());
+            }
         }
         return texts;
     }
@@ -418,6 +450,13 @@ private:
         if (!QDir().mkpath(m_screenshots))
             return QStringLiteral("cannot make %1").arg(m_screenshots);
         const QString path = QDir(m_screenshots).filePath(name + QStringLiteral(".png"));
+        // The picture is the last frame drawn: draw one with what changed.
+        bool drawn = false;
+        const QMetaObject::Connection swapped =
+            QObject::connect(m_window, &QQuickWindow::frameSwapped, this, [&drawn] { drawn = true; });
+        m_window->update();
+        waitUntil([&drawn] { return drawn; }, dialogWaitMs);
+        QObject::disconnect(swapped);
         // The software renderer paints into the window's backing store,
         // which the screen hands out; a scene graph on a GPU grabs itself.
         QImage picture = m_window->screen()->grabWindow(m_window->winId()).toImage();
@@ -443,13 +482,23 @@ private:
         m_ticker.setInterval(10);
         QObject::connect(&m_ticker, &QTimer::timeout, this, [this] {
             const Clock::time_point now = Clock::now();
-            m_delays.push_back(std::max(0.0, milliseconds(now - m_lastTick) - 10.0));
+            const double delay = std::max(0.0, milliseconds(now - m_lastTick) - 10.0);
+            if (delay > m_largestDelay) {
+                m_largestDelay = delay;
+                m_largestDelayAt = milliseconds(now - m_measureStart);
+            }
+            m_delays.push_back(delay);
             m_lastTick = now;
         });
         QObject::connect(m_window, &QQuickWindow::beforeSynchronizing, this,
                          [this] { m_frameStart = Clock::now(); }, Qt::DirectConnection);
         QObject::connect(m_window, &QQuickWindow::frameSwapped, this, [this] {
-            m_frames.push_back(milliseconds(Clock::now() - m_frameStart));
+            const Clock::time_point now = Clock::now();
+            m_frames.push_back(milliseconds(now - m_frameStart));
+            // The rows a drop adds are made while the next frame is prepared.
+            if (m_frameAfterDrop)
+                m_dropToFrameMs = std::max(m_dropToFrameMs, milliseconds(now - m_dropEnd));
+            m_frameAfterDrop = false;
         }, Qt::DirectConnection);
         m_ticker.start();
     }
@@ -463,6 +512,9 @@ private:
         std::printf("stall\twall-s\t%.2f\n", milliseconds(Clock::now() - m_measureStart) / 1000.0);
         std::printf("stall\tticks\t%zu\n", m_delays.size());
         std::printf("stall\tlargest-delay-ms\t%.1f\n", largest(m_delays));
+        std::printf("stall\tlargest-delay-at-s\t%.2f\n", m_largestDelayAt / 1000.0);
+        std::printf("stall\tlongest-drop-ms\t%.1f\n", m_dropMs);
+        std::printf("stall\tdrop-to-frame-ms\t%.1f\n", m_dropToFrameMs);
         std::printf("stall\tp99-delay-ms\t%.1f\n", percentile(m_delays, 0.99));
         std::printf("stall\tmedian-delay-ms\t%.1f\n", percentile(m_delays, 0.5));
         std::printf("stall\tframes\t%zu\n", m_frames.size());
@@ -482,6 +534,12 @@ private:
     Clock::time_point m_frameStart;
     std::vector<double> m_delays;
     std::vector<double> m_frames;
+    double m_largestDelay = 0;
+    double m_largestDelayAt = 0;
+    double m_dropMs = 0;
+    Clock::time_point m_dropEnd;
+    bool m_frameAfterDrop = false;
+    double m_dropToFrameMs = 0;
 };
 
 Initializer::Initializer(std::vector<Step> steps, const QString& screenshots, const QString& mainQml,

@@ -13,6 +13,7 @@
 //   paste PATH...         the files' URLs on the clipboard, then Ctrl+V
 //   paste-image PATH      the picture itself on the clipboard, then Ctrl+V
 //   open PATH...          Ctrl+O; the file dialog gets the names typed and Open pressed
+//                         (paste and open end once the list has grown)
 //   wait [SECONDS]        until nothing is compressing (120 s by default)
 //   rows                  one line per row of the list, top first
 //   shot NAME             the window into <screenshots>/NAME.png
