@@ -20,6 +20,7 @@
 #include <QImageReader>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTextStream>
@@ -210,6 +211,11 @@ TEST_F(Drive, MixedFolderByDropPasteAndOpen)
         QStringLiteral("set\tfileSizePercent\t50"),
         QStringList{QStringLiteral("drop"), in("grey.png")}.join(t),
         QStringLiteral("wait"),
+        // A picture itself on the clipboard; it has no format of its own.
+        QStringLiteral("choose\toptimization\tAuto"),
+        QStringLiteral("choose\tformat\tJPEG"),
+        QStringList{QStringLiteral("paste-image"), in("alpha.png")}.join(t),
+        QStringLiteral("wait"),
         QStringLiteral("rows"),
         QStringLiteral("shot\tdriven-rows"),
         QStringLiteral("resize\t560\t760"),
@@ -226,6 +232,7 @@ TEST_F(Drive, MixedFolderByDropPasteAndOpen)
         QString format;
         QSize size;
         bool alpha = false;
+        bool pasted = false;
     };
     const QString jpeg = QStringLiteral("jpeg"), png = QStringLiteral("png");
     const QSize size(160, 120);
@@ -246,6 +253,7 @@ TEST_F(Drive, MixedFolderByDropPasteAndOpen)
         {in("photo.jpg"), "DoneState", "NoError", saved, "photo (3).jpg", jpeg, size},
         {in("alpha.png"), "DoneState", "NoError", saved, "alpha (1).png", png, size, true},
         {in("grey.png"), "DoneState", "NoError", saved, "grey.png", png, size},
+        {in("alpha.png"), "DoneState", "NoError", saved, "Pasted Image.jpeg", jpeg, size, false, true},
     };
     ASSERT_EQ(rows.size(), expected.size()) << output.toStdString();
 
@@ -256,6 +264,7 @@ TEST_F(Drive, MixedFolderByDropPasteAndOpen)
         SCOPED_TRACE(QStringLiteral("row of %1 (%2)").arg(want.input, want.output).toStdString());
         // Titled by the output's name, which tells the batches apart.
         EXPECT_EQ(row.title, QFileInfo(want.output.isEmpty() ? want.input : want.output).completeBaseName());
+        EXPECT_EQ(row.input, want.pasted ? QString() : want.input);
         EXPECT_EQ(row.state, want.state);
         EXPECT_EQ(row.error, want.error);
         EXPECT_TRUE(row.description.endsWith(want.shown)) << row.description.toStdString();
@@ -267,11 +276,16 @@ TEST_F(Drive, MixedFolderByDropPasteAndOpen)
         const QString path = outputs + QLatin1Char('/') + want.output;
         EXPECT_EQ(row.output, path);
         written << path;
-        // The sizes shown are the files' own.
-        EXPECT_EQ(row.inputBytes, QFileInfo(want.input).size());
+        // The sizes shown are the files' own; a pasted picture's is its pixels'.
+        if (want.pasted) {
+            EXPECT_GT(row.inputBytes, 0);
+        } else {
+            EXPECT_EQ(row.inputBytes, QFileInfo(want.input).size());
+        }
         EXPECT_EQ(row.outputBytes, QFileInfo(path).size());
+        static const QRegularExpression sizeText(QStringLiteral("^\\d+(\\.\\d+)? (b|kB|MB|GB)$"));
         for (const QString& text : {row.inputSize, row.outputSize})
-            EXPECT_TRUE(text.endsWith(QLatin1String("B"))) << text.toStdString();
+            EXPECT_TRUE(sizeText.match(text).hasMatch()) << text.toStdString();
         const double share = 100.0 * static_cast<double>(row.inputBytes - row.outputBytes) /
                              static_cast<double>(row.inputBytes);
         if (share >= 1)
@@ -281,7 +295,7 @@ TEST_F(Drive, MixedFolderByDropPasteAndOpen)
         EXPECT_EQ(decodeFailure(path, want.format, want.size, want.alpha), QString());
     }
     // "File Size" at 50 %: within the target's window.
-    const Row& grey = rows.front();
+    const Row& grey = rows[1];
     EXPECT_LE(grey.outputBytes, grey.inputBytes * 55 / 100);
 
     // Each bad input tells its own fault.
