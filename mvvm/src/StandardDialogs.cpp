@@ -51,13 +51,30 @@ QString canonicalFolderOf(const QString& file)
     return canonical.isEmpty() ? folder : canonical;
 }
 
+// The chooser reads a start folder that does not exist as a file name in
+// its parent and types it into the name field; the nearest folder that
+// exists is shown instead, with the field left empty.
+QString existingFolder(const QString& folder)
+{
+    if (folder.isEmpty())
+        return folder;
+    QString path = QDir::cleanPath(QDir(folder).absolutePath());
+    while (!QFileInfo(path).isDir()) {
+        const QString parent = QFileInfo(path).path();
+        if (parent == path)
+            return QDir::homePath();
+        path = parent;
+    }
+    return path;
+}
+
 }  // namespace
 
 QStringList Dialog::showOpenDialog(bool singleSelect, const QString& filters, const QString& directory,
                                    const QString& caption)
 {
     const FocusKeeper focus;
-    const QString start = directory.isEmpty() ? m_openDialogDirectory : directory;
+    const QString start = existingFolder(directory.isEmpty() ? m_openDialogDirectory : directory);
     QStringList files;
     if (singleSelect) {
         const QString file = QFileDialog::getOpenFileName(nullptr, titleOf(caption), start, filters);
@@ -76,7 +93,7 @@ QString Dialog::showSaveDialog(const QString& filters, const QString& directory,
 {
     const FocusKeeper focus;
     const QString proposed =
-        (directory.isEmpty() ? m_saveDialogDirectory : directory) + QDir::separator() + fileName;
+        existingFolder(directory.isEmpty() ? m_saveDialogDirectory : directory) + QDir::separator() + fileName;
     const QString file = QFileDialog::getSaveFileName(nullptr, titleOf(caption), proposed, filters);
     if (!file.isEmpty())
         m_saveDialogDirectory = canonicalFolderOf(file);
@@ -87,7 +104,7 @@ QString Dialog::showDirectoryDialog(const QString& directory, const QString& cap
 {
     const FocusKeeper focus;
     const QString folder = QFileDialog::getExistingDirectory(
-        nullptr, titleOf(caption), directory.isEmpty() ? m_dirDialogDirectory : directory,
+        nullptr, titleOf(caption), existingFolder(directory.isEmpty() ? m_dirDialogDirectory : directory),
         QFileDialog::ShowDirsOnly);
     if (!folder.isEmpty())
         m_dirDialogDirectory = QDir(folder).canonicalPath();

@@ -8,10 +8,12 @@
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QFileDialog>
+#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMessageBox>
 #include <QtWidgets/QPushButton>
 
 #include <functional>
+#include <string_view>
 
 namespace {
 
@@ -131,6 +133,47 @@ TEST_F(StandardDialogsTest, CancelKeepsTheRememberedFolders)
     EXPECT_EQ(m_dialog->saveDialogDirectory(), save);
     EXPECT_EQ(m_dialog->dirDialogDirectory(), dir);
     expectFocusBack();
+}
+
+// A start folder that is gone (a new user's default, a removed folder) must
+// not end up as a name typed into the chooser.
+TEST_F(StandardDialogsTest, MissingStartFolderOpensItsNearestExistingFolder)
+{
+    const QString base = QDir(m_folder.path()).filePath("real");
+    struct Case {
+        const char* name;
+        QString start;
+        QString shown;
+    };
+    const Case cases[] = {
+        {"missing folder", base + "/Videos", base},
+        {"missing folders below it", base + "/gone/deeper/still", base},
+        {"a file where the folder was", base + "/one.png", base},
+        {"existing folder", base + "/sub", base + "/sub"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const char* kind : {"open", "save", "folder"}) {
+            SCOPED_TRACE(kind);
+            QString shown, typed = "unread";
+            whenModal<QFileDialog>([&](QFileDialog* chooser) {
+                shown = chooser->directory().absolutePath();
+                if (auto* edit = chooser->findChild<QLineEdit*>("fileNameEdit"))
+                    typed = edit->text();
+                chooser->reject();
+            });
+            if (kind == std::string_view("open")) {
+                m_dialog->showOpenDialog(true, {}, c.start);
+                EXPECT_EQ(typed.toStdString(), "");
+            } else if (kind == std::string_view("save")) {
+                m_dialog->showSaveDialog({}, c.start, {}, "new.png");
+                EXPECT_EQ(typed.toStdString(), "new.png");
+            } else {
+                m_dialog->showDirectoryDialog(c.start);
+            }
+            EXPECT_EQ(QDir(shown).canonicalPath(), QDir(c.shown).canonicalPath());
+        }
+    }
 }
 
 TEST_F(StandardDialogsTest, SaveAndFolderChoosersRememberCanonicalFolders)
