@@ -92,6 +92,66 @@ TestCase {
         tryCompare(layer, "active", false)
     }
 
+    Component {
+        id: tallPageComponent
+        FocusScope {
+            signal closeRequested(int reason)
+            implicitWidth: 500
+            implicitHeight: 450
+        }
+    }
+
+    // A page whose height settles while the layer opens.
+    Component {
+        id: settlingPageComponent
+        FocusScope {
+            id: settling
+            signal closeRequested(int reason)
+            implicitWidth: 500
+            implicitHeight: 450
+            Timer { interval: 50; running: true; onTriggered: settling.implicitHeight = 300 }
+        }
+    }
+
+    // The page is loaded before the layer opens, so the opening moves it
+    // to the centre for its own size.
+    function test_pageOpensCentred_data() {
+        return [ { tag: "small", page: pageComponent, url: "" }, { tag: "tall", page: tallPageComponent, url: "" },
+                 { tag: "settling", page: settlingPageComponent, url: "" },
+                 { tag: "by address", page: null, url: "ModalPage.qml" } ]
+    }
+
+    function test_pageOpensCentred(data) {
+        var layer = createTemporaryObject(layerComponent, testCase)
+        if (data.page)
+            layer.showDialog(data.page)
+        else
+            layer.showDialogByContentUrl(Qt.resolvedUrl(data.url), {}, {})
+        tryCompare(layer, "active", true)
+        var page = layer.item
+        verify(page.height > 0)
+        // Settled: the opening's movement is over.
+        wait(300)
+        compare(page.mapToItem(layer, 0, 0).y, Math.round((layer.height - page.height) / 2))
+        compare(page.mapToItem(layer, 0, 0).x, Math.round((layer.width - page.width) / 2))
+        tryCompare(page, "activeFocus", true)
+    }
+
+    // Asked for while the previous page fades out, the new page still opens.
+    function test_pageAskedForWhileClosingOpens() {
+        var layer = openLayer()
+        tryCompare(layer.item, "activeFocus", true)
+        layer.closeDialog()
+        layer.showDialog(tallPageComponent)
+        wait(500)
+        verify(layer.active)
+        verify(layer.item)
+        compare(layer.item.implicitHeight, 450)
+        tryCompare(layer.item, "activeFocus", true)
+        layer.closeDialog()
+        tryCompare(layer, "item", null)
+    }
+
     function test_pageByAddressWithPropertiesAndConnections() {
         var layer = createTemporaryObject(layerComponent, testCase)
         var heard = []

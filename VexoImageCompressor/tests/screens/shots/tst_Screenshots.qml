@@ -1,5 +1,6 @@
 import QtQuick 2.15
 import QtTest 1.15
+import QtQuick.Window 2.15
 import "../../../qml" as Product
 import "../../../qml"
 
@@ -136,8 +137,19 @@ Item {
             save(list, "media-list-rows")
         }
 
-        // The window empty, then with a row in every state.
+        // The window empty, then with a row in every state; the test's window
+        // takes the main window's size, which the dialogs inside size by.
         function test_mainWindow() {
+            const host = window.Window.window
+            const size = Qt.size(host.width, host.height)
+            host.width = 900
+            host.height = 620
+            mainWindowPictures()
+            host.width = size.width
+            host.height = size.height
+        }
+
+        function mainWindowPictures() {
             viewModels.reset()
             const host = createTemporaryObject(mainHostComponent, window)
             viewModels.setDataContext(host)
@@ -155,6 +167,22 @@ Item {
             host.compressCount = 1
             main.mediaList.listView.forceLayout()
             save(main, "main-rows")
+
+            // The viewer and the preferences open inside the window.
+            main.showPostView(main.mediaList.listView.itemAtIndex(0).viewModel)
+            tryVerify(function() { return main.dialogLoader.active }, 5000, "viewer shown")
+            const viewer = main.dialogLoader.item
+            tryVerify(function() { return viewer.paintedWidth > 0 }, 5000, "viewer painted " + viewer.currentItem)
+            wait(400)
+            save(main, "main-viewer")
+            main.dialogLoader.closeDialog()
+            // Gone once its closing fade has ended.
+            tryVerify(function() { return !main.dialogLoader.item }, 5000, "viewer closed")
+            main.showOptimizationTab()
+            tryVerify(function() { return main.dialogLoader.item && main.dialogLoader.active }, 5000, "preferences")
+            wait(400)
+            save(main, "main-preferences")
+            main.dialogLoader.closeDialog()
             viewModels.setDataContext(null)
         }
 

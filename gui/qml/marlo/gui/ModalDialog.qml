@@ -25,37 +25,56 @@ Item {
 
     property var _connections: ({})
     property bool _resizing: false
+    // A page asked for while the layer is still closing opens once it has closed.
+    property bool _reopen: false
 
     function requestClose(reason) {
         if (typeof dialogCanClose !== "function" || dialogCanClose(reason))
             closeDialog()
     }
 
+    // True when the layer is to open once the page is loaded: the popup is
+    // placed by the page's size, and its opening moves it to that place.
     function _prepare() {
-        if (popup.opened || popup.visible) {
+        if (popup.opened) {
             _resizing = true
-            return
+            return false
+        }
+        if (popup.visible) {
+            _reopen = true
+            return false
         }
         loader.active = false
+        return true
+    }
+
+    function _open() {
         popup.open()
+        if (loader.item)
+            loader.item.forceActiveFocus()
     }
 
     function showDialogByContentUrl(url, properties, connections) {
-        _prepare()
+        const opening = _prepare()
         _connections = connections || {}
         loader.setSource(url, properties || {})
         loader.active = true
+        if (opening)
+            _open()
     }
 
     function showDialog(component) {
-        _prepare()
+        const opening = _prepare()
         _connections = {}
         loader.sourceComponent = component
         loader.active = true
+        if (opening)
+            _open()
     }
 
     function closeDialog() {
         dialogCanClose = null
+        _reopen = false
         popup.close()
     }
 
@@ -91,6 +110,8 @@ Item {
         width: loader.item ? loader.item.implicitWidth || loader.item.width : 0
         height: loader.item ? loader.item.implicitHeight || loader.item.height : 0
         x: Math.round((root.width - width) / 2)
+        // The opening and closing slide through a translation, so that the
+        // place keeps following a page whose size settles meanwhile.
         y: centredY
 
         Behavior on width { enabled: root._resizing; NumberAnimation { duration: 150 } }
@@ -102,7 +123,7 @@ Item {
             ParallelAnimation {
                 NumberAnimation { target: fade; property: "opacity"; from: 0; to: 0.6; duration: 200 }
                 NumberAnimation {
-                    property: "y"; from: popup.centredY - 20; to: popup.centredY
+                    target: slide; property: "y"; from: -20; to: 0
                     duration: 200; easing.type: Easing.OutCubic
                 }
                 NumberAnimation { property: "opacity"; from: 0; to: 1; duration: 200; easing.type: Easing.OutCubic }
@@ -112,7 +133,7 @@ Item {
             ParallelAnimation {
                 NumberAnimation { target: fade; property: "opacity"; to: 0; duration: 200 }
                 NumberAnimation {
-                    property: "y"; to: popup.centredY - 20; duration: 200; easing.type: Easing.InCubic
+                    target: slide; property: "y"; to: -20; duration: 200; easing.type: Easing.InCubic
                 }
                 NumberAnimation { property: "opacity"; to: 0; duration: 250; easing.type: Easing.InCubic }
             }
@@ -124,6 +145,11 @@ Item {
         }
         onAboutToHide: root.aboutToHide()
         onClosed: {
+            if (root._reopen) {
+                root._reopen = false
+                root._open()
+                return
+            }
             fade.visible = false
             fade.opacity = 0
             root._resizing = false
@@ -134,6 +160,7 @@ Item {
 
         contentItem: FocusScope {
             focus: true
+            transform: Translate { id: slide }
 
             Keys.onEscapePressed: root.requestClose(ModalDialog.EscapeReason)
 
