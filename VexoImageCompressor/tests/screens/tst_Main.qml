@@ -468,6 +468,19 @@ Item {
             compare(titles, ["alpha", "photo"])
         }
 
+        // The toolbar's filter button (shown in "Auto") reaches the window's
+        // preferences on their optimisation page.
+        function test_toolbarFilterOpensTheOptimizationPage() {
+            viewModel.addItems([viewModels.fixture("photo.jpg")], "ctrlo")
+            verify(viewModels.settleMain())
+            const button = findChild(main.toolBar, "optimizationSettingsButton")
+            tryVerify(function() { return button.visible })
+            mouseClick(button)
+            tryVerify(function() { return main.dialogLoader.active })
+            compare(main.dialogLoader.item.selectedTabIndex, 1)
+            compare(main.dialogLoader.item.viewModel, viewModel.settingsViewModel)
+        }
+
         // An item just added is still compressing: closing asks.
         function test_closingWhileCompressing_data() {
             return [ { tag: "cancel", button: "Cancel", quits: 0 }, { tag: "quit", button: "Quit", quits: 1 } ]
