@@ -55,6 +55,14 @@ Item {
         Product.Main { }
     }
 
+    // A screen of the frame's stack, with the offset of its content.
+    Component {
+        id: screenComponent
+        Item {
+            property real contentHorizontalCenterOffset: 0
+        }
+    }
+
     // A filter that lets no item through.
     ListModel {
         id: noMatch
@@ -340,6 +348,20 @@ Item {
             compare(listBottom, expected)
             if (data.ad)
                 verify(ad.visible)
+        }
+
+        // A current screen whose content sits off the centre moves the list
+        // in by twice that offset (plus one); none leaves 16 px.
+        function test_notificationRightMargin_data() {
+            return [ { tag: "no screen", screen: null, margin: 16 },
+                     { tag: "centred screen", screen: { }, margin: 17 },
+                     { tag: "screen off centre", screen: { contentHorizontalCenterOffset: 10 }, margin: 37 } ]
+        }
+
+        function test_notificationRightMargin(data) {
+            if (data.screen)
+                main.screens.push(screenComponent, data.screen)
+            tryCompare(main.notificationList.anchors, "rightMargin", data.margin)
         }
 
         function test_notificationsNeedAViewModel() {
