@@ -1,9 +1,12 @@
 // The program driven with the keyboard and the clipboard as a user does, on
 // Xvfb with an empty home: two pictures pasted as a file list (Ctrl+V), one
 // chosen in the open dialog by typing its path (Ctrl+O), a second start
-// bringing the window up from under another one, Ctrl+Q once all is done.
-// There is no window manager: the test gives the focus itself.
+// bringing the window up from under another one, Ctrl+Q once all is done;
+// and Ctrl+Q while large pictures are compressing, answered from the
+// keyboard. There is no window manager: the test gives the focus itself.
 
+#include <algorithm>
+#include <cstdint>
 #include <set>
 #include <string>
 
@@ -50,17 +53,72 @@ QImage picture(int width, int height)
     return image;
 }
 
-// The compressions the program reported as finished, one query each (both
-// collectors get the same one): the usage event is sent once the row has
-// settled, so the program is idle when all have come.
-std::set<std::string> finishedEvents(const marlo::test::FixtureServer& collector)
+// A large photo-like picture: smooth colours with a little grain, which
+// takes the engine a while and still leaves room to save.
+QImage grainy(int width, int height, std::uint32_t seed)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    std::uint32_t state = seed;
+    for (int y = 0; y < height; ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < width; ++x) {
+            state = state * 1664525u + 1013904223u;
+            const int grain = static_cast<int>(state >> 29);
+            line[x] = qRgb((x * 255 / width + grain) % 256, (y * 255 / height + grain) % 256,
+                           ((x + y) * 127 / (width + height) + grain + static_cast<int>(seed) * 40) % 256);
+        }
+    }
+    return image;
+}
+
+// The usage events of one kind the program sent, one query each (both
+// collectors get the same one).
+std::set<std::string> events(const marlo::test::FixtureServer& collector, const std::string& kind)
 {
     std::set<std::string> events;
     for (const auto& request : collector.requests()) {
-        if (request.query.find("ec=Compression&ea=Finish") != std::string::npos)
+        if (request.query.find(kind) != std::string::npos)
             events.insert(request.query);
     }
     return events;
+}
+
+// The compressions the program reported as finished: the event is sent once
+// the row has settled, so the program is idle when all have come.
+std::set<std::string> finishedEvents(const marlo::test::FixtureServer& collector)
+{
+    return events(collector, "ec=Compression&ea=Finish");
+}
+
+// Whether the window shows its quit question: an in-window box, not a window
+// of its own, so it is seen in the window's pixels. The box is modal and dims
+// everything around it, and its filled "Quit" button is the one large patch
+// of the accent colour in the middle of the window.
+bool showsQuitQuestion(const marlo::test::XServerView::Picture& picture,
+                       const marlo::test::XServerView::Picture& before)
+{
+    if (picture.pixels.empty() || picture.width != before.width || picture.height != before.height)
+        return false;
+    const auto inMiddle = [&](int x, int y) {
+        return x >= picture.width / 3 && x < picture.width * 2 / 3 && y >= picture.height / 3 &&
+               y < picture.height * 2 / 3;
+    };
+    const auto brightness = [](std::uint32_t rgb) { return ((rgb >> 16) & 0xff) + ((rgb >> 8) & 0xff) + (rgb & 0xff); };
+    long long around = 0;
+    long long aroundBefore = 0;
+    int accent = 0;
+    for (int y = 0; y < picture.height; ++y) {
+        for (int x = 0; x < picture.width; ++x) {
+            const std::uint32_t rgb = picture.at(x, y);
+            if (!inMiddle(x, y)) {
+                around += brightness(rgb);
+                aroundBefore += brightness(before.at(x, y));
+            } else if ((rgb & 0xff) > 0xe0 && ((rgb >> 16) & 0xff) < 0x80 && ((rgb >> 8) & 0xff) < 0xa0) {
+                ++accent;
+            }
+        }
+    }
+    return around * 10 < aroundBefore * 8 && accent > 3000;
 }
 
 class UserActions : public EndToEnd {
@@ -215,6 +273,93 @@ TEST_F(UserActions, PasteOpenBringForwardAndQuit)
     ASSERT_TRUE(ends(program, 15000)) << "Ctrl+Q did not end the program";
     EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(program.exitCode(), 0);
+}
+
+// Ctrl+Q while compressions run asks first, inside the main window. "Cancel"
+// keeps the program, which then finishes its work; "Quit" the next time ends
+// it with 0 and leaves only whole outputs behind. Both answers come from the
+// keyboard: Tab and Space for "Cancel", Space alone for the default "Quit".
+TEST_F(UserActions, QuitWhileCompressingAsksFirst)
+{
+    QProcess program;
+    start(program);
+
+    // Large enough that the engine is still at work when the key arrives.
+    QStringList bigs;
+    std::vector<QByteArray> bigBytes;
+    const QSize size(1600, 1000);
+    for (int i = 0; i < 4; ++i) {
+        bigs << inputs() + QStringLiteral("/big %1.png").arg(i);
+        ASSERT_TRUE(grainy(size.width(), size.height(), static_cast<std::uint32_t>(i + 1)).save(bigs.last(), "PNG", 100));
+        bigBytes.push_back(readBytes(bigs.last()));
+    }
+
+    QString window;
+    ASSERT_TRUE(waitFor([&] { return !(window = findWindow(application)).isEmpty(); }, 60000))
+        << "no window named \"" << application.toStdString() << "\"";
+    marlo::test::XServerView server;
+    ASSERT_TRUE(server.isOpen());
+    const unsigned long main = window.toULong();
+    ASSERT_NO_FATAL_FAILURE(copyToClipboard(bigs));
+
+    const auto addedBatches = [&] { return events(collector, "ec=Compression&ea=Add").size(); };
+    // The window as it looks without the question.
+    marlo::test::XServerView::Picture before;
+    const auto pasteAndAsk = [&](std::size_t batch) {
+        ASSERT_TRUE(focusAndPress(window, QStringLiteral("ctrl+v")));
+        // The program reports a batch once its rows are made and compressing.
+        ASSERT_TRUE(waitFor([&] { return addedBatches() == batch; }, 30000)) << "batch " << batch << " never added";
+        // A window not drawn yet is black.
+        ASSERT_TRUE(waitFor([&] {
+            before = server.picture(main);
+            return std::any_of(before.pixels.begin(), before.pixels.end(), [](std::uint32_t rgb) { return rgb != 0; });
+        }, 15000)) << "the window was never drawn";
+        ASSERT_TRUE(focusAndPress(window, QStringLiteral("ctrl+q")));
+        ASSERT_TRUE(waitFor([&] { return showsQuitQuestion(server.picture(main), before); }, 15000))
+            << "no quit question in the window";
+        EXPECT_EQ(program.state(), QProcess::Running);
+        EXPECT_EQ(findWindows(application).join(' ').toStdString(), window.toStdString())
+            << "the question is not in the main window";
+    };
+
+    // "Cancel": the question goes, the program stays and finishes.
+    ASSERT_NO_FATAL_FAILURE(pasteAndAsk(1));
+    ASSERT_TRUE(xdotool({QStringLiteral("key"), QStringLiteral("Tab"), QStringLiteral("space")}));
+    EXPECT_TRUE(waitFor([&] {
+        const marlo::test::XServerView::Picture now = server.picture(main);
+        return !now.pixels.empty() && !showsQuitQuestion(now, before);
+    }, 15000)) << "the question stayed";
+    EXPECT_TRUE(waitFor([&] { return finishedEvents(collector).size() == 4; }, 120000))
+        << finishedEvents(collector).size() << " compressions reported finished";
+    for (const std::string& event : finishedEvents(collector))
+        EXPECT_NE(event.find("el=success"), std::string::npos) << event;
+    EXPECT_EQ(program.state(), QProcess::Running) << "Cancel ended the program";
+    QStringList firstOutputs;
+    for (int i = 0; i < 4; ++i)
+        firstOutputs << QStringLiteral("big %1.png").arg(i);
+    EXPECT_EQ(QDir(output({})).entryList(QDir::Files | QDir::Hidden, QDir::Name), firstOutputs);
+
+    // "Quit" the second time, with the same files compressing again.
+    ASSERT_NO_FATAL_FAILURE(pasteAndAsk(2));
+    ASSERT_TRUE(xdotool({QStringLiteral("key"), QStringLiteral("space")}));
+    ASSERT_TRUE(ends(program, 60000)) << "Quit did not end the program";
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program.exitCode(), 0);
+
+    // Whole outputs only: the first batch's and whatever of the second was
+    // done, each decoding to the full picture; nothing half written.
+    const QStringList left = QDir(output({})).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+    for (const QString& name : left) {
+        const bool expected = firstOutputs.contains(name) ||
+                              firstOutputs.contains(QString(name).replace(QStringLiteral(" (1)."), QStringLiteral(".")));
+        EXPECT_TRUE(expected) << "left behind: " << name.toStdString();
+        QImageReader reader(output(name));
+        EXPECT_EQ(reader.read().size(), size) << name.toStdString() << ": " << reader.errorString().toStdString();
+    }
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_TRUE(left.contains(firstOutputs[i]));
+        EXPECT_EQ(readBytes(bigs[i]), bigBytes[static_cast<std::size_t>(i)]) << bigs[i].toStdString();
+    }
 }
 
 }  // namespace

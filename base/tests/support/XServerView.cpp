@@ -1,6 +1,9 @@
 #include "XServerView.h"
 
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <bit>
 
 namespace marlo::test {
 
@@ -57,6 +60,60 @@ bool XServerView::isAbove(unsigned long upper, unsigned long lower)
     if (children)
         XFree(children);
     return upperIndex >= 0 && lowerIndex >= 0 && upperIndex > lowerIndex;
+}
+
+namespace {
+
+// A picture of a window that is unmapped meanwhile is an error of the
+// request, not of the test.
+int requestFailed = 0;
+
+int noteError(Display*, XErrorEvent*)
+{
+    requestFailed = 1;
+    return 0;
+}
+
+// The 8-bit value of one colour channel of a pixel, whatever the visual's depth.
+std::uint32_t channel(unsigned long pixel, unsigned long mask)
+{
+    if (!mask)
+        return 0;
+    const unsigned long value = (pixel & mask) >> std::countr_zero(mask);
+    const unsigned long maximum = mask >> std::countr_zero(mask);
+    return static_cast<std::uint32_t>(value * 255 / maximum);
+}
+
+}  // namespace
+
+XServerView::Picture XServerView::picture(unsigned long window)
+{
+    XWindowAttributes attributes{};
+    if (!XGetWindowAttributes(m_display, window, &attributes) || attributes.map_state != IsViewable)
+        return {};
+    XSync(m_display, False);
+    requestFailed = 0;
+    const auto previous = XSetErrorHandler(&noteError);
+    XImage* image = XGetImage(m_display, window, 0, 0, static_cast<unsigned>(attributes.width),
+                              static_cast<unsigned>(attributes.height), AllPlanes, ZPixmap);
+    XSync(m_display, False);
+    XSetErrorHandler(previous);
+    if (!image || requestFailed) {
+        if (image)
+            XDestroyImage(image);
+        return {};
+    }
+    Picture picture{attributes.width, attributes.height, {}};
+    picture.pixels.reserve(static_cast<std::size_t>(picture.width) * static_cast<std::size_t>(picture.height));
+    for (int y = 0; y < picture.height; ++y) {
+        for (int x = 0; x < picture.width; ++x) {
+            const unsigned long pixel = XGetPixel(image, x, y);
+            picture.pixels.push_back(channel(pixel, image->red_mask) << 16 | channel(pixel, image->green_mask) << 8 |
+                                     channel(pixel, image->blue_mask));
+        }
+    }
+    XDestroyImage(image);
+    return picture;
 }
 
 }  // namespace marlo::test

@@ -5,7 +5,9 @@
 // Window ids are the server's numbers (xdotool's, QWindow::winId()).
 
 #include <chrono>
+#include <cstdint>
 #include <thread>
+#include <vector>
 
 struct _XDisplay;
 
@@ -37,6 +39,17 @@ public:
 
     // Whether both are children of the root and upper is stacked higher.
     bool isAbove(unsigned long upper, unsigned long lower);
+
+    // What the window shows, as the server holds it: 0xRRGGBB row by row.
+    struct Picture {
+        int width = 0;
+        int height = 0;
+        std::vector<std::uint32_t> pixels;
+
+        std::uint32_t at(int x, int y) const { return pixels[static_cast<std::size_t>(y * width + x)]; }
+    };
+    // Empty when the window is gone or not viewable.
+    Picture picture(unsigned long window);
 
     // Polls without running any event loop, so only what the other program
     // did on its own can make the condition hold.

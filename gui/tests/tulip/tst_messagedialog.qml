@@ -131,6 +131,28 @@ TestCase {
         tryVerify(function() { return buttonAt(0).activeFocus })
     }
 
+    // Space answers with the accept button each time the box opens, even
+    // when Tab took the focus to another button the time before.
+    function test_keyboardAnswersWithTheAcceptButtonEachTime() {
+        var answers = []
+        var buttons = function() {
+            return [{ text: "Quit", role: Gui.MessageDialog.AcceptButton,
+                      callback: function() { answers.push("Quit") } },
+                    { text: "Cancel", role: Gui.MessageDialog.RejectButton,
+                      callback: function() { answers.push("Cancel") } }]
+        }
+        open({ title: "Quit?", buttons: buttons() })
+        keyClick(Qt.Key_Tab)
+        verify(buttonAt(1).activeFocus)
+        keyClick(Qt.Key_Space)
+        tryCompare(dialog, "opened", false)
+        open({ title: "Quit?", buttons: buttons() })
+        verify(buttonAt(0).activeFocus)
+        keyClick(Qt.Key_Space)
+        tryCompare(dialog, "opened", false)
+        compare(answers, ["Cancel", "Quit"])
+    }
+
     function test_iconByType_data() {
         return [
             { tag: "none set: information", type: -1, source: "qrc:/image/dialog_info_icon.png", error: false },

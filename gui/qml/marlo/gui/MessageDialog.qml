@@ -103,6 +103,10 @@ Item {
         closeButtonLoader.active = closable && closeButtonSource.toString() !== ""
         reset()
         popup.open()
+        // The popup hands the focus back to whatever had it when it last
+        // closed; the skin puts it on the default button again.
+        if (item && typeof item.focusDefaultButton === "function")
+            item.focusDefaultButton()
     }
 
     function closeDialog() {

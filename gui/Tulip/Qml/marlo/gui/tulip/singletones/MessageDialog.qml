@@ -105,6 +105,18 @@ Gui.MessageDialog {
         implicitWidth: buttonsRowWidth
         implicitHeight: block.y + block.implicitHeight + 14 + buttonsColumn.implicitHeight + 16
 
+        // Each time the box opens, so that Space answers with the accept
+        // button, not with the one left focused the time before.
+        function focusDefaultButton() {
+            for (var i = 0; i < buttonsRepeater.count; ++i) {
+                var loader = buttonsRepeater.itemAt(i)
+                if (loader && loader.item && loader.button.role === Gui.MessageDialog.AcceptButton) {
+                    loader.item.forceActiveFocus()
+                    return
+                }
+            }
+        }
+
         onDontAskRowVisibleChanged: {
             if (!dontAskRowVisible)
                 checkbox.checked = false
