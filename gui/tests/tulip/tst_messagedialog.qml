@@ -153,6 +153,31 @@ TestCase {
         compare(answers, ["Cancel", "Quit"])
     }
 
+    // Return and Enter answer like Space: with the focused button, the
+    // accept button when the box opens.
+    function test_returnAnswersWithTheFocusedButton_data() {
+        return [
+            { tag: "Return on open", key: Qt.Key_Return, tabs: 0, answer: "Quit" },
+            { tag: "Enter on open", key: Qt.Key_Enter, tabs: 0, answer: "Quit" },
+            { tag: "Return after Tab", key: Qt.Key_Return, tabs: 1, answer: "Cancel" },
+            { tag: "Enter after Tab", key: Qt.Key_Enter, tabs: 1, answer: "Cancel" },
+        ]
+    }
+
+    function test_returnAnswersWithTheFocusedButton(data) {
+        var answers = []
+        open({ title: "Quit?",
+               buttons: [{ text: "Quit", role: Gui.MessageDialog.AcceptButton,
+                           callback: function() { answers.push("Quit") } },
+                         { text: "Cancel", role: Gui.MessageDialog.RejectButton,
+                           callback: function() { answers.push("Cancel") } }] })
+        for (var i = 0; i < data.tabs; ++i)
+            keyClick(Qt.Key_Tab)
+        keyClick(data.key)
+        tryCompare(dialog, "opened", false)
+        compare(answers, [data.answer])
+    }
+
     function test_iconByType_data() {
         return [
             { tag: "none set: information", type: -1, source: "qrc:/image/dialog_info_icon.png", error: false },

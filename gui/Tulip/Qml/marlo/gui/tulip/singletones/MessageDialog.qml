@@ -117,6 +117,31 @@ Gui.MessageDialog {
             }
         }
 
+        // Return and Enter answer with the focused button, as Space does, or
+        // with the accept button when none has the focus.
+        function pressFocusedButton(event) {
+            var accept = null
+            for (var i = 0; i < buttonsRepeater.count; ++i) {
+                var loader = buttonsRepeater.itemAt(i)
+                if (!loader || !loader.item)
+                    continue
+                if (loader.item.activeFocus) {
+                    event.accepted = true
+                    loader.item.clicked()
+                    return
+                }
+                if (!accept && loader.button.role === Gui.MessageDialog.AcceptButton)
+                    accept = loader.item
+            }
+            if (accept) {
+                event.accepted = true
+                accept.clicked()
+            }
+        }
+
+        Keys.onReturnPressed: pressFocusedButton(event)
+        Keys.onEnterPressed: pressFocusedButton(event)
+
         onDontAskRowVisibleChanged: {
             if (!dontAskRowVisible)
                 checkbox.checked = false
