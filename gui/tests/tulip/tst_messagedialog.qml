@@ -178,6 +178,22 @@ TestCase {
         compare(answers, [data.answer])
     }
 
+    // The focus mark follows the keyboard: none on opening, where the accept
+    // button is the obvious answer, then on the button Tab moved to.
+    function test_focusMarkFollowsTheKeyboard() {
+        open({ title: "Quit?",
+               buttons: [{ text: "Quit", role: Gui.MessageDialog.AcceptButton },
+                         { text: "Cancel", role: Gui.MessageDialog.RejectButton }] })
+        var marks = [findChild(buttonAt(0), "focusMark"), findChild(buttonAt(1), "focusMark")]
+        verify(marks[0] !== null && marks[1] !== null)
+        verify(buttonAt(0).activeFocus)
+        compare([marks[0].visible, marks[1].visible], [false, false])
+        keyClick(Qt.Key_Tab)
+        compare([marks[0].visible, marks[1].visible], [false, true])
+        keyClick(Qt.Key_Escape)
+        tryCompare(dialog, "opened", false)
+    }
+
     function test_iconByType_data() {
         return [
             { tag: "none set: information", type: -1, source: "qrc:/image/dialog_info_icon.png", error: false },

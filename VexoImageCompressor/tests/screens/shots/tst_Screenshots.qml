@@ -168,6 +168,14 @@ Item {
             main.mediaList.listView.forceLayout()
             save(main, "main-rows")
 
+            // The question before quitting, with the keyboard on "Cancel".
+            verify(!main.dialogCanClose())
+            wait(400)
+            keyClick(Qt.Key_Tab)
+            save(main, "main-quit-question")
+            keyClick(Qt.Key_Escape)
+            wait(400)
+
             // The viewer and the preferences open inside the window.
             main.showPostView(main.mediaList.listView.itemAtIndex(0).viewModel)
             tryVerify(function() { return main.dialogLoader.active }, 5000, "viewer shown")

@@ -123,6 +123,19 @@ T.Button {
             color: root.currentBackgroundColor
             opacity: root.enabled ? 1 : Gui.Theme.palette.disabledOpacity
         }
+
+        // Shown only when the keyboard brought the focus here, so a Tab
+        // user sees which button Space or Return presses.
+        Rectangle {
+            objectName: "focusMark"
+            anchors.fill: parent
+            anchors.margins: -3
+            radius: root.radius + 3
+            color: "transparent"
+            border.width: 2
+            border.color: Gui.Theme.palette.primaryColor
+            visible: root.visualFocus
+        }
     }
 
     MouseArea {
