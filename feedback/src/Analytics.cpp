@@ -166,11 +166,9 @@ void Analytics::request(const QString& url, bool async) const
         const std::lock_guard<std::mutex> lock(liveness->mutex);
         if (!liveness->analytics)
             return;
-        const QPointer<const Analytics> guard(liveness->analytics);
-        Base::Dispatch::executeInContextThread(QPointer<QObject>(liveness->analytics), [guard, text] {
-            if (guard)
-                guard->logFailure(text);
-        });
+        Analytics* analytics = liveness->analytics;
+        Base::Dispatch::executeInContextThread(QPointer<QObject>(analytics),
+                                               [analytics, text] { analytics->logFailure(text); });
     };
     m_pool->performRequest(request, async, std::move(handler));
 }
