@@ -1,5 +1,7 @@
 #include <vexo/QmlAppInitializer.h>
 
+#include <atomic>
+
 #include <QCoreApplication>
 
 #include <advertisement/Advertisement.h>
@@ -23,10 +25,21 @@ static void initFamilyResources()
     Q_INIT_RESOURCE(VexoImg);
 }
 
+namespace Vexo {
+
+MetaTypeInit::MetaTypeInit()
+{
+    static std::atomic<bool> initialized{false};
+    initialized.store(true);
+}
+
+}  // namespace Vexo
+
 namespace Vexo::Qml {
 
 namespace {
 
+const Vexo::MetaTypeInit s_vexoMetaTypes;
 const Notification::MetaTypeInit s_notificationQml;
 
 }  // namespace

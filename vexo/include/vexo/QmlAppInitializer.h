@@ -6,6 +6,16 @@
 
 #include <apputils/QmlAppInitializer.h>
 
+namespace Vexo {
+
+// Registers nothing; its flag marks the family's library as linked.
+class MetaTypeInit {
+public:
+    MetaTypeInit();
+};
+
+}  // namespace Vexo
+
 namespace Vexo::Qml {
 
 class AppInitializer : public AppUtils::Qml::AppInitializer {
