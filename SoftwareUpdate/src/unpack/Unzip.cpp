@@ -20,66 +20,6 @@ namespace {
 constexpr uLong utf8NameFlag = 0x800;
 constexpr std::size_t pieceSize = 8192;
 
-voidpf ZCALLBACK openFile(voidpf, const void* filename, int mode)
-{
-    if (!filename)
-        return nullptr;
-    const char* how = nullptr;
-    if ((mode & ZLIB_FILEFUNC_MODE_READWRITEFILTER) == ZLIB_FILEFUNC_MODE_READ)
-        how = "rb";
-    else if (mode & ZLIB_FILEFUNC_MODE_EXISTING)
-        how = "r+b";
-    else if (mode & ZLIB_FILEFUNC_MODE_CREATE)
-        how = "wb";
-    if (!how)
-        return nullptr;
-    return std::fopen(static_cast<const char*>(filename), how);
-}
-
-uLong ZCALLBACK readFile(voidpf, voidpf stream, void* buffer, uLong size)
-{
-    return static_cast<uLong>(std::fread(buffer, 1, size, static_cast<FILE*>(stream)));
-}
-
-uLong ZCALLBACK writeFile(voidpf, voidpf stream, const void* buffer, uLong size)
-{
-    return static_cast<uLong>(std::fwrite(buffer, 1, size, static_cast<FILE*>(stream)));
-}
-
-ZPOS64_T ZCALLBACK tellFile(voidpf, voidpf stream)
-{
-    return static_cast<ZPOS64_T>(ftello(static_cast<FILE*>(stream)));
-}
-
-long ZCALLBACK seekFile(voidpf, voidpf stream, ZPOS64_T offset, int origin)
-{
-    int whence = 0;
-    switch (origin) {
-    case ZLIB_FILEFUNC_SEEK_SET:
-        whence = SEEK_SET;
-        break;
-    case ZLIB_FILEFUNC_SEEK_CUR:
-        whence = SEEK_CUR;
-        break;
-    case ZLIB_FILEFUNC_SEEK_END:
-        whence = SEEK_END;
-        break;
-    default:
-        return -1;
-    }
-    return fseeko(static_cast<FILE*>(stream), static_cast<off_t>(offset), whence) == 0 ? 0 : -1;
-}
-
-int ZCALLBACK closeFile(voidpf, voidpf stream)
-{
-    return std::fclose(static_cast<FILE*>(stream));
-}
-
-int ZCALLBACK errorFile(voidpf, voidpf stream)
-{
-    return std::ferror(static_cast<FILE*>(stream));
-}
-
 std::string minizipError(int code, const char* where)
 {
     return (boost::format("error %1% with zipfile in %2%") % code % where).str();
@@ -325,17 +265,7 @@ bool isEmptyArchive(const std::string& path)
 
 int Unzip::start(UnzipDelegate& delegate, const std::string& archive, const std::string& destination)
 {
-    zlib_filefunc64_def functions{};
-    functions.zopen64_file = openFile;
-    functions.zread_file = readFile;
-    functions.zwrite_file = writeFile;
-    functions.ztell64_file = tellFile;
-    functions.zseek64_file = seekFile;
-    functions.zclose_file = closeFile;
-    functions.zerror_file = errorFile;
-    functions.opaque = nullptr;
-
-    const Archive file(unzOpen2_64(archive.c_str(), &functions));
+    const Archive file(unzOpen64(archive.c_str()));
     if (!file.get())
         return isEmptyArchive(archive) ? 0 : 4;
     try {
