@@ -14,6 +14,14 @@ if(MARLO_SANITIZE)
   endif()
 endif()
 
+# Debug info goes to .dwo files beside the objects, so the linker no longer
+# copies it into every test program (the SDK's archive alone held 160 MB of
+# it). Sanitizer builds keep it inline: their reports and file-named
+# suppressions need it in the binary.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND NOT MARLO_SANITIZE)
+  add_compile_options($<$<CONFIG:Debug,RelWithDebInfo>:-gsplit-dwarf>)
+endif()
+
 # libFuzzer harnesses (fuzz/): the whole build gets the fuzzer's coverage
 # instrumentation and the address and undefined-behaviour sanitizers.
 option(MARLO_BUILD_FUZZ "Build the libFuzzer harnesses of fuzz/ (clang only)" OFF)
