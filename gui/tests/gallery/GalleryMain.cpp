@@ -6,14 +6,22 @@
 //
 // Pages are the files of the "pages" folder (qrc:/gallery/pages/<name>.qml).
 // A page may come with "<name>-theme.qml": an object with `palette` and
-// `textMetrics` (and optionally a bool `dark`), made the page's "themeContext".
-// After a grab the page's size is printed as "<width>x<height>".
+// `textMetrics` (and optionally a bool `dark`), made the page's "themeContext";
+// without one, the theme of the name up to its last "-" serves.
+// A page's `galleryOpen()`, when it has one, opens its menus and pop-ups once
+// the window shows. After a grab the page's size is printed as
+// "<width>x<height>", then one line
+// for each entry of the page's `galleryShown` (what it opened: `name`, `item`,
+// `colour`): "shown<TAB>name<TAB>x<TAB>y<TAB>width<TAB>height<TAB>#rrggbb",
+// the item's box in the window, or "hidden<TAB>name" when it does not show.
 
 #include <cstdio>
 
 #include <QApplication>
+#include <QColor>
 #include <QCommandLineParser>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QPalette>
 #include <QQmlComponent>
@@ -21,6 +29,8 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickView>
+#include <QRect>
+#include <QVariant>
 #include <QTimer>
 
 #include <base/QmlMetaTypeInit.h>
@@ -83,6 +93,47 @@ void printErrors(const QList<QQmlError>& errors)
         std::fprintf(stderr, "%s\n", qPrintable(error.toString()));
 }
 
+// An item shows when it and every item above it are visible and not clear.
+bool shows(const QQuickItem* item)
+{
+    for (; item; item = item->parentItem()) {
+        if (!item->isVisible() || item->opacity() <= 0)
+            return false;
+    }
+    return true;
+}
+
+// Whether everything the page opened is drawn at full opacity.
+bool allShown(const QQuickItem* root)
+{
+    for (const QVariant& entry : root->property("galleryShown").toList()) {
+        const auto* item = qobject_cast<const QQuickItem*>(entry.toMap().value("item").value<QObject*>());
+        if (!item || !shows(item))
+            return false;
+        for (; item; item = item->parentItem()) {
+            if (item->opacity() < 1)
+                return false;
+        }
+    }
+    return true;
+}
+
+void printShown(const QQuickItem* root)
+{
+    for (const QVariant& entry : root->property("galleryShown").toList()) {
+        const QVariantMap shown = entry.toMap();
+        const QString name = shown.value("name").toString();
+        const auto* item = qobject_cast<const QQuickItem*>(shown.value("item").value<QObject*>());
+        if (!item || !shows(item)) {
+            std::printf("hidden\t%s\n", qPrintable(name));
+            continue;
+        }
+        const QRect box = item->mapRectToScene(QRectF(0, 0, item->width(), item->height())).toAlignedRect();
+        std::printf("shown\t%s\t%d\t%d\t%d\t%d\t%s\n", qPrintable(name), box.x(), box.y(), box.width(),
+                    box.height(), qPrintable(shown.value("colour").value<QColor>().name()));
+    }
+}
+
 }  // namespace
 
 int main(int argc, char* argv[])
@@ -123,7 +174,10 @@ int main(int argc, char* argv[])
     view.rootContext()->setContextProperty("windowContext", &view);
     view.rootContext()->setContextProperty("galleryDark", dark);
 
-    const QString themeFile = QString("%1/%2-theme.qml").arg(pagesFolder, page);
+    QString themeName = page;
+    while (!QFile::exists(QString("%1/%2-theme.qml").arg(pagesFolder, themeName)) && themeName.contains('-'))
+        themeName.truncate(themeName.lastIndexOf('-'));
+    const QString themeFile = QString("%1/%2-theme.qml").arg(pagesFolder, themeName);
     if (QFile::exists(themeFile)) {
         QQmlComponent component(&engine, QUrl("qrc" + themeFile));
         QObject* themeObject = component.create();
@@ -149,20 +203,36 @@ int main(int argc, char* argv[])
     if (!parser.isSet(grabOption))
         return app.exec();
 
-    // Grab once images and animations have settled.
+    // What the page opens, it opens once the window shows. The grab waits
+    // for images to settle and for all it opened to be fully drawn: the
+    // animations run in frames, which a software renderer draws slowly.
     const QString file = parser.value(grabOption);
     int result = 1;
-    QTimer::singleShot(1500, &view, [&] {
+    view.requestActivate();
+    QTimer::singleShot(100, &view, [&view] {
+        QQuickItem* root = view.rootObject();
+        if (root->metaObject()->indexOfMethod("galleryOpen()") >= 0)
+            QMetaObject::invokeMethod(root, "galleryOpen");
+    });
+    QElapsedTimer waited;
+    waited.start();
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, &view, [&] {
+        const QQuickItem* root = view.rootObject();
+        if (waited.elapsed() < 1500 || (!allShown(root) && waited.elapsed() < 20000))
+            return;
+        poll.stop();
         const QImage image = view.grabWindow();
         if (!image.isNull() && image.save(file)) {
-            const QQuickItem* root = view.rootObject();
             std::printf("%dx%d\n", qRound(root->width()), qRound(root->height()));
+            printShown(root);
             result = 0;
         } else {
             std::fprintf(stderr, "gallery: cannot write %s\n", qPrintable(file));
         }
         app.quit();
     });
+    poll.start(100);
     app.exec();
     return result;
 }

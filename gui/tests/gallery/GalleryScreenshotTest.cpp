@@ -1,10 +1,15 @@
+#include <QColor>
 #include <QDir>
+#include <QMap>
+#include <QRect>
 #include <QImage>
 #include <QProcess>
 #include <QSet>
 #include <QString>
 
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 
 namespace {
 
@@ -40,14 +45,46 @@ int distinctColours(const QImage& image)
     return colours.size();
 }
 
+// Whether the picture holds, in the box, a surface of the colour (most of
+// the box) with something drawn on it (text, icons, buttons).
+testing::AssertionResult holdsSurface(const QImage& image, const QRect& box, const QColor& colour)
+{
+    // Inside the frame and the rounded corners.
+    const QRect inner = box.adjusted(4, 4, -4, -4);
+    if (inner.isEmpty() || !image.rect().contains(inner))
+        return testing::AssertionFailure() << "the box lies outside the picture";
+    int surface = 0;
+    int drawn = 0;
+    for (int y = inner.top(); y <= inner.bottom(); ++y) {
+        for (int x = inner.left(); x <= inner.right(); ++x) {
+            const QColor pixel = image.pixelColor(x, y);
+            const int distance = std::abs(pixel.red() - colour.red()) + std::abs(pixel.green() - colour.green()) +
+                                 std::abs(pixel.blue() - colour.blue());
+            if (distance <= 6)
+                ++surface;
+            else if (distance > 90)
+                ++drawn;
+        }
+    }
+    const int all = inner.width() * inner.height();
+    if (surface * 10 < all * 4 || drawn * 100 < all)
+        return testing::AssertionFailure() << surface << " of " << all << " pixels in " << qPrintable(colour.name())
+                                           << ", " << drawn << " drawn on it";
+    return testing::AssertionSuccess();
+}
+
 // Every page in both palettes goes to <build>/screenshots for review; each
-// picture must have the page's size and show something.
+// picture must have the page's size and show something, and what the page
+// opened (a menu, a tooltip, a message box) must be in it.
 TEST(GalleryScreenshots, EveryPageInBothThemes)
 {
     const GalleryRun list = gallery({"--list"});
     ASSERT_EQ(list.exitCode, 0) << qPrintable(list.err);
     const QStringList pages = list.out.split('\n', Qt::SkipEmptyParts);
     ASSERT_TRUE(pages.contains("gui")) << qPrintable(list.out);
+    const QMap<QString, QStringList> opened{{"tulip", {"menu"}},
+                                            {"tulip-composite", {"tooltip", "message box"}},
+                                            {"tulip-message", {"message box"}}};
 
     const QDir folder(QStringLiteral(MARLO_SCREENSHOTS));
     ASSERT_TRUE(folder.mkpath("."));
@@ -58,13 +95,25 @@ TEST(GalleryScreenshots, EveryPageInBothThemes)
             QFile::remove(file);
             const GalleryRun run = gallery({"--page", page, "--theme", theme, "--grab", file});
             ASSERT_EQ(run.exitCode, 0) << qPrintable(run.err);
-            const QStringList size = run.out.split('x');
+            QStringList lines = run.out.split('\n');
+            const QStringList size = lines.takeFirst().split('x');
             ASSERT_EQ(size.size(), 2) << qPrintable(run.out);
             const QImage image(file);
             ASSERT_FALSE(image.isNull());
             EXPECT_EQ(image.width(), size[0].toInt());
             EXPECT_EQ(image.height(), size[1].toInt());
             EXPECT_GT(distinctColours(image), 1);
+
+            QStringList found;
+            for (const QString& line : lines) {
+                const QStringList fields = line.split('\t');
+                ASSERT_EQ(fields.value(0), "shown") << qPrintable(line);
+                ASSERT_EQ(fields.size(), 7) << qPrintable(line);
+                found << fields[1];
+                const QRect box(fields[2].toInt(), fields[3].toInt(), fields[4].toInt(), fields[5].toInt());
+                EXPECT_TRUE(holdsSurface(image, box, QColor(fields[6]))) << qPrintable(fields[1]);
+            }
+            EXPECT_EQ(found, opened.value(page));
         }
     }
 }

@@ -101,6 +101,27 @@ TestCase {
         verify(!popup.visible)
     }
 
+    // A pop-up that cannot take the focus (in a disabled part of the page)
+    // is not left open; one that may stay without the focus opens there.
+    function test_popupThatGetsNoFocus_data() {
+        return [
+            { tag: "closes on focus loss: not shown", policy: Gui.Popup.CloseOnFocusLoose, visible: false },
+            { tag: "closes only on its button: shown", policy: Gui.Popup.CloseOnlyOnButton, visible: true },
+        ]
+    }
+
+    function test_popupThatGetsNoFocus(data) {
+        var host = createTemporaryObject(popupComponent, testCase, { enabled: false })
+        var popup = host.popup
+        popup.closePolicy = data.policy
+        popup.open()
+        verify(!popup.activeFocus)
+        compare(popup.visible, data.visible)
+        host.enabled = true
+        findChild(host, "other").forceActiveFocus()
+        compare(popup.visible, data.visible)
+    }
+
     function test_popupOnlyOnButton() {
         var host = createTemporaryObject(popupComponent, testCase)
         var popup = host.popup

@@ -1,4 +1,5 @@
 import QtQuick 2.15
+import QtQuick.Window 2.15
 import QtTest 1.15
 import marlo.gui 1.0 as Gui
 
@@ -58,5 +59,36 @@ TestCase {
         // Outside the circle the backdrop shows.
         verify(near(grabbed.pixel(4, 4), Qt.rgba(1, 0, 0, 1)), "corner " + grabbed.pixel(4, 4))
         verify(near(grabbed.pixel(95, 95), Qt.rgba(1, 0, 0, 1)), "corner " + grabbed.pixel(95, 95))
+    }
+
+    // The picture's loading settings pass through to the picture; unset,
+    // it is fitted, sized to the item on this screen and loaded aside.
+    function test_pictureSettingsPassThrough() {
+        var host = createTemporaryObject(roundComponent, testCase)
+        var round = host.image
+        compare(round.fillMode, Image.PreserveAspectFit)
+        compare(round.sourceSize, Qt.size(100 * Screen.devicePixelRatio, 100 * Screen.devicePixelRatio))
+        verify(round.asynchronous)
+        verify(round.cache)
+        round.fillMode = Image.Stretch
+        round.sourceSize = Qt.size(16, 16)
+        round.cache = false
+        round.mipmap = true
+        round.smooth = false
+        round.asynchronous = false
+        round.source = "qrc:/image/checkbox-placeholder@2x.png"
+        // Loaded at once, at the size asked for.
+        compare(round.status, Image.Ready)
+        var picture = null
+        for (var i = 0; i < round.children.length; ++i) {
+            if (round.children[i].paintedWidth !== undefined)
+                picture = round.children[i]
+        }
+        verify(picture)
+        compare(picture.fillMode, Image.Stretch)
+        compare(picture.sourceSize, Qt.size(16, 16))
+        verify(!picture.cache)
+        verify(picture.mipmap)
+        verify(!picture.smooth)
     }
 }

@@ -132,6 +132,65 @@ TestCase {
         mouseMove(testCase, 1, 1)
     }
 
+    Component {
+        id: iconButtonComponent
+        TulipGui.IconButton {
+            source: "qrc:/image/folder.png"
+            normalColor: "#ff0000"
+            hoveredColor: "#00ff00"
+            pressedColor: "#0000ff"
+        }
+    }
+
+    // The recoloured picture inside a button.
+    function iconOf(item) {
+        for (var i = 0; i < item.children.length; ++i) {
+            var child = item.children[i]
+            if (child.recoloured !== undefined)
+                return child
+            var found = iconOf(child)
+            if (found)
+                return found
+        }
+        return null
+    }
+
+    // The round area over the inner button takes the mouse; the icon still
+    // shows the hovered and the pressed colour.
+    function test_iconButtonColours_data() {
+        return [
+            { tag: "normal", hover: false, press: false, enabled: true, colour: "#ff0000" },
+            { tag: "hovered", hover: true, press: false, enabled: true, colour: "#00ff00" },
+            { tag: "pressed", hover: true, press: true, enabled: true, colour: "#0000ff" },
+            { tag: "disabled and hovered", hover: true, press: false, enabled: false, colour: "#ff0000" },
+        ]
+    }
+
+    function test_iconButtonColours(data) {
+        var button = createTemporaryObject(iconButtonComponent, testCase, { x: 50, y: 50, enabled: data.enabled })
+        var icon = iconOf(button)
+        verify(icon)
+        mouseMove(testCase, 5, 300)
+        if (data.hover)
+            mouseMove(button, 1, button.height / 2)
+        if (data.press)
+            mousePress(button, 1, button.height / 2)
+        verify(Qt.colorEqual(icon.color, data.colour), icon.color)
+        if (data.press)
+            mouseRelease(button, 1, button.height / 2)
+        mouseMove(testCase, 5, 300)
+        verify(Qt.colorEqual(icon.color, "#ff0000"), icon.color)
+    }
+
+    function test_iconButtonTransparentStateShowsThePicture() {
+        var button = createTemporaryObject(iconButtonComponent, testCase, { x: 50, y: 50, hoveredColor: "transparent" })
+        var icon = iconOf(button)
+        mouseMove(button, 1, button.height / 2)
+        verify(!icon.recoloured)
+        mouseMove(testCase, 5, 300)
+        verify(icon.recoloured)
+    }
+
     function test_disabledPrimaryButton() {
         var button = createTemporaryObject(buttonComponent, testCase, { enabled: false })
         compare(button.currentTextColor, Gui.Theme.palette.primaryTextDisabledColor)

@@ -35,6 +35,15 @@ TestCase {
         tryCompare(dialog, "opened", true)
     }
 
+    // A box with little to say keeps the toolkit's least size, 280 x 208:
+    // as wide as its buttons' column needs, no wider.
+    function test_shortBoxKeepsTheLeastSize() {
+        open({ title: "Done", iconType: 0 })
+        var popupItem = dialog.content.parent.parent
+        compare(popupItem.width, 280)
+        compare(popupItem.height, Math.max(208, dialog.content.implicitHeight))
+    }
+
     function test_buttonClick_data() {
         return [
             { tag: "closes after its callback", dontClose: false, staysOpen: false },

@@ -125,6 +125,25 @@ TestCase {
         compare(tooltip.opacity, 0)
     }
 
+    // Lines start at the left edge unless the caller asks for another
+    // alignment, whether the call comes with fewer arguments or all of them.
+    function test_textAlignment_data() {
+        return [
+            { tag: "text and item only", args: [], alignment: Text.AlignLeft },
+            { tag: "with placement", args: [Qt.AlignLeft, Qt.AlignBottom, false], alignment: Text.AlignLeft },
+            { tag: "centred on request", args: [Qt.AlignHCenter, Qt.AlignBottom, false, Text.AlignHCenter],
+              alignment: Text.AlignHCenter },
+        ]
+    }
+
+    function test_textAlignment(data) {
+        var text = "Supported input formats: JPEG, PNG, WebP\nSupported output formats: PDF"
+        tooltip.showTooltip.apply(tooltip, [text, middleItem].concat(data.args))
+        tryCompare(tooltip, "opacity", 1)
+        compare(tooltip.label.horizontalAlignment, data.alignment)
+        compare(tooltip.label.lineCount, 2)
+    }
+
     function test_updateTextRecomputesTheWidth() {
         tooltip.showTooltip("ab", middleItem)
         var before = tooltip.width

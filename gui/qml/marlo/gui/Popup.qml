@@ -29,14 +29,18 @@ FocusScope {
 
     function open() {
         openWithoutAnimation()
-        if (openAnimation)
+        if (openAnimation && visible)
             openAnimation.restart()
     }
 
     function openWithoutAnimation() {
         visible = true
-        if (closePolicy === Popup.CloseOnFocusLoose)
-            forceActiveFocus()
+        if (closePolicy !== Popup.CloseOnFocusLoose)
+            return
+        forceActiveFocus()
+        // Without the focus no loss of it would ever close the pop-up.
+        if (!activeFocus)
+            visible = false
     }
 
     function close() {

@@ -11,6 +11,12 @@ Item {
 
     property alias source: image.source
     readonly property alias status: image.status
+    property alias fillMode: image.fillMode
+    property alias sourceSize: image.sourceSize
+    property alias cache: image.cache
+    property alias mipmap: image.mipmap
+    property alias smooth: image.smooth
+    property alias asynchronous: image.asynchronous
     // Replaces the picture's colours (its alpha kept) with this colour's,
     // at this colour's alpha; transparent shows the picture as it is.
     property color color: "#00000000"

@@ -12,7 +12,7 @@ Item {
 
     property int alignment: Qt.AlignHCenter
     property int verticalAlignment: Qt.AlignBottom
-    property int textAlignment: Text.AlignHCenter
+    property int textAlignment: Text.AlignLeft
     property real arrowOffset: 13
     readonly property real maxLineWidth: 320
 
@@ -24,7 +24,7 @@ Item {
                              alignment === undefined ? Qt.AlignHCenter : alignment,
                              verticalAlignment === undefined ? Qt.AlignBottom : verticalAlignment,
                              !!keepVisible,
-                             textAlignment === undefined ? Text.AlignHCenter : textAlignment)
+                             textAlignment === undefined ? Text.AlignLeft : textAlignment)
     }
 
     function hideTooltip() {

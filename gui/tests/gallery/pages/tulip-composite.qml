@@ -17,6 +17,13 @@ Rectangle {
 
     property alias windowTooltip: tooltip
 
+    // What the page opens, for the screenshot test to find in the picture.
+    readonly property var galleryShown: [
+        { name: "tooltip", item: tooltip, colour: Gui.Theme.palette.lightBaseColor },
+        { name: "message box", item: Singletones.MessageDialog.content ? Singletones.MessageDialog.content.parent.parent : null,
+          colour: Gui.Theme.palette.popupBackgroundColor },
+    ]
+
     component Caption: TulipGui.Label {
         font.pixelSize: Gui.Theme.textMetrics.h5PixelSize
         color: Gui.Theme.palette.textSecondaryColor
@@ -66,24 +73,21 @@ Rectangle {
     Component { id: slideComponent; Slide {} }
     Component { id: entryComponent; Entry {} }
 
-    Timer {
-        running: true
-        interval: 150
-        onTriggered: {
-            Singletones.MessageDialog.title = "Replace the compressed files?"
-            Singletones.MessageDialog.text = "3 files with these names are already in the folder."
-            Singletones.MessageDialog.iconType = Singletones.MessageDialog.QuestionIcon
-            Singletones.MessageDialog.showCheckbox = true
-            Singletones.MessageDialog.buttons = [
-                { text: "Replace", role: Gui.MessageDialog.AcceptButton },
-                { text: "Keep both", role: Gui.MessageDialog.RejectButton },
-                { text: "Cancel", role: Gui.MessageDialog.InfoButton }]
-            Singletones.MessageDialog.openDialog()
-            errorPopup.showPopup(errorAnchor, Qt.AlignRight, 0, 0, false)
-            infoPopup.showPopup(infoAnchor, Qt.AlignTop, 0, 0, false)
-            tooltip.showTooltip("Compresses every picture of the list with the chosen quality",
-                                tooltipAnchor, Qt.AlignHCenter, Qt.AlignBottom, true)
-        }
+    // Called by the gallery once the window shows.
+    function galleryOpen() {
+        Singletones.MessageDialog.title = "Replace the compressed files?"
+        Singletones.MessageDialog.text = "3 files with these names are already in the folder."
+        Singletones.MessageDialog.iconType = Singletones.MessageDialog.QuestionIcon
+        Singletones.MessageDialog.showCheckbox = true
+        Singletones.MessageDialog.buttons = [
+            { text: "Replace", role: Gui.MessageDialog.AcceptButton },
+            { text: "Keep both", role: Gui.MessageDialog.RejectButton },
+            { text: "Cancel", role: Gui.MessageDialog.InfoButton }]
+        Singletones.MessageDialog.openDialog()
+        errorPopup.showPopup(errorAnchor, Qt.AlignRight, 0, 0, false)
+        infoPopup.showPopup(infoAnchor, Qt.AlignTop, 0, 0, false)
+        tooltip.showTooltip("Compresses every picture of the list\nwith the chosen quality",
+                            tooltipAnchor, Qt.AlignHCenter, Qt.AlignBottom, true)
     }
 
     Controls.Action { id: retryAction; text: "Retry" }

@@ -11,6 +11,16 @@ Rectangle {
     height: 900
     color: Gui.Theme.palette.windowColor
 
+    // Called by the gallery once the window shows.
+    function galleryOpen() {
+        sampleMenu.open()
+    }
+
+    // What the page opens, for the screenshot test to find in the picture.
+    readonly property var galleryShown: [
+        { name: "menu", item: sampleMenu.background, colour: Gui.Theme.palette.popupBackgroundColor },
+    ]
+
     component Caption: TulipGui.Label {
         font.pixelSize: Gui.Theme.textMetrics.h5PixelSize
         color: Gui.Theme.palette.textSecondaryColor
@@ -178,7 +188,6 @@ Rectangle {
                     TulipGui.MenuSeparator {}
                     TulipGui.Menu { title: "Format"; subMenuSelectedValue: "JPEG" }
                 }
-                Timer { running: true; interval: 100; onTriggered: sampleMenu.open() }
             }
 
             Caption { text: "Badge, NumberBadge, CircleProgress, Spinner, StaticSpinner, SuccessIndicator, TooltipIcon" }

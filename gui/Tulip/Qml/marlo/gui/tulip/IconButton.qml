@@ -11,9 +11,9 @@ Item {
     property alias iconWidth: inner.iconWidth
     property alias iconHeight: inner.iconHeight
     property alias iconRotation: inner.iconRotation
-    property alias normalColor: inner.normalColor
-    property alias hoveredColor: inner.hoveredColor
-    property alias pressedColor: inner.pressedColor
+    property color normalColor: Gui.Theme.palette.textColor
+    property color hoveredColor: Gui.Theme.palette.textColor
+    property color pressedColor: Gui.Theme.palette.textColor
     property alias tooltipText: inner.tooltipText
     property alias tooltipAlign: inner.tooltipAlign
     property alias tooltipVAlign: inner.tooltipVAlign
@@ -52,10 +52,16 @@ Item {
     Gui.IconButton {
         id: inner
 
+        // The circle's mouse area lies over the inner button and takes its
+        // hover and presses: the circle's state picks the colour.
+        readonly property color stateColor: !root.enabled ? root.normalColor
+                                          : area.pressed ? root.pressedColor
+                                          : area.containsMouse ? root.hoveredColor : root.normalColor
+
         anchors.centerIn: parent
-        normalColor: Gui.Theme.palette.textColor
-        hoveredColor: Gui.Theme.palette.textColor
-        pressedColor: Gui.Theme.palette.textColor
+        normalColor: stateColor
+        hoveredColor: stateColor
+        pressedColor: stateColor
         disabledOpacity: 1
         enabled: root.enabled
     }

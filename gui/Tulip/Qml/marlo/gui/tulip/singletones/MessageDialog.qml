@@ -35,8 +35,6 @@ Gui.MessageDialog {
             closeDialog()
     }
 
-    popupMinWidth: 296
-    popupMinHeight: 120
     closeButtonSource: "qrc:/image/cross.png"
     closeButtonComponent: TulipGui.IconButton {
         source: root.closeButtonSource
