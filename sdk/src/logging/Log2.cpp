@@ -1,6 +1,7 @@
 #include <marlo/Log2.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <iostream>
 #include <stdexcept>
@@ -234,6 +235,17 @@ void Log2::init(const std::string& folder, const std::string& name, severity_lev
     core->add_sink(errSink);
 
     core->set_filter([level](const logging::attribute_value_set& values) { return channelFilter(level, values); });
+
+    // A program that leaves without shutdown would have the sinks' threads
+    // format records while static destruction takes down the library state
+    // they read (attribute names, the core). The core and the attribute name
+    // repository exist by now, so a handler registered here runs before they
+    // are destroyed: it flushes and stops the sinks first.
+    static const bool stopsAtExit = [] {
+        std::atexit([] { Log2::shutdown(); });
+        return true;
+    }();
+    (void)stopsAtExit;
 }
 
 void aux::silenceUntilInit()

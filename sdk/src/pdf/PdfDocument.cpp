@@ -259,9 +259,18 @@ bool PdfDocument::keepOnlyRoot()
 
 void PdfDocument::write(const std::string& description, std::FILE* file)
 {
+    // Streams that carry a filter are copied as they stand. Decoding them to
+    // compress them again (which the writer does to anything but plain Flate
+    // once it compresses) costs their whole inflated size: a flate bomb the
+    // job left alone came out thousands of times larger, after seconds.
+    for (auto& object : m_impl->pdf.getAllObjects())
+        if (object.isStream() && object.getDict().hasKey("/Filter"))
+            object.setFilterOnWrite(false);
     QPDFWriter writer(m_impl->pdf);
     writer.setOutputFile(description.c_str(), file, false);
+    // Only streams without a filter are compressed.
     writer.setCompressStreams(true);
+    writer.setDecodeLevel(qpdf_dl_none);
     writer.setPreserveEncryption(false);
     writer.setMinimumPDFVersion("1.4");
     writer.write();

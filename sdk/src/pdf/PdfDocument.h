@@ -73,7 +73,8 @@ public:
     // Keeps only /Root of the trailer (the writer makes /Size and /ID, and
     // drops /Encrypt); false when there is no usable root.
     bool keepOnlyRoot();
-    // The document, unencrypted, streams compressed, PDF 1.4 at least.
+    // The document, unencrypted, PDF 1.4 at least; streams without a filter
+    // are compressed, the others are copied without decoding.
     void write(const std::string& description, std::FILE* file);
 
 private:

@@ -166,6 +166,23 @@ void beforeInit(const std::string& folder)
     Log2::write_impl(trivial::warning, "main", "after init");
 }
 
+// Returns from main without shutdown while the sinks still have records
+// queued.
+void noShutdown(const std::string& folder)
+{
+    Log2::init(folder, "app", trivial::info);
+    std::vector<std::thread> writers;
+    for (int t = 0; t < 4; ++t)
+        writers.emplace_back([t] {
+            const marlo::logger_t<true> logger("busy", "Writer", reinterpret_cast<void const*>(0x1000 + t));
+            for (int i = 0; i < 200; ++i)
+                logger.info_f("record %1% of writer %2%", i, t);
+        });
+    for (auto& writer : writers)
+        writer.join();
+    Log2::write_impl(trivial::info, "main", "last record");
+}
+
 void plain(const std::string& folder)
 {
     Log2::init(folder, "app", trivial::info);
@@ -196,6 +213,10 @@ int main(int argc, char** argv)
         plain(folder);
     else if (scenario == "beforeInit")
         beforeInit(folder);
+    else if (scenario == "noShutdown") {
+        noShutdown(folder);
+        return 0;
+    }
     else
         return 2;
     Log2::shutdown();

@@ -307,6 +307,23 @@ TEST_F(Logging, StartsInTheSameSecondKeepSeparateFiles)
     }
 }
 
+// Static destruction once took the library's state from under the sinks'
+// threads: most such runs crashed.
+TEST_F(Logging, ProgramLeavingWithoutShutdownExitsCleanlyWithEveryRecordWritten)
+{
+    for (int run = 0; run < 50; ++run) {
+        SCOPED_TRACE(run);
+        const DriverRun result = runDriver("noShutdown");
+        ASSERT_EQ(result.status, 0) << result.err;
+        const auto files = logFiles();
+        ASSERT_EQ(files.size(), 1u);
+        const auto records = bodies(parseRecords(readFile(files.front())));
+        ASSERT_EQ(records.size(), 801u);
+        EXPECT_EQ(records.back(), "[info] [main] last record");
+        fs::remove(files.front());
+    }
+}
+
 TEST_F(Logging, MissingFolderLeavesConsoleLogging)
 {
     const DriverRun run = runDriver("plain", {}, root_ / "absent");

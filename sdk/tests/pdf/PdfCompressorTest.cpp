@@ -334,6 +334,36 @@ TEST(PdfCompressor, HostileDocumentsKeepWhatTheirAuthorsDrew)
     }
 }
 
+// Streams the job leaves alone reach the result as they stand, however far
+// they would inflate: a picture over the engine's limit that inflates to
+// 269 MB, and a page whose content array names one stream of 1 GiB sixteen
+// times (both flate twice, a few KB each).
+TEST(PdfCompressor, UntouchedStreamsAreCopiedWithoutDecoding)
+{
+    for (const char* file : {"F4-flate-bomb.pdf", "F6-content-array.pdf"}) {
+        SCOPED_TRACE(file);
+        ScratchDir dir;
+        const auto result = dir / "result.pdf";
+        ASSERT_EQ(compress(hostile(file), result).first, make_error_code(Error::Success));
+        EXPECT_LE(fs::file_size(result), fs::file_size(hostile(file)));
+
+        auto original = open(hostile(file));
+        auto copy = open(result);
+        std::multiset<std::string> copied;
+        for (auto& object : copy->getAllObjects())
+            if (object.isStream())
+                copied.insert(samples(object, qpdf_dl_none));
+        std::size_t filtered = 0;
+        for (auto& object : original->getAllObjects()) {
+            if (object.isStream() && object.getDict().hasKey("/Filter")) {
+                ++filtered;
+                EXPECT_EQ(copied.count(samples(object, qpdf_dl_none)), 1u) << object.unparse();
+            }
+        }
+        EXPECT_EQ(filtered, 1u);
+    }
+}
+
 TEST(PdfCompressor, SharedPictureIsReplacedOnceForEveryPage)
 {
     const std::string noisy = gradient({90, 140, 190});
