@@ -125,6 +125,11 @@ Application* Application::instance()
     return qobject_cast<Application*>(QCoreApplication::instance());
 }
 
+QString Application::userKey(const QString& key)
+{
+    return key + QStringLiteral("-uid") + QString::number(::getuid());
+}
+
 QStringList Application::argumentList(int& argc, char** argv)
 {
     QStringList list;
@@ -141,24 +146,28 @@ void Application::initialize(const QString& key, bool installMessageHandler)
     if (installMessageHandler)
         qInstallMessageHandler(messageHandler);
 
-    m_memory.setKey(key);
-    auto lock = std::make_unique<InstanceLock>(key);
+    m_memory.setKey(userKey(key));
+    auto lock = std::make_unique<InstanceLock>(userKey(key));
     switch (lock->state()) {
     case InstanceLock::State::HeldElsewhere:
-        m_running = true;
-        // The first instance may be creating its segment at this moment.
+        // The first instance may be creating its segment at this moment; one
+        // that has none to offer is not a running instance to hand over to.
         for (int attempt = 0; attempt < 20 && !m_memory.attach(QSharedMemory::ReadWrite); ++attempt)
             QThread::msleep(50);
+        m_running = m_memory.isAttached();
         return;
     case InstanceLock::State::Acquired:
-        m_lock = std::move(lock);
         m_running = false;
         // A segment still there was left by an instance that died without
         // detaching: take it over.
-        if (m_memory.attach(QSharedMemory::ReadWrite) || m_memory.create(segmentSize, QSharedMemory::ReadWrite))
+        if (m_memory.attach(QSharedMemory::ReadWrite) || m_memory.create(segmentSize, QSharedMemory::ReadWrite)) {
+            m_lock = std::move(lock);
             startMailbox();
-        else
+        } else {
+            // Without a mailbox the lock would only make later starts wait
+            // and end without a window: let it go.
             qDebug("Unable to create single instance.");
+        }
         return;
     case InstanceLock::State::Unavailable:
         // No lock file to be had: the segment alone decides.

@@ -203,7 +203,25 @@ QString FileSystem::customLocation(Location location, const QString& subDirector
     return dir.absolutePath();
 }
 
-bool FileSystem::copy(const QString& source, const QString& target, bool overwrite, bool recursive)
+namespace {
+
+// The absolute path of an entry with every folder above it resolved (links,
+// "..", "."), the entry itself left as it is, since it may be a link; the
+// part that does not exist yet is kept as written.
+QString resolvedEntry(const QString& path)
+{
+    const QFileInfo info(QDir::cleanPath(QFileInfo(path).absoluteFilePath()));
+    QString existing = info.absolutePath();
+    QString missing;
+    while (!QFileInfo::exists(existing) && existing != QLatin1String("/")) {
+        missing = QFileInfo(existing).fileName() + QLatin1Char('/') + missing;
+        existing = QFileInfo(existing).absolutePath();
+    }
+    const QString base = QFileInfo(existing).canonicalFilePath();
+    return QDir::cleanPath((base.isEmpty() ? existing : base) + QLatin1Char('/') + missing + info.fileName());
+}
+
+bool copyEntry(const QString& source, const QString& target, bool overwrite, bool recursive)
 {
     const QFileInfo from(source);
     if (!present(from)) {
@@ -215,7 +233,7 @@ bool FileSystem::copy(const QString& source, const QString& target, bool overwri
         if (!QDir().mkpath(target))
             return false;
         for (const QString& name : entries(source, recursive)) {
-            if (!copy(join(source, name), join(target, name), overwrite, recursive))
+            if (!copyEntry(join(source, name), join(target, name), overwrite, recursive))
                 return false;
         }
         return true;
@@ -233,11 +251,29 @@ bool FileSystem::copy(const QString& source, const QString& target, bool overwri
     }
 
     if (from.isSymLink()) {
+        // Relative only when it points into its own folder; the folder's
+        // path may occur again further down the link text.
         QString linkText = from.symLinkTarget();
-        linkText.remove(from.absolutePath() + QLatin1Char('/'));
+        const QString ownFolder = from.absolutePath() + QLatin1Char('/');
+        if (linkText.startsWith(ownFolder))
+            linkText.remove(0, ownFolder.size());
         return QFile::link(linkText, target);
     }
     return QFile::copy(source, target);
+}
+
+}  // namespace
+
+bool FileSystem::copy(const QString& source, const QString& target, bool overwrite, bool recursive)
+{
+    // Onto itself the removal before the copy would destroy the source, and
+    // into itself a folder would be copied without end.
+    const QString from = resolvedEntry(source);
+    const QString to = resolvedEntry(target);
+    const QString below = from.endsWith(QLatin1Char('/')) ? from : from + QLatin1Char('/');
+    if (from == to || to.startsWith(below))
+        return false;
+    return copyEntry(source, target, overwrite, recursive);
 }
 
 bool FileSystem::remove(const QString& path, bool contentOnly, bool recursive)

@@ -34,6 +34,10 @@ public:
     // The arguments, program path included, decoded from the local 8-bit
     // encoding; a null entry gives an empty text.
     static QStringList argumentList(int& argc, char** argv);
+    // The name of the mailbox segment and lock for key: one per user, since
+    // another user's instance can neither receive our messages nor let us
+    // create a segment of the same name.
+    static QString userKey(const QString& key);
 
     // Only the first call counts. installMessageHandler routes Qt's messages
     // into the log.

@@ -10,7 +10,10 @@
 #include <QApplicationStateChangeEvent>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QFile>
 #include <QProcess>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
 #include <QSharedMemory>
 
 #include <gtest/gtest.h>
@@ -45,9 +48,10 @@ int forward(const QString& key, const QStringList& words)
 // A running si-demo whose output lines are collected.
 class Demo {
 public:
-    explicit Demo(const QString& key)
+    explicit Demo(const QString& key, const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment())
         : m_key(key)
     {
+        m_process.setProcessEnvironment(environment);
         m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         m_process.start(QStringLiteral(MARLO_SI_DEMO), {key});
     }
@@ -56,7 +60,7 @@ public:
         killHard();
         // A killed instance leaves its segment behind; the last one to detach
         // removes it.
-        QSharedMemory(m_key).attach();
+        QSharedMemory(Base::Application::userKey(m_key)).attach();
     }
 
     bool waitForLine(const QString& line)
@@ -82,10 +86,15 @@ private:
     QStringList m_lines;
 };
 
-// Direct access to the mailbox, as another process would have it.
+// Direct access to the mailbox of key, as another process of this user would
+// have it; asPlainKey takes the segment named by the key as given.
 class Mailbox {
 public:
-    explicit Mailbox(const QString& key) : m_memory(key) { m_attached = m_memory.attach(); }
+    explicit Mailbox(const QString& key, bool asPlainKey = false)
+        : m_memory(asPlainKey ? key : Base::Application::userKey(key))
+    {
+        m_attached = m_memory.attach();
+    }
     bool attached() const { return m_attached; }
     QByteArray read()
     {
@@ -227,6 +236,39 @@ TEST_F(SingleInstanceTest, KilledFirstInstanceDoesNotBlockTheNextStart)
     ASSERT_EQ(forward(key, {"later"}), 0);
     ASSERT_TRUE(next.waitForLine("message: later"));
     EXPECT_FALSE(next.lines().contains("message: stale"));
+}
+
+// Segments are named in the temporary folder; where it cannot hold them no
+// instance gets a mailbox, and none may then claim to be the running one.
+TEST_F(SingleInstanceTest, AFirstInstanceWithoutAMailboxLetsLaterStartsRun)
+{
+    const QString key = testKey();
+    QTemporaryDir scratch;
+    ASSERT_TRUE(scratch.isValid());
+    const QString notAFolder = scratch.filePath("temp-is-a-file");
+    QFile file(notAFolder);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("TMPDIR", notAFolder);
+
+    Demo first(key, environment);
+    ASSERT_TRUE(first.waitForLine("first instance"));
+    Demo second(key, environment);
+    EXPECT_TRUE(second.waitForLine("first instance")) << "the second start ended without running";
+}
+
+// The mailbox is the user's own: the segment named by the bare key, which
+// another user's instance may hold, is not used.
+TEST_F(SingleInstanceTest, TheMailboxIsKeyedPerUser)
+{
+    const QString key = testKey();
+    Demo first(key);
+    ASSERT_TRUE(first.waitForLine("first instance"));
+    EXPECT_FALSE(Mailbox(key, true).attached());
+    EXPECT_TRUE(Mailbox(key).attached());
+    ASSERT_EQ(forward(key, {"mine"}), 0);
+    ASSERT_TRUE(first.waitForLine("message: mine"));
 }
 
 TEST_F(SingleInstanceTest, OnlyLaterActivationsAreDockClicks)

@@ -278,6 +278,47 @@ TEST_F(FileSystemTest, CopyLinkTextIsRelativeInItsOwnFolder)
     };
     EXPECT_EQ(linkText("dst/a"), "file.txt");
     EXPECT_EQ(linkText("dst/d"), "deeper/inner.txt");
+
+    // Only the leading folder goes, also when its path recurs further down.
+    const QString recurring = "nest" + path("src/file.txt");
+    write("src/" + recurring, "deep");
+    ASSERT_TRUE(QFile::link(path("src/" + recurring), path("src/repeat")));
+    ASSERT_TRUE(FileSystem::copy(path("src/repeat"), path("src/copied")));
+    EXPECT_EQ(linkText("src/copied"), recurring);
+    EXPECT_EQ(read("src/copied"), "deep");
+}
+
+TEST_F(FileSystemTest, CopyNeverOntoOrIntoItsOwnSource)
+{
+    write("self.txt", "self");
+    write("tree/a", "a");
+    write("tree/sub/b", "b");
+    ASSERT_TRUE(QFile::link(m_root, path("alias")));
+    struct Case {
+        const char* name;
+        QString source;
+        QString target;
+    };
+    const Case cases[] = {
+        {"a file onto itself", path("self.txt"), path("self.txt")},
+        {"a file onto itself by another spelling", path("self.txt"), path("tree/../self.txt")},
+        {"a file onto itself through a linked folder", path("self.txt"), path("alias/self.txt")},
+        {"a folder onto itself", path("tree"), path("tree/")},
+        {"a folder into its own subfolder", path("tree"), path("tree/sub/copy")},
+        {"a folder into itself through a linked folder", path("tree"), path("alias/tree/new")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_FALSE(FileSystem::copy(c.source, c.target, true));
+        EXPECT_EQ(read("self.txt"), "self");
+        EXPECT_EQ(read("tree/a"), "a");
+        EXPECT_EQ(read("tree/sub/b"), "b");
+        EXPECT_EQ(QDir(path("tree")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), (QStringList{"a", "sub"}));
+        EXPECT_EQ(QDir(path("tree/sub")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{"b"});
+    }
+    // A sibling whose name starts like the source is not inside it.
+    EXPECT_TRUE(FileSystem::copy(path("tree"), path("tree2")));
+    EXPECT_EQ(read("tree2/sub/b"), "b");
 }
 
 TEST_F(FileSystemTest, CopyOverwriting)
