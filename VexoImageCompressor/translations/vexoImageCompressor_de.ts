@@ -446,7 +446,7 @@
     <message>
         <source>Soft</source>
         <extracomment>Compression preset: light compression, best quality. One short word.</extracomment>
-        <translation>Schwach</translation>
+        <translation>Leicht</translation>
     </message>
     <message>
         <source>Medium</source>
