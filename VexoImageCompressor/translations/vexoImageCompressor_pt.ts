@@ -195,6 +195,7 @@
     </message>
     <message>
         <source>More</source>
+        <extracomment>Tooltip of a row&apos;s button that opens its menu of further actions</extracomment>
         <translation>Mais</translation>
     </message>
     <message>
@@ -272,10 +273,12 @@
     <name>PostViewWindow</name>
     <message>
         <source>Fit</source>
+        <extracomment>Zoom level: the picture fits the window. Very short.</extracomment>
         <translation>Ajustar</translation>
     </message>
     <message>
         <source>Original</source>
+        <extracomment>Label over the original (uncompressed) picture in the comparison</extracomment>
         <translation>Original</translation>
     </message>
     <message>
@@ -292,6 +295,7 @@
     </message>
     <message>
         <source>Scale</source>
+        <extracomment>Tooltip of the zoom-level chooser</extracomment>
         <translation>Escala</translation>
     </message>
     <message>
@@ -307,18 +311,22 @@
     <name>QObject</name>
     <message>
         <source>Same as Input</source>
+        <extracomment>Output format choice: keep the format of the input file</extracomment>
         <translation>Igual à entrada</translation>
     </message>
     <message>
         <source>Auto</source>
+        <extracomment>Optimization mode of the tool bar: the settings of the preferences&apos; Auto Optimization page. Short.</extracomment>
         <translation>Automática</translation>
     </message>
     <message>
         <source>Lossless</source>
+        <extracomment>Optimization mode of the tool bar: compression without loss of quality. Short.</extracomment>
         <translation>Sem perdas</translation>
     </message>
     <message>
         <source>File Size</source>
+        <extracomment>Optimization mode of the tool bar: compress to a target size given beside it. Short.</extracomment>
         <translation>Tamanho do arquivo</translation>
     </message>
     <message>
@@ -400,6 +408,7 @@
     </message>
     <message>
         <source>compressing</source>
+        <extracomment>State of a row while its file is compressed; follows &quot;PNG 1.2 MB → JPEG ·&quot;, so lower case</extracomment>
         <translation>comprimindo</translation>
     </message>
     <message>
@@ -418,14 +427,17 @@
     <name>ToolBarOptimizationSettings</name>
     <message>
         <source>Format</source>
+        <extracomment>Tool-bar chooser of the output file format. Short.</extracomment>
         <translation>Formato</translation>
     </message>
     <message>
         <source>Optimization</source>
+        <extracomment>Tool-bar chooser of the optimization mode (Auto, Lossless, File Size). Short.</extracomment>
         <translation>Otimização</translation>
     </message>
     <message>
         <source>Size in</source>
+        <extracomment>Placeholder of the target-size field; the unit chooser (KB, MB, %) follows it. Very short.</extracomment>
         <translation>Tamanho em</translation>
     </message>
 </context>
@@ -433,18 +445,22 @@
     <name>ViewModel::Settings</name>
     <message>
         <source>Soft</source>
+        <extracomment>Compression preset: light compression, best quality. One short word.</extracomment>
         <translation>Leve</translation>
     </message>
     <message>
         <source>Medium</source>
+        <extracomment>Compression preset between Soft and Hard. One short word.</extracomment>
         <translation>Média</translation>
     </message>
     <message>
         <source>Hard</source>
+        <extracomment>Compression preset: strong compression, smallest files. One short word.</extracomment>
         <translation>Forte</translation>
     </message>
     <message>
         <source>Manual</source>
+        <extracomment>Compression preset: the settings below are set by hand. One short word.</extracomment>
         <translation>Manual</translation>
     </message>
 </context>

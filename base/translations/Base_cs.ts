@@ -69,26 +69,32 @@
     </message>
     <message>
         <source>%1k</source>
+        <extracomment>A count in thousands, %1 being the number of thousands (&quot;1.2k&quot;)</extracomment>
         <translation>%1 tis.</translation>
     </message>
     <message>
         <source>%1m</source>
+        <extracomment>A count in millions, %1 being the number of millions (&quot;3.4m&quot;)</extracomment>
         <translation>%1 mil.</translation>
     </message>
     <message>
         <source>%1 d</source>
+        <extracomment>A short duration in days</extracomment>
         <translation>%1 d</translation>
     </message>
     <message>
         <source>%1 h</source>
+        <extracomment>A short duration in hours</extracomment>
         <translation>%1 h</translation>
     </message>
     <message>
         <source>%1 m</source>
+        <extracomment>A distance in metres</extracomment>
         <translation>%1 m</translation>
     </message>
     <message>
         <source>%1 s</source>
+        <extracomment>A short duration in seconds</extracomment>
         <translation>%1 s</translation>
     </message>
     <message>
@@ -142,6 +148,12 @@
     <message>
         <source>%1 mi</source>
         <translation>%1 mi</translation>
+    </message>
+    <message>
+        <source>%1 m</source>
+        <comment>minutes</comment>
+        <extracomment>A short duration in minutes</extracomment>
+        <translation>%1 min</translation>
     </message>
 </context>
 </TS>

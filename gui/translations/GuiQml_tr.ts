@@ -25,6 +25,7 @@
     <name>ApplicationWindow</name>
     <message>
         <source>Window</source>
+        <extracomment>Title of the menu with the window commands</extracomment>
         <translation>Pencere</translation>
     </message>
     <message>
@@ -33,6 +34,7 @@
     </message>
     <message>
         <source>Zoom</source>
+        <extracomment>Window menu: enlarge the window to fill the screen (not a magnification)</extracomment>
         <translation>Büyüt</translation>
     </message>
     <message>

@@ -81,6 +81,7 @@
     <name>FilterModeButton</name>
     <message>
         <source>Filter</source>
+        <extracomment>Tooltip of the button that chooses which items are shown (a verb or noun, as the desktop says it)</extracomment>
         <translation>Suodata</translation>
     </message>
 </context>
@@ -107,6 +108,7 @@
     <name>SearchBox</name>
     <message>
         <source>Clear</source>
+        <extracomment>Tooltip of the button that empties the search field</extracomment>
         <translation>Tyhjennä</translation>
     </message>
 </context>
