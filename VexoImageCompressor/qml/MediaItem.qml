@@ -338,6 +338,7 @@ FocusScope {
                 source: "qrc:/image/more-vertical.png"
                 normalColor: Gui.Theme.palette.textColor
                 visible: showOutputAction.enabled
+                //: Tooltip of a row's button that opens its menu of further actions
                 tooltipText: qsTr("More")
                 tooltipAlign: Qt.AlignRight
                 onClicked: root.openContextMenu(moreButton.x + buttonsHolder.x + buttonsRow.x,

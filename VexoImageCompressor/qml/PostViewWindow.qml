@@ -38,6 +38,7 @@ TulipGui.ModalWindow {
                                         ? qsTr("Fit") : Math.round(currentScale) + "%"
     // "Fit" first, then each fixed scale above the fitted one.
     readonly property var scaleEntries: {
+        //: Zoom level: the picture fits the window. Very short.
         const entries = [{ text: qsTr("Fit"), detail: Math.round(baseScale) + "%", zoom: 1 }]
         for (const value of [50, 100, 200, 400]) {
             if (baseScale < value)
@@ -339,6 +340,7 @@ TulipGui.ModalWindow {
 
                     objectName: "originalSwitch"
                     anchors.verticalCenter: parent.verticalCenter
+                    //: Label over the original (uncompressed) picture in the comparison
                     title: qsTr("Original")
                     visible: root.screenState === PostViewWindow.OneScreen
                 }
@@ -368,6 +370,7 @@ TulipGui.ModalWindow {
                     objectName: "scaleButton"
                     anchors.verticalCenter: parent.verticalCenter
                     text: root.scaleText
+                    //: Tooltip of the zoom-level chooser
                     tooltipText: qsTr("Scale")
                     onClicked: scaleMenu.popup(scaleButton, 0, -scaleMenu.implicitHeight - 4)
                 }

@@ -43,6 +43,7 @@ QtObject {
         switch (item.state) {
         case MediaItemViewModel.InitState:
         case MediaItemViewModel.CompressState:
+            //: State of a row while its file is compressed; follows "PNG 1.2 MB → JPEG ·", so lower case
             return head + " · " + qsTr("compressing")
         case MediaItemViewModel.DoneState:
             return head + " " + item.outputSize + (item.savings > 0 ? " · " + savingsText(item.savings) : "")

@@ -22,6 +22,7 @@ RowLayout {
     TulipGui.ComboBoxWithMenu {
         objectName: "formatChoice"
         Layout.leftMargin: 14
+        //: Tool-bar chooser of the output file format. Short.
         title: qsTr("Format")
         model: root.settings ? root.settings.extensionTypeList : null
         currentValue: root.settings && root.settings.extensionTypeList.value !== undefined
@@ -31,6 +32,7 @@ RowLayout {
     TulipGui.ComboBoxWithMenu {
         objectName: "optimizationChoice"
         Layout.leftMargin: 14
+        //: Tool-bar chooser of the optimization mode (Auto, Lossless, File Size). Short.
         title: qsTr("Optimization")
         model: root.settings ? root.settings.optimizationList : null
         currentValue: root.settings && root.settings.optimizationList.value !== undefined
@@ -49,6 +51,7 @@ RowLayout {
         backgroundColor: Gui.Theme.palette.grayBaseColor
         hoveredColor: Gui.Theme.palette.grayBaseColor
         borderWidth: 0
+        //: Placeholder of the target-size field; the unit chooser (KB, MB, %) follows it. Very short.
         placeholderText: qsTr("Size in")
         visible: root.fileSizeMode && root.settings.sizeInBytes
         maximumLength: 4
@@ -80,6 +83,7 @@ RowLayout {
         backgroundColor: Gui.Theme.palette.grayBaseColor
         hoveredColor: Gui.Theme.palette.grayBaseColor
         borderWidth: 0
+        //: Placeholder of the target-size field; the unit chooser (KB, MB, %) follows it. Very short.
         placeholderText: qsTr("Size in")
         visible: root.fileSizeMode && root.settings.sizeInPercentage
         maximumLength: 3

@@ -28,16 +28,19 @@ constexpr int defaultUnitIndex = 3;  // "%"
 // Translated at each use: the language may change while the program runs.
 QString autoText()
 {
+    //: Optimization mode of the tool bar: the settings of the preferences' Auto Optimization page. Short.
     return QObject::tr("Auto");
 }
 
 QString losslessText()
 {
+    //: Optimization mode of the tool bar: compression without loss of quality. Short.
     return QObject::tr("Lossless");
 }
 
 QString fileSizeText()
 {
+    //: Optimization mode of the tool bar: compress to a target size given beside it. Short.
     return QObject::tr("File Size");
 }
 

@@ -22,6 +22,7 @@ int engineFormat(marlo::imagecompressor::ImageFormat format)
 
 QString sameAsInputStr()
 {
+    //: Output format choice: keep the format of the input file
     return QObject::tr("Same as Input");
 }
 

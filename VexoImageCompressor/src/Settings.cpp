@@ -66,7 +66,14 @@ Settings::Settings(QSharedPointer<SoftwareUpdate::Manager> manager)
         return QVariant::fromValue(Gui::ComboBoxItemData(label, static_cast<int>(preset)));
     };
     m_qualityPresets = std::make_unique<Gui::ListModelWithIndex>(QList<QVariant>{
-        entry(tr("Soft"), Soft), entry(tr("Medium"), Medium), entry(tr("Hard"), Hard), entry(tr("Manual"), Manual)});
+        //: Compression preset: light compression, best quality. One short word.
+        entry(tr("Soft"), Soft),
+        //: Compression preset between Soft and Hard. One short word.
+        entry(tr("Medium"), Medium),
+        //: Compression preset: strong compression, smallest files. One short word.
+        entry(tr("Hard"), Hard),
+        //: Compression preset: the settings below are set by hand. One short word.
+        entry(tr("Manual"), Manual)});
     connect(m_qualityPresets.get(), &Gui::ListModelWithIndex::indexChanged, this, &Settings::onQualityPresetChanged);
 
     // An index outside the list is refused and leaves no preset selected.

@@ -6,446 +6,462 @@
     <message>
         <source>Send Feedback</source>
         <extracomment>Short: it fills one tile of the control panel</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Send Feedback</translation>
     </message>
 </context>
 <context>
     <name>GeneralSettings</name>
     <message>
         <source>Language will be changed after the application relaunch.</source>
-        <translation type="unfinished"></translation>
+        <translation>Language will be changed after the application relaunch.</translation>
     </message>
     <message>
         <source>Please quit and open the application again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Please quit and open the application again.</translation>
     </message>
     <message>
         <source>Quit Now</source>
-        <translation type="unfinished"></translation>
+        <translation>Quit Now</translation>
     </message>
     <message>
         <source>Close</source>
-        <translation type="unfinished"></translation>
+        <translation>Close</translation>
     </message>
     <message>
         <source>Output Folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Output Folder</translation>
     </message>
     <message>
         <source>Browse</source>
-        <translation type="unfinished"></translation>
+        <translation>Browse</translation>
     </message>
     <message>
         <source>Save To</source>
-        <translation type="unfinished"></translation>
+        <translation>Save To</translation>
     </message>
     <message>
         <source>Language</source>
-        <translation type="unfinished"></translation>
+        <translation>Language</translation>
     </message>
     <message>
         <source>Install Beta versions</source>
-        <translation type="unfinished"></translation>
+        <translation>Install Beta versions</translation>
     </message>
     <message>
         <source>Beta versions may be less stable than official ones, though provide access to using new features before their initial release. </source>
-        <translation type="unfinished"></translation>
+        <translation>Beta versions may be less stable than official ones, though provide access to using new features before their initial release. </translation>
     </message>
     <message>
         <source>Please report bugs and other issues, your feedback helps improving the application.</source>
-        <translation type="unfinished"></translation>
+        <translation>Please report bugs and other issues, your feedback helps improving the application.</translation>
     </message>
 </context>
 <context>
     <name>LosslessCompressionSettingsRow</name>
     <message>
         <source>Lossy compression can reduce the size more than lossless compression, but it may degrade image quality.</source>
-        <translation type="unfinished"></translation>
+        <translation>Lossy compression can reduce the size more than lossless compression, but it may degrade image quality.</translation>
     </message>
     <message>
         <source>%1 Quality</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 Quality</translation>
     </message>
     <message>
         <source>Enable lossy compression</source>
-        <translation type="unfinished"></translation>
+        <translation>Enable lossy compression</translation>
     </message>
 </context>
 <context>
     <name>Main</name>
     <message>
         <source>Are you sure that you want to quit?</source>
-        <translation type="unfinished"></translation>
+        <translation>Are you sure that you want to quit?</translation>
     </message>
     <message>
         <source>Some compressions are not finished yet.</source>
-        <translation type="unfinished"></translation>
+        <translation>Some compressions are not finished yet.</translation>
     </message>
     <message>
         <source>Quit</source>
-        <translation type="unfinished"></translation>
+        <translation>Quit</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancel</translation>
     </message>
     <message>
         <source>File</source>
-        <translation type="unfinished"></translation>
+        <translation>File</translation>
     </message>
     <message>
         <source>Compress Images</source>
-        <translation type="unfinished"></translation>
+        <translation>Compress Images</translation>
     </message>
     <message>
         <source>Paste Images</source>
-        <translation type="unfinished"></translation>
+        <translation>Paste Images</translation>
     </message>
     <message>
         <source>Edit</source>
-        <translation type="unfinished"></translation>
+        <translation>Edit</translation>
     </message>
     <message>
         <source>Remove All</source>
-        <translation type="unfinished"></translation>
+        <translation>Remove All</translation>
     </message>
     <message>
         <source>Tools</source>
-        <translation type="unfinished"></translation>
+        <translation>Tools</translation>
     </message>
     <message>
         <source>Check For Updates</source>
-        <translation type="unfinished"></translation>
+        <translation>Check For Updates</translation>
     </message>
     <message>
         <source>Control Panel</source>
-        <translation type="unfinished"></translation>
+        <translation>Control Panel</translation>
     </message>
     <message>
         <source>Preferences</source>
-        <translation type="unfinished"></translation>
+        <translation>Preferences</translation>
     </message>
     <message>
         <source>Help</source>
-        <translation type="unfinished"></translation>
+        <translation>Help</translation>
     </message>
     <message>
         <source>Help Center</source>
-        <translation type="unfinished"></translation>
+        <translation>Help Center</translation>
     </message>
     <message>
         <source>Feedback</source>
-        <translation type="unfinished"></translation>
+        <translation>Feedback</translation>
     </message>
     <message>
         <source>Support</source>
-        <translation type="unfinished"></translation>
+        <translation>Support</translation>
     </message>
     <message>
         <source>About %1</source>
-        <translation type="unfinished"></translation>
+        <translation>About %1</translation>
     </message>
     <message>
         <source>About</source>
-        <translation type="unfinished"></translation>
+        <translation>About</translation>
     </message>
     <message>
         <source>No items match your search</source>
-        <translation type="unfinished"></translation>
+        <translation>No items match your search</translation>
     </message>
     <message>
         <source>Click &quot;Compress&quot; or drop image files here and the compression will start instantly.</source>
-        <translation type="unfinished"></translation>
+        <translation>Click &quot;Compress&quot; or drop image files here and the compression will start instantly.</translation>
     </message>
     <message>
         <source>Compress</source>
         <extracomment>add image to compression list</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Compress</translation>
     </message>
 </context>
 <context>
     <name>MediaItem</name>
     <message>
         <source>Are you sure that you want to permanently remove this file?</source>
-        <translation type="unfinished"></translation>
+        <translation>Are you sure that you want to permanently remove this file?</translation>
     </message>
     <message>
         <source>You can&apos;t undo this action.</source>
-        <translation type="unfinished"></translation>
+        <translation>You can&apos;t undo this action.</translation>
     </message>
     <message>
         <source>Remove</source>
-        <translation type="unfinished"></translation>
+        <translation>Remove</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancel</translation>
     </message>
     <message>
         <source>Show Comparison</source>
-        <translation type="unfinished"></translation>
+        <translation>Show Comparison</translation>
     </message>
     <message>
         <source>Show in Finder</source>
-        <translation type="unfinished"></translation>
+        <translation>Show in Finder</translation>
     </message>
     <message>
         <source>Show in Folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Show in Folder</translation>
     </message>
     <message>
         <source>More</source>
-        <translation type="unfinished"></translation>
+        <extracomment>Tooltip of a row&apos;s button that opens its menu of further actions</extracomment>
+        <translation>More</translation>
     </message>
     <message>
         <source>Compare with Original</source>
-        <translation type="unfinished"></translation>
+        <translation>Compare with Original</translation>
     </message>
     <message>
         <source>Show Result</source>
-        <translation type="unfinished"></translation>
+        <translation>Show Result</translation>
     </message>
     <message>
         <source>Show Original</source>
-        <translation type="unfinished"></translation>
+        <translation>Show Original</translation>
     </message>
     <message>
         <source>Compress Image</source>
-        <translation type="unfinished"></translation>
+        <translation>Compress Image</translation>
     </message>
     <message>
         <source>Remove File</source>
-        <translation type="unfinished"></translation>
+        <translation>Remove File</translation>
     </message>
     <message>
         <source>Remove All</source>
-        <translation type="unfinished"></translation>
+        <translation>Remove All</translation>
     </message>
 </context>
 <context>
     <name>MediaList</name>
     <message>
         <source>Are you sure that you want to remove all items from the list?</source>
-        <translation type="unfinished"></translation>
+        <translation>Are you sure that you want to remove all items from the list?</translation>
     </message>
     <message>
         <source>You can also delete files permanently.</source>
-        <translation type="unfinished"></translation>
+        <translation>You can also delete files permanently.</translation>
     </message>
     <message>
         <source>Remove</source>
-        <translation type="unfinished"></translation>
+        <translation>Remove</translation>
     </message>
     <message>
         <source>Delete Files</source>
-        <translation type="unfinished"></translation>
+        <translation>Delete Files</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancel</translation>
     </message>
     <message>
         <source>Compress Image</source>
-        <translation type="unfinished"></translation>
+        <translation>Compress Image</translation>
     </message>
     <message>
         <source>Remove All</source>
-        <translation type="unfinished"></translation>
+        <translation>Remove All</translation>
     </message>
 </context>
 <context>
     <name>OptimizationSettings</name>
     <message>
         <source>These settings apply when you select &quot;Auto&quot; in the Optimization section of the toolbar. </source>
-        <translation type="unfinished"></translation>
+        <translation>These settings apply when you select &quot;Auto&quot; in the Optimization section of the toolbar. </translation>
     </message>
     <message>
         <source>You can select one of the presets below or change the settings manually.</source>
-        <translation type="unfinished"></translation>
+        <translation>You can select one of the presets below or change the settings manually.</translation>
     </message>
     <message>
         <source>Only lossy compression is available</source>
-        <translation type="unfinished"></translation>
+        <translation>Only lossy compression is available</translation>
     </message>
 </context>
 <context>
     <name>PostViewWindow</name>
     <message>
         <source>Fit</source>
-        <translation type="unfinished"></translation>
+        <extracomment>Zoom level: the picture fits the window. Very short.</extracomment>
+        <translation>Fit</translation>
     </message>
     <message>
         <source>Original</source>
-        <translation type="unfinished"></translation>
+        <extracomment>Label over the original (uncompressed) picture in the comparison</extracomment>
+        <translation>Original</translation>
     </message>
     <message>
         <source>Split View</source>
-        <translation type="unfinished"></translation>
+        <translation>Split View</translation>
     </message>
     <message>
         <source>Slider View</source>
-        <translation type="unfinished"></translation>
+        <translation>Slider View</translation>
     </message>
     <message>
         <source>Side-By-Side View</source>
-        <translation type="unfinished"></translation>
+        <translation>Side-By-Side View</translation>
     </message>
     <message>
         <source>Scale</source>
-        <translation type="unfinished"></translation>
+        <extracomment>Tooltip of the zoom-level chooser</extracomment>
+        <translation>Scale</translation>
     </message>
     <message>
         <source>Exit Full-Screen Mode</source>
-        <translation type="unfinished"></translation>
+        <translation>Exit Full-Screen Mode</translation>
     </message>
     <message>
         <source>Full-Screen Mode</source>
-        <translation type="unfinished"></translation>
+        <translation>Full-Screen Mode</translation>
     </message>
 </context>
 <context>
     <name>QObject</name>
     <message>
         <source>Same as Input</source>
-        <translation type="unfinished"></translation>
+        <extracomment>Output format choice: keep the format of the input file</extracomment>
+        <translation>Same as Input</translation>
     </message>
     <message>
         <source>Auto</source>
-        <translation type="unfinished"></translation>
+        <extracomment>Optimization mode of the tool bar: the settings of the preferences&apos; Auto Optimization page. Short.</extracomment>
+        <translation>Auto</translation>
     </message>
     <message>
         <source>Lossless</source>
-        <translation type="unfinished"></translation>
+        <extracomment>Optimization mode of the tool bar: compression without loss of quality. Short.</extracomment>
+        <translation>Lossless</translation>
     </message>
     <message>
         <source>File Size</source>
-        <translation type="unfinished"></translation>
+        <extracomment>Optimization mode of the tool bar: compress to a target size given beside it. Short.</extracomment>
+        <translation>File Size</translation>
     </message>
     <message>
         <source>Coming Soon</source>
-        <translation type="unfinished"></translation>
+        <translation>Coming Soon</translation>
     </message>
     <message>
         <source>Sorry, we don&apos;t support %1 yet but we will add it in the future.</source>
-        <translation type="unfinished"></translation>
+        <translation>Sorry, we don&apos;t support %1 yet but we will add it in the future.</translation>
     </message>
 </context>
 <context>
     <name>Settings</name>
     <message>
         <source>General</source>
-        <translation type="unfinished"></translation>
+        <translation>General</translation>
     </message>
     <message>
         <source>Auto Optimization</source>
-        <translation type="unfinished"></translation>
+        <translation>Auto Optimization</translation>
     </message>
 </context>
 <context>
     <name>Texts</name>
     <message>
         <source>Supported input formats: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Supported input formats: %1</translation>
     </message>
     <message>
         <source>Supported output formats: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Supported output formats: %1</translation>
     </message>
     <message>
         <source>Can&apos;t access the input file</source>
-        <translation type="unfinished"></translation>
+        <translation>Can&apos;t access the input file</translation>
     </message>
     <message>
         <source>Can&apos;t access the output file</source>
-        <translation type="unfinished"></translation>
+        <translation>Can&apos;t access the output file</translation>
     </message>
     <message>
         <source>Image to PDF conversion is not supported</source>
-        <translation type="unfinished"></translation>
+        <translation>Image to PDF conversion is not supported</translation>
     </message>
     <message>
         <source>PDF to image conversion is not supported</source>
-        <translation type="unfinished"></translation>
+        <translation>PDF to image conversion is not supported</translation>
     </message>
     <message>
         <source>Unsupported input format</source>
-        <translation type="unfinished"></translation>
+        <translation>Unsupported input format</translation>
     </message>
     <message>
         <source>Can&apos;t access the output folder. Please check the Preferences</source>
-        <translation type="unfinished"></translation>
+        <translation>Can&apos;t access the output folder. Please check the Preferences</translation>
     </message>
     <message>
         <source>Impossible to compress to the selected size</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible to compress to the selected size</translation>
     </message>
     <message>
         <source>Format does not support lossless compression</source>
-        <translation type="unfinished"></translation>
+        <translation>Format does not support lossless compression</translation>
     </message>
     <message>
         <source>Format does not support file size compression</source>
-        <translation type="unfinished"></translation>
+        <translation>Format does not support file size compression</translation>
     </message>
     <message>
         <source>Unknown error</source>
-        <translation type="unfinished"></translation>
+        <translation>Unknown error</translation>
     </message>
     <message numerus="yes">
         <source>%n% of space saved</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%n% of space saved</numerusform>
+            <numerusform>%n% of space saved</numerusform>
         </translation>
     </message>
     <message>
         <source>compressing</source>
-        <translation type="unfinished"></translation>
+        <extracomment>State of a row while its file is compressed; follows &quot;PNG 1.2 MB → JPEG ·&quot;, so lower case</extracomment>
+        <translation>compressing</translation>
     </message>
     <message>
         <source>Suboptimal result. Try using different compression settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Suboptimal result. Try using different compression settings</translation>
     </message>
 </context>
 <context>
     <name>ToolBar</name>
     <message>
         <source>Compress</source>
-        <translation type="unfinished"></translation>
+        <translation>Compress</translation>
     </message>
 </context>
 <context>
     <name>ToolBarOptimizationSettings</name>
     <message>
         <source>Format</source>
-        <translation type="unfinished"></translation>
+        <extracomment>Tool-bar chooser of the output file format. Short.</extracomment>
+        <translation>Format</translation>
     </message>
     <message>
         <source>Optimization</source>
-        <translation type="unfinished"></translation>
+        <extracomment>Tool-bar chooser of the optimization mode (Auto, Lossless, File Size). Short.</extracomment>
+        <translation>Optimization</translation>
     </message>
     <message>
         <source>Size in</source>
-        <translation type="unfinished"></translation>
+        <extracomment>Placeholder of the target-size field; the unit chooser (KB, MB, %) follows it. Very short.</extracomment>
+        <translation>Size in</translation>
     </message>
 </context>
 <context>
     <name>ViewModel::Settings</name>
     <message>
         <source>Soft</source>
-        <translation type="unfinished"></translation>
+        <extracomment>Compression preset: light compression, best quality. One short word.</extracomment>
+        <translation>Soft</translation>
     </message>
     <message>
         <source>Medium</source>
-        <translation type="unfinished"></translation>
+        <extracomment>Compression preset between Soft and Hard. One short word.</extracomment>
+        <translation>Medium</translation>
     </message>
     <message>
         <source>Hard</source>
-        <translation type="unfinished"></translation>
+        <extracomment>Compression preset: strong compression, smallest files. One short word.</extracomment>
+        <translation>Hard</translation>
     </message>
     <message>
         <source>Manual</source>
-        <translation type="unfinished"></translation>
+        <extracomment>Compression preset: the settings below are set by hand. One short word.</extracomment>
+        <translation>Manual</translation>
     </message>
 </context>
 </TS>

@@ -6,446 +6,462 @@
     <message>
         <source>Send Feedback</source>
         <extracomment>Short: it fills one tile of the control panel</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Enviar comentarios</translation>
     </message>
 </context>
 <context>
     <name>GeneralSettings</name>
     <message>
         <source>Language will be changed after the application relaunch.</source>
-        <translation type="unfinished"></translation>
+        <translation>El idioma cambiará cuando se reinicie la aplicación.</translation>
     </message>
     <message>
         <source>Please quit and open the application again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Salga de la aplicación y vuelva a abrirla.</translation>
     </message>
     <message>
         <source>Quit Now</source>
-        <translation type="unfinished"></translation>
+        <translation>Salir ahora</translation>
     </message>
     <message>
         <source>Close</source>
-        <translation type="unfinished"></translation>
+        <translation>Cerrar</translation>
     </message>
     <message>
         <source>Output Folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Carpeta de salida</translation>
     </message>
     <message>
         <source>Browse</source>
-        <translation type="unfinished"></translation>
+        <translation>Examinar</translation>
     </message>
     <message>
         <source>Save To</source>
-        <translation type="unfinished"></translation>
+        <translation>Guardar en</translation>
     </message>
     <message>
         <source>Language</source>
-        <translation type="unfinished"></translation>
+        <translation>Idioma</translation>
     </message>
     <message>
         <source>Install Beta versions</source>
-        <translation type="unfinished"></translation>
+        <translation>Instalar versiones beta</translation>
     </message>
     <message>
         <source>Beta versions may be less stable than official ones, though provide access to using new features before their initial release. </source>
-        <translation type="unfinished"></translation>
+        <translation>Las versiones beta pueden ser menos estables que las oficiales, pero permiten usar las nuevas funciones antes de su publicación. </translation>
     </message>
     <message>
         <source>Please report bugs and other issues, your feedback helps improving the application.</source>
-        <translation type="unfinished"></translation>
+        <translation>Informe de errores y otros problemas: sus comentarios ayudan a mejorar la aplicación.</translation>
     </message>
 </context>
 <context>
     <name>LosslessCompressionSettingsRow</name>
     <message>
         <source>Lossy compression can reduce the size more than lossless compression, but it may degrade image quality.</source>
-        <translation type="unfinished"></translation>
+        <translation>La compresión con pérdida puede reducir más el tamaño que la compresión sin pérdida, pero puede empeorar la calidad de la imagen.</translation>
     </message>
     <message>
         <source>%1 Quality</source>
-        <translation type="unfinished"></translation>
+        <translation>Calidad de %1</translation>
     </message>
     <message>
         <source>Enable lossy compression</source>
-        <translation type="unfinished"></translation>
+        <translation>Activar la compresión con pérdida</translation>
     </message>
 </context>
 <context>
     <name>Main</name>
     <message>
         <source>Are you sure that you want to quit?</source>
-        <translation type="unfinished"></translation>
+        <translation>¿Seguro que quiere salir?</translation>
     </message>
     <message>
         <source>Some compressions are not finished yet.</source>
-        <translation type="unfinished"></translation>
+        <translation>Algunas compresiones aún no han terminado.</translation>
     </message>
     <message>
         <source>Quit</source>
-        <translation type="unfinished"></translation>
+        <translation>Salir</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancelar</translation>
     </message>
     <message>
         <source>File</source>
-        <translation type="unfinished"></translation>
+        <translation>Archivo</translation>
     </message>
     <message>
         <source>Compress Images</source>
-        <translation type="unfinished"></translation>
+        <translation>Comprimir imágenes</translation>
     </message>
     <message>
         <source>Paste Images</source>
-        <translation type="unfinished"></translation>
+        <translation>Pegar imágenes</translation>
     </message>
     <message>
         <source>Edit</source>
-        <translation type="unfinished"></translation>
+        <translation>Editar</translation>
     </message>
     <message>
         <source>Remove All</source>
-        <translation type="unfinished"></translation>
+        <translation>Quitar todo</translation>
     </message>
     <message>
         <source>Tools</source>
-        <translation type="unfinished"></translation>
+        <translation>Herramientas</translation>
     </message>
     <message>
         <source>Check For Updates</source>
-        <translation type="unfinished"></translation>
+        <translation>Buscar actualizaciones</translation>
     </message>
     <message>
         <source>Control Panel</source>
-        <translation type="unfinished"></translation>
+        <translation>Panel de control</translation>
     </message>
     <message>
         <source>Preferences</source>
-        <translation type="unfinished"></translation>
+        <translation>Preferencias</translation>
     </message>
     <message>
         <source>Help</source>
-        <translation type="unfinished"></translation>
+        <translation>Ayuda</translation>
     </message>
     <message>
         <source>Help Center</source>
-        <translation type="unfinished"></translation>
+        <translation>Centro de ayuda</translation>
     </message>
     <message>
         <source>Feedback</source>
-        <translation type="unfinished"></translation>
+        <translation>Comentarios</translation>
     </message>
     <message>
         <source>Support</source>
-        <translation type="unfinished"></translation>
+        <translation>Soporte</translation>
     </message>
     <message>
         <source>About %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Acerca de %1</translation>
     </message>
     <message>
         <source>About</source>
-        <translation type="unfinished"></translation>
+        <translation>Acerca de</translation>
     </message>
     <message>
         <source>No items match your search</source>
-        <translation type="unfinished"></translation>
+        <translation>Ningún elemento coincide con la búsqueda</translation>
     </message>
     <message>
         <source>Click &quot;Compress&quot; or drop image files here and the compression will start instantly.</source>
-        <translation type="unfinished"></translation>
+        <translation>Haga clic en «Comprimir» o suelte aquí archivos de imagen y la compresión comenzará al instante.</translation>
     </message>
     <message>
         <source>Compress</source>
         <extracomment>add image to compression list</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Comprimir</translation>
     </message>
 </context>
 <context>
     <name>MediaItem</name>
     <message>
         <source>Are you sure that you want to permanently remove this file?</source>
-        <translation type="unfinished"></translation>
+        <translation>¿Seguro que quiere eliminar este archivo de forma permanente?</translation>
     </message>
     <message>
         <source>You can&apos;t undo this action.</source>
-        <translation type="unfinished"></translation>
+        <translation>Esta acción no se puede deshacer.</translation>
     </message>
     <message>
         <source>Remove</source>
-        <translation type="unfinished"></translation>
+        <translation>Eliminar</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancelar</translation>
     </message>
     <message>
         <source>Show Comparison</source>
-        <translation type="unfinished"></translation>
+        <translation>Mostrar comparación</translation>
     </message>
     <message>
         <source>Show in Finder</source>
-        <translation type="unfinished"></translation>
+        <translation>Mostrar en el Finder</translation>
     </message>
     <message>
         <source>Show in Folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Mostrar en la carpeta</translation>
     </message>
     <message>
         <source>More</source>
-        <translation type="unfinished"></translation>
+        <extracomment>Tooltip of a row&apos;s button that opens its menu of further actions</extracomment>
+        <translation>Más</translation>
     </message>
     <message>
         <source>Compare with Original</source>
-        <translation type="unfinished"></translation>
+        <translation>Comparar con el original</translation>
     </message>
     <message>
         <source>Show Result</source>
-        <translation type="unfinished"></translation>
+        <translation>Mostrar resultado</translation>
     </message>
     <message>
         <source>Show Original</source>
-        <translation type="unfinished"></translation>
+        <translation>Mostrar original</translation>
     </message>
     <message>
         <source>Compress Image</source>
-        <translation type="unfinished"></translation>
+        <translation>Comprimir imagen</translation>
     </message>
     <message>
         <source>Remove File</source>
-        <translation type="unfinished"></translation>
+        <translation>Eliminar archivo</translation>
     </message>
     <message>
         <source>Remove All</source>
-        <translation type="unfinished"></translation>
+        <translation>Quitar todo</translation>
     </message>
 </context>
 <context>
     <name>MediaList</name>
     <message>
         <source>Are you sure that you want to remove all items from the list?</source>
-        <translation type="unfinished"></translation>
+        <translation>¿Seguro que quiere quitar todos los elementos de la lista?</translation>
     </message>
     <message>
         <source>You can also delete files permanently.</source>
-        <translation type="unfinished"></translation>
+        <translation>También puede eliminar los archivos de forma permanente.</translation>
     </message>
     <message>
         <source>Remove</source>
-        <translation type="unfinished"></translation>
+        <translation>Quitar</translation>
     </message>
     <message>
         <source>Delete Files</source>
-        <translation type="unfinished"></translation>
+        <translation>Eliminar archivos</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancelar</translation>
     </message>
     <message>
         <source>Compress Image</source>
-        <translation type="unfinished"></translation>
+        <translation>Comprimir imagen</translation>
     </message>
     <message>
         <source>Remove All</source>
-        <translation type="unfinished"></translation>
+        <translation>Quitar todo</translation>
     </message>
 </context>
 <context>
     <name>OptimizationSettings</name>
     <message>
         <source>These settings apply when you select &quot;Auto&quot; in the Optimization section of the toolbar. </source>
-        <translation type="unfinished"></translation>
+        <translation>Estos ajustes se aplican cuando selecciona «Automático» en la sección Optimización de la barra de herramientas. </translation>
     </message>
     <message>
         <source>You can select one of the presets below or change the settings manually.</source>
-        <translation type="unfinished"></translation>
+        <translation>Puede elegir uno de los ajustes predefinidos o cambiar los ajustes manualmente.</translation>
     </message>
     <message>
         <source>Only lossy compression is available</source>
-        <translation type="unfinished"></translation>
+        <translation>Solo está disponible la compresión con pérdida</translation>
     </message>
 </context>
 <context>
     <name>PostViewWindow</name>
     <message>
         <source>Fit</source>
-        <translation type="unfinished"></translation>
+        <extracomment>Zoom level: the picture fits the window. Very short.</extracomment>
+        <translation>Ajustar</translation>
     </message>
     <message>
         <source>Original</source>
-        <translation type="unfinished"></translation>
+        <extracomment>Label over the original (uncompressed) picture in the comparison</extracomment>
+        <translation>Original</translation>
     </message>
     <message>
         <source>Split View</source>
-        <translation type="unfinished"></translation>
+        <translation>Vista dividida</translation>
     </message>
     <message>
         <source>Slider View</source>
-        <translation type="unfinished"></translation>
+        <translation>Vista con control deslizante</translation>
     </message>
     <message>
         <source>Side-By-Side View</source>
-        <translation type="unfinished"></translation>
+        <translation>Vista en paralelo</translation>
     </message>
     <message>
         <source>Scale</source>
-        <translation type="unfinished"></translation>
+        <extracomment>Tooltip of the zoom-level chooser</extracomment>
+        <translation>Escala</translation>
     </message>
     <message>
         <source>Exit Full-Screen Mode</source>
-        <translation type="unfinished"></translation>
+        <translation>Salir del modo de pantalla completa</translation>
     </message>
     <message>
         <source>Full-Screen Mode</source>
-        <translation type="unfinished"></translation>
+        <translation>Modo de pantalla completa</translation>
     </message>
 </context>
 <context>
     <name>QObject</name>
     <message>
         <source>Same as Input</source>
-        <translation type="unfinished"></translation>
+        <extracomment>Output format choice: keep the format of the input file</extracomment>
+        <translation>Igual que la entrada</translation>
     </message>
     <message>
         <source>Auto</source>
-        <translation type="unfinished"></translation>
+        <extracomment>Optimization mode of the tool bar: the settings of the preferences&apos; Auto Optimization page. Short.</extracomment>
+        <translation>Automático</translation>
     </message>
     <message>
         <source>Lossless</source>
-        <translation type="unfinished"></translation>
+        <extracomment>Optimization mode of the tool bar: compression without loss of quality. Short.</extracomment>
+        <translation>Sin pérdida</translation>
     </message>
     <message>
         <source>File Size</source>
-        <translation type="unfinished"></translation>
+        <extracomment>Optimization mode of the tool bar: compress to a target size given beside it. Short.</extracomment>
+        <translation>Tamaño de archivo</translation>
     </message>
     <message>
         <source>Coming Soon</source>
-        <translation type="unfinished"></translation>
+        <translation>Próximamente</translation>
     </message>
     <message>
         <source>Sorry, we don&apos;t support %1 yet but we will add it in the future.</source>
-        <translation type="unfinished"></translation>
+        <translation>Lo sentimos, %1 aún no es compatible, pero lo añadiremos en el futuro.</translation>
     </message>
 </context>
 <context>
     <name>Settings</name>
     <message>
         <source>General</source>
-        <translation type="unfinished"></translation>
+        <translation>General</translation>
     </message>
     <message>
         <source>Auto Optimization</source>
-        <translation type="unfinished"></translation>
+        <translation>Optimización automática</translation>
     </message>
 </context>
 <context>
     <name>Texts</name>
     <message>
         <source>Supported input formats: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Formatos de entrada compatibles: %1</translation>
     </message>
     <message>
         <source>Supported output formats: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Formatos de salida compatibles: %1</translation>
     </message>
     <message>
         <source>Can&apos;t access the input file</source>
-        <translation type="unfinished"></translation>
+        <translation>No se puede acceder al archivo de entrada</translation>
     </message>
     <message>
         <source>Can&apos;t access the output file</source>
-        <translation type="unfinished"></translation>
+        <translation>No se puede acceder al archivo de salida</translation>
     </message>
     <message>
         <source>Image to PDF conversion is not supported</source>
-        <translation type="unfinished"></translation>
+        <translation>No se admite la conversión de imagen a PDF</translation>
     </message>
     <message>
         <source>PDF to image conversion is not supported</source>
-        <translation type="unfinished"></translation>
+        <translation>No se admite la conversión de PDF a imagen</translation>
     </message>
     <message>
         <source>Unsupported input format</source>
-        <translation type="unfinished"></translation>
+        <translation>Formato de entrada no compatible</translation>
     </message>
     <message>
         <source>Can&apos;t access the output folder. Please check the Preferences</source>
-        <translation type="unfinished"></translation>
+        <translation>No se puede acceder a la carpeta de salida. Revise las Preferencias</translation>
     </message>
     <message>
         <source>Impossible to compress to the selected size</source>
-        <translation type="unfinished"></translation>
+        <translation>No se puede comprimir al tamaño seleccionado</translation>
     </message>
     <message>
         <source>Format does not support lossless compression</source>
-        <translation type="unfinished"></translation>
+        <translation>El formato no admite compresión sin pérdida</translation>
     </message>
     <message>
         <source>Format does not support file size compression</source>
-        <translation type="unfinished"></translation>
+        <translation>El formato no admite la compresión por tamaño de archivo</translation>
     </message>
     <message>
         <source>Unknown error</source>
-        <translation type="unfinished"></translation>
+        <translation>Error desconocido</translation>
     </message>
     <message numerus="yes">
         <source>%n% of space saved</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%n % de espacio ahorrado</numerusform>
+            <numerusform>%n % de espacio ahorrado</numerusform>
         </translation>
     </message>
     <message>
         <source>compressing</source>
-        <translation type="unfinished"></translation>
+        <extracomment>State of a row while its file is compressed; follows &quot;PNG 1.2 MB → JPEG ·&quot;, so lower case</extracomment>
+        <translation>comprimiendo</translation>
     </message>
     <message>
         <source>Suboptimal result. Try using different compression settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Resultado no óptimo. Pruebe con otros ajustes de compresión</translation>
     </message>
 </context>
 <context>
     <name>ToolBar</name>
     <message>
         <source>Compress</source>
-        <translation type="unfinished"></translation>
+        <translation>Comprimir</translation>
     </message>
 </context>
 <context>
     <name>ToolBarOptimizationSettings</name>
     <message>
         <source>Format</source>
-        <translation type="unfinished"></translation>
+        <extracomment>Tool-bar chooser of the output file format. Short.</extracomment>
+        <translation>Formato</translation>
     </message>
     <message>
         <source>Optimization</source>
-        <translation type="unfinished"></translation>
+        <extracomment>Tool-bar chooser of the optimization mode (Auto, Lossless, File Size). Short.</extracomment>
+        <translation>Optimización</translation>
     </message>
     <message>
         <source>Size in</source>
-        <translation type="unfinished"></translation>
+        <extracomment>Placeholder of the target-size field; the unit chooser (KB, MB, %) follows it. Very short.</extracomment>
+        <translation>Tamaño en</translation>
     </message>
 </context>
 <context>
     <name>ViewModel::Settings</name>
     <message>
         <source>Soft</source>
-        <translation type="unfinished"></translation>
+        <extracomment>Compression preset: light compression, best quality. One short word.</extracomment>
+        <translation>Suave</translation>
     </message>
     <message>
         <source>Medium</source>
-        <translation type="unfinished"></translation>
+        <extracomment>Compression preset between Soft and Hard. One short word.</extracomment>
+        <translation>Media</translation>
     </message>
     <message>
         <source>Hard</source>
-        <translation type="unfinished"></translation>
+        <extracomment>Compression preset: strong compression, smallest files. One short word.</extracomment>
+        <translation>Fuerte</translation>
     </message>
     <message>
         <source>Manual</source>
-        <translation type="unfinished"></translation>
+        <extracomment>Compression preset: the settings below are set by hand. One short word.</extracomment>
+        <translation>Manual</translation>
     </message>
 </context>
 </TS>

@@ -6,446 +6,462 @@
     <message>
         <source>Send Feedback</source>
         <extracomment>Short: it fills one tile of the control panel</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Feedback sturen</translation>
     </message>
 </context>
 <context>
     <name>GeneralSettings</name>
     <message>
         <source>Language will be changed after the application relaunch.</source>
-        <translation type="unfinished"></translation>
+        <translation>De taal wordt gewijzigd nadat de toepassing opnieuw is gestart.</translation>
     </message>
     <message>
         <source>Please quit and open the application again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Sluit de toepassing af en open deze opnieuw.</translation>
     </message>
     <message>
         <source>Quit Now</source>
-        <translation type="unfinished"></translation>
+        <translation>Nu afsluiten</translation>
     </message>
     <message>
         <source>Close</source>
-        <translation type="unfinished"></translation>
+        <translation>Sluiten</translation>
     </message>
     <message>
         <source>Output Folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Uitvoermap</translation>
     </message>
     <message>
         <source>Browse</source>
-        <translation type="unfinished"></translation>
+        <translation>Bladeren</translation>
     </message>
     <message>
         <source>Save To</source>
-        <translation type="unfinished"></translation>
+        <translation>Opslaan in</translation>
     </message>
     <message>
         <source>Language</source>
-        <translation type="unfinished"></translation>
+        <translation>Taal</translation>
     </message>
     <message>
         <source>Install Beta versions</source>
-        <translation type="unfinished"></translation>
+        <translation>Bètaversies installeren</translation>
     </message>
     <message>
         <source>Beta versions may be less stable than official ones, though provide access to using new features before their initial release. </source>
-        <translation type="unfinished"></translation>
+        <translation>Bètaversies kunnen minder stabiel zijn dan officiële versies, maar geven toegang tot nieuwe functies nog vóór de uitgave ervan. </translation>
     </message>
     <message>
         <source>Please report bugs and other issues, your feedback helps improving the application.</source>
-        <translation type="unfinished"></translation>
+        <translation>Meld fouten en andere problemen; uw feedback helpt de toepassing te verbeteren.</translation>
     </message>
 </context>
 <context>
     <name>LosslessCompressionSettingsRow</name>
     <message>
         <source>Lossy compression can reduce the size more than lossless compression, but it may degrade image quality.</source>
-        <translation type="unfinished"></translation>
+        <translation>Compressie met verlies kan de grootte meer verkleinen dan verliesvrije compressie, maar kan de beeldkwaliteit verminderen.</translation>
     </message>
     <message>
         <source>%1 Quality</source>
-        <translation type="unfinished"></translation>
+        <translation>%1-kwaliteit</translation>
     </message>
     <message>
         <source>Enable lossy compression</source>
-        <translation type="unfinished"></translation>
+        <translation>Compressie met verlies inschakelen</translation>
     </message>
 </context>
 <context>
     <name>Main</name>
     <message>
         <source>Are you sure that you want to quit?</source>
-        <translation type="unfinished"></translation>
+        <translation>Weet u zeker dat u wilt afsluiten?</translation>
     </message>
     <message>
         <source>Some compressions are not finished yet.</source>
-        <translation type="unfinished"></translation>
+        <translation>Sommige compressies zijn nog niet voltooid.</translation>
     </message>
     <message>
         <source>Quit</source>
-        <translation type="unfinished"></translation>
+        <translation>Afsluiten</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Annuleren</translation>
     </message>
     <message>
         <source>File</source>
-        <translation type="unfinished"></translation>
+        <translation>Bestand</translation>
     </message>
     <message>
         <source>Compress Images</source>
-        <translation type="unfinished"></translation>
+        <translation>Afbeeldingen comprimeren</translation>
     </message>
     <message>
         <source>Paste Images</source>
-        <translation type="unfinished"></translation>
+        <translation>Afbeeldingen plakken</translation>
     </message>
     <message>
         <source>Edit</source>
-        <translation type="unfinished"></translation>
+        <translation>Bewerken</translation>
     </message>
     <message>
         <source>Remove All</source>
-        <translation type="unfinished"></translation>
+        <translation>Alles verwijderen</translation>
     </message>
     <message>
         <source>Tools</source>
-        <translation type="unfinished"></translation>
+        <translation>Extra</translation>
     </message>
     <message>
         <source>Check For Updates</source>
-        <translation type="unfinished"></translation>
+        <translation>Controleren op updates</translation>
     </message>
     <message>
         <source>Control Panel</source>
-        <translation type="unfinished"></translation>
+        <translation>Bedieningspaneel</translation>
     </message>
     <message>
         <source>Preferences</source>
-        <translation type="unfinished"></translation>
+        <translation>Voorkeuren</translation>
     </message>
     <message>
         <source>Help</source>
-        <translation type="unfinished"></translation>
+        <translation>Help</translation>
     </message>
     <message>
         <source>Help Center</source>
-        <translation type="unfinished"></translation>
+        <translation>Helpcentrum</translation>
     </message>
     <message>
         <source>Feedback</source>
-        <translation type="unfinished"></translation>
+        <translation>Feedback</translation>
     </message>
     <message>
         <source>Support</source>
-        <translation type="unfinished"></translation>
+        <translation>Ondersteuning</translation>
     </message>
     <message>
         <source>About %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Over %1</translation>
     </message>
     <message>
         <source>About</source>
-        <translation type="unfinished"></translation>
+        <translation>Over</translation>
     </message>
     <message>
         <source>No items match your search</source>
-        <translation type="unfinished"></translation>
+        <translation>Geen items komen overeen met uw zoekopdracht</translation>
     </message>
     <message>
         <source>Click &quot;Compress&quot; or drop image files here and the compression will start instantly.</source>
-        <translation type="unfinished"></translation>
+        <translation>Klik op ‘Comprimeren’ of zet hier afbeeldingsbestanden neer en de compressie begint meteen.</translation>
     </message>
     <message>
         <source>Compress</source>
         <extracomment>add image to compression list</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Comprimeren</translation>
     </message>
 </context>
 <context>
     <name>MediaItem</name>
     <message>
         <source>Are you sure that you want to permanently remove this file?</source>
-        <translation type="unfinished"></translation>
+        <translation>Weet u zeker dat u dit bestand definitief wilt verwijderen?</translation>
     </message>
     <message>
         <source>You can&apos;t undo this action.</source>
-        <translation type="unfinished"></translation>
+        <translation>Deze actie kan niet ongedaan worden gemaakt.</translation>
     </message>
     <message>
         <source>Remove</source>
-        <translation type="unfinished"></translation>
+        <translation>Verwijderen</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Annuleren</translation>
     </message>
     <message>
         <source>Show Comparison</source>
-        <translation type="unfinished"></translation>
+        <translation>Vergelijking tonen</translation>
     </message>
     <message>
         <source>Show in Finder</source>
-        <translation type="unfinished"></translation>
+        <translation>Tonen in Finder</translation>
     </message>
     <message>
         <source>Show in Folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Tonen in map</translation>
     </message>
     <message>
         <source>More</source>
-        <translation type="unfinished"></translation>
+        <extracomment>Tooltip of a row&apos;s button that opens its menu of further actions</extracomment>
+        <translation>Meer</translation>
     </message>
     <message>
         <source>Compare with Original</source>
-        <translation type="unfinished"></translation>
+        <translation>Vergelijken met origineel</translation>
     </message>
     <message>
         <source>Show Result</source>
-        <translation type="unfinished"></translation>
+        <translation>Resultaat tonen</translation>
     </message>
     <message>
         <source>Show Original</source>
-        <translation type="unfinished"></translation>
+        <translation>Origineel tonen</translation>
     </message>
     <message>
         <source>Compress Image</source>
-        <translation type="unfinished"></translation>
+        <translation>Afbeelding comprimeren</translation>
     </message>
     <message>
         <source>Remove File</source>
-        <translation type="unfinished"></translation>
+        <translation>Bestand verwijderen</translation>
     </message>
     <message>
         <source>Remove All</source>
-        <translation type="unfinished"></translation>
+        <translation>Alles verwijderen</translation>
     </message>
 </context>
 <context>
     <name>MediaList</name>
     <message>
         <source>Are you sure that you want to remove all items from the list?</source>
-        <translation type="unfinished"></translation>
+        <translation>Weet u zeker dat u alle items uit de lijst wilt verwijderen?</translation>
     </message>
     <message>
         <source>You can also delete files permanently.</source>
-        <translation type="unfinished"></translation>
+        <translation>U kunt de bestanden ook definitief wissen.</translation>
     </message>
     <message>
         <source>Remove</source>
-        <translation type="unfinished"></translation>
+        <translation>Verwijderen</translation>
     </message>
     <message>
         <source>Delete Files</source>
-        <translation type="unfinished"></translation>
+        <translation>Bestanden wissen</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Annuleren</translation>
     </message>
     <message>
         <source>Compress Image</source>
-        <translation type="unfinished"></translation>
+        <translation>Afbeelding comprimeren</translation>
     </message>
     <message>
         <source>Remove All</source>
-        <translation type="unfinished"></translation>
+        <translation>Alles verwijderen</translation>
     </message>
 </context>
 <context>
     <name>OptimizationSettings</name>
     <message>
         <source>These settings apply when you select &quot;Auto&quot; in the Optimization section of the toolbar. </source>
-        <translation type="unfinished"></translation>
+        <translation>Deze instellingen gelden wanneer u ‘Automatisch’ kiest in het onderdeel Optimalisatie van de werkbalk. </translation>
     </message>
     <message>
         <source>You can select one of the presets below or change the settings manually.</source>
-        <translation type="unfinished"></translation>
+        <translation>U kunt hieronder een van de voorinstellingen kiezen of de instellingen handmatig wijzigen.</translation>
     </message>
     <message>
         <source>Only lossy compression is available</source>
-        <translation type="unfinished"></translation>
+        <translation>Alleen compressie met verlies is beschikbaar</translation>
     </message>
 </context>
 <context>
     <name>PostViewWindow</name>
     <message>
         <source>Fit</source>
-        <translation type="unfinished"></translation>
+        <extracomment>Zoom level: the picture fits the window. Very short.</extracomment>
+        <translation>Passend</translation>
     </message>
     <message>
         <source>Original</source>
-        <translation type="unfinished"></translation>
+        <extracomment>Label over the original (uncompressed) picture in the comparison</extracomment>
+        <translation>Origineel</translation>
     </message>
     <message>
         <source>Split View</source>
-        <translation type="unfinished"></translation>
+        <translation>Gesplitste weergave</translation>
     </message>
     <message>
         <source>Slider View</source>
-        <translation type="unfinished"></translation>
+        <translation>Schuifweergave</translation>
     </message>
     <message>
         <source>Side-By-Side View</source>
-        <translation type="unfinished"></translation>
+        <translation>Weergave naast elkaar</translation>
     </message>
     <message>
         <source>Scale</source>
-        <translation type="unfinished"></translation>
+        <extracomment>Tooltip of the zoom-level chooser</extracomment>
+        <translation>Schaal</translation>
     </message>
     <message>
         <source>Exit Full-Screen Mode</source>
-        <translation type="unfinished"></translation>
+        <translation>Volledig scherm verlaten</translation>
     </message>
     <message>
         <source>Full-Screen Mode</source>
-        <translation type="unfinished"></translation>
+        <translation>Volledig scherm</translation>
     </message>
 </context>
 <context>
     <name>QObject</name>
     <message>
         <source>Same as Input</source>
-        <translation type="unfinished"></translation>
+        <extracomment>Output format choice: keep the format of the input file</extracomment>
+        <translation>Zelfde als invoer</translation>
     </message>
     <message>
         <source>Auto</source>
-        <translation type="unfinished"></translation>
+        <extracomment>Optimization mode of the tool bar: the settings of the preferences&apos; Auto Optimization page. Short.</extracomment>
+        <translation>Automatisch</translation>
     </message>
     <message>
         <source>Lossless</source>
-        <translation type="unfinished"></translation>
+        <extracomment>Optimization mode of the tool bar: compression without loss of quality. Short.</extracomment>
+        <translation>Verliesvrij</translation>
     </message>
     <message>
         <source>File Size</source>
-        <translation type="unfinished"></translation>
+        <extracomment>Optimization mode of the tool bar: compress to a target size given beside it. Short.</extracomment>
+        <translation>Bestandsgrootte</translation>
     </message>
     <message>
         <source>Coming Soon</source>
-        <translation type="unfinished"></translation>
+        <translation>Binnenkort beschikbaar</translation>
     </message>
     <message>
         <source>Sorry, we don&apos;t support %1 yet but we will add it in the future.</source>
-        <translation type="unfinished"></translation>
+        <translation>Sorry, %1 wordt nog niet ondersteund, maar we voegen het in de toekomst toe.</translation>
     </message>
 </context>
 <context>
     <name>Settings</name>
     <message>
         <source>General</source>
-        <translation type="unfinished"></translation>
+        <translation>Algemeen</translation>
     </message>
     <message>
         <source>Auto Optimization</source>
-        <translation type="unfinished"></translation>
+        <translation>Automatische optimalisatie</translation>
     </message>
 </context>
 <context>
     <name>Texts</name>
     <message>
         <source>Supported input formats: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Ondersteunde invoerformaten: %1</translation>
     </message>
     <message>
         <source>Supported output formats: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Ondersteunde uitvoerformaten: %1</translation>
     </message>
     <message>
         <source>Can&apos;t access the input file</source>
-        <translation type="unfinished"></translation>
+        <translation>Geen toegang tot het invoerbestand</translation>
     </message>
     <message>
         <source>Can&apos;t access the output file</source>
-        <translation type="unfinished"></translation>
+        <translation>Geen toegang tot het uitvoerbestand</translation>
     </message>
     <message>
         <source>Image to PDF conversion is not supported</source>
-        <translation type="unfinished"></translation>
+        <translation>Conversie van afbeelding naar PDF wordt niet ondersteund</translation>
     </message>
     <message>
         <source>PDF to image conversion is not supported</source>
-        <translation type="unfinished"></translation>
+        <translation>Conversie van PDF naar afbeelding wordt niet ondersteund</translation>
     </message>
     <message>
         <source>Unsupported input format</source>
-        <translation type="unfinished"></translation>
+        <translation>Niet-ondersteund invoerformaat</translation>
     </message>
     <message>
         <source>Can&apos;t access the output folder. Please check the Preferences</source>
-        <translation type="unfinished"></translation>
+        <translation>Geen toegang tot de uitvoermap. Controleer de Voorkeuren</translation>
     </message>
     <message>
         <source>Impossible to compress to the selected size</source>
-        <translation type="unfinished"></translation>
+        <translation>Comprimeren tot de gekozen grootte is niet mogelijk</translation>
     </message>
     <message>
         <source>Format does not support lossless compression</source>
-        <translation type="unfinished"></translation>
+        <translation>Formaat ondersteunt geen verliesvrije compressie</translation>
     </message>
     <message>
         <source>Format does not support file size compression</source>
-        <translation type="unfinished"></translation>
+        <translation>Formaat ondersteunt geen compressie tot een bestandsgrootte</translation>
     </message>
     <message>
         <source>Unknown error</source>
-        <translation type="unfinished"></translation>
+        <translation>Onbekende fout</translation>
     </message>
     <message numerus="yes">
         <source>%n% of space saved</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%n% ruimte bespaard</numerusform>
+            <numerusform>%n% ruimte bespaard</numerusform>
         </translation>
     </message>
     <message>
         <source>compressing</source>
-        <translation type="unfinished"></translation>
+        <extracomment>State of a row while its file is compressed; follows &quot;PNG 1.2 MB → JPEG ·&quot;, so lower case</extracomment>
+        <translation>bezig met comprimeren</translation>
     </message>
     <message>
         <source>Suboptimal result. Try using different compression settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Geen optimaal resultaat. Probeer andere compressie-instellingen</translation>
     </message>
 </context>
 <context>
     <name>ToolBar</name>
     <message>
         <source>Compress</source>
-        <translation type="unfinished"></translation>
+        <translation>Comprimeren</translation>
     </message>
 </context>
 <context>
     <name>ToolBarOptimizationSettings</name>
     <message>
         <source>Format</source>
-        <translation type="unfinished"></translation>
+        <extracomment>Tool-bar chooser of the output file format. Short.</extracomment>
+        <translation>Formaat</translation>
     </message>
     <message>
         <source>Optimization</source>
-        <translation type="unfinished"></translation>
+        <extracomment>Tool-bar chooser of the optimization mode (Auto, Lossless, File Size). Short.</extracomment>
+        <translation>Optimalisatie</translation>
     </message>
     <message>
         <source>Size in</source>
-        <translation type="unfinished"></translation>
+        <extracomment>Placeholder of the target-size field; the unit chooser (KB, MB, %) follows it. Very short.</extracomment>
+        <translation>Grootte in</translation>
     </message>
 </context>
 <context>
     <name>ViewModel::Settings</name>
     <message>
         <source>Soft</source>
-        <translation type="unfinished"></translation>
+        <extracomment>Compression preset: light compression, best quality. One short word.</extracomment>
+        <translation>Licht</translation>
     </message>
     <message>
         <source>Medium</source>
-        <translation type="unfinished"></translation>
+        <extracomment>Compression preset between Soft and Hard. One short word.</extracomment>
+        <translation>Gemiddeld</translation>
     </message>
     <message>
         <source>Hard</source>
-        <translation type="unfinished"></translation>
+        <extracomment>Compression preset: strong compression, smallest files. One short word.</extracomment>
+        <translation>Sterk</translation>
     </message>
     <message>
         <source>Manual</source>
-        <translation type="unfinished"></translation>
+        <extracomment>Compression preset: the settings below are set by hand. One short word.</extracomment>
+        <translation>Handmatig</translation>
     </message>
 </context>
 </TS>

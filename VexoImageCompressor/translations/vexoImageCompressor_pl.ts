@@ -6,447 +6,463 @@
     <message>
         <source>Send Feedback</source>
         <extracomment>Short: it fills one tile of the control panel</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Wyślij opinię</translation>
     </message>
 </context>
 <context>
     <name>GeneralSettings</name>
     <message>
         <source>Language will be changed after the application relaunch.</source>
-        <translation type="unfinished"></translation>
+        <translation>Język zostanie zmieniony po ponownym uruchomieniu aplikacji.</translation>
     </message>
     <message>
         <source>Please quit and open the application again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Zakończ aplikację i otwórz ją ponownie.</translation>
     </message>
     <message>
         <source>Quit Now</source>
-        <translation type="unfinished"></translation>
+        <translation>Zakończ teraz</translation>
     </message>
     <message>
         <source>Close</source>
-        <translation type="unfinished"></translation>
+        <translation>Zamknij</translation>
     </message>
     <message>
         <source>Output Folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Katalog wyjściowy</translation>
     </message>
     <message>
         <source>Browse</source>
-        <translation type="unfinished"></translation>
+        <translation>Przeglądaj</translation>
     </message>
     <message>
         <source>Save To</source>
-        <translation type="unfinished"></translation>
+        <translation>Zapisz w</translation>
     </message>
     <message>
         <source>Language</source>
-        <translation type="unfinished"></translation>
+        <translation>Język</translation>
     </message>
     <message>
         <source>Install Beta versions</source>
-        <translation type="unfinished"></translation>
+        <translation>Instaluj wersje beta</translation>
     </message>
     <message>
         <source>Beta versions may be less stable than official ones, though provide access to using new features before their initial release. </source>
-        <translation type="unfinished"></translation>
+        <translation>Wersje beta mogą być mniej stabilne niż oficjalne, ale dają dostęp do nowych funkcji jeszcze przed ich wydaniem. </translation>
     </message>
     <message>
         <source>Please report bugs and other issues, your feedback helps improving the application.</source>
-        <translation type="unfinished"></translation>
+        <translation>Zgłaszaj błędy i inne problemy — Twoje opinie pomagają ulepszać aplikację.</translation>
     </message>
 </context>
 <context>
     <name>LosslessCompressionSettingsRow</name>
     <message>
         <source>Lossy compression can reduce the size more than lossless compression, but it may degrade image quality.</source>
-        <translation type="unfinished"></translation>
+        <translation>Kompresja stratna może zmniejszyć rozmiar bardziej niż bezstratna, ale może pogorszyć jakość obrazu.</translation>
     </message>
     <message>
         <source>%1 Quality</source>
-        <translation type="unfinished"></translation>
+        <translation>Jakość %1</translation>
     </message>
     <message>
         <source>Enable lossy compression</source>
-        <translation type="unfinished"></translation>
+        <translation>Włącz kompresję stratną</translation>
     </message>
 </context>
 <context>
     <name>Main</name>
     <message>
         <source>Are you sure that you want to quit?</source>
-        <translation type="unfinished"></translation>
+        <translation>Czy na pewno chcesz zakończyć?</translation>
     </message>
     <message>
         <source>Some compressions are not finished yet.</source>
-        <translation type="unfinished"></translation>
+        <translation>Niektóre kompresje nie zostały jeszcze ukończone.</translation>
     </message>
     <message>
         <source>Quit</source>
-        <translation type="unfinished"></translation>
+        <translation>Zakończ</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Anuluj</translation>
     </message>
     <message>
         <source>File</source>
-        <translation type="unfinished"></translation>
+        <translation>Plik</translation>
     </message>
     <message>
         <source>Compress Images</source>
-        <translation type="unfinished"></translation>
+        <translation>Kompresuj obrazy</translation>
     </message>
     <message>
         <source>Paste Images</source>
-        <translation type="unfinished"></translation>
+        <translation>Wklej obrazy</translation>
     </message>
     <message>
         <source>Edit</source>
-        <translation type="unfinished"></translation>
+        <translation>Edycja</translation>
     </message>
     <message>
         <source>Remove All</source>
-        <translation type="unfinished"></translation>
+        <translation>Usuń wszystko</translation>
     </message>
     <message>
         <source>Tools</source>
-        <translation type="unfinished"></translation>
+        <translation>Narzędzia</translation>
     </message>
     <message>
         <source>Check For Updates</source>
-        <translation type="unfinished"></translation>
+        <translation>Sprawdź aktualizacje</translation>
     </message>
     <message>
         <source>Control Panel</source>
-        <translation type="unfinished"></translation>
+        <translation>Panel sterowania</translation>
     </message>
     <message>
         <source>Preferences</source>
-        <translation type="unfinished"></translation>
+        <translation>Preferencje</translation>
     </message>
     <message>
         <source>Help</source>
-        <translation type="unfinished"></translation>
+        <translation>Pomoc</translation>
     </message>
     <message>
         <source>Help Center</source>
-        <translation type="unfinished"></translation>
+        <translation>Centrum pomocy</translation>
     </message>
     <message>
         <source>Feedback</source>
-        <translation type="unfinished"></translation>
+        <translation>Opinie</translation>
     </message>
     <message>
         <source>Support</source>
-        <translation type="unfinished"></translation>
+        <translation>Wsparcie</translation>
     </message>
     <message>
         <source>About %1</source>
-        <translation type="unfinished"></translation>
+        <translation>O programie %1</translation>
     </message>
     <message>
         <source>About</source>
-        <translation type="unfinished"></translation>
+        <translation>O programie</translation>
     </message>
     <message>
         <source>No items match your search</source>
-        <translation type="unfinished"></translation>
+        <translation>Brak elementów pasujących do wyszukiwania</translation>
     </message>
     <message>
         <source>Click &quot;Compress&quot; or drop image files here and the compression will start instantly.</source>
-        <translation type="unfinished"></translation>
+        <translation>Kliknij „Kompresuj” lub upuść tutaj pliki obrazów, a kompresja rozpocznie się natychmiast.</translation>
     </message>
     <message>
         <source>Compress</source>
         <extracomment>add image to compression list</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Kompresuj</translation>
     </message>
 </context>
 <context>
     <name>MediaItem</name>
     <message>
         <source>Are you sure that you want to permanently remove this file?</source>
-        <translation type="unfinished"></translation>
+        <translation>Czy na pewno chcesz trwale usunąć ten plik?</translation>
     </message>
     <message>
         <source>You can&apos;t undo this action.</source>
-        <translation type="unfinished"></translation>
+        <translation>Tej czynności nie można cofnąć.</translation>
     </message>
     <message>
         <source>Remove</source>
-        <translation type="unfinished"></translation>
+        <translation>Usuń</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Anuluj</translation>
     </message>
     <message>
         <source>Show Comparison</source>
-        <translation type="unfinished"></translation>
+        <translation>Pokaż porównanie</translation>
     </message>
     <message>
         <source>Show in Finder</source>
-        <translation type="unfinished"></translation>
+        <translation>Pokaż w Finderze</translation>
     </message>
     <message>
         <source>Show in Folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Pokaż w katalogu</translation>
     </message>
     <message>
         <source>More</source>
-        <translation type="unfinished"></translation>
+        <extracomment>Tooltip of a row&apos;s button that opens its menu of further actions</extracomment>
+        <translation>Więcej</translation>
     </message>
     <message>
         <source>Compare with Original</source>
-        <translation type="unfinished"></translation>
+        <translation>Porównaj z oryginałem</translation>
     </message>
     <message>
         <source>Show Result</source>
-        <translation type="unfinished"></translation>
+        <translation>Pokaż wynik</translation>
     </message>
     <message>
         <source>Show Original</source>
-        <translation type="unfinished"></translation>
+        <translation>Pokaż oryginał</translation>
     </message>
     <message>
         <source>Compress Image</source>
-        <translation type="unfinished"></translation>
+        <translation>Kompresuj obraz</translation>
     </message>
     <message>
         <source>Remove File</source>
-        <translation type="unfinished"></translation>
+        <translation>Usuń plik</translation>
     </message>
     <message>
         <source>Remove All</source>
-        <translation type="unfinished"></translation>
+        <translation>Usuń wszystko</translation>
     </message>
 </context>
 <context>
     <name>MediaList</name>
     <message>
         <source>Are you sure that you want to remove all items from the list?</source>
-        <translation type="unfinished"></translation>
+        <translation>Czy na pewno chcesz usunąć wszystkie elementy z listy?</translation>
     </message>
     <message>
         <source>You can also delete files permanently.</source>
-        <translation type="unfinished"></translation>
+        <translation>Możesz też trwale usunąć pliki z dysku.</translation>
     </message>
     <message>
         <source>Remove</source>
-        <translation type="unfinished"></translation>
+        <translation>Usuń</translation>
     </message>
     <message>
         <source>Delete Files</source>
-        <translation type="unfinished"></translation>
+        <translation>Usuń pliki z dysku</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Anuluj</translation>
     </message>
     <message>
         <source>Compress Image</source>
-        <translation type="unfinished"></translation>
+        <translation>Kompresuj obraz</translation>
     </message>
     <message>
         <source>Remove All</source>
-        <translation type="unfinished"></translation>
+        <translation>Usuń wszystko</translation>
     </message>
 </context>
 <context>
     <name>OptimizationSettings</name>
     <message>
         <source>These settings apply when you select &quot;Auto&quot; in the Optimization section of the toolbar. </source>
-        <translation type="unfinished"></translation>
+        <translation>Te ustawienia obowiązują po wybraniu opcji „Automatyczna” w sekcji Optymalizacja na pasku narzędzi. </translation>
     </message>
     <message>
         <source>You can select one of the presets below or change the settings manually.</source>
-        <translation type="unfinished"></translation>
+        <translation>Możesz wybrać jedno z poniższych ustawień wstępnych lub zmienić ustawienia ręcznie.</translation>
     </message>
     <message>
         <source>Only lossy compression is available</source>
-        <translation type="unfinished"></translation>
+        <translation>Dostępna jest tylko kompresja stratna</translation>
     </message>
 </context>
 <context>
     <name>PostViewWindow</name>
     <message>
         <source>Fit</source>
-        <translation type="unfinished"></translation>
+        <extracomment>Zoom level: the picture fits the window. Very short.</extracomment>
+        <translation>Dopasuj</translation>
     </message>
     <message>
         <source>Original</source>
-        <translation type="unfinished"></translation>
+        <extracomment>Label over the original (uncompressed) picture in the comparison</extracomment>
+        <translation>Oryginał</translation>
     </message>
     <message>
         <source>Split View</source>
-        <translation type="unfinished"></translation>
+        <translation>Widok podzielony</translation>
     </message>
     <message>
         <source>Slider View</source>
-        <translation type="unfinished"></translation>
+        <translation>Widok z suwakiem</translation>
     </message>
     <message>
         <source>Side-By-Side View</source>
-        <translation type="unfinished"></translation>
+        <translation>Widok obok siebie</translation>
     </message>
     <message>
         <source>Scale</source>
-        <translation type="unfinished"></translation>
+        <extracomment>Tooltip of the zoom-level chooser</extracomment>
+        <translation>Skala</translation>
     </message>
     <message>
         <source>Exit Full-Screen Mode</source>
-        <translation type="unfinished"></translation>
+        <translation>Opuść tryb pełnoekranowy</translation>
     </message>
     <message>
         <source>Full-Screen Mode</source>
-        <translation type="unfinished"></translation>
+        <translation>Tryb pełnoekranowy</translation>
     </message>
 </context>
 <context>
     <name>QObject</name>
     <message>
         <source>Same as Input</source>
-        <translation type="unfinished"></translation>
+        <extracomment>Output format choice: keep the format of the input file</extracomment>
+        <translation>Jak wejściowy</translation>
     </message>
     <message>
         <source>Auto</source>
-        <translation type="unfinished"></translation>
+        <extracomment>Optimization mode of the tool bar: the settings of the preferences&apos; Auto Optimization page. Short.</extracomment>
+        <translation>Automatyczna</translation>
     </message>
     <message>
         <source>Lossless</source>
-        <translation type="unfinished"></translation>
+        <extracomment>Optimization mode of the tool bar: compression without loss of quality. Short.</extracomment>
+        <translation>Bezstratna</translation>
     </message>
     <message>
         <source>File Size</source>
-        <translation type="unfinished"></translation>
+        <extracomment>Optimization mode of the tool bar: compress to a target size given beside it. Short.</extracomment>
+        <translation>Rozmiar pliku</translation>
     </message>
     <message>
         <source>Coming Soon</source>
-        <translation type="unfinished"></translation>
+        <translation>Wkrótce</translation>
     </message>
     <message>
         <source>Sorry, we don&apos;t support %1 yet but we will add it in the future.</source>
-        <translation type="unfinished"></translation>
+        <translation>Przepraszamy, format %1 nie jest jeszcze obsługiwany, ale dodamy go w przyszłości.</translation>
     </message>
 </context>
 <context>
     <name>Settings</name>
     <message>
         <source>General</source>
-        <translation type="unfinished"></translation>
+        <translation>Ogólne</translation>
     </message>
     <message>
         <source>Auto Optimization</source>
-        <translation type="unfinished"></translation>
+        <translation>Automatyczna optymalizacja</translation>
     </message>
 </context>
 <context>
     <name>Texts</name>
     <message>
         <source>Supported input formats: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Obsługiwane formaty wejściowe: %1</translation>
     </message>
     <message>
         <source>Supported output formats: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Obsługiwane formaty wyjściowe: %1</translation>
     </message>
     <message>
         <source>Can&apos;t access the input file</source>
-        <translation type="unfinished"></translation>
+        <translation>Brak dostępu do pliku wejściowego</translation>
     </message>
     <message>
         <source>Can&apos;t access the output file</source>
-        <translation type="unfinished"></translation>
+        <translation>Brak dostępu do pliku wyjściowego</translation>
     </message>
     <message>
         <source>Image to PDF conversion is not supported</source>
-        <translation type="unfinished"></translation>
+        <translation>Konwersja obrazu do PDF nie jest obsługiwana</translation>
     </message>
     <message>
         <source>PDF to image conversion is not supported</source>
-        <translation type="unfinished"></translation>
+        <translation>Konwersja PDF do obrazu nie jest obsługiwana</translation>
     </message>
     <message>
         <source>Unsupported input format</source>
-        <translation type="unfinished"></translation>
+        <translation>Nieobsługiwany format wejściowy</translation>
     </message>
     <message>
         <source>Can&apos;t access the output folder. Please check the Preferences</source>
-        <translation type="unfinished"></translation>
+        <translation>Brak dostępu do katalogu wyjściowego. Sprawdź Preferencje</translation>
     </message>
     <message>
         <source>Impossible to compress to the selected size</source>
-        <translation type="unfinished"></translation>
+        <translation>Nie można skompresować do wybranego rozmiaru</translation>
     </message>
     <message>
         <source>Format does not support lossless compression</source>
-        <translation type="unfinished"></translation>
+        <translation>Format nie obsługuje kompresji bezstratnej</translation>
     </message>
     <message>
         <source>Format does not support file size compression</source>
-        <translation type="unfinished"></translation>
+        <translation>Format nie obsługuje kompresji do rozmiaru pliku</translation>
     </message>
     <message>
         <source>Unknown error</source>
-        <translation type="unfinished"></translation>
+        <translation>Nieznany błąd</translation>
     </message>
     <message numerus="yes">
         <source>%n% of space saved</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>zaoszczędzono %n% miejsca</numerusform>
+            <numerusform>zaoszczędzono %n% miejsca</numerusform>
+            <numerusform>zaoszczędzono %n% miejsca</numerusform>
         </translation>
     </message>
     <message>
         <source>compressing</source>
-        <translation type="unfinished"></translation>
+        <extracomment>State of a row while its file is compressed; follows &quot;PNG 1.2 MB → JPEG ·&quot;, so lower case</extracomment>
+        <translation>kompresowanie</translation>
     </message>
     <message>
         <source>Suboptimal result. Try using different compression settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Wynik nieoptymalny. Spróbuj innych ustawień kompresji</translation>
     </message>
 </context>
 <context>
     <name>ToolBar</name>
     <message>
         <source>Compress</source>
-        <translation type="unfinished"></translation>
+        <translation>Kompresuj</translation>
     </message>
 </context>
 <context>
     <name>ToolBarOptimizationSettings</name>
     <message>
         <source>Format</source>
-        <translation type="unfinished"></translation>
+        <extracomment>Tool-bar chooser of the output file format. Short.</extracomment>
+        <translation>Format</translation>
     </message>
     <message>
         <source>Optimization</source>
-        <translation type="unfinished"></translation>
+        <extracomment>Tool-bar chooser of the optimization mode (Auto, Lossless, File Size). Short.</extracomment>
+        <translation>Optymalizacja</translation>
     </message>
     <message>
         <source>Size in</source>
-        <translation type="unfinished"></translation>
+        <extracomment>Placeholder of the target-size field; the unit chooser (KB, MB, %) follows it. Very short.</extracomment>
+        <translation>Rozmiar w</translation>
     </message>
 </context>
 <context>
     <name>ViewModel::Settings</name>
     <message>
         <source>Soft</source>
-        <translation type="unfinished"></translation>
+        <extracomment>Compression preset: light compression, best quality. One short word.</extracomment>
+        <translation>Łagodna</translation>
     </message>
     <message>
         <source>Medium</source>
-        <translation type="unfinished"></translation>
+        <extracomment>Compression preset between Soft and Hard. One short word.</extracomment>
+        <translation>Średnia</translation>
     </message>
     <message>
         <source>Hard</source>
-        <translation type="unfinished"></translation>
+        <extracomment>Compression preset: strong compression, smallest files. One short word.</extracomment>
+        <translation>Mocna</translation>
     </message>
     <message>
         <source>Manual</source>
-        <translation type="unfinished"></translation>
+        <extracomment>Compression preset: the settings below are set by hand. One short word.</extracomment>
+        <translation>Ręczna</translation>
     </message>
 </context>
 </TS>

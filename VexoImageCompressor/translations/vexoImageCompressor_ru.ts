@@ -6,447 +6,463 @@
     <message>
         <source>Send Feedback</source>
         <extracomment>Short: it fills one tile of the control panel</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Отправить отзыв</translation>
     </message>
 </context>
 <context>
     <name>GeneralSettings</name>
     <message>
         <source>Language will be changed after the application relaunch.</source>
-        <translation type="unfinished"></translation>
+        <translation>Язык изменится после перезапуска приложения.</translation>
     </message>
     <message>
         <source>Please quit and open the application again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Закройте приложение и откройте его снова.</translation>
     </message>
     <message>
         <source>Quit Now</source>
-        <translation type="unfinished"></translation>
+        <translation>Выйти сейчас</translation>
     </message>
     <message>
         <source>Close</source>
-        <translation type="unfinished"></translation>
+        <translation>Закрыть</translation>
     </message>
     <message>
         <source>Output Folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Папка для сохранения</translation>
     </message>
     <message>
         <source>Browse</source>
-        <translation type="unfinished"></translation>
+        <translation>Обзор</translation>
     </message>
     <message>
         <source>Save To</source>
-        <translation type="unfinished"></translation>
+        <translation>Сохранять в</translation>
     </message>
     <message>
         <source>Language</source>
-        <translation type="unfinished"></translation>
+        <translation>Язык</translation>
     </message>
     <message>
         <source>Install Beta versions</source>
-        <translation type="unfinished"></translation>
+        <translation>Устанавливать бета-версии</translation>
     </message>
     <message>
         <source>Beta versions may be less stable than official ones, though provide access to using new features before their initial release. </source>
-        <translation type="unfinished"></translation>
+        <translation>Бета-версии могут быть менее стабильны, чем официальные, но дают доступ к новым функциям до их выпуска. </translation>
     </message>
     <message>
         <source>Please report bugs and other issues, your feedback helps improving the application.</source>
-        <translation type="unfinished"></translation>
+        <translation>Сообщайте об ошибках и других проблемах — ваши отзывы помогают улучшать приложение.</translation>
     </message>
 </context>
 <context>
     <name>LosslessCompressionSettingsRow</name>
     <message>
         <source>Lossy compression can reduce the size more than lossless compression, but it may degrade image quality.</source>
-        <translation type="unfinished"></translation>
+        <translation>Сжатие с потерями уменьшает размер сильнее, чем сжатие без потерь, но может ухудшить качество изображения.</translation>
     </message>
     <message>
         <source>%1 Quality</source>
-        <translation type="unfinished"></translation>
+        <translation>Качество %1</translation>
     </message>
     <message>
         <source>Enable lossy compression</source>
-        <translation type="unfinished"></translation>
+        <translation>Включить сжатие с потерями</translation>
     </message>
 </context>
 <context>
     <name>Main</name>
     <message>
         <source>Are you sure that you want to quit?</source>
-        <translation type="unfinished"></translation>
+        <translation>Вы действительно хотите выйти?</translation>
     </message>
     <message>
         <source>Some compressions are not finished yet.</source>
-        <translation type="unfinished"></translation>
+        <translation>Некоторые сжатия ещё не завершены.</translation>
     </message>
     <message>
         <source>Quit</source>
-        <translation type="unfinished"></translation>
+        <translation>Выйти</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Отмена</translation>
     </message>
     <message>
         <source>File</source>
-        <translation type="unfinished"></translation>
+        <translation>Файл</translation>
     </message>
     <message>
         <source>Compress Images</source>
-        <translation type="unfinished"></translation>
+        <translation>Сжать изображения</translation>
     </message>
     <message>
         <source>Paste Images</source>
-        <translation type="unfinished"></translation>
+        <translation>Вставить изображения</translation>
     </message>
     <message>
         <source>Edit</source>
-        <translation type="unfinished"></translation>
+        <translation>Правка</translation>
     </message>
     <message>
         <source>Remove All</source>
-        <translation type="unfinished"></translation>
+        <translation>Убрать все</translation>
     </message>
     <message>
         <source>Tools</source>
-        <translation type="unfinished"></translation>
+        <translation>Инструменты</translation>
     </message>
     <message>
         <source>Check For Updates</source>
-        <translation type="unfinished"></translation>
+        <translation>Проверить обновления</translation>
     </message>
     <message>
         <source>Control Panel</source>
-        <translation type="unfinished"></translation>
+        <translation>Панель управления</translation>
     </message>
     <message>
         <source>Preferences</source>
-        <translation type="unfinished"></translation>
+        <translation>Настройки</translation>
     </message>
     <message>
         <source>Help</source>
-        <translation type="unfinished"></translation>
+        <translation>Справка</translation>
     </message>
     <message>
         <source>Help Center</source>
-        <translation type="unfinished"></translation>
+        <translation>Справочный центр</translation>
     </message>
     <message>
         <source>Feedback</source>
-        <translation type="unfinished"></translation>
+        <translation>Отзыв</translation>
     </message>
     <message>
         <source>Support</source>
-        <translation type="unfinished"></translation>
+        <translation>Поддержка</translation>
     </message>
     <message>
         <source>About %1</source>
-        <translation type="unfinished"></translation>
+        <translation>О программе %1</translation>
     </message>
     <message>
         <source>About</source>
-        <translation type="unfinished"></translation>
+        <translation>О программе</translation>
     </message>
     <message>
         <source>No items match your search</source>
-        <translation type="unfinished"></translation>
+        <translation>Ничего не найдено</translation>
     </message>
     <message>
         <source>Click &quot;Compress&quot; or drop image files here and the compression will start instantly.</source>
-        <translation type="unfinished"></translation>
+        <translation>Нажмите «Сжать» или перетащите сюда файлы изображений — сжатие начнётся сразу.</translation>
     </message>
     <message>
         <source>Compress</source>
         <extracomment>add image to compression list</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Сжать</translation>
     </message>
 </context>
 <context>
     <name>MediaItem</name>
     <message>
         <source>Are you sure that you want to permanently remove this file?</source>
-        <translation type="unfinished"></translation>
+        <translation>Удалить этот файл безвозвратно?</translation>
     </message>
     <message>
         <source>You can&apos;t undo this action.</source>
-        <translation type="unfinished"></translation>
+        <translation>Это действие нельзя отменить.</translation>
     </message>
     <message>
         <source>Remove</source>
-        <translation type="unfinished"></translation>
+        <translation>Удалить</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Отмена</translation>
     </message>
     <message>
         <source>Show Comparison</source>
-        <translation type="unfinished"></translation>
+        <translation>Показать сравнение</translation>
     </message>
     <message>
         <source>Show in Finder</source>
-        <translation type="unfinished"></translation>
+        <translation>Показать в Finder</translation>
     </message>
     <message>
         <source>Show in Folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Показать в папке</translation>
     </message>
     <message>
         <source>More</source>
-        <translation type="unfinished"></translation>
+        <extracomment>Tooltip of a row&apos;s button that opens its menu of further actions</extracomment>
+        <translation>Ещё</translation>
     </message>
     <message>
         <source>Compare with Original</source>
-        <translation type="unfinished"></translation>
+        <translation>Сравнить с оригиналом</translation>
     </message>
     <message>
         <source>Show Result</source>
-        <translation type="unfinished"></translation>
+        <translation>Показать результат</translation>
     </message>
     <message>
         <source>Show Original</source>
-        <translation type="unfinished"></translation>
+        <translation>Показать оригинал</translation>
     </message>
     <message>
         <source>Compress Image</source>
-        <translation type="unfinished"></translation>
+        <translation>Сжать изображение</translation>
     </message>
     <message>
         <source>Remove File</source>
-        <translation type="unfinished"></translation>
+        <translation>Удалить файл</translation>
     </message>
     <message>
         <source>Remove All</source>
-        <translation type="unfinished"></translation>
+        <translation>Убрать все</translation>
     </message>
 </context>
 <context>
     <name>MediaList</name>
     <message>
         <source>Are you sure that you want to remove all items from the list?</source>
-        <translation type="unfinished"></translation>
+        <translation>Убрать все элементы из списка?</translation>
     </message>
     <message>
         <source>You can also delete files permanently.</source>
-        <translation type="unfinished"></translation>
+        <translation>Также можно безвозвратно удалить файлы.</translation>
     </message>
     <message>
         <source>Remove</source>
-        <translation type="unfinished"></translation>
+        <translation>Убрать</translation>
     </message>
     <message>
         <source>Delete Files</source>
-        <translation type="unfinished"></translation>
+        <translation>Удалить файлы</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Отмена</translation>
     </message>
     <message>
         <source>Compress Image</source>
-        <translation type="unfinished"></translation>
+        <translation>Сжать изображение</translation>
     </message>
     <message>
         <source>Remove All</source>
-        <translation type="unfinished"></translation>
+        <translation>Убрать все</translation>
     </message>
 </context>
 <context>
     <name>OptimizationSettings</name>
     <message>
         <source>These settings apply when you select &quot;Auto&quot; in the Optimization section of the toolbar. </source>
-        <translation type="unfinished"></translation>
+        <translation>Эти параметры применяются, если на панели инструментов в разделе «Оптимизация» выбрано «Авто». </translation>
     </message>
     <message>
         <source>You can select one of the presets below or change the settings manually.</source>
-        <translation type="unfinished"></translation>
+        <translation>Выберите одну из предустановок ниже или измените параметры вручную.</translation>
     </message>
     <message>
         <source>Only lossy compression is available</source>
-        <translation type="unfinished"></translation>
+        <translation>Доступно только сжатие с потерями</translation>
     </message>
 </context>
 <context>
     <name>PostViewWindow</name>
     <message>
         <source>Fit</source>
-        <translation type="unfinished"></translation>
+        <extracomment>Zoom level: the picture fits the window. Very short.</extracomment>
+        <translation>По размеру</translation>
     </message>
     <message>
         <source>Original</source>
-        <translation type="unfinished"></translation>
+        <extracomment>Label over the original (uncompressed) picture in the comparison</extracomment>
+        <translation>Оригинал</translation>
     </message>
     <message>
         <source>Split View</source>
-        <translation type="unfinished"></translation>
+        <translation>Разделённый вид</translation>
     </message>
     <message>
         <source>Slider View</source>
-        <translation type="unfinished"></translation>
+        <translation>Вид с ползунком</translation>
     </message>
     <message>
         <source>Side-By-Side View</source>
-        <translation type="unfinished"></translation>
+        <translation>Рядом</translation>
     </message>
     <message>
         <source>Scale</source>
-        <translation type="unfinished"></translation>
+        <extracomment>Tooltip of the zoom-level chooser</extracomment>
+        <translation>Масштаб</translation>
     </message>
     <message>
         <source>Exit Full-Screen Mode</source>
-        <translation type="unfinished"></translation>
+        <translation>Выйти из полноэкранного режима</translation>
     </message>
     <message>
         <source>Full-Screen Mode</source>
-        <translation type="unfinished"></translation>
+        <translation>Полноэкранный режим</translation>
     </message>
 </context>
 <context>
     <name>QObject</name>
     <message>
         <source>Same as Input</source>
-        <translation type="unfinished"></translation>
+        <extracomment>Output format choice: keep the format of the input file</extracomment>
+        <translation>Как у исходного</translation>
     </message>
     <message>
         <source>Auto</source>
-        <translation type="unfinished"></translation>
+        <extracomment>Optimization mode of the tool bar: the settings of the preferences&apos; Auto Optimization page. Short.</extracomment>
+        <translation>Авто</translation>
     </message>
     <message>
         <source>Lossless</source>
-        <translation type="unfinished"></translation>
+        <extracomment>Optimization mode of the tool bar: compression without loss of quality. Short.</extracomment>
+        <translation>Без потерь</translation>
     </message>
     <message>
         <source>File Size</source>
-        <translation type="unfinished"></translation>
+        <extracomment>Optimization mode of the tool bar: compress to a target size given beside it. Short.</extracomment>
+        <translation>Размер файла</translation>
     </message>
     <message>
         <source>Coming Soon</source>
-        <translation type="unfinished"></translation>
+        <translation>Скоро</translation>
     </message>
     <message>
         <source>Sorry, we don&apos;t support %1 yet but we will add it in the future.</source>
-        <translation type="unfinished"></translation>
+        <translation>К сожалению, %1 пока не поддерживается, но поддержка появится в будущем.</translation>
     </message>
 </context>
 <context>
     <name>Settings</name>
     <message>
         <source>General</source>
-        <translation type="unfinished"></translation>
+        <translation>Общие</translation>
     </message>
     <message>
         <source>Auto Optimization</source>
-        <translation type="unfinished"></translation>
+        <translation>Автооптимизация</translation>
     </message>
 </context>
 <context>
     <name>Texts</name>
     <message>
         <source>Supported input formats: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Поддерживаемые входные форматы: %1</translation>
     </message>
     <message>
         <source>Supported output formats: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Поддерживаемые выходные форматы: %1</translation>
     </message>
     <message>
         <source>Can&apos;t access the input file</source>
-        <translation type="unfinished"></translation>
+        <translation>Нет доступа к исходному файлу</translation>
     </message>
     <message>
         <source>Can&apos;t access the output file</source>
-        <translation type="unfinished"></translation>
+        <translation>Нет доступа к итоговому файлу</translation>
     </message>
     <message>
         <source>Image to PDF conversion is not supported</source>
-        <translation type="unfinished"></translation>
+        <translation>Преобразование изображения в PDF не поддерживается</translation>
     </message>
     <message>
         <source>PDF to image conversion is not supported</source>
-        <translation type="unfinished"></translation>
+        <translation>Преобразование PDF в изображение не поддерживается</translation>
     </message>
     <message>
         <source>Unsupported input format</source>
-        <translation type="unfinished"></translation>
+        <translation>Неподдерживаемый входной формат</translation>
     </message>
     <message>
         <source>Can&apos;t access the output folder. Please check the Preferences</source>
-        <translation type="unfinished"></translation>
+        <translation>Нет доступа к папке для сохранения. Проверьте настройки</translation>
     </message>
     <message>
         <source>Impossible to compress to the selected size</source>
-        <translation type="unfinished"></translation>
+        <translation>Невозможно сжать до выбранного размера</translation>
     </message>
     <message>
         <source>Format does not support lossless compression</source>
-        <translation type="unfinished"></translation>
+        <translation>Формат не поддерживает сжатие без потерь</translation>
     </message>
     <message>
         <source>Format does not support file size compression</source>
-        <translation type="unfinished"></translation>
+        <translation>Формат не поддерживает сжатие до размера файла</translation>
     </message>
     <message>
         <source>Unknown error</source>
-        <translation type="unfinished"></translation>
+        <translation>Неизвестная ошибка</translation>
     </message>
     <message numerus="yes">
         <source>%n% of space saved</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>Сэкономлено %n % места</numerusform>
+            <numerusform>Сэкономлено %n % места</numerusform>
+            <numerusform>Сэкономлено %n % места</numerusform>
         </translation>
     </message>
     <message>
         <source>compressing</source>
-        <translation type="unfinished"></translation>
+        <extracomment>State of a row while its file is compressed; follows &quot;PNG 1.2 MB → JPEG ·&quot;, so lower case</extracomment>
+        <translation>сжатие</translation>
     </message>
     <message>
         <source>Suboptimal result. Try using different compression settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Результат неоптимален. Попробуйте другие параметры сжатия</translation>
     </message>
 </context>
 <context>
     <name>ToolBar</name>
     <message>
         <source>Compress</source>
-        <translation type="unfinished"></translation>
+        <translation>Сжать</translation>
     </message>
 </context>
 <context>
     <name>ToolBarOptimizationSettings</name>
     <message>
         <source>Format</source>
-        <translation type="unfinished"></translation>
+        <extracomment>Tool-bar chooser of the output file format. Short.</extracomment>
+        <translation>Формат</translation>
     </message>
     <message>
         <source>Optimization</source>
-        <translation type="unfinished"></translation>
+        <extracomment>Tool-bar chooser of the optimization mode (Auto, Lossless, File Size). Short.</extracomment>
+        <translation>Оптимизация</translation>
     </message>
     <message>
         <source>Size in</source>
-        <translation type="unfinished"></translation>
+        <extracomment>Placeholder of the target-size field; the unit chooser (KB, MB, %) follows it. Very short.</extracomment>
+        <translation>Размер в</translation>
     </message>
 </context>
 <context>
     <name>ViewModel::Settings</name>
     <message>
         <source>Soft</source>
-        <translation type="unfinished"></translation>
+        <extracomment>Compression preset: light compression, best quality. One short word.</extracomment>
+        <translation>Слабое</translation>
     </message>
     <message>
         <source>Medium</source>
-        <translation type="unfinished"></translation>
+        <extracomment>Compression preset between Soft and Hard. One short word.</extracomment>
+        <translation>Среднее</translation>
     </message>
     <message>
         <source>Hard</source>
-        <translation type="unfinished"></translation>
+        <extracomment>Compression preset: strong compression, smallest files. One short word.</extracomment>
+        <translation>Сильное</translation>
     </message>
     <message>
         <source>Manual</source>
-        <translation type="unfinished"></translation>
+        <extracomment>Compression preset: the settings below are set by hand. One short word.</extracomment>
+        <translation>Вручную</translation>
     </message>
 </context>
 </TS>

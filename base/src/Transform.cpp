@@ -21,9 +21,9 @@ namespace {
 const QLocale systemLocale = QLocale::system();
 std::optional<bool> ampm;
 
-QString unitText(const char* text)
+QString unitText(const char* text, const char* disambiguation = nullptr)
 {
-    return QCoreApplication::translate("QCoreApplication", text);
+    return QCoreApplication::translate("QCoreApplication", text, disambiguation);
 }
 
 QString pluralText(const char* text, int n)
@@ -45,11 +45,13 @@ QString tenthsToString(qint64 tenths)
 
 QString thousands(qint64 value)
 {
+    //: A count in thousands, %1 being the number of thousands ("1.2k")
     return unitText(QT_TRANSLATE_NOOP("QCoreApplication", "%1k")).arg(tenthsToString(value / 100));
 }
 
 QString millions(qint64 value)
 {
+    //: A count in millions, %1 being the number of millions ("3.4m")
     return unitText(QT_TRANSLATE_NOOP("QCoreApplication", "%1m")).arg(tenthsToString(value / 100000));
 }
 
@@ -70,25 +72,35 @@ void capitalise(QString& text, const QDateTime& time, const QString& format, con
     text.replace(plain, capital);
 }
 
-// The three texts of one duration unit, by keyword.
+// The three texts of one duration unit, by keyword. The short text may need a
+// disambiguation: minutes and metres share "%1 m" in English.
+struct ShortText {
+    const char* source;
+    const char* disambiguation;
+};
+
 struct UnitTexts {
     const char* remain;
     const char* left;
-    const char* remainShort;
+    ShortText remainShort;
 };
 
 constexpr UnitTexts dayTexts{QT_TRANSLATE_N_NOOP("QCoreApplication", "%n day(s)"),
                              QT_TRANSLATE_N_NOOP("QCoreApplication", "%n day(s) ago"),
-                             QT_TRANSLATE_NOOP("QCoreApplication", "%1 d")};
+                             //: A short duration in days
+                             {QT_TRANSLATE_NOOP("QCoreApplication", "%1 d"), nullptr}};
 constexpr UnitTexts hourTexts{QT_TRANSLATE_N_NOOP("QCoreApplication", "%n hour(s)"),
                               QT_TRANSLATE_N_NOOP("QCoreApplication", "%n hour(s) ago"),
-                              QT_TRANSLATE_NOOP("QCoreApplication", "%1 h")};
+                              //: A short duration in hours
+                              {QT_TRANSLATE_NOOP("QCoreApplication", "%1 h"), nullptr}};
 constexpr UnitTexts minuteTexts{QT_TRANSLATE_N_NOOP("QCoreApplication", "%n minute(s)"),
                                 QT_TRANSLATE_N_NOOP("QCoreApplication", "%n minute(s) ago"),
-                                QT_TRANSLATE_NOOP("QCoreApplication", "%1 m")};
+                                //: A short duration in minutes
+                                QT_TRANSLATE_NOOP3("QCoreApplication", "%1 m", "minutes")};
 constexpr UnitTexts secondTexts{QT_TRANSLATE_N_NOOP("QCoreApplication", "%n second(s)"),
                                 QT_TRANSLATE_N_NOOP("QCoreApplication", "%n second(s) ago"),
-                                QT_TRANSLATE_NOOP("QCoreApplication", "%1 s")};
+                                //: A short duration in seconds
+                                {QT_TRANSLATE_NOOP("QCoreApplication", "%1 s"), nullptr}};
 
 QString durationUnit(qint64 count, const QString& format, const UnitTexts& texts)
 {
@@ -97,7 +109,7 @@ QString durationUnit(qint64 count, const QString& format, const UnitTexts& texts
         return pluralText(texts.remain, n);
     if (format == QLatin1String("left"))
         return pluralText(texts.left, n);
-    return unitText(texts.remainShort).arg(count);
+    return unitText(texts.remainShort.source, texts.remainShort.disambiguation).arg(count);
 }
 
 }  // namespace
@@ -278,6 +290,7 @@ QString Transform::distanceToString(int meters)
     switch (systemLocale.measurementSystem()) {
     case QLocale::MetricSystem:
         if (meters <= 1000)
+            //: A distance in metres
             return unitText(QT_TRANSLATE_NOOP("QCoreApplication", "%1 m")).arg(meters);
         return unitText(QT_TRANSLATE_NOOP("QCoreApplication", "%1 km"))
             .arg(meters % 1000 >= 100 ? QString::number(meters / 1000.0, 'f', 1) : QString::number(meters / 1000));

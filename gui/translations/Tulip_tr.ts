@@ -5,158 +5,160 @@
     <name>AccountSettings</name>
     <message>
         <source>Authorization</source>
-        <translation type="unfinished"></translation>
+        <translation>Yetkilendirme</translation>
     </message>
     <message>
         <source>Logging in</source>
-        <translation type="unfinished"></translation>
+        <translation>Oturum açılıyor</translation>
     </message>
     <message>
         <source>Log In</source>
-        <translation type="unfinished"></translation>
+        <translation>Oturum Aç</translation>
     </message>
     <message>
         <source>Log Out</source>
-        <translation type="unfinished"></translation>
+        <translation>Oturumu Kapat</translation>
     </message>
 </context>
 <context>
     <name>AuthButton</name>
     <message>
         <source>Logging in</source>
-        <translation type="unfinished"></translation>
+        <translation>Oturum açılıyor</translation>
     </message>
     <message>
         <source>Log In</source>
-        <translation type="unfinished"></translation>
+        <translation>Oturum Aç</translation>
     </message>
 </context>
 <context>
     <name>ControlPanel</name>
     <message>
         <source>Back</source>
-        <translation type="unfinished"></translation>
+        <translation>Geri</translation>
     </message>
     <message>
         <source>Control Panel</source>
-        <translation type="unfinished"></translation>
+        <translation>Kontrol Paneli</translation>
     </message>
     <message>
         <source>Preferences</source>
-        <translation type="unfinished"></translation>
+        <translation>Tercihler</translation>
     </message>
     <message>
         <source>News</source>
-        <translation type="unfinished"></translation>
+        <translation>Haberler</translation>
     </message>
     <message>
         <source>Notifications</source>
-        <translation type="unfinished"></translation>
+        <translation>Bildirimler</translation>
     </message>
     <message>
         <source>Clear all</source>
-        <translation type="unfinished"></translation>
+        <translation>Tümünü Temizle</translation>
     </message>
     <message>
         <source>No new notifications</source>
-        <translation type="unfinished"></translation>
+        <translation>Yeni bildirim yok</translation>
     </message>
 </context>
 <context>
     <name>FilterButton</name>
     <message>
         <source>Show filter box</source>
-        <translation type="unfinished"></translation>
+        <translation>Süzgeç kutusunu göster</translation>
     </message>
     <message>
         <source>Search among the downloaded items</source>
-        <translation type="unfinished"></translation>
+        <translation>İndirilen ögelerde ara</translation>
     </message>
     <message>
         <source>Hide filter box</source>
-        <translation type="unfinished"></translation>
+        <translation>Süzgeç kutusunu gizle</translation>
     </message>
 </context>
 <context>
     <name>FilterModeButton</name>
     <message>
         <source>Filter</source>
-        <translation type="unfinished"></translation>
+        <extracomment>Tooltip of the button that chooses which items are shown (a verb or noun, as the desktop says it)</extracomment>
+        <translation>Süzgeç</translation>
     </message>
 </context>
 <context>
     <name>Onboarding</name>
     <message>
         <source>Finish</source>
-        <translation type="unfinished"></translation>
+        <translation>Bitir</translation>
     </message>
     <message>
         <source>Next</source>
-        <translation type="unfinished"></translation>
+        <translation>İleri</translation>
     </message>
     <message>
         <source>Skip</source>
-        <translation type="unfinished"></translation>
+        <translation>Atla</translation>
     </message>
     <message>
         <source>Back</source>
-        <translation type="unfinished"></translation>
+        <translation>Geri</translation>
     </message>
 </context>
 <context>
     <name>SearchBox</name>
     <message>
         <source>Clear</source>
-        <translation type="unfinished"></translation>
+        <extracomment>Tooltip of the button that empties the search field</extracomment>
+        <translation>Temizle</translation>
     </message>
 </context>
 <context>
     <name>SortButton</name>
     <message>
         <source>Ascending</source>
-        <translation type="unfinished"></translation>
+        <translation>Artan</translation>
     </message>
     <message>
         <source>Descending</source>
-        <translation type="unfinished"></translation>
+        <translation>Azalan</translation>
     </message>
     <message>
         <source>Sort</source>
-        <translation type="unfinished"></translation>
+        <translation>Sırala</translation>
     </message>
 </context>
 <context>
     <name>TextFieldMenu</name>
     <message>
         <source>Undo</source>
-        <translation type="unfinished"></translation>
+        <translation>Geri Al</translation>
     </message>
     <message>
         <source>Redo</source>
-        <translation type="unfinished"></translation>
+        <translation>Yinele</translation>
     </message>
     <message>
         <source>Cut</source>
-        <translation type="unfinished"></translation>
+        <translation>Kes</translation>
     </message>
     <message>
         <source>Copy</source>
-        <translation type="unfinished"></translation>
+        <translation>Kopyala</translation>
     </message>
     <message>
         <source>Paste</source>
-        <translation type="unfinished"></translation>
+        <translation>Yapıştır</translation>
     </message>
     <message>
         <source>Select All</source>
-        <translation type="unfinished"></translation>
+        <translation>Tümünü Seç</translation>
     </message>
 </context>
 <context>
     <name>UserButton</name>
     <message>
         <source>Control Panel</source>
-        <translation type="unfinished"></translation>
+        <translation>Kontrol Paneli</translation>
     </message>
 </context>
 </TS>

@@ -12,6 +12,7 @@
 #include <QLocale>
 #include <QPainter>
 #include <QTimeZone>
+#include <QTranslator>
 
 #include <gtest/gtest.h>
 
@@ -220,6 +221,26 @@ TEST_F(TransformTest, MetricDistancesInTheSystemLocale)
     };
     for (const auto& [meters, expected] : cases)
         EXPECT_EQ(Transform::distanceToString(meters), expected) << meters;
+}
+
+// Minutes and metres share "%1 m" in English; a catalogue tells them apart.
+TEST_F(TransformTest, ShortMinutesAndMetresTranslateApart)
+{
+    class UnitTranslator : public QTranslator {
+    public:
+        QString translate(const char* context, const char* source, const char* disambiguation,
+                          int) const override
+        {
+            if (qstrcmp(context, "QCoreApplication") != 0 || qstrcmp(source, "%1 m") != 0)
+                return QString();
+            return qstrcmp(disambiguation, "minutes") == 0 ? QStringLiteral("%1 min") : QStringLiteral("%1 metre");
+        }
+        bool isEmpty() const override { return false; }
+    } translator;
+    QCoreApplication::installTranslator(&translator);
+    EXPECT_EQ(Transform::timeToString(91 * 1000, "remain-short"), "2 min");
+    EXPECT_EQ(Transform::distanceToString(5), "5 metre");
+    QCoreApplication::removeTranslator(&translator);
 }
 
 TEST_F(TransformTest, PricesPaddingAndDigits)

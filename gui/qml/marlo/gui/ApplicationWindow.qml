@@ -111,6 +111,7 @@ Gui.Window {
 
         readonly property bool mac: Base.Platform.isMac()
 
+        //: Title of the menu with the window commands
         title: qsTr("Window")
         visible: mac
 
@@ -121,6 +122,7 @@ Gui.Window {
             onTriggered: root.minimize()
         }
         Classic.MenuItem {
+            //: Window menu: enlarge the window to fill the screen (not a magnification)
             text: qsTr("Zoom")
             enabled: windowMenu.mac && root.windowShown
             onTriggered: root.zoom()

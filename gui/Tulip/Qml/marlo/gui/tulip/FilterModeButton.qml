@@ -17,6 +17,7 @@ TulipGui.IconButton {
     }
 
     source: "qrc:/image/funnel.png"
+    //: Tooltip of the button that chooses which items are shown (a verb or noun, as the desktop says it)
     tooltipText: qsTr("Filter")
 
     onClicked: {

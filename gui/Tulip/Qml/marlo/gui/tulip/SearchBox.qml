@@ -63,6 +63,7 @@ Gui.TextField {
         anchors.verticalCenter: parent.verticalCenter
         visible: root.text !== ""
         source: "qrc:/image/cross.png"
+        //: Tooltip of the button that empties the search field
         tooltipText: qsTr("Clear")
         onClicked: {
             root.clear()
