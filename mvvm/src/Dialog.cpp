@@ -6,6 +6,7 @@
 #include "DialogState.h"
 
 #include <base/FileSystem.h>
+#include <base/Log.h>
 #include <base/QmlImageProvider.h>
 #include <base/QmlProxyImageProvider.h>
 
@@ -91,6 +92,20 @@ QRect moveIntoDesktop(const QRect& rect, const QRect& desktop)
 QPoint centreOf(const QRect& rect)
 {
     return {(rect.left() + rect.right()) / 2, (rect.top() + rect.bottom()) / 2};
+}
+
+// Where a window of this size stands centred over the area, kept on the
+// area's screen where it fits.
+QPoint centredOver(const QSize& size, const QRect& area, const QScreen* screen)
+{
+    QRect placed(QPoint(), size);
+    placed.moveCenter(area.center());
+    if (screen) {
+        const QRect available = screen->availableGeometry();
+        placed.moveLeft(std::max(available.left(), std::min(placed.left(), available.right() + 1 - placed.width())));
+        placed.moveTop(std::max(available.top(), std::min(placed.top(), available.bottom() + 1 - placed.height())));
+    }
+    return placed.topLeft();
 }
 
 void setButtonHint(Qt::WindowFlags& flags, const QQuickItem* root, const char* property, Qt::WindowType hint)
@@ -195,7 +210,18 @@ int Dialog::showDialog(const QString& view, QObject* viewModel, int type, QObjec
 
 int Dialog::showDialog(const QString& view, int type)
 {
-    return showDialog(view, QVariant(), type, nullptr, false);
+    return showDialog(view, QJSValue(), type, nullptr, false);
+}
+
+int Dialog::showDialog(const QString& view, const QJSValue& viewModel, int type, QObject* parent, bool hideView)
+{
+    try {
+        return showDialog(view, viewModel.toVariant(), type, parent, hideView);
+    } catch (const std::exception& error) {
+        Base::Log::error(QStringLiteral("Dialog"),
+                         QStringLiteral("Cannot show %1: %2").arg(view, QString::fromUtf8(error.what()).trimmed()));
+        return 0;
+    }
 }
 
 int Dialog::showDialog(const QString& viewUrl, const QVariant& viewModel, int type, QObject* parentObject,
@@ -306,6 +332,8 @@ int Dialog::showDialog(const QString& viewUrl, const QVariant& viewModel, int ty
     mainWindowRect = moveIntoDesktop(mainWindowRect, view->screen()->virtualGeometry());
 
     if (modal) {
+        if (parent)
+            view->setPosition(centredOver(view->size(), parent->geometry(), parent->screen()));
         view->show();
         QEventLoop loop;
         connect(view.get(), &QWindow::visibleChanged, &loop, &QEventLoop::quit);

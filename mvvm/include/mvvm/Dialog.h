@@ -6,6 +6,7 @@
 #include <QtCore/QStringList>
 #include <QtCore/QUrl>
 #include <QtCore/QVariant>
+#include <QtQml/QJSValue>
 
 #include <memory>
 #include <vector>
@@ -56,16 +57,22 @@ public:
     ~Dialog() override;
 
     // Opens a view. Modal types (0, 1) return after the window is hidden
-    // again; others return at once. The result is the root's
-    // "dialogResult". Throws std::runtime_error with the QML errors when
-    // the page does not load.
-    Q_INVOKABLE int showDialog(const QString& view, const QVariant& viewModel,
-                               int type = ApplicationModalDialog, QObject* parent = nullptr,
-                               bool hideView = false);
-    Q_INVOKABLE int showDialog(const QString& view, QObject* viewModel,
-                               int type = ApplicationModalDialog, QObject* parent = nullptr,
-                               bool hideView = false);
+    // again, centred over their parent; others return at once. The result
+    // is the root's "dialogResult". Throws std::runtime_error with the QML
+    // errors when the page does not load.
+    int showDialog(const QString& view, const QVariant& viewModel, int type = ApplicationModalDialog,
+                   QObject* parent = nullptr, bool hideView = false);
+    int showDialog(const QString& view, QObject* viewModel, int type = ApplicationModalDialog,
+                   QObject* parent = nullptr, bool hideView = false);
+
+    // What QML calls: a failure cannot be thrown through the engine, so it
+    // is logged and the result is 0. The view model is any QML value (an
+    // object, a record such as Gui::About, undefined for none); one
+    // parameter type for all of them, as the engine would pick the object
+    // overload for a record and hand over null.
     Q_INVOKABLE int showDialog(const QString& view, int type = ApplicationModalDialog);
+    Q_INVOKABLE int showDialog(const QString& view, const QJSValue& viewModel, int type = ApplicationModalDialog,
+                               QObject* parent = nullptr, bool hideView = false);
 
     // Standard modal dialogs; each returns once the user has answered.
     Q_INVOKABLE QStringList showOpenDialog(bool singleSelect = true, const QString& filters = {},

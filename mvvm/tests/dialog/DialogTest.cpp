@@ -7,7 +7,9 @@
 #include <QtCore/QTimer>
 #include <QtGui/QScreen>
 #include <QtQml/QQmlComponent>
+#include <QtQml/QQmlContext>
 #include <QtQml/QQmlEngine>
+#include <QtQml/QQmlExpression>
 #include <QtQml/QQmlPropertyMap>
 #include <QtTest/QTest>
 
@@ -127,6 +129,7 @@ TEST_F(DialogTest, WindowTypesAndFlags)
 TEST_F(DialogTest, ModalDialogsRunUntilHiddenAndReturnTheirResult)
 {
     QWindow parent;
+    parent.setGeometry(60, 40, 500, 300);
     parent.show();
     for (int type : {int(Dialog::ApplicationModalDialog), int(Dialog::WindowModalDialog)}) {
         SCOPED_TRACE(type);
@@ -139,6 +142,8 @@ TEST_F(DialogTest, ModalDialogsRunUntilHiddenAndReturnTheirResult)
             EXPECT_EQ(seen->modality(), Qt::ApplicationModal);
             EXPECT_EQ(seen->transientParent(), &parent);
             EXPECT_EQ(QGuiApplication::modalWindow(), seen.data());
+            // Over the middle of its parent, not at the screen's corner.
+            EXPECT_EQ(seen->geometry(), QRect(QPoint(210, 140), QSize(200, 100)));
             seen->rootObject()->setProperty("dialogResult", 3);
             seen->close();
         });
@@ -292,6 +297,59 @@ TEST_F(DialogTest, FoldersAndRectangleRoundTripThroughTheSettings)
     EXPECT_EQ(m_dialog->openDialogDirectory(), documents);
     EXPECT_EQ(m_dialog->dirDialogDirectory(), documents);
     EXPECT_FALSE(QDir(documents).exists());
+}
+
+// A value record as QML reads it from a view model's property.
+class Record
+{
+    Q_GADGET
+    Q_PROPERTY(QString name MEMBER name)
+
+public:
+    QString name;
+};
+
+class RecordHolder : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(Record record READ record CONSTANT)
+    Q_PROPERTY(QString name READ name CONSTANT)
+
+public:
+    Record record() const { return {QStringLiteral("from the record")}; }
+    QString name() const { return QStringLiteral("from the object"); }
+};
+
+// From QML, a page that does not load is logged and answered with 0, and
+// the caller's script goes on; objects and value records both reach the
+// page they open as its view model.
+TEST_F(DialogTest, QmlCallsOpenWhatTheyAreGivenAndSurviveAPageThatDoesNotLoad)
+{
+    qRegisterMetaType<Record>();
+    m_dialog->showDialog(page("Opener.qml"), Dialog::FloatingDialog);
+    QQuickView* opener = lastView();
+    QObject* root = opener->rootObject();
+    RecordHolder holder;
+
+    ASSERT_TRUE(QMetaObject::invokeMethod(root, "open", Q_ARG(QVariant, page("Broken.qml")),
+                                          Q_ARG(QVariant, QVariant::fromValue<QObject*>(&holder))));
+    ASSERT_TRUE(QMetaObject::invokeMethod(root, "openWithoutViewModel", Q_ARG(QVariant, page("Broken.qml"))));
+    EXPECT_EQ(m_dialog->viewCount(), 1);
+
+    opener->engine()->rootContext()->setContextProperty(QStringLiteral("holder"), &holder);
+    QQmlExpression byRecord(opener->engine()->rootContext(), root,
+                            QStringLiteral("open(\"%1\", holder.record)").arg(page("Record.qml")));
+    byRecord.evaluate();
+    ASSERT_FALSE(byRecord.hasError()) << byRecord.error().toString().toStdString();
+    EXPECT_EQ(rootValue(lastView(), "seenName").toString(), "from the record");
+    QQmlExpression byObject(opener->engine()->rootContext(), root,
+                            QStringLiteral("open(\"%1\", holder)").arg(page("Record.qml")));
+    byObject.evaluate();
+    ASSERT_FALSE(byObject.hasError()) << byObject.error().toString().toStdString();
+    EXPECT_EQ(rootValue(lastView(), "seenName").toString(), "from the object");
+
+    EXPECT_EQ(rootValue(opener, "results").toList(), QVariantList({0, 0, 0, 0}));
+    EXPECT_EQ(m_dialog->viewCount(), 3);
 }
 
 TEST_F(DialogTest, QmlReachesTheManagerAsSingleton)
