@@ -9,22 +9,10 @@
 
 #include <marlo/http/HttpDecompressor.h>
 
+#include "CountingOutput.h"
 #include "FuzzCheck.h"
 
 namespace {
-
-class Counting : public marlo::OutputStream {
-public:
-    std::uint64_t write(std::uint64_t count, const char*) override
-    {
-        total += count;
-        return count;
-    }
-    void close() override {}
-    void flush() override {}
-
-    std::uint64_t total = 0;
-};
 
 constexpr std::uint64_t cap = 1 << 22;
 
@@ -35,7 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size == 0)
         return 0;
     static const char* const codings[] = {"gzip", "deflate", "gzip, deflate", "x-gzip,identity"};
-    const auto out = boost::make_shared<Counting>();
+    const auto out = boost::make_shared<CountingOutput>();
     auto pipeline = marlo::http::HttpDecompressor::create(codings[data[0] % 4], out, cap);
     FUZZ_CHECK(pipeline);
     const std::size_t piece = 1 + (data[0] >> 2);

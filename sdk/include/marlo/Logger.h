@@ -94,6 +94,48 @@ public:
     template <typename... Args>
     void write(severity_level level, Args&&... args) const
     {
+        emit(level, [&](boost::log::record_ostream& strm) { aux::print(strm, std::forward<Args>(args)...); });
+    }
+
+    // The text is formatted only for a record that will be written.
+    template <typename... Args>
+    void write_f(severity_level level, const char* pattern, Args&&... args) const
+    {
+        emit(level, [&](boost::log::record_ostream& strm) {
+            aux::print(strm, aux::format_safe<char>(pattern, std::forward<Args>(args)...));
+        });
+    }
+
+    template <typename... Args>
+    void trace_f(const char* pattern, Args&&... args) const
+    {
+        write_f(boost::log::trivial::trace, pattern, std::forward<Args>(args)...);
+    }
+    template <typename... Args>
+    void debug_f(const char* pattern, Args&&... args) const
+    {
+        write_f(boost::log::trivial::debug, pattern, std::forward<Args>(args)...);
+    }
+    template <typename... Args>
+    void info_f(const char* pattern, Args&&... args) const
+    {
+        write_f(boost::log::trivial::info, pattern, std::forward<Args>(args)...);
+    }
+    template <typename... Args>
+    void warning_f(const char* pattern, Args&&... args) const
+    {
+        write_f(boost::log::trivial::warning, pattern, std::forward<Args>(args)...);
+    }
+    template <typename... Args>
+    void error_f(const char* pattern, Args&&... args) const
+    {
+        write_f(boost::log::trivial::error, pattern, std::forward<Args>(args)...);
+    }
+
+private:
+    template <typename Print>
+    void emit(severity_level level, Print&& print) const
+    {
         aux::silenceUntilInit();
         if (!boost::log::core::get()->get_logging_enabled())
             return;
@@ -102,39 +144,12 @@ public:
             return;
         {
             boost::log::record_ostream strm(rec);
-            aux::print(strm, std::forward<Args>(args)...);
+            print(strm);
             strm.flush();
         }
         m_source.push_record(std::move(rec));
     }
 
-    template <typename... Args>
-    void trace_f(const char* pattern, Args&&... args) const
-    {
-        write(boost::log::trivial::trace, aux::format_safe<char>(pattern, std::forward<Args>(args)...));
-    }
-    template <typename... Args>
-    void debug_f(const char* pattern, Args&&... args) const
-    {
-        write(boost::log::trivial::debug, aux::format_safe<char>(pattern, std::forward<Args>(args)...));
-    }
-    template <typename... Args>
-    void info_f(const char* pattern, Args&&... args) const
-    {
-        write(boost::log::trivial::info, aux::format_safe<char>(pattern, std::forward<Args>(args)...));
-    }
-    template <typename... Args>
-    void warning_f(const char* pattern, Args&&... args) const
-    {
-        write(boost::log::trivial::warning, aux::format_safe<char>(pattern, std::forward<Args>(args)...));
-    }
-    template <typename... Args>
-    void error_f(const char* pattern, Args&&... args) const
-    {
-        write(boost::log::trivial::error, aux::format_safe<char>(pattern, std::forward<Args>(args)...));
-    }
-
-private:
     mutable source_type m_source;
 };
 

@@ -10,6 +10,7 @@
 #include <boost/beast/http/error.hpp>
 #include <boost/make_shared.hpp>
 #include <boost/url/parse.hpp>
+#include <boost/url/url.hpp>
 #include <boost/url/url_view.hpp>
 #include <boost/variant/apply_visitor.hpp>
 #include <boost/variant/get.hpp>
@@ -305,9 +306,20 @@ void DownloadStream::asyncReadSome(boost::asio::mutable_buffer buffer, ReadHandl
 void DownloadStream::splitUrl(const std::string& url)
 {
     auto parsed = boost::urls::parse_uri(url);
-    std::string scheme, host, port, target;
+    std::string scheme, host, port, target, absolute = url;
     if (parsed) {
+        // Schemes are case-insensitive; the lower-case name is also the
+        // service looked up for the port.
         scheme = parsed->scheme();
+        std::transform(scheme.begin(), scheme.end(), scheme.begin(),
+                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        // The absolute form an HTTP proxy receives: no credentials (they
+        // would reach the proxy in clear) and no fragment (never sent).
+        boost::urls::url copy(*parsed);
+        copy.set_scheme(scheme);
+        copy.remove_userinfo();
+        copy.remove_fragment();
+        absolute = copy.buffer();
         host = parsed->encoded_host_address();
         port = parsed->port();
         target = parsed->encoded_path();
@@ -323,7 +335,7 @@ void DownloadStream::splitUrl(const std::string& url)
         putOption("host", host);
     putOption("service", port.empty() ? scheme : port);
     putOption("target", target.empty() ? std::string("/") : target);
-    putOption("original_url", url);
+    putOption("original_url", absolute);
 }
 
 bool DownloadStream::reset(const std::string& url)
@@ -394,6 +406,14 @@ DownloadStream::Redirect DownloadStream::decideRedirect(std::string& url)
     const std::string previous = std::exchange(url, next);
     if (m_hook && !m_hook(previous, url))
         return Redirect::None;
+    // "See other": the answer is fetched with GET (HEAD stays HEAD), and the
+    // request body was meant for the first target only.
+    if (http->status() == 303) {
+        const auto head = static_cast<int>(boost::beast::http::verb::head);
+        if (m_options.get_optional<int>("method").value_or(0) != head)
+            putOption("method", boost::beast::http::verb::get);
+        m_options.erase("content");
+    }
     return Redirect::Follow;
 }
 
@@ -416,8 +436,8 @@ boost::system::error_code DownloadStream::statusAsErrorCode()
     return boost::system::errc::make_error_code(boost::system::errc::owner_dead);
 }
 
-// A server that resets the connection under TLS 1.2 gets one more try with
-// TLS 1.3 only; the choice stays for the rest of the stream's life.
+// A server that resets the connection when offered TLS 1.2 gets one more try
+// with TLS 1.3 only; the choice stays for the rest of the stream's life.
 bool DownloadStream::tlsFallback(const boost::system::error_code& ec)
 {
     if (ec != boost::system::error_code(ECONNRESET, boost::system::system_category()))
@@ -425,14 +445,14 @@ bool DownloadStream::tlsFallback(const boost::system::error_code& ec)
     const auto current = inner();
     if (!boost::get<boost::shared_ptr<HttpSStream>>(&current))
         return false;
-    // Only a stream that offered TLS 1.2 (the default) falls back.
-    int method = detail::tlsMethod12;
+    int method = detail::tlsMethodAny;
     try {
-        method = boost::lexical_cast<int>(m_options.get<std::string>("ssl.method", "15"));
+        const auto text = m_options.get<std::string>("ssl.method", std::to_string(detail::tlsMethodAny));
+        method = boost::lexical_cast<int>(text);
     } catch (const boost::bad_lexical_cast&) {
-        method = detail::tlsMethod12;
+        method = detail::tlsMethodAny;
     }
-    if (method != detail::tlsMethod12)
+    if (method != detail::tlsMethodAny && method != detail::tlsMethod12)
         return false;
     m_options.put("ssl.method", std::to_string(detail::tlsMethod13));
     setInner(boost::shared_ptr<FileStream>());

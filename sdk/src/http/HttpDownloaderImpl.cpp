@@ -10,6 +10,7 @@
 #include <boost/beast/http/error.hpp>
 #include <boost/exception/diagnostic_information.hpp>
 #include <boost/lexical_cast.hpp>
+#include <boost/range/iterator_range.hpp>
 #include <boost/system/system_error.hpp>
 #include <boost/url/parse.hpp>
 
@@ -233,8 +234,18 @@ void HttpDownloaderImpl::handleOpen(const boost::system::error_code& ec)
         return finish(systemError(boost::system::errc::no_protocol_option));
 
     const auto fields = m_stream->headers();
-    if (auto coding = fields.find(boost::beast::http::field::content_encoding); coding != fields.end()) {
-        m_decoder = HttpDecompressor::create(coding->value(), m_output, m_maxBodyBytes);
+    // Several field lines are one list, in their order.
+    std::string codings;
+    bool coded = false;
+    const auto lines = fields.equal_range(boost::beast::http::field::content_encoding);
+    for (const auto& line : boost::make_iterator_range(lines)) {
+        if (coded)
+            codings += ", ";
+        codings += line.value();
+        coded = true;
+    }
+    if (coded) {
+        m_decoder = HttpDecompressor::create(codings, m_output, m_maxBodyBytes);
         if (!m_decoder)
             return finish(systemError(boost::system::errc::no_protocol_option));
         m_output = m_decoder;
@@ -259,8 +270,14 @@ void HttpDownloaderImpl::handleRead(const boost::system::error_code& ec, std::si
         return finish(ec);
     auto self = shared_from_this();
     cancelTimer(m_timeoutTimer);
+    guarded([&] { readStep(ec, bytes); });
+}
+
+template <class Step>
+void HttpDownloaderImpl::guarded(Step&& step)
+{
     try {
-        readStep(ec, bytes);
+        step();
     } catch (const boost::system::system_error& error) {
         m_log.warning_f("handleRead: %1%", boost::diagnostic_information(error));
         if (error.code() == boost::beast::http::error::body_limit)
@@ -287,6 +304,11 @@ void HttpDownloaderImpl::readStep(const boost::system::error_code& ec, std::size
         // The completed read is held, its bytes stay in the buffer until the
         // transfer resumes.
         boost::recursive_mutex::scoped_lock lock(m_stateLock);
+        if (!m_paused) {
+            // Resumed while the pause was being reported: no wait to end.
+            boost::asio::post(m_executor, [self, ec, bytes] { self->handleResume(ec, bytes, {}); });
+            return;
+        }
         startTimer(m_pauseTimer, Duration::max(), [self, ec, bytes](const boost::system::error_code& e) {
             self->handleResume(ec, bytes, e);
         });
@@ -295,19 +317,37 @@ void HttpDownloaderImpl::readStep(const boost::system::error_code& ec, std::size
     if (method() == boost::beast::http::verb::head && bytes == 0)
         return finish(isSslShortRead(ec) ? boost::system::error_code(boost::asio::error::eof) : ec);
     if (ec) {
-        if (ec == boost::asio::error::eof) {
-            writeOutput(bytes);
-            m_output->flush();
-            // A compressed body cut short by its own framing is no whole body.
-            if (m_decoder)
-                m_decoder->finish();
-            return finish(ec);
-        }
-        if (ec != boost::beast::http::error::need_buffer) {
+        if (ec != boost::asio::error::eof && ec != boost::beast::http::error::need_buffer) {
             m_log.warning_f("handleRead: %1%:%2%", ec, ec.message());
             return finish(ec);
         }
         writeOutput(bytes);
+    }
+    afterWrite(ec, bytes);
+}
+
+// A coded body is decoded a slice at a time, each slice its own handler on
+// the executor: other transfers, time-outs and Cancel run in between.
+void HttpDownloaderImpl::afterWrite(const boost::system::error_code& ec, std::size_t bytes)
+{
+    auto self = shared_from_this();
+    if (m_decoder && m_decoder->pending()) {
+        boost::asio::post(m_executor, [self, ec, bytes] {
+            self->guarded([&] {
+                if (self->canceled())
+                    return self->finish(systemError(boost::system::errc::operation_canceled));
+                self->m_decoder->decodeSome();
+                self->afterWrite(ec, bytes);
+            });
+        });
+        return;
+    }
+    if (ec == boost::asio::error::eof) {
+        m_output->flush();
+        // A compressed body cut short by its own framing is no whole body.
+        if (m_decoder)
+            m_decoder->finish();
+        return finish(ec);
     }
     if (m_bandwidth) {
         m_bandwidth->notifyReceivedBytes(bytes);
@@ -333,7 +373,10 @@ void HttpDownloaderImpl::writeOutput(std::size_t bytes)
     // covers local files.
     if (!m_decoder && static_cast<std::uint64_t>(m_written) + bytes > m_maxBodyBytes)
         throw boost::system::system_error(boost::beast::http::error::body_limit);
-    m_output->write(bytes, m_readBuffer.data());
+    if (m_decoder)
+        m_decoder->queue(bytes, m_readBuffer.data());
+    else
+        m_output->write(bytes, m_readBuffer.data());
     m_written += static_cast<std::int64_t>(bytes);
 }
 
@@ -515,8 +558,10 @@ HttpDownloaderImpl::Duration HttpDownloaderImpl::milliseconds(std::int64_t ms)
 std::size_t HttpDownloaderImpl::calculateBufferSize() const
 {
     constexpr std::size_t full = 32768;
+    // A whole body moves in large reads; a range stops after the read that
+    // reaches it, so it keeps the smaller ones.
     if (!m_bandwidth)
-        return full;
+        return m_rangeCap > 0 ? full : readBufferSize;
     const double perTenth = m_bandwidth->getMaxBandwidthBitPerSec() * 0.125 / 10;
     if (!(perTenth < static_cast<double>(full)))
         return full;

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include <openssl/x509.h>
+
 namespace marlo::http {
 
 namespace detail {
@@ -34,7 +36,23 @@ public:
     }
 };
 
+class tls_verify_category : public boost::system::error_category {
+public:
+    const char* name() const noexcept override { return "marlo.tls.verify"; }
+
+    std::string message(int ev) const override
+    {
+        return std::string("certificate verify failed: ") + X509_verify_cert_error_string(ev);
+    }
+};
+
 }  // namespace detail
+
+const boost::system::error_category& get_tls_verify_error_category()
+{
+    static const detail::tls_verify_category category;
+    return category;
+}
 
 const boost::system::error_category& get_http_error_category()
 {

@@ -2,18 +2,13 @@
 
 #include <algorithm>
 #include <locale>
-
-#include <boost/regex.hpp>
+#include <optional>
 
 #include <marlo/RegexUtils.h>
 
 namespace marlo::http {
 
 namespace {
-
-// A Set-Cookie value's name=value, ended by ";" or by the end of the text
-// (a value without attributes is the commonest form).
-const std::string extractCookieRegexp = R"(\s*([^=]+)\s*=\s*([^;]*)(?:;|\z))";
 
 std::string trimCookie(std::string value)
 {
@@ -22,9 +17,37 @@ std::string trimCookie(std::string value)
     return value;
 }
 
-HttpCookie cookieOf(const boost::smatch& match)
+bool isCookieSpace(char c)
 {
-    return {match[1].str(), trimCookie(match[2].str())};
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+// One name=value of a Set-Cookie value from from on: blanks before the name
+// and the value are skipped, blanks before "=" stay in the name, and the value
+// ends at ";" or at the end of the text. One pass without backtracking, so a
+// server's value of any length costs linear time. next receives the position
+// after the ";" (or the end); nothing when the text holds no "=".
+std::optional<HttpCookie> nextCookie(const std::string& text, std::size_t from, std::size_t& next)
+{
+    const auto start = text.find_first_not_of('=', from);
+    if (start == std::string::npos)
+        return std::nullopt;
+    const auto equals = text.find('=', start);
+    if (equals == std::string::npos)
+        return std::nullopt;
+    auto nameStart = start;
+    // The name keeps at least one character, blank or not.
+    while (nameStart + 1 < equals && isCookieSpace(text[nameStart]))
+        ++nameStart;
+    auto valueEnd = text.find(';', equals + 1);
+    next = valueEnd == std::string::npos ? text.size() : valueEnd + 1;
+    if (valueEnd == std::string::npos)
+        valueEnd = text.size();
+    auto valueStart = equals + 1;
+    while (valueStart < valueEnd && isCookieSpace(text[valueStart]))
+        ++valueStart;
+    return HttpCookie{text.substr(nameStart, equals - nameStart),
+                      trimCookie(text.substr(valueStart, valueEnd - valueStart))};
 }
 
 }  // namespace
@@ -202,23 +225,21 @@ std::string UseHttpCookies(const HttpCookies& cookies)
 
 HttpCookie ExtractHttpCookie(const std::string& text)
 {
-    return GuardedRegexCall(extractCookieRegexp, [&] {
-        const auto match = SearchRegexResultsUnsafe(text, extractCookieRegexp);
-        return match.size() == 3 ? cookieOf(match) : HttpCookie();
-    });
+    std::size_t next = 0;
+    return nextCookie(text, 0, next).value_or(HttpCookie());
 }
 
 HttpCookies ExtractHttpCookies(const std::string& text)
 {
-    return GuardedRegexCall(extractCookieRegexp, [&] {
-        HttpCookies cookies;
-        const boost::regex expression(extractCookieRegexp);
-        for (boost::sregex_iterator it(text.begin(), text.end(), expression), end; it != end; ++it) {
-            if (it->size() == 3)
-                cookies.SetCookie(cookieOf(*it));
-        }
-        return cookies;
-    });
+    HttpCookies cookies;
+    std::size_t next = 0;
+    while (next < text.size()) {
+        auto cookie = nextCookie(text, next, next);
+        if (!cookie)
+            break;
+        cookies.SetCookie(std::move(*cookie));
+    }
+    return cookies;
 }
 
 void ParseHttpCookies(const HttpHeaders& headers, HttpCookies& cookies)

@@ -1,9 +1,14 @@
 #include <marlo/http/HttpRequestPerformImpl.h>
 
+#include <algorithm>
+#include <charconv>
+
+#include <boost/exception/diagnostic_information.hpp>
 #include <boost/make_shared.hpp>
 
 #include <marlo/MakeSharedHelper.h>
 #include <marlo/http/HttpApplicationContext.h>
+#include <marlo/http/HttpConnectionSettings.h>
 #include <marlo/http/HttpDownloaderImpl.h>
 #include <marlo/http/HttpErrors.h>
 #include <marlo/http/HttpHeaders.h>
@@ -33,6 +38,8 @@ public:
             *m_openResult = ec;
             if (ec)
                 self.m_log->warning_f("open event failed: ec = %1%, %2%, url = %3%", ec, ec.message(), self.m_url);
+            if (self.m_readsBody)
+                self.reserveBody(transfer->GetParsedHeaders());
             return true;
         case HttpDownloaderEvent::Redirect: {
             ++self.m_redirects;
@@ -50,13 +57,16 @@ public:
                 self.m_log->warning_f("finished with ec = %1%, %2%, url = %3%, redirected %4% times", code,
                                       code.message(), self.m_url, self.m_redirects);
             HttpSimpleResponse response;
-            response.headers = transfer->GetParsedHeaders();
-            response.content = self.m_body->str();
-            response.error = code ? code : *m_openResult;
-            response.url = self.m_url;
-            if (*m_openResult && m_openResult->category() == get_http_error_category())
-                response.httpError = *m_openResult;
-            ParseHttpCookies(response.headers, response.cookies);
+            try {
+                response = self.makeResponse(*transfer, code, *m_openResult);
+            } catch (...) {
+                // The request is answered whatever went wrong here: the caller
+                // and its slot in the pool wait for this answer.
+                self.m_log->warning_f("no response built: %1%", boost::current_exception_diagnostic_information());
+                response = HttpSimpleResponse();
+                response.error = boost::system::errc::make_error_code(boost::system::errc::bad_address);
+                response.url = self.m_url;
+            }
             self.setTransfer(nullptr);
             m_callback(std::move(response));
             return true;
@@ -77,8 +87,7 @@ private:
 HttpRequestPerformImpl::HttpRequestPerformImpl(HttpApplicationContext& context,
                                                HttpFactory::RedirectCallback redirect, bool interruptOnHeaders)
     : m_context(context)
-    , m_body(boost::make_shared<std::stringstream>())
-    , m_output(boost::make_shared<StringOutputStream>(m_body))
+    , m_output(boost::make_shared<StringBodyOutput>())
     , m_redirect(std::move(redirect))
     , m_interruptOnHeaders(interruptOnHeaders)
 {
@@ -102,12 +111,12 @@ void HttpRequestPerformImpl::perform(HttpApplicationContext& context, const Http
 {
     if (transfer() && m_log)
         m_log->warning_f("Performing new request when previous is not ended");
-    m_body->str({});
-    m_body->clear();
+    m_output->take();
     auto self = shared_from_this();
     auto openResult = boost::make_shared<boost::system::error_code>();
     m_redirects = 0;
     m_url = request.url;
+    m_readsBody = !(m_interruptOnHeaders || interruptOnHeaders) && request.method != boost::beast::http::verb::head;
     HttpDownloaderEvent notification = Notification(self, openResult, std::move(callback));
 
     HttpHeaders headers = ApplyCookies(context.commonHeaders(), request.cookies);
@@ -133,6 +142,40 @@ void HttpRequestPerformImpl::perform(HttpApplicationContext& context, const Http
         throw;
     }
     transfer->Start();
+}
+
+HttpSimpleResponse HttpRequestPerformImpl::makeResponse(HttpDownloaderImpl& transfer,
+                                                        const boost::system::error_code& end,
+                                                        const boost::system::error_code& open)
+{
+    HttpSimpleResponse response;
+    response.headers = transfer.GetParsedHeaders();
+    response.content = m_output->take();
+    response.error = end ? end : open;
+    response.url = m_url;
+    if (open && open.category() == get_http_error_category())
+        response.httpError = open;
+    ParseHttpCookies(response.headers, response.cookies);
+    return response;
+}
+
+// One buffer for the whole body: its length when the server says it and the
+// bytes arrive as they are, else room up to the body cap. Room only takes
+// address space; pages count once the body fills them.
+void HttpRequestPerformImpl::reserveBody(const HttpHeaders& fields)
+{
+    constexpr std::uint64_t unknownLengthRoom = 256ull << 20;
+    const std::uint64_t cap = m_context.connectionSettings()->maxBodyBytes;
+    std::uint64_t room = std::min(cap, unknownLengthRoom);
+    const auto length = fields.Find("Content-Length");
+    if (length != fields.end() && fields.Find("Content-Encoding") == fields.end()) {
+        std::uint64_t declared = 0;
+        const auto& text = length->value;
+        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), declared);
+        if (error == std::errc() && end == text.data() + text.size())
+            room = std::min(cap, declared);
+    }
+    m_output->reserve(room);
 }
 
 void HttpRequestPerformImpl::cancel()

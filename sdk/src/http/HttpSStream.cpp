@@ -3,7 +3,11 @@
 #include <boost/asio/ip/address.hpp>
 #include <boost/make_shared.hpp>
 
+#include <openssl/err.h>
 #include <openssl/ssl.h>
+#include <openssl/x509v3.h>
+
+#include <marlo/http/HttpErrors.h>
 
 #include <marlo/MakeSharedHelper.h>
 
@@ -12,6 +16,8 @@ namespace marlo::http::detail {
 boost::asio::ssl::context makeClientContext(int method)
 {
     boost::asio::ssl::context context(static_cast<boost::asio::ssl::context::method>(method));
+    if (SSL_CTX_get_min_proto_version(context.native_handle()) < TLS1_2_VERSION)
+        SSL_CTX_set_min_proto_version(context.native_handle(), TLS1_2_VERSION);
     // OpenSSL's own interoperability workarounds, and nothing more: talking
     // to servers without secure renegotiation stays off.
     context.set_options(boost::asio::ssl::context::default_workarounds);
@@ -29,14 +35,35 @@ bool sendsServerName(const std::string& host)
     return !host.empty() && ec;
 }
 
+void verifyHost(SSL* ssl, const std::string& host)
+{
+    X509_VERIFY_PARAM* param = SSL_get0_param(ssl);
+    if (!sendsServerName(host) && !host.empty())
+        X509_VERIFY_PARAM_set1_ip_asc(param, host.c_str());
+    else
+        X509_VERIFY_PARAM_set1_host(param, host.c_str(), host.size());
+}
+
+boost::system::error_code withVerifyReason(SSL* ssl, const boost::system::error_code& ec)
+{
+    const auto code = static_cast<unsigned long>(ec.value());
+    if (ec.category() != boost::asio::error::get_ssl_category() || ERR_GET_LIB(code) != ERR_LIB_SSL ||
+        ERR_GET_REASON(code) != SSL_R_CERTIFICATE_VERIFY_FAILED)
+        return ec;
+    const long result = SSL_get_verify_result(ssl);
+    if (result == X509_V_OK)
+        return ec;
+    return {static_cast<int>(result), get_tls_verify_error_category()};
+}
+
 namespace {
 
 int methodOption(const OptionTree& options)
 {
     try {
-        return options.get<int>("ssl.method", tlsMethod12);
+        return options.get<int>("ssl.method", tlsMethodAny);
     } catch (const boost::property_tree::ptree_bad_data&) {
-        return tlsMethod12;
+        return tlsMethodAny;
     }
 }
 

@@ -44,12 +44,19 @@ TEST(HttpDecompressor, ChoosesDecodersFromTheCodingList)
         {"x-gzip", gzipped(text)},
         {" ,, gzip , ", gzipped(text)},
         {"deflate", zlibbed(text)},
+        // Bare deflate data, as many servers send for "deflate".
+        {"deflate", rawDeflated(text)},
+        {"Deflate, deflate", rawDeflated(zlibbed(text))},
         {"identity", text},
         {"", text},
         // Listed in the order applied: deflate was applied last.
         {"gzip, deflate", zlibbed(gzipped(text))},
         {"deflate,gzip", gzipped(zlibbed(text))},
         {"identity, gzip", gzipped(text)},
+        {"deflate, gzip, deflate", zlibbed(gzipped(rawDeflated(text)))},
+        {"gzip, gzip, gzip, gzip, gzip", gzipped(gzipped(gzipped(gzipped(gzipped(text)))))},
+        // Two gzip members in a row are one body.
+        {"gzip", gzipped(text.substr(0, 5000)) + gzipped(text.substr(5000))},
         // A parameter, or a second token without a comma, ends the list.
         {"gzip;q=1, br", gzipped(text)},
         {"gzip deflate", gzipped(text)},
@@ -65,10 +72,13 @@ TEST(HttpDecompressor, ChoosesDecodersFromTheCodingList)
 
 TEST(HttpDecompressor, RefusesUnknownCodings)
 {
-    for (const char* codings : {"br", "gzip, br", "compress", "zstd,identity"}) {
+    // Six codings are more than any server needs; identity does not count.
+    for (const char* codings : {"br", "gzip, br", "compress", "zstd,identity", "gzip,gzip,gzip,gzip,gzip,gzip",
+                                "deflate, gzip, deflate, gzip, deflate, gzip"}) {
         SCOPED_TRACE(codings);
         EXPECT_FALSE(HttpDecompressor::create(codings, boost::make_shared<RecordingOutput>()));
     }
+    EXPECT_TRUE(HttpDecompressor::create("identity, gzip, gzip, gzip, identity, gzip, gzip", nullptr));
 }
 
 TEST(HttpDecompressor, DecodesWhateverTheWritesSplitting)
@@ -121,17 +131,16 @@ TEST(HttpDecompressor, EmptyBodyIsNoError)
 TEST(HttpDecompressor, CorruptDataThrowsWhileWriting)
 {
     const std::string text = patternBytes(50000, 5);
-    auto out = boost::make_shared<RecordingOutput>();
-    // deflate means the zlib format; bare deflate data lacks its header.
-    auto pipeline = HttpDecompressor::create("deflate", out);
-    EXPECT_ANY_THROW(decode(*pipeline, *out, rawDeflated(text)));
-
     std::string garbage = gzipped(text);
     garbage[garbage.size() / 2] ^= 0x55;
     garbage[garbage.size() / 2 + 1] ^= 0x55;
-    out = boost::make_shared<RecordingOutput>();
-    pipeline = HttpDecompressor::create("gzip", out);
+    auto out = boost::make_shared<RecordingOutput>();
+    auto pipeline = HttpDecompressor::create("gzip", out);
     EXPECT_ANY_THROW(decode(*pipeline, *out, garbage));
+
+    out = boost::make_shared<RecordingOutput>();
+    pipeline = HttpDecompressor::create("deflate", out);
+    EXPECT_ANY_THROW(decode(*pipeline, *out, std::string(100, '\xff')));
 }
 
 TEST(HttpDecompressor, CapsTheDecodedBytes)
@@ -152,6 +161,57 @@ TEST(HttpDecompressor, CapsTheDecodedBytes)
     out = boost::make_shared<RecordingOutput>();
     pipeline = HttpDecompressor::create("gzip", out, 1 << 20);
     EXPECT_EQ(decode(*pipeline, *out, bomb).size(), 1u << 20);
+}
+
+// Every decoder of a nested body is held to the cap, also one whose output
+// the next decoder shrinks again: otherwise a small body could keep the
+// decoders busy for hours.
+TEST(HttpDecompressor, CapsEveryNestedDecoder)
+{
+    const std::string inner = std::string(4 << 20, 'a');
+    struct Case {
+        const char* name;
+        std::string codings;
+        std::string body;
+    };
+    const Case cases[] = {
+        {"the last decoder", "deflate, gzip", gzipped(zlibbed(inner))},
+        // The inner coding expands to megabytes that decode to very little.
+        {"a middle decoder", "gzip, deflate, gzip", gzipped(zlibbed(gzipped(std::string(1 << 20, 'b')) + inner))},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto out = boost::make_shared<RecordingOutput>();
+        auto pipeline = HttpDecompressor::create(c.codings, out, 1 << 20);
+        try {
+            decode(*pipeline, *out, c.body);
+            FAIL() << "no error past the cap";
+        } catch (const boost::system::system_error& error) {
+            EXPECT_EQ(error.code(), boost::beast::http::error::body_limit);
+        }
+        EXPECT_LE(out->data.size(), 1u << 20);
+    }
+}
+
+// Queued bytes wait for decodeSome, which decodes a bounded slice at a time.
+TEST(HttpDecompressor, DecodesQueuedBytesInSlices)
+{
+    const std::string text = patternBytes(8 << 20, 3);
+    const std::string body = gzipped(gzipped(text));
+    auto out = boost::make_shared<RecordingOutput>();
+    auto pipeline = HttpDecompressor::create("gzip, gzip", out);
+    pipeline->queue(body.size(), body.data());
+    EXPECT_EQ(out->data.size(), 0u);
+    int slices = 0;
+    while (pipeline->pending()) {
+        const auto before = out->data.size();
+        pipeline->decodeSome();
+        EXPECT_LT(out->data.size() - before, text.size());
+        ++slices;
+    }
+    EXPECT_GT(slices, 1);
+    pipeline->finish();
+    EXPECT_TRUE(out->data == text);
 }
 
 TEST(HttpDecompressor, ClosesTheOutputOnceWhenDestroyed)

@@ -19,15 +19,24 @@ TEST_F(DownloadStreamTest, SplitsUrlsIntoTheConnectionOptions)
     struct Case {
         std::string url;
         std::string scheme, host, service, target;
+        std::string absolute;  // the target an HTTP proxy receives
     };
     const Case cases[] = {
-        {"http://example.test", "http", "example.test", "http", "/"},
-        {"http://example.test:8080/a/b?x=1#frag", "http", "example.test", "8080", "/a/b?x=1"},
-        {"http://example.test?x=1", "http", "example.test", "http", "/?x=1"},
-        {"HTTPS://Example.test/p%20q", "HTTPS", "Example.test", "HTTPS", "/p%20q"},
-        {"http://[::1]:81/", "http", "::1", "81", "/"},
-        {"file:///tmp/a.bin", "file", "::1", "file", "/tmp/a.bin"},  // an empty host keeps the earlier one
-        {"not a url", "", "::1", "", "/"},
+        {"http://example.test", "http", "example.test", "http", "/", "http://example.test"},
+        {"http://example.test:8080/a/b?x=1#frag", "http", "example.test", "8080", "/a/b?x=1",
+         "http://example.test:8080/a/b?x=1"},
+        {"http://example.test?x=1", "http", "example.test", "http", "/?x=1", "http://example.test?x=1"},
+        // The scheme in any case is the same scheme, and its service.
+        {"HTTPS://Example.test/p%20q", "https", "Example.test", "https", "/p%20q", "https://Example.test/p%20q"},
+        {"hTtP://example.test/", "http", "example.test", "http", "/", "http://example.test/"},
+        // Credentials and fragment never travel in the request line.
+        {"http://user:secret@example.test/a?b=1#top", "http", "example.test", "http", "/a?b=1",
+         "http://example.test/a?b=1"},
+        {"http://user@example.test/", "http", "example.test", "http", "/", "http://example.test/"},
+        {"http://[::1]:81/", "http", "::1", "81", "/", "http://[::1]:81/"},
+        // An empty host keeps the earlier one.
+        {"file:///tmp/a.bin", "file", "::1", "file", "/tmp/a.bin", "file:///tmp/a.bin"},
+        {"not a url", "", "::1", "", "/", "not a url"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.url);
@@ -36,7 +45,7 @@ TEST_F(DownloadStreamTest, SplitsUrlsIntoTheConnectionOptions)
         EXPECT_EQ(stream->getOption("host", ""), c.host);
         EXPECT_EQ(stream->getOption("service"), c.service);
         EXPECT_EQ(stream->getOption("target"), c.target);
-        EXPECT_EQ(stream->getOption("original_url"), c.url);
+        EXPECT_EQ(stream->getOption("original_url"), c.absolute);
     }
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include <boost/regex.hpp>
 #include <gtest/gtest.h>
 
 namespace {
@@ -153,6 +154,10 @@ TEST(HttpCookies, ExtractOneFromSetCookie)
         // Space before "=" stays in the name, trailing space in the value.
         {"a =1 ;", {"a ", "1 "}},
         {"a=b=c", {"a", "b=c"}},
+        // Leading "=" is skipped; a name keeps one character even if blank.
+        {"==a=1;", {"a", "1"}},
+        {"  =x;", {" ", "x"}},
+        {"a; b=1", {"a; b", "1"}},
         {"no pair here", {"", ""}},
         {"", {"", ""}},
     };
@@ -173,6 +178,7 @@ TEST(HttpCookies, ExtractAllFromText)
         {"a=1; b=2; c=3;", cookiesOf({{"a", "1"}, {"b", "2"}, {"c", "3"}})},
         {"a=1; a=; b=\"\"", cookiesOf({})},
         {"a=1; a=22", cookiesOf({{"a", "22"}})},
+        {"a=1;;=;b=2", cookiesOf({{"a", "1"}, {"b", "2"}})},
         {"", cookiesOf({})},
     };
     for (const auto& c : cases) {
@@ -220,6 +226,56 @@ TEST(HttpCookies, ParseResponseHeaders)
             EXPECT_EQ(marlo::http::ParseHttpCookies(c.headers), c.expected);
         }
     }
+}
+
+// The pattern the cookie reader has always followed, run by the regex engine:
+// the reader must give what it gives on every short text.
+TEST(HttpCookies, ReaderAgreesWithTheCookiePatternOnEveryShortText)
+{
+    const boost::regex pattern(R"(\s*([^=]+)\s*=\s*([^;]*)(?:;|\z))");
+    const std::string alphabet = " =;a\"\t";
+    std::string text;
+    std::vector<std::size_t> digits;
+    for (std::size_t length = 0; length <= 6; ++length) {
+        digits.assign(length, 0);
+        for (;;) {
+            text.clear();
+            for (auto d : digits)
+                text += alphabet[d];
+            boost::smatch match;
+            HttpCookie expected;
+            if (boost::regex_search(text, match, pattern))
+                expected = {match[1].str(), match[2].str() == "\"\"" ? std::string() : match[2].str()};
+            ASSERT_EQ(marlo::http::ExtractHttpCookie(text), expected) << "text: '" << text << "'";
+
+            HttpCookies all;
+            for (boost::sregex_iterator it(text.begin(), text.end(), pattern), end; it != end; ++it)
+                all.SetCookie((*it)[1].str(), (*it)[2].str() == "\"\"" ? std::string() : (*it)[2].str());
+            ASSERT_EQ(marlo::http::ExtractHttpCookies(text), all) << "text: '" << text << "'";
+
+            std::size_t i = 0;
+            while (i < length && ++digits[i] == alphabet.size())
+                digits[i++] = 0;
+            if (i == length)
+                break;
+        }
+    }
+}
+
+// Blanks that made the backtracking pattern give up: the reader takes them in
+// one pass, whatever their number.
+TEST(HttpCookies, LongRunsOfBlanksAreRead)
+{
+    const std::string blanks(10000, ' ');
+    EXPECT_EQ(marlo::http::ExtractHttpCookie("id" + blanks), HttpCookie());
+    EXPECT_EQ(marlo::http::ExtractHttpCookie(blanks + "id=" + blanks + "5"), (HttpCookie{"id", "5"}));
+    EXPECT_EQ(marlo::http::ExtractHttpCookie(blanks + "=" + blanks), (HttpCookie{" ", ""}));
+    const HttpHeaders headers{{"Set-Cookie", blanks}, {"Set-Cookie", "a=1;" + blanks + "b=2"}};
+    HttpCookies expected;
+    expected.SetCookie("a", "1");
+    EXPECT_EQ(marlo::http::ParseHttpCookies(headers), expected);
+    const auto many = marlo::http::ExtractHttpCookies(std::string(50000, ';') + "x=1");
+    EXPECT_EQ(many.GetValue(std::string(50000, ';') + "x"), "1");
 }
 
 }  // namespace

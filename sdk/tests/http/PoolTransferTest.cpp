@@ -8,6 +8,7 @@
 #include <marlo/http/HttpApplicationContext.h>
 #include <marlo/http/HttpConnectionSettings.h>
 #include <marlo/http/HttpErrors.h>
+#include <marlo/http/HttpFactory.h>
 #include <marlo/http/HttpRequest.h>
 #include <marlo/http/HttpRequestPerformImpl.h>
 #include <marlo/http/HttpRequestsPool.h>
@@ -85,6 +86,61 @@ TEST_F(PoolTransferTest, AnsweredPageCarriesBodyHeadersAndCookies)
     EXPECT_EQ(sent.fields["User-Agent"], "TestAgent/1.0");
     EXPECT_EQ(sent.fields["Cookie"], "session=abc");
     EXPECT_EQ(sent.fields["X-Asked"], "1");
+}
+
+// Performers whose response building fails, as an allocation or a header
+// reader might.
+class FailingPerformer : public HttpRequestPerformImpl {
+public:
+    FailingPerformer(HttpApplicationContext& context) : HttpRequestPerformImpl(context, {}, false) {}
+
+protected:
+    HttpSimpleResponse makeResponse(HttpDownloaderImpl&, const boost::system::error_code&,
+                                    const boost::system::error_code&) override
+    {
+        throw std::runtime_error("no room for the response");
+    }
+};
+
+class FailingFactory : public HttpFactory {
+public:
+    std::shared_ptr<HttpRequestPerform> createHttpRequestPerformer(HttpApplicationContext& context, RedirectCallback,
+                                                                   bool) override
+    {
+        return std::make_shared<FailingPerformer>(context);
+    }
+};
+
+TEST_F(PoolTransferTest, EveryRequestIsAnswered)
+{
+    server.route("/blanks", [](const RecordedRequest&) {
+        return response(200, {{"Set-Cookie", "id=" + std::string(10000, ' ')}, {"Set-Cookie", std::string(10000, ' ')}},
+                        "body");
+    });
+    auto response = fetch("/blanks");
+    EXPECT_FALSE(response.error) << response.error.message();
+    EXPECT_EQ(response.content, "body");
+    EXPECT_TRUE(response.cookies.empty());
+
+    // A failure between the end of the transfer and the answer is the
+    // answer: one slot, taken twice in a row, must be free again each time.
+    context.factory(std::make_shared<FailingFactory>());
+    auto single = HttpRequestsPool::create(context, 1);
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        HttpSimpleRequest request;
+        request.url = server.url("/blanks");
+        auto answer = std::async(std::launch::async, [&] {
+            HttpSimpleResponse r;
+            single->performRequest(request, [&](HttpSimpleResponse&& got) { r = std::move(got); });
+            return r;
+        });
+        ASSERT_EQ(answer.wait_for(10s), std::future_status::ready) << "the request was never answered";
+        response = answer.get();
+        EXPECT_EQ(response.error, boost::system::errc::make_error_code(boost::system::errc::bad_address));
+        EXPECT_EQ(response.url, server.url("/blanks"));
+    }
+    single->stop();
 }
 
 TEST_F(PoolTransferTest, StatusesAndRedirects)

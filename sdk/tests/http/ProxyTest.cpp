@@ -68,8 +68,9 @@ error_code httpCode(int value)
 bool certificateRefused(const error_code& ec)
 {
     const auto code = static_cast<unsigned long>(ec.value());
-    return ec.category() == asio::error::get_ssl_category() &&
-           ERR_GET_REASON(code) == SSL_R_CERTIFICATE_VERIFY_FAILED;
+    return (ec.category() == asio::error::get_ssl_category() &&
+            ERR_GET_REASON(code) == SSL_R_CERTIFICATE_VERIFY_FAILED) ||
+           ec.category() == get_tls_verify_error_category();
 }
 
 class ProxyTest : public ::testing::Test {
@@ -360,6 +361,15 @@ TEST_F(ProxyTest, HttpProxyGetsAbsoluteTargetAndCredentials)
         else
             EXPECT_EQ(seen.fields.count("Proxy-Authorization"), 0u);
     }
+    // The URL's own credentials and fragment stay out of the request line:
+    // the proxy would read the password in clear.
+    const auto decorated = "http://bob:hunter2@127.0.0.1:" + std::to_string(server.port()) + "/page?x=1#part";
+    const auto result = get(proxied(0, proxy.port()), decorated);
+    EXPECT_FALSE(result.openCode) << result.openCode.message();
+    const auto seen = proxy.requests().back();
+    EXPECT_EQ(seen.target, server.url("/page?x=1")) << seen.raw;
+    EXPECT_EQ(seen.raw.find("hunter2"), std::string::npos) << seen.raw;
+    EXPECT_EQ(seen.raw.find("part"), std::string::npos) << seen.raw;
     EXPECT_TRUE(server.requests().empty());
 }
 
@@ -399,8 +409,11 @@ TEST_F(TunnelTest, HttpsThroughConnect)
         std::string user;
         bool verifies;
     };
+    const Identity ipv6 = trustedCa().issue("IP:::1");
     const Case cases[] = {
         {"with credentials", localhostAndLoopback(), "localhost", "alice", true},
+        // An IPv6 literal keeps its brackets before the port.
+        {"IPv6 literal", ipv6, "[::1]", "", true},
         {"without credentials", localhostAndLoopback(), "localhost", "", true},
         {"certificate for another name", localhostOnly(), "127.0.0.1", "", false},
     };

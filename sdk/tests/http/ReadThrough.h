@@ -11,6 +11,7 @@
 #include <boost/beast/_experimental/test/stream.hpp>
 #include <boost/make_shared.hpp>
 
+#include <marlo/http/HttpHeaders.h>
 #include <marlo/http/detail/HttpBase.h>
 
 namespace marlo::http::test {
@@ -19,6 +20,7 @@ struct ReadOutcome {
     boost::system::error_code header;
     std::string written;
     unsigned status = 0;
+    HttpHeaders fields;  // the response header's fields, in order
     std::string body;
     std::vector<std::pair<boost::system::error_code, std::size_t>> reads;
 };
@@ -65,6 +67,8 @@ inline ReadOutcome readThrough(std::string_view response, std::size_t readSize, 
     if (!headerDone || outcome.header)
         return outcome;
     outcome.status = owner->status();
+    for (const auto& field : owner->headers())
+        outcome.fields.add(std::string(field.name_string()), std::string(field.value()));
 
     std::vector<char> buffer(bufferSize);
     while (outcome.reads.size() < maxReads) {

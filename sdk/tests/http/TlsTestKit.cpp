@@ -102,10 +102,22 @@ TestCa::~TestCa()
     EVP_PKEY_free(m_key);
 }
 
-Identity TestCa::issue(const std::string& subjectAltNames) const
+Identity TestCa::self() const
+{
+    Identity identity;
+    identity.certPem = m_pem;
+    identity.keyPem = pemOf([this](BIO* bio) {
+        return PEM_write_bio_PrivateKey(bio, m_key, nullptr, nullptr, 0, nullptr, nullptr);
+    });
+    return identity;
+}
+
+Identity TestCa::issue(const std::string& subjectAltNames, long notBefore, long notAfter) const
 {
     EVP_PKEY* key = newKey();
     X509* cert = newCertificate(key, "marlo test server", nextSerial++);
+    X509_gmtime_adj(X509_getm_notBefore(cert), notBefore);
+    X509_gmtime_adj(X509_getm_notAfter(cert), notAfter);
     X509_set_issuer_name(cert, X509_get_subject_name(m_cert));
     addExtension(cert, m_cert, NID_basic_constraints, "critical,CA:FALSE");
     addExtension(cert, m_cert, NID_key_usage, "critical,digitalSignature");

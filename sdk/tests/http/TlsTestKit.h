@@ -38,8 +38,12 @@ public:
     TestCa& operator=(const TestCa&) = delete;
 
     const std::string& pem() const { return m_pem; }
-    // A server certificate for names such as "DNS:localhost,IP:127.0.0.1".
-    Identity issue(const std::string& subjectAltNames) const;
+    // A server certificate for names such as "DNS:localhost,IP:127.0.0.1",
+    // valid from notBefore to notAfter seconds from now.
+    Identity issue(const std::string& subjectAltNames, long notBefore = -3600, long notAfter = 30L * 24 * 3600) const;
+    // The authority's own certificate and key, as a server would show a
+    // self-signed certificate.
+    Identity self() const;
     void writePem(const std::string& path) const;
 
 private:

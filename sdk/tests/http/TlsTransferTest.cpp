@@ -13,6 +13,7 @@
 
 #include <marlo/ExceptionCapturingExecutor.h>
 #include <marlo/http/HttpApplicationContext.h>
+#include <marlo/http/HttpErrors.h>
 #include <marlo/http/HttpRequest.h>
 #include <marlo/http/HttpRequestsPool.h>
 #include <marlo/http/HttpUtils.h>
@@ -151,25 +152,33 @@ TEST_F(TlsTransferTest, TrustedCertificateNamingTheHostSucceeds)
 
 TEST_F(TlsTransferTest, UnverifiedPeerFailsTheHandshakeBeforeAnyRequest)
 {
+    const TestCa stranger("Stranger CA");
+    const Identity expired = trustedCa().issue("DNS:localhost,IP:127.0.0.1", -7200, -3600);
+    const Identity selfSigned = stranger.self();
+    const Identity unknownIssuer = stranger.issue("DNS:localhost,IP:127.0.0.1");
     struct Case {
         const char* name;
         const Identity& identity;
         const char* host;
-        bool trustCa;
+        long reason;
+        const char* text;  // in the error's message
     };
     const Case cases[] = {
-        {"unknown CA", localhostAndLoopback(), "localhost", false},
-        {"certificate for another name", localhostOnly(), "127.0.0.1", true},
+        {"expired", expired, "localhost", X509_V_ERR_CERT_HAS_EXPIRED, "expired"},
+        {"self-signed", selfSigned, "localhost", X509_V_ERR_DEPTH_ZERO_SELF_SIGNED_CERT, "self-signed"},
+        {"unknown issuer", unknownIssuer, "localhost", X509_V_ERR_UNABLE_TO_GET_ISSUER_CERT_LOCALLY, "issuer"},
+        {"another name", localhostOnly(), "127.0.0.1", X509_V_ERR_IP_ADDRESS_MISMATCH, "mismatch"},
+        {"another host", trustedCa().issue("DNS:other.test"), "localhost", X509_V_ERR_HOSTNAME_MISMATCH, "mismatch"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         TlsServer server(c.identity);
         server.backend().fallback([](const RecordedRequest&) { return response(200, {}, "secret"); });
-        std::optional<ScopedEnv> noCa;
-        if (!c.trustCa)
-            noCa.emplace("SSL_CERT_FILE", nullptr);
         const auto result = get(server.url("/", c.host));
-        EXPECT_TRUE(hasSslReason(result.openCode, SSL_R_CERTIFICATE_VERIFY_FAILED)) << result.openCode.message();
+        EXPECT_EQ(result.openCode, error_code(static_cast<int>(c.reason), get_tls_verify_error_category()))
+            << result.openCode.message();
+        EXPECT_NE(result.openCode.message().find("certificate verify failed: "), std::string::npos);
+        EXPECT_NE(result.openCode.message().find(c.text), std::string::npos) << result.openCode.message();
         EXPECT_EQ(result.code, result.openCode);
         EXPECT_EQ(result.output->data, "");
         EXPECT_EQ(server.requestBytes(), 0u);
@@ -177,7 +186,7 @@ TEST_F(TlsTransferTest, UnverifiedPeerFailsTheHandshakeBeforeAnyRequest)
     }
 }
 
-TEST_F(TlsTransferTest, MethodOptionChoosesTheOneVersionOffered)
+TEST_F(TlsTransferTest, MethodOptionChoosesTheVersionsOffered)
 {
     struct Case {
         const char* method;  // nullptr: option absent
@@ -185,8 +194,13 @@ TEST_F(TlsTransferTest, MethodOptionChoosesTheOneVersionOffered)
         int negotiated;      // 0: the handshake fails
     };
     const Case cases[] = {
-        {nullptr, TlsVersions::Both, TLS1_2_VERSION},
-        {nullptr, TlsVersions::Tls13, 0},
+        // By default one handshake offers both: a server of either version
+        // is reached.
+        {nullptr, TlsVersions::Both, TLS1_3_VERSION},
+        {nullptr, TlsVersions::Tls13, TLS1_3_VERSION},
+        {nullptr, TlsVersions::Tls12, TLS1_2_VERSION},
+        {"15", TlsVersions::Both, TLS1_2_VERSION},
+        {"15", TlsVersions::Tls13, 0},
         {"18", TlsVersions::Both, TLS1_3_VERSION},
         {"18", TlsVersions::Tls12, 0},
     };

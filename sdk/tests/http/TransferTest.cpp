@@ -197,6 +197,8 @@ TEST_F(TransferTest, FollowsRedirects)
         {"absolute path", "/final", "here"},
         {"other origin", other.url("/final"), "other"},
         {"scheme-relative", "//127.0.0.2:" + std::to_string(other.port()) + "/final", "other"},
+        // A scheme is a scheme in any letter case.
+        {"upper-case scheme", "HTTP://127.0.0.2:" + std::to_string(other.port()) + "/final", "other"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -205,6 +207,52 @@ TEST_F(TransferTest, FollowsRedirects)
         EXPECT_FALSE(result.openCode) << result.openCode.message();
         EXPECT_EQ(result.output->data, c.body);
         EXPECT_EQ(std::count(result.events.begin(), result.events.end(), HttpDownloaderEvent::Redirect), 1);
+    }
+}
+
+TEST_F(TransferTest, UpperCaseSchemeIsTheSameScheme)
+{
+    server.route("/page", [](const RecordedRequest&) { return response(200, {}, "page"); });
+    const std::string url = server.url("/page");
+    for (const std::string scheme : {"HTTP", "Http"}) {
+        SCOPED_TRACE(scheme);
+        Transfer transfer(executor, shortSettings(), scheme + url.substr(4));
+        const auto result = transfer.run();
+        EXPECT_EQ(result.code, eof) << result.code.message();
+        EXPECT_EQ(result.output->data, "page");
+    }
+}
+
+TEST_F(TransferTest, SeeOtherIsFetchedWithGetAndNoBody)
+{
+    server.route("/answer", [](const RecordedRequest&) { return response(200, {}, "answer"); });
+    struct Case {
+        int status;
+        boost::beast::http::verb method;
+        std::string followed;  // the method of the second request
+        std::string body;      // the body of the second request
+    };
+    const Case cases[] = {
+        {303, boost::beast::http::verb::post, "GET", ""},
+        {303, boost::beast::http::verb::put, "GET", ""},
+        {303, boost::beast::http::verb::head, "HEAD", ""},
+        {307, boost::beast::http::verb::post, "POST", "form=1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.status) + " after " + std::string(boost::beast::http::to_string(c.method)));
+        server.route("/form", [&](const RecordedRequest&) { return response(c.status, {{"Location", "/answer"}}); });
+        const auto before = server.requests().size();
+        Transfer transfer(executor, shortSettings(), server.url("/form"));
+        transfer->method(c.method);
+        transfer->SetContent("form=1");
+        transfer.run();
+        const auto requests = server.requests();
+        ASSERT_EQ(requests.size(), before + 2);
+        EXPECT_EQ(requests[before].body, "form=1");
+        EXPECT_EQ(requests.back().target, "/answer");
+        EXPECT_EQ(requests.back().method, c.followed);
+        EXPECT_EQ(requests.back().body, c.body);
+        EXPECT_EQ(requests.back().fields.count(boost::beast::http::field::content_length) != 0, !c.body.empty());
     }
 }
 
@@ -297,6 +345,11 @@ TEST_F(TransferTest, DecodesContentCodings)
         {"deflate", {{"Content-Encoding", "deflate"}}, zlibbed(text), eof, text},
         {"empty gzip body", {{"Content-Encoding", "gzip"}}, "", eof, ""},
         {"unsupported coding", {{"Content-Encoding", "br"}}, "xx", sys(92), ""},
+        {"nested", {{"Content-Encoding", "deflate, gzip, deflate"}}, zlibbed(gzipped(rawDeflated(text))), eof, text},
+        // Several field lines are one list, in their order.
+        {"split", {{"Content-Encoding", "deflate"}, {"Content-Encoding", "gzip"}}, gzipped(zlibbed(text)), eof, text},
+        {"too many", {{"Content-Encoding", "gzip, gzip, gzip"}, {"Content-Encoding", "gzip, gzip, gzip"}}, "xx",
+         sys(92), ""},
         {"gzip cut short", {{"Content-Encoding", "gzip"}}, gz.substr(0, gz.size() - 8), gen(boost::system::errc::bad_address), ""},
         {"corrupt gzip", {{"Content-Encoding", "gzip"}}, "not gzip at all", gen(boost::system::errc::bad_address), ""},
     };
@@ -484,6 +537,28 @@ TEST_F(TransferTest, PauseHoldsTheCompletedReadUntilResume)
     const auto result = transfer.wait();
     EXPECT_EQ(result.code, eof);
     EXPECT_EQ(result.output->data, first + second);
+    const std::vector<Event> expected{HttpDownloaderEvent::Opened, HttpDownloaderEvent::Paused,
+                                      HttpDownloaderEvent::Resumed, HttpDownloaderEvent::Finished};
+    EXPECT_EQ(result.events, expected);
+}
+
+TEST_F(TransferTest, ResumeRightAfterThePausedNotification)
+{
+    const std::string body = patternBytes(5000);
+    server.route("/", [&](const RecordedRequest&) { return response(200, {}, body); });
+    HttpDownloaderImpl* running = nullptr;
+    // The owner resumes from inside the notification, before the transfer
+    // has started waiting for it.
+    Transfer transfer(executor, shortSettings(), server.url("/"), [&](Event event, const boost::system::error_code&) {
+        if (event == HttpDownloaderEvent::Paused)
+            running->Resume();
+        return true;
+    });
+    running = &*transfer;
+    transfer.pauseWhenOpened();
+    const auto result = transfer.run(5s);
+    EXPECT_EQ(result.code, eof) << result.code.message();
+    EXPECT_EQ(result.output->data, body);
     const std::vector<Event> expected{HttpDownloaderEvent::Opened, HttpDownloaderEvent::Paused,
                                       HttpDownloaderEvent::Resumed, HttpDownloaderEvent::Finished};
     EXPECT_EQ(result.events, expected);

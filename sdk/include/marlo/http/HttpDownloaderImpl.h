@@ -111,6 +111,10 @@ private:
     void handleTimeout(const boost::system::error_code& ec);
     void handleCancel(const boost::system::error_code& ec);
     void readStep(const boost::system::error_code& ec, std::size_t bytes);
+    void afterWrite(const boost::system::error_code& ec, std::size_t bytes);
+    // Runs a step of the body loop; what it throws ends the transfer.
+    template <class Step>
+    void guarded(Step&& step);
     void retryStep(const boost::system::error_code& ec);
 
     void finish(const boost::system::error_code& ec);
@@ -143,7 +147,9 @@ private:
     boost::mutex m_notificationLock;
     bool m_paused = false;
     bool m_canceled = false;
-    std::array<char, 32768> m_readBuffer{};
+    // Large reads: a body moves in few steps (a limiter makes them smaller).
+    static constexpr std::size_t readBufferSize = 256u << 10;
+    std::array<char, readBufferSize> m_readBuffer{};
     int m_retryCount = 0;
     std::shared_ptr<HttpBandwidth> m_bandwidth;
     std::int64_t m_written = 0;

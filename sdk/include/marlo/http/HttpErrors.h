@@ -12,6 +12,10 @@ namespace marlo::http {
 
 const boost::system::error_category& get_http_error_category();
 
+// "marlo.tls.verify": why a server's certificate was refused, as OpenSSL's
+// verification result (X509_V_ERR_...); the message names the reason.
+const boost::system::error_category& get_tls_verify_error_category();
+
 // The status number as a "marlo.http" code.
 boost::system::error_code make_error_code(boost::beast::http::status status);
 

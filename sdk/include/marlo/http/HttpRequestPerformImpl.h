@@ -37,6 +37,12 @@ protected:
     HttpRequestPerformImpl(HttpApplicationContext& context, HttpFactory::RedirectCallback redirect,
                            bool interruptOnHeaders);
 
+    // The answer of a finished transfer: its header fields, the body, the end
+    // or open result and the cookies. Whatever it throws ends the request
+    // with an error instead.
+    virtual HttpSimpleResponse makeResponse(HttpDownloaderImpl& transfer, const boost::system::error_code& end,
+                                            const boost::system::error_code& open);
+
 private:
     class Notification;
 
@@ -45,8 +51,9 @@ private:
     void setTransfer(boost::shared_ptr<HttpDownloaderImpl> transfer);
 
     HttpApplicationContext& m_context;
-    boost::shared_ptr<std::stringstream> m_body;
-    boost::shared_ptr<StringOutputStream> m_output;
+    void reserveBody(const HttpHeaders& fields);
+
+    boost::shared_ptr<StringBodyOutput> m_output;
     mutable std::mutex m_transferMutex;
     boost::shared_ptr<HttpDownloaderImpl> m_transfer;
     boost::shared_ptr<logger_t<false>> m_log;
@@ -54,6 +61,7 @@ private:
     std::string m_url;
     std::uint64_t m_redirects = 0;
     bool m_interruptOnHeaders;
+    bool m_readsBody = true;
 };
 
 }  // namespace marlo::http

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <sstream>
+#include <string>
 
 #include <boost/shared_ptr.hpp>
 
@@ -30,6 +31,22 @@ public:
 
 private:
     boost::shared_ptr<std::stringstream> m_buffer;
+};
+
+// Appends to one string that the reader takes whole at the end, without a
+// copy; reserve sizes it once when the length is known beforehand.
+class StringBodyOutput : public OutputStream {
+public:
+    std::uint64_t write(std::uint64_t count, const char* bytes) override;
+    void close() override {}
+    void flush() override {}
+
+    void reserve(std::uint64_t bytes);
+    // The body so far; the output is empty afterwards.
+    std::string take();
+
+private:
+    std::string m_body;
 };
 
 }  // namespace marlo

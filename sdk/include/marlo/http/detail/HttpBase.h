@@ -111,7 +111,9 @@ public:
 
     OptionTree m_options;
     const void* m_tag;
-    boost::beast::flat_buffer m_buffer{16384};
+    static constexpr std::size_t headerBufferBytes = 16384;
+    static constexpr std::size_t bodyReadBufferBytes = 65536;
+    boost::beast::flat_buffer m_buffer{headerBufferBytes};
     boost::optional<ResponseParser> m_parser;
     bool m_transparent = false;
     boost::optional<Resolver> m_resolver;
@@ -292,6 +294,9 @@ private:
             if (ec)
                 return finish(lock, ec);
             m_owner->m_buffer.consume(m_owner->m_buffer.size());
+            // Its argument is the buffer's limit, not its room: without room
+            // reads would start at a few hundred bytes.
+            m_owner->m_buffer.reserve(headerBufferBytes);
             BOOST_ASIO_CORO_YIELD
             {
                 auto& stream = m_stream;
@@ -304,6 +309,10 @@ private:
             m_log.trace_f("got response:\n%1%", serializedHeader(m_parser.get().base()));
             m_owner->m_parser.emplace(std::move(m_parser));
             m_owner->m_parser->body_limit(bodyLimit());
+            // The header had to fit into the buffer's limit; the body passes
+            // through in reads as large as Beast makes them.
+            m_owner->m_buffer.max_size(bodyReadBufferBytes);
+            m_owner->m_buffer.reserve(bodyReadBufferBytes);
             return finish(lock, ec);
         }
     }

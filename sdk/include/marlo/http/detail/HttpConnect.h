@@ -496,7 +496,8 @@ private:
             }
             if (ec)
                 return finish(lock, ec);
-            m_target = m_host;
+            // An IPv6 literal is bracketed, or its colons would run into the port's.
+            m_target = m_host.find(':') != std::string::npos ? "[" + m_host + "]" : m_host;
             if (!m_results.empty())
                 m_target += ":" + std::to_string(m_results.begin()->endpoint().port());
             {

@@ -92,11 +92,14 @@ private:
 
 using TlsStream = boost::asio::ssl::stream<TlsTransport>;
 
-// The "ssl.method" values the download stream writes.
+// The "ssl.method" values: TLS 1.2 and 1.3 in one handshake (the default),
+// TLS 1.2 only, TLS 1.3 only.
+inline constexpr int tlsMethodAny = boost::asio::ssl::context::tls_client;
 inline constexpr int tlsMethod12 = boost::asio::ssl::context::tlsv12;
 inline constexpr int tlsMethod13 = boost::asio::ssl::context::tlsv13;
 
-// The client context of every TLS connection: one protocol version, OpenSSL's
+// The client context of every TLS connection: the method's versions, never
+// below TLS 1.2, OpenSSL's
 // own workarounds without the legacy renegotiation allowance, peer
 // verification against the default locations.
 boost::asio::ssl::context makeClientContext(int method);
@@ -104,6 +107,14 @@ boost::asio::ssl::context makeClientContext(int method);
 // Whether the server name may go into the ClientHello: literal addresses may
 // not.
 bool sendsServerName(const std::string& host);
+
+// Makes the connection's certificate check require host (a name or an
+// address literal).
+void verifyHost(SSL* ssl, const std::string& host);
+
+// A handshake refused for the server's certificate becomes the verification
+// result in "marlo.tls.verify", whose text says why; other codes stay.
+boost::system::error_code withVerifyReason(SSL* ssl, const boost::system::error_code& ec);
 
 class HttpSStream : public HttpBase {
 public:
@@ -211,8 +222,9 @@ private:
                 return finish(lock, ec ? ec : boost::asio::error::bad_descriptor);
             m_log.trace_f("%1% connection", owner->m_transparent ? "transparent" : "opaque");
             // The certificate must name the host the URL names: DNS names
-            // and addresses both.
-            m_tls.set_verify_callback(boost::asio::ssl::host_name_verification(m_strings.host));
+            // and addresses both. OpenSSL checks it with the chain, so a
+            // mismatch has its own verification result.
+            verifyHost(m_tls.native_handle(), m_strings.host);
             if (sendsServerName(m_strings.host))
                 SSL_set_tlsext_host_name(m_tls.native_handle(), m_strings.host.c_str());
             m_log.trace_f("making handshake");
@@ -221,6 +233,8 @@ private:
                 auto& tls = m_tls;
                 tls.async_handshake(boost::asio::ssl::stream_base::client, std::move(*this));
             }
+            if (ec)
+                ec = withVerifyReason(m_tls.native_handle(), ec);
             if (ec || !owner)
                 return finish(lock, ec ? ec : boost::asio::error::bad_descriptor);
             m_log.trace_f("reading headers, url = %1%", m_strings.target);
