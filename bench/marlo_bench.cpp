@@ -583,10 +583,11 @@ int jpegrefCommand(const std::vector<std::string>& args)
 
 // The cost of decoding HEIF in the helper process: a 4000x3000 photo-like
 // picture encoded at quality 90, decoded in this process and through the
-// helper, alternately; the fastest of each is printed.
+// helper, alternately; the fastest of each is printed. The helper serves the
+// runs one after another, as it serves a batch; the first run starts it.
 int heifdecodeCommand(const std::vector<std::string>& args)
 {
-    const int runs = args.empty() ? 7 : std::stoi(args[0]);
+    const int runs = args.empty() ? 9 : std::stoi(args[0]);
     const int width = 4000;
     const int height = 3000;
     std::vector<uint8_t> pixels(static_cast<std::size_t>(width) * height * 3);
@@ -614,8 +615,9 @@ int heifdecodeCommand(const std::vector<std::string>& args)
             throw std::runtime_error("helper decode failed");
         helper = std::min(helper, msSince(start));
     }
-    std::printf("file %zu bytes; in process %.1f ms; helper %.1f ms; added %.1f ms (%.0f%%)\n", file.size(),
-        inProcess, helper, helper - inProcess, 100.0 * (helper - inProcess) / inProcess);
+    std::printf("file %zu bytes; in process %.1f ms; helper %.1f ms; added %.1f ms (%.1f%%); helper / in process %.3f\n",
+        file.size(), inProcess, helper, helper - inProcess, 100.0 * (helper - inProcess) / inProcess,
+        helper / inProcess);
     return 0;
 }
 

@@ -17,5 +17,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // A declared picture over the limit is always refused.
     if (extent && std::uint64_t{extent->width} * extent->height > (std::uint64_t{1} << 28))
         FUZZ_CHECK(!refusal.empty());
+    const auto declared = declaredPixels(data, size);
+    if (declared && *declared > (std::uint64_t{1} << 28))
+        FUZZ_CHECK(!refusal.empty());
+    // Whatever size the probe reads, it reads it as declared.
+    if (extent)
+        FUZZ_CHECK(declared.has_value());
     return 0;
 }

@@ -1,8 +1,12 @@
 #pragma once
 
-// Runs the decoder helper on one file: whatever libheif does with it (an
-// assertion, a crash, a runaway allocation) ends only the helper.
+// Decodes HEIF files in the decoder helper: whatever libheif does with a file
+// (an assertion, a crash, a runaway allocation, a loop) ends only the helper.
+// A helper serves the pictures of a batch one after another; after any
+// failure it is ended and the next picture starts a fresh one.
 
+#include <chrono>
+#include <cstdint>
 #include <string>
 
 #include <marlo/image/Image.h>
@@ -11,11 +15,37 @@
 
 namespace marlo::image::maheif {
 
-// Where the helper is: $MARLO_HEIF_DECODER, else "marlo-heif-decoder" beside
-// the running program or in its ../libexec, else where the build put it.
+// Where a helper may be taken from; every place is an absolute path.
+struct HelperPlaces {
+    std::string configured;     // $MARLO_HEIF_DECODER
+    std::string programFolder;  // the folder of the running program
+    std::string buildPath;      // test builds only: where the build put it
+};
+
+// The configured path, else "marlo-heif-decoder" beside the program or in its
+// ../libexec, else the build path; only absolute paths, never one relative to
+// the working folder. Empty when there is none.
+std::string findHelper(const HelperPlaces& places);
+// findHelper over this process's places.
 std::string helperPath();
 
+// What one picture may take in the helper.
+struct HelperLimits {
+    std::uint64_t memory = 0;  // above what the helper holds
+    std::uint32_t cpuSeconds = 0;
+    std::chrono::milliseconds wallClock{0};  // for the whole decode
+};
+
+// From the picture's declared size (files that declare none get only the
+// fixed part).
+HelperLimits limitsFor(const RawData& data);
+
 // Never throws; false with the failure filled in when there is no picture.
+// Files the container probe refuses never reach a helper.
 bool decodeInHelper(const RawData& data, Image& result, DecodeFailure& failure) noexcept;
+// The same with the helper at path and the given limits, without the probe's
+// refusal.
+bool decodeInHelper(const RawData& data, Image& result, DecodeFailure& failure, const std::string& path,
+    const HelperLimits& limits) noexcept;
 
 }  // namespace marlo::image::maheif

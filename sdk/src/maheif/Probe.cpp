@@ -1,5 +1,6 @@
 #include "Probe.h"
 
+#include <limits>
 #include <map>
 #include <string_view>
 #include <vector>
@@ -485,6 +486,44 @@ std::string sizeText(const PictureSize& size)
     return std::to_string(size.width) + "\u00d7" + std::to_string(size.height);
 }
 
+uint64_t area(const PictureSize& size)
+{
+    return uint64_t{size.width} * size.height;
+}
+
+// The most pixels the primary picture's declarations imply: its own ispe,
+// and for a grid the output size its data gives and its tile count times
+// its largest tile's ispe (the library decodes every tile). Empty when it
+// declares none of these.
+std::optional<uint64_t> declaredPixelsOf(const Meta& meta, const uint8_t* file, std::size_t fileSize)
+{
+    std::optional<uint64_t> most;
+    const auto consider = [&most](uint64_t pixels) {
+        if (!most || pixels > *most)
+            most = pixels;
+    };
+    if (const auto extent = extentOf(meta, meta.primary))
+        consider(area(*extent));
+    const auto type = meta.itemTypes.find(meta.primary);
+    if (type == meta.itemTypes.end() || type->second != "grid")
+        return most;
+    if (const auto grid = gridSizeOf(meta, meta.primary, file, fileSize))
+        consider(area(*grid));
+    const auto tiles = meta.gridTiles.find(meta.primary);
+    if (tiles == meta.gridTiles.end())
+        return most;
+    std::optional<uint64_t> largest;
+    for (const auto tile : tiles->second)
+        if (const auto extent = extentOf(meta, tile); extent && (!largest || area(*extent) > *largest))
+            largest = area(*extent);
+    if (largest) {
+        const uint64_t count = tiles->second.size();
+        constexpr uint64_t most_possible = std::numeric_limits<uint64_t>::max();
+        consider(*largest != 0 && count > most_possible / *largest ? most_possible : count * *largest);
+    }
+    return most;
+}
+
 }  // namespace
 
 std::optional<bool> primaryIsMonochrome(const uint8_t* data, std::size_t size)
@@ -552,7 +591,22 @@ std::string decodeRefusal(const uint8_t* data, std::size_t size)
         if (extent && (coded.width > codedAllowance(extent->width) || coded.height > codedAllowance(extent->height)))
             return "coded picture " + sizeText(coded) + " larger than declared " + sizeText(*extent);
     }
+    // Every picture item must declare its size; without one nothing bounds
+    // what the library allocates.
+    const auto declared = declaredPixelsOf(*meta, data, size);
+    if (!declared)
+        return "no declared picture size";
+    if (*declared > MaxPixels)
+        return "picture too large: " + std::to_string(*declared) + " pixels in its tiles";
     return {};
+}
+
+std::optional<uint64_t> declaredPixels(const uint8_t* data, std::size_t size)
+{
+    const auto meta = readFile(data, size);
+    if (!meta)
+        return std::nullopt;
+    return declaredPixelsOf(*meta, data, size);
 }
 
 }  // namespace marlo::image::maheif

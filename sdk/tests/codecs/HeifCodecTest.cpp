@@ -1,14 +1,24 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <set>
 #include <sstream>
 #include <stdexcept>
 
 #include <marlo/maheif/Codec.h>
 
+#include "../../src/maheif/HelperProcess.h"
 #include "../../src/maheif/Probe.h"
 #include "Pictures.h"
 #include "support/LogCapture.h"
@@ -41,6 +51,74 @@ double meanAbsDiff(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b)
     for (std::size_t i = 0; i < a.size(); ++i)
         sum += std::abs(int(a[i]) - int(b[i]));
     return sum / double(a.size());
+}
+
+}  // namespace
+
+namespace {
+
+// ISO base media boxes, big-endian.
+struct Bytes : std::vector<uint8_t> {
+    Bytes& u(uint64_t v, int n)
+    {
+        for (int i = n - 1; i >= 0; --i)
+            push_back(i < 8 ? static_cast<uint8_t>(v >> (8 * i)) : uint8_t{0});
+        return *this;
+    }
+    Bytes& s(const char* text)
+    {
+        insert(end(), text, text + std::strlen(text));
+        return *this;
+    }
+    Bytes& b(const std::vector<uint8_t>& more)
+    {
+        insert(end(), more.begin(), more.end());
+        return *this;
+    }
+};
+
+Bytes box(const char* type, const std::vector<uint8_t>& payload)
+{
+    return static_cast<Bytes&&>(Bytes().u(8 + payload.size(), 4).s(type).b(payload));
+}
+
+Bytes fullBox(const char* type, int version, const std::vector<uint8_t>& payload)
+{
+    return box(type, Bytes().u(version, 1).u(0, 3).b(payload));
+}
+
+Bytes hvcC(int chromaFormat)
+{
+    Bytes record;
+    record.u(1, 1).u(0, 15).u(0xFC | chromaFormat, 1).u(0, 6);
+    return box("hvcC", record);
+}
+
+// A grid (item 1) of two hvc1 tiles (items 2, 3) with the given chroma
+// formats; no size anywhere unless tileSide gives both tiles an ispe.
+Bytes gridFile(int tile2Chroma, int tile3Chroma, uint32_t tileSide = 0)
+{
+    Bytes infe;
+    infe.b(fullBox("infe", 2, Bytes().u(1, 2).u(0, 2).s("grid").u(0, 1)))
+        .b(fullBox("infe", 2, Bytes().u(2, 2).u(0, 2).s("hvc1").u(0, 1)))
+        .b(fullBox("infe", 2, Bytes().u(3, 2).u(0, 2).s("hvc1").u(0, 1)));
+    Bytes ipma;
+    Bytes properties;
+    properties.b(hvcC(tile2Chroma)).b(hvcC(tile3Chroma));
+    if (tileSide == 0) {
+        ipma.u(2, 4).u(2, 2).u(1, 1).u(0x81, 1).u(3, 2).u(1, 1).u(0x82, 1);
+    } else {
+        properties.b(fullBox("ispe", 0, Bytes().u(tileSide, 4).u(tileSide, 4)));
+        ipma.u(2, 4).u(2, 2).u(2, 1).u(0x81, 1).u(0x03, 1).u(3, 2).u(2, 1).u(0x82, 1).u(0x03, 1);
+    }
+    Bytes meta;
+    meta.b(fullBox("pitm", 0, Bytes().u(1, 2)))
+        .b(fullBox("iinf", 0, Bytes().u(3, 2).b(infe)))
+        .b(fullBox("iref", 0, box("dimg", Bytes().u(1, 2).u(2, 2).u(2, 2).u(3, 2))))
+        .b(box("iprp", Bytes().b(box("ipco", properties)).b(fullBox("ipma", 0, ipma))));
+    Bytes file;
+    file.b(box("ftyp", Bytes().s("heic").u(0, 4).s("mif1heic"))).b(fullBox("meta", 0, meta));
+    return file;
 }
 
 }  // namespace
@@ -144,6 +222,8 @@ TEST(HeifCodec, HostileFilesFailWithoutEndingTheProcess)
          "maheif::Codec::decode: picture too large: 26994×28532"},
         {"coded larger than declared", understated,
          "maheif::Codec::decode: coded picture 256×128 larger than declared 8×8"},
+        // Nothing bounds what the library would allocate for it.
+        {"grid without a declared size", gridFile(1, 1), "maheif::Codec::decode: no declared picture size"},
     };
     const auto kept = makePicture(Pattern::Gradient, 3, 2, 3);
     for (const auto& c : cases) {
@@ -176,6 +256,185 @@ TEST(HeifCodec, WithoutItsHelperDecodingFailsCleanly)
     EXPECT_TRUE(maheif::Codec::decode(file, result));
 }
 
+namespace {
+
+namespace fs = std::filesystem;
+
+// A fresh folder, removed with its contents.
+struct Scratch {
+    Scratch()
+    {
+        std::string pattern = (fs::temp_directory_path() / "marlo-heif-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) == nullptr)
+            throw std::runtime_error("mkdtemp");
+        path = pattern;
+    }
+    ~Scratch() { fs::remove_all(path); }
+    fs::path path;
+};
+
+// An executable shell script.
+void writeScript(const fs::path& path, const std::string& body)
+{
+    fs::create_directories(path.parent_path());
+    std::ofstream(path) << "#!/bin/sh\n" << body;
+    fs::permissions(path, fs::perms::owner_all);
+}
+
+const maheif::HelperLimits quickLimits{std::uint64_t{64} << 20, 60, std::chrono::milliseconds(1000)};
+
+// The helpers this process has started and not yet reaped.
+std::set<pid_t> helperChildren()
+{
+    std::set<pid_t> children;
+    for (const auto& entry : fs::directory_iterator("/proc")) {
+        std::ifstream stat(entry.path() / "stat");
+        std::string line;
+        if (!std::getline(stat, line))
+            continue;
+        // pid (name) state ppid ...
+        const auto close = line.rfind(')');
+        const auto open = line.find('(');
+        if (open == std::string::npos || close == std::string::npos)
+            continue;
+        std::istringstream rest(line.substr(close + 2));
+        char state = 0;
+        pid_t parent = 0;
+        rest >> state >> parent;
+        if (parent == ::getpid() && line.substr(open + 1, close - open - 1).rfind("marlo-heif", 0) == 0)
+            children.insert(std::stoi(line.substr(0, open)));
+    }
+    return children;
+}
+
+}  // namespace
+
+TEST(HeifHelper, RunsOnlyFromAbsolutePathsOfOurs)
+{
+    Scratch scratch;
+    const fs::path marker = scratch.path / "ran";
+    const std::string sneaky = "touch " + marker.string() + "\n";
+    const fs::path work = scratch.path / "work";
+    writeScript(work / "marlo-heif-decoder", sneaky);
+    writeScript(scratch.path / "beside" / "marlo-heif-decoder", sneaky);
+    writeScript(scratch.path / "libexec" / "marlo-heif-decoder", sneaky);
+    fs::create_directories(scratch.path / "bin");
+    // Nothing in it, nor in its ../libexec.
+    const std::string empty = (scratch.path / "plain" / "empty").string();
+    fs::create_directories(empty);
+    const std::string configured = (scratch.path / "libexec" / "marlo-heif-decoder").string();
+    const std::string built = (scratch.path / "beside" / "marlo-heif-decoder").string();
+
+    const auto cwd = fs::current_path();
+    fs::current_path(work);
+    const struct {
+        const char* name;
+        maheif::HelperPlaces places;
+        std::string found;
+    } cases[] = {
+        {"configured", {configured, (scratch.path / "beside").string(), built}, configured},
+        {"configured by a relative name", {"marlo-heif-decoder", (scratch.path / "beside").string(), built}, ""},
+        {"beside the program", {"", (scratch.path / "beside").string(), built}, built},
+        {"in ../libexec", {"", (scratch.path / "bin").string(), ""},
+         (scratch.path / "bin" / ".." / "libexec" / "marlo-heif-decoder").string()},
+        {"where the build put it", {"", empty, built}, built},
+        {"only in the working folder", {"", empty, ""}, ""},
+        {"a relative build path", {"", empty, "marlo-heif-decoder"}, ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(maheif::findHelper(c.places), c.found) << c.name;
+
+    // Whatever path it is given, a helper is never started from the
+    // working folder.
+    maheif::Codec codec;
+    const auto file = codec.encode(makePicture(Pattern::Photo, 32, 32, 3), 50);
+    for (const std::string path : {"", "marlo-heif-decoder", "./marlo-heif-decoder"}) {
+        Image result;
+        maheif::DecodeFailure failure;
+        EXPECT_FALSE(maheif::decodeInHelper(file, result, failure, path, quickLimits)) << path;
+        EXPECT_THAT(failure.message, testing::StartsWith("maheif::Codec::decode: decoder helper not found")) << path;
+    }
+    fs::current_path(cwd);
+    EXPECT_FALSE(fs::exists(marker));
+}
+
+TEST(HeifHelper, StoppedHelperIsEndedAtItsTimeLimit)
+{
+    Scratch scratch;
+    const fs::path helper = scratch.path / "marlo-heif-decoder";
+    const fs::path pidFile = scratch.path / "pid";
+    writeScript(helper, "echo $$ > " + pidFile.string() + "\nkill -STOP $$\n");
+    maheif::Codec codec;
+    const auto file = codec.encode(makePicture(Pattern::Photo, 32, 32, 3), 50);
+
+    Image result;
+    maheif::DecodeFailure failure;
+    EXPECT_FALSE(maheif::decodeInHelper(file, result, failure, helper.string(), quickLimits));
+    EXPECT_EQ(failure.message, "maheif::Codec::decode: decoder stopped at its time limit of 1.0 s");
+    EXPECT_EQ(result.width(), -1);
+    pid_t stopped = 0;
+    std::ifstream(pidFile) >> stopped;
+    ASSERT_GT(stopped, 0);
+    // Ended and reaped.
+    EXPECT_EQ(::kill(stopped, 0), -1);
+    EXPECT_EQ(errno, ESRCH);
+    EXPECT_FALSE(helperChildren().count(stopped));
+}
+
+TEST(HeifHelper, EachPictureGetsItsOwnMemoryAllowance)
+{
+    maheif::Codec codec;
+    const auto file = codec.encode(makePicture(Pattern::Photo, 640, 480, 3), 60);
+    const std::string helper = maheif::helperPath();
+
+    // The decoder's planes alone take several megabytes.
+    maheif::HelperLimits tight = maheif::limitsFor(file);
+    tight.memory = 1 << 20;
+    Image result;
+    maheif::DecodeFailure failure;
+    EXPECT_FALSE(maheif::decodeInHelper(file, result, failure, helper, tight));
+    EXPECT_FALSE(failure.message.empty());
+    EXPECT_EQ(result.width(), -1);
+
+    for (int run = 0; run < 2; ++run) {
+        EXPECT_TRUE(maheif::decodeInHelper(file, result, failure, helper, maheif::limitsFor(file))) << failure.message;
+        EXPECT_EQ(result.width(), 640);
+    }
+}
+
+TEST(HeifHelper, OneHelperServesABatchAndAFailureEndsIt)
+{
+    maheif::Codec codec;
+    std::vector<RawData> batch;
+    for (int channels : {3, 4, 1})
+        batch.push_back(codec.encode(makePicture(Pattern::Photo, 40, 30, channels), 60));
+
+    Image first;
+    ASSERT_TRUE(maheif::Codec::decode(batch[0], first));
+    const std::set<pid_t> serving = helperChildren();
+    ASSERT_EQ(serving.size(), 1u);
+    for (const auto& file : batch) {
+        Image decoded;
+        ASSERT_TRUE(maheif::Codec::decode(file, decoded));
+        EXPECT_EQ(decoded.width(), 40);
+        EXPECT_EQ(helperChildren(), serving);
+    }
+
+    // libheif aborts on this one: that helper is gone, and the next picture
+    // gets a new one.
+    Image kept;
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(maheif::Codec::decode(readFile(hostile("min-crash-libheif-assert-imginfo.heic")), kept));
+    testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(helperChildren().empty());
+    Image decoded;
+    ASSERT_TRUE(maheif::Codec::decode(batch[1], decoded));
+    EXPECT_EQ(decoded.channelsNumber(), 4);
+    const std::set<pid_t> now = helperChildren();
+    ASSERT_EQ(now.size(), 1u);
+    EXPECT_NE(now, serving);
+}
+
 TEST(HeifCodec, UnsupportedChannels)
 {
     maheif::Codec codec;
@@ -187,66 +446,6 @@ TEST(HeifCodec, UnsupportedChannels)
     }
 }
 
-namespace {
-
-// ISO base media boxes, big-endian.
-struct Bytes : std::vector<uint8_t> {
-    Bytes& u(uint64_t v, int n)
-    {
-        for (int i = n - 1; i >= 0; --i)
-            push_back(i < 8 ? static_cast<uint8_t>(v >> (8 * i)) : uint8_t{0});
-        return *this;
-    }
-    Bytes& s(const char* text)
-    {
-        insert(end(), text, text + std::strlen(text));
-        return *this;
-    }
-    Bytes& b(const std::vector<uint8_t>& more)
-    {
-        insert(end(), more.begin(), more.end());
-        return *this;
-    }
-};
-
-Bytes box(const char* type, const std::vector<uint8_t>& payload)
-{
-    return static_cast<Bytes&&>(Bytes().u(8 + payload.size(), 4).s(type).b(payload));
-}
-
-Bytes fullBox(const char* type, int version, const std::vector<uint8_t>& payload)
-{
-    return box(type, Bytes().u(version, 1).u(0, 3).b(payload));
-}
-
-Bytes hvcC(int chromaFormat)
-{
-    Bytes record;
-    record.u(1, 1).u(0, 15).u(0xFC | chromaFormat, 1).u(0, 6);
-    return box("hvcC", record);
-}
-
-// A grid (item 1) of two hvc1 tiles (items 2, 3) with the given chroma formats.
-Bytes gridFile(int tile2Chroma, int tile3Chroma)
-{
-    Bytes infe;
-    infe.b(fullBox("infe", 2, Bytes().u(1, 2).u(0, 2).s("grid").u(0, 1)))
-        .b(fullBox("infe", 2, Bytes().u(2, 2).u(0, 2).s("hvc1").u(0, 1)))
-        .b(fullBox("infe", 2, Bytes().u(3, 2).u(0, 2).s("hvc1").u(0, 1)));
-    Bytes ipma;
-    ipma.u(2, 4).u(2, 2).u(1, 1).u(0x81, 1).u(3, 2).u(1, 1).u(0x82, 1);
-    Bytes meta;
-    meta.b(fullBox("pitm", 0, Bytes().u(1, 2)))
-        .b(fullBox("iinf", 0, Bytes().u(3, 2).b(infe)))
-        .b(fullBox("iref", 0, box("dimg", Bytes().u(1, 2).u(2, 2).u(2, 2).u(3, 2))))
-        .b(box("iprp", Bytes().b(box("ipco", Bytes().b(hvcC(tile2Chroma)).b(hvcC(tile3Chroma))))
-                           .b(fullBox("ipma", 0, ipma))));
-    Bytes file;
-    file.b(box("ftyp", Bytes().s("heic").u(0, 4).s("mif1heic"))).b(fullBox("meta", 0, meta));
-    return file;
-}
-
-}  // namespace
 
 TEST(HeifProbe, TellsMonochromeFromColourWithoutDecoding)
 {
@@ -274,4 +473,29 @@ TEST(HeifProbe, TellsMonochromeFromColourWithoutDecoding)
         EXPECT_NE(primaryIsMonochrome(monoGrid.data(), cut), false) << cut;
     const RawData garbage(300, 0xFF);
     EXPECT_EQ(primaryIsMonochrome(garbage.data(), garbage.size()), std::nullopt);
+}
+
+TEST(HeifProbe, DeclaredSizeFollowsGridsAndItsAbsenceIsRefused)
+{
+    using marlo::image::maheif::declaredPixels;
+    using marlo::image::maheif::decodeRefusal;
+    maheif::Codec codec;
+    const auto single = codec.encode(makePicture(Pattern::Photo, 96, 64, 3), 50);
+    const struct {
+        const char* name;
+        RawData file;
+        std::optional<std::uint64_t> pixels;
+        std::string refusal;
+    } cases[] = {
+        {"single picture", single, 96 * 64, ""},
+        {"grid of two 512 tiles", gridFile(1, 1, 512), 2 * 512 * 512, ""},
+        {"grid of two 16384 tiles", gridFile(1, 1, 16384), std::uint64_t{2} << 28,
+         "picture too large: 536870912 pixels in its tiles"},
+        {"grid without any size", gridFile(1, 1), std::nullopt, "no declared picture size"},
+        {"no HEIF at all", RawData(300, 0xFF), std::nullopt, ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(declaredPixels(c.file.data(), c.file.size()), c.pixels) << c.name;
+        EXPECT_EQ(decodeRefusal(c.file.data(), c.file.size()), c.refusal) << c.name;
+    }
 }

@@ -1,6 +1,7 @@
 #include "HeifDecoder.h"
 
 #include <exception>
+#include <functional>
 #include <memory>
 #include <new>
 #include <stdexcept>
@@ -36,7 +37,7 @@ ImagePtr decodeAs(heif_image_handle* handle, heif_colorspace space, heif_chroma 
     return ImagePtr(image);
 }
 
-Image decodePrimary(const uint8_t* data, std::size_t size)
+void decodePrimary(const uint8_t* data, std::size_t size, const std::function<void(const PlaneView&)>& take)
 {
     const std::string refusal = decodeRefusal(data, size);
     if (!refusal.empty())
@@ -85,15 +86,16 @@ Image decodePrimary(const uint8_t* data, std::size_t size)
     const int height = heif_image_get_height(decoded.get(), plane);
     if (pixels == nullptr || width <= 0 || height <= 0 || stride < width * channels)
         throw std::runtime_error("maheif::Codec::decode: no decoded pixels");
-    return Image(pixels, width, height, stride, channels);
+    take(PlaneView{pixels, width, height, stride, channels});
 }
 
 }  // namespace
 
-bool decodeInProcess(const uint8_t* data, std::size_t size, Image& result, DecodeFailure& failure) noexcept
+bool decodeWith(const uint8_t* data, std::size_t size, const std::function<void(const PlaneView&)>& take,
+    DecodeFailure& failure) noexcept
 {
     try {
-        result = decodePrimary(data, size);
+        decodePrimary(data, size, take);
         return true;
     } catch (const heif::Error& error) {
         failure = DecodeFailure{true, static_cast<int>(error.get_code()), static_cast<int>(error.get_subcode()),
@@ -104,6 +106,16 @@ bool decodeInProcess(const uint8_t* data, std::size_t size, Image& result, Decod
         failure = DecodeFailure{false, 0, 0, "unknown exception"};
     }
     return false;
+}
+
+bool decodeInProcess(const uint8_t* data, std::size_t size, Image& result, DecodeFailure& failure) noexcept
+{
+    return decodeWith(
+        data, size,
+        [&result](const PlaneView& plane) {
+            result = Image(plane.pixels, plane.width, plane.height, plane.stride, plane.channels);
+        },
+        failure);
 }
 
 }  // namespace marlo::image::maheif

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include <marlo/image/Image.h>
@@ -20,6 +21,20 @@ struct DecodeFailure {
     int subcode = 0;
     std::string message;
 };
+
+// The decoded primary picture as the library holds it.
+struct PlaneView {
+    const uint8_t* pixels = nullptr;
+    int width = 0;
+    int height = 0;
+    int stride = 0;
+    int channels = 0;
+};
+
+// Decodes and hands the picture to take, whose view is valid during the call
+// only; an exception from take is a failure like the library's. Never throws.
+bool decodeWith(const uint8_t* data, std::size_t size, const std::function<void(const PlaneView&)>& take,
+    DecodeFailure& failure) noexcept;
 
 // Never throws; false with the failure filled in when there is no picture.
 // Files the probe refuses (too large, coded larger than declared) fail
