@@ -16,6 +16,7 @@
 #include <boost/random/uniform_real_distribution.hpp>
 
 #include <marlo/DTString.h>
+#include <marlo/NestingDepth.h>
 #include <marlo/http/HttpApplicationContext.h>
 #include <marlo/http/HttpRequest.h>
 
@@ -331,6 +332,9 @@ void create_provider(marlo::http::HttpApplicationContext context, std::string ur
 
         boost::shared_ptr<provider> loaded;
         try {
+            // The tree reader recurses once per level.
+            if (!marlo::xmlNestingWithin(body))
+                throw std::runtime_error("ad feed nested too deeply");
             std::istringstream stream(std::move(body));
             loaded.reset(new provider(new provider::Impl(stream, applicationId, version, os, region, locale)));
         } catch (...) {

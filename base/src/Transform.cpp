@@ -357,6 +357,10 @@ QString Transform::escapeEmoji(QString str)
 
 bool Transform::containsEmoji(const QString& str)
 {
+    // The table is built once, on first use (QML reaches this too, and an
+    // exception through the engine would end the program).
+    static const bool tableReady = (marlo::Emoji::Init(), true);
+    (void)tableReady;
     return !marlo::Emoji::splitEmoji(str.toStdString()).empty();
 }
 

@@ -11,6 +11,7 @@
 
 #include <base/Dispatch.h>
 #include <base/Version.h>
+#include <marlo/NestingDepth.h>
 #include <marlo/http/HttpRequestsPool.h>
 #include <marlo/http/HttpSimpleRequest.h>
 #include <marlo/http/HttpSimpleResponse.h>
@@ -156,7 +157,10 @@ QList<Message> MessageCenter::extractMessages(MessageProcessParams&& params) con
     QList<Message> result;
     try {
         QDomDocument document;
-        if (document.setContent(QString::fromUtf8(params.body), false)) {
+        // The document builder recurses once per level: a deeper feed is refused
+        // as one that does not parse.
+        const std::string_view bytes(params.body.constData(), static_cast<std::size_t>(params.body.size()));
+        if (marlo::xmlNestingWithin(bytes) && document.setContent(QString::fromUtf8(params.body), false)) {
             const QDomElement root = document.documentElement();
             for (QDomElement node = root.firstChildElement(QStringLiteral("message")); !node.isNull();
                  node = node.nextSiblingElement(QStringLiteral("message"))) {
@@ -198,10 +202,9 @@ bool MessageCenter::processMessages(const QList<Message>& messages)
         const QString key = settingsKey(message.id);
         const bool shown = settings.value(key, false).toBool();
         if (shown && !message.permanent) {
+            // One pass: a title may itself hold "%2" or "%3".
             m_logger.write(info, QStringLiteral("Filtered message \"%1\" (shown=%2 && !message.permanent=%3)")
-                                     .arg(message.title)
-                                     .arg(1)
-                                     .arg(1)
+                                     .arg(message.title, QString::number(1), QString::number(1))
                                      .toStdString());
             continue;
         }

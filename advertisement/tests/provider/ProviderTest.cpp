@@ -219,6 +219,16 @@ TEST_F(ProviderTest, FilterFunctionsReadTheirTextsAsTheFeedWritesThem)
     EXPECT_FALSE(details::checkApplicationId("Linux-64", "linux-64"));
 }
 
+std::string nestedContexts(int levels)
+{
+    std::string text;
+    for (int i = 0; i < levels; ++i)
+        text += "<c>";
+    for (int i = 0; i < levels; ++i)
+        text += "</c>";
+    return text;
+}
+
 TEST_F(ProviderTest, ARateThatIsNotAWholeNumberOrAStrayCommentSpoilsTheWholeFeed)
 {
     struct Case {
@@ -235,6 +245,7 @@ TEST_F(ProviderTest, ARateThatIsNotAWholeNumberOrAStrayCommentSpoilsTheWholeFeed
         {"a comment inside a context", feed(good + "<c id=\"x\"><!-- later -->" + ad("x", "1") + "</c>"),
          provider::ParseFailed},
         {"unclosed elements", "<ads><group><application>", provider::ParseFailed},
+        {"nested a hundred thousand levels", feed(good + nestedContexts(100000)), provider::ParseFailed},
         {"an empty body is a feed without ads", "", provider::Loaded},
         {"signs are read", feed(good + "<c>" + ad("p", "+3") + ad("m", "-1") + "</c>"), provider::Loaded},
         {"comments above contexts", "<!-- a --><ads><!-- b --><group><!-- c --><application>" + good

@@ -57,7 +57,7 @@ public:
     // Code points, not UTF-16 units.
     Q_INVOKABLE static quint64 countUnicodeSymbols(const QString& str);
     Q_INVOKABLE static QString escapeEmoji(QString str);
-    // Needs marlo::Emoji::Init() first; throws std::runtime_error otherwise.
+    // Builds the emoji table on first use.
     Q_INVOKABLE static bool containsEmoji(const QString& str);
     // month counts from 1; "" outside 1 to 12.
     Q_INVOKABLE static QString standaloneMonthName(int month, QLocale::FormatType type = QLocale::LongFormat);

@@ -1,6 +1,5 @@
 #include <base/Platform.h>
 #include <base/QtUtils.h>
-#include <base/Region.h>
 #include <base/Version.h>
 
 #include <array>
@@ -8,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QOperatingSystemVersion>
 #include <QStandardPaths>
 
 #include <gtest/gtest.h>
@@ -153,13 +153,12 @@ TEST(PlatformFactsTest, FixedAnswersOfThisPlatform)
         || Base::Platform::isAndroid() || Base::Platform::isDebug());
     EXPECT_EQ(Base::Platform::windowsVersion(), Base::Platform::UnknownWindowsVersion);
     EXPECT_EQ(Base::Platform::macVersion(), Base::Platform::UnknownMacVersion);
-    const QStringList version = Base::Platform::version().split('.');
-    ASSERT_EQ(version.size(), 3);
-    for (const QString& part : version) {
-        bool number = false;
-        part.toInt(&number);
-        EXPECT_TRUE(number) << part.toStdString();
-    }
+    // The toolkit's numbers for this system, -1 where it knows none.
+    const QOperatingSystemVersion current = QOperatingSystemVersion::current();
+    EXPECT_EQ(Base::Platform::version(), QStringLiteral("%1.%2.%3")
+                                             .arg(current.majorVersion())
+                                             .arg(current.minorVersion())
+                                             .arg(current.microVersion()));
 }
 
 TEST(PlatformFactsTest, OsTypeTextsRoundTrip)
@@ -189,12 +188,6 @@ TEST(QtUtilsTest, MergeAddsAndReplacesAndReturnsTheTarget)
     const QVariantMap original{{"x", 1}};
     EXPECT_EQ(Base::QtUtils::cmerge(original, {{"x", 2}, {"y", 3}}), (QVariantMap{{"x", 2}, {"y", 3}}));
     EXPECT_EQ(original, (QVariantMap{{"x", 1}}));
-}
-
-TEST(RegionTest, AnyCountryOnRequestElseTheSystemLocales)
-{
-    EXPECT_EQ(Base::Region::country(true), QLocale::AnyCountry);
-    EXPECT_EQ(Base::Region::country(false), QLocale::system().country());
 }
 
 }  // namespace

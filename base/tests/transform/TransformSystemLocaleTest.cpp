@@ -1,6 +1,8 @@
-// Texts that follow the operating system's locale, which is taken once at
-// start: this process runs with LC_ALL=en_US.UTF-8 (imperial, 12-hour clock).
+// Texts and the country that follow the operating system's locale, which is
+// taken once at start: this process runs with LC_ALL=en_US.UTF-8 (imperial,
+// 12-hour clock, United States).
 
+#include <base/Region.h>
 #include <base/Transform.h>
 
 #include <QDateTime>
@@ -11,6 +13,13 @@
 namespace {
 
 using Base::Transform;
+
+TEST(RegionTest, AnyCountryOnRequestElseTheSystemsNotTheInterfaceLanguages)
+{
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Austria));
+    EXPECT_EQ(Base::Region::country(false), QLocale::UnitedStates);
+    EXPECT_EQ(Base::Region::country(true), QLocale::AnyCountry);
+}
 
 TEST(TransformSystemLocaleTest, ImperialDistances)
 {

@@ -370,7 +370,6 @@ TEST_F(TransformTest, CodePointsAndEmoji)
     for (const auto& [text, count] : texts)
         EXPECT_EQ(Transform::countUnicodeSymbols(text), count) << text.toStdString();
 
-    marlo::Emoji::Init();
     EXPECT_TRUE(Transform::containsEmoji(QString::fromUtf8("nice \xF0\x9F\x98\x80!")));
     EXPECT_TRUE(Transform::containsEmoji(QString::fromUtf8("\xE2\x9D\xA4\xEF\xB8\x8F")));
     EXPECT_FALSE(Transform::containsEmoji("plain text :-)"));
@@ -378,10 +377,12 @@ TEST_F(TransformTest, CodePointsAndEmoji)
     EXPECT_EQ(Transform::escapeEmoji(QString::fromUtf8("a\xF0\x9F\x98\x80")), QString::fromUtf8("a\xF0\x9F\x98\x80"));
 }
 
-// Each test runs in its own process, so the table is not loaded here.
-TEST_F(TransformTest, ContainsEmojiNeedsTheTable)
+// Each test runs in its own process: nothing has built the table here.
+TEST_F(TransformTest, ContainsEmojiBuildsTheTableOnFirstUse)
 {
-    EXPECT_THROW(Transform::containsEmoji("x"), std::runtime_error);
+    EXPECT_TRUE(marlo::Emoji::GetAllEmoji().empty());
+    EXPECT_TRUE(Transform::containsEmoji(QString::fromUtf8("\xF0\x9F\x98\x80")));
+    EXPECT_FALSE(marlo::Emoji::GetAllEmoji().empty());
 }
 
 }  // namespace

@@ -42,6 +42,16 @@ std::string feed(const std::string& messages)
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<messages>" + messages + "</messages>";
 }
 
+std::string nested(int levels)
+{
+    std::string text;
+    for (int i = 0; i < levels; ++i)
+        text += "<n>";
+    for (int i = 0; i < levels; ++i)
+        text += "</n>";
+    return text;
+}
+
 class MessageCenterTest : public testing::Test {
 protected:
     void SetUp() override
@@ -136,6 +146,16 @@ TEST_F(MessageCenterTest, NewMessagesArriveOnePerFetch)
     EXPECT_EQ(records.front().channel, "Feedback");
     EXPECT_EQ(records.front().className, "MessageCenter");
     EXPECT_EQ(records.front().severity, boost::log::trivial::info);
+}
+
+TEST_F(MessageCenterTest, TheFilteredLineKeepsTheTitleAsWritten)
+{
+    const std::string title = "Save 50%2 on %3 today %1";
+    QSettings().setValue("MessageCenter/t", true);
+    serve(feed(message("t", {}, title)));
+    auto center = makeForServer();
+    EXPECT_EQ(fetch(*center), sixHours);
+    EXPECT_EQ(log.count("Filtered message \"" + title + "\" (shown=1 && !message.permanent=1)"), 1u);
 }
 
 TEST_F(MessageCenterTest, ShownMessagesDecideWhereAFetchStops)
@@ -274,6 +294,9 @@ TEST_F(MessageCenterTest, FailuresWaitSixHoursAndDeliverNothing)
          boost::log::trivial::info},
         {"no XML at all", FixtureReply::of(FixtureReply::Body::Garbage), "extracted 0 messages",
          boost::log::trivial::info},
+        {"nested a hundred thousand levels",
+         FixtureReply::withText(feed(message("a") + nested(100000))),
+         "extracted 0 messages", boost::log::trivial::info},
         {"all conditions fail",
          FixtureReply::withText(feed(message("a", "<launch exact=\"99\"/>"))), "extracted 0 messages",
          boost::log::trivial::info},

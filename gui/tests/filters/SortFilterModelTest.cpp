@@ -245,6 +245,14 @@ TEST_F(SortFilterModelTest, ResetRestoresDefaultsAndIsSilentAtThem)
     EXPECT_TRUE(recorder.entries().isEmpty()) << recorder.entries().join(" ").toStdString();
 }
 
+// A filter that still announces a change while it is released.
+class LastWordFilter : public SwitchFilter
+{
+public:
+    using SwitchFilter::SwitchFilter;
+    ~LastWordFilter() override { emit filterChanged(); }
+};
+
 TEST_F(SortFilterModelTest, FiltersOutliveTheModelSafely)
 {
     QSharedPointer<SwitchFilter> filter;
@@ -254,6 +262,17 @@ TEST_F(SortFilterModelTest, FiltersOutliveTheModelSafely)
     }
     filter->setEnabled(true);  // no model left to tell
     EXPECT_TRUE(filter->isEnabled());
+
+    // A change announced by a filter that goes with the model reaches no
+    // model being taken apart.
+    int announced = 0;
+    QObject observer;
+    {
+        FruitModel shortLived;
+        shortLived.add(QSharedPointer<LastWordFilter>::create("Long", longName));
+        QObject::connect(&shortLived, &Gui::SortFilterModel::filtersChanged, &observer, [&announced] { ++announced; });
+    }
+    EXPECT_EQ(announced, 0);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -56,6 +57,10 @@ std::string concatenateStringsCollection(Container&& strings, const std::string&
 // marking a cut with " ... ". Examines at most 2 * maxLength bytes; the cut
 // may split a multi-byte character.
 std::string Trim(const std::string& text, unsigned long maxLength);
+
+// The start of a body received from elsewhere, for the log: at most maxLength
+// bytes as they are, followed by the full size when more was left out.
+std::string LogExcerpt(std::string_view text, std::size_t maxLength = 300);
 
 // ASCII punctuation to its Halfwidth and Fullwidth Forms counterpart.
 std::string utf8PunctuationsToFullWidth(const std::string& text);

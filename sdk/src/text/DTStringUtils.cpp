@@ -121,6 +121,13 @@ std::string Trim(const std::string& text, unsigned long maxLength)
     return result;
 }
 
+std::string LogExcerpt(std::string_view text, std::size_t maxLength)
+{
+    if (text.size() <= maxLength)
+        return std::string(text);
+    return std::string(text.substr(0, maxLength)) + " ... (" + std::to_string(text.size()) + " bytes)";
+}
+
 std::string utf8PunctuationsToFullWidth(const std::string& text)
 {
     std::wstring wide = utf8_to_wstring(text);

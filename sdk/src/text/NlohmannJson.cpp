@@ -4,6 +4,7 @@
 #include <boost/log/trivial.hpp>
 
 #include <marlo/Log2.h>
+#include <marlo/NestingDepth.h>
 
 namespace marlo::json {
 
@@ -41,6 +42,11 @@ void walk(const nlohmann::json& node, int depth, int level, const DepthVisitor& 
 
 nlohmann::json tryParse(const std::string& text)
 {
+    if (!jsonNestingWithin(text)) {
+        Log2::write_impl(boost::log::trivial::warning,
+                         "Cannot parse json. Error : nested deeper than " + std::to_string(maxDocumentNesting) + " levels");
+        return nlohmann::json();
+    }
     try {
         return nlohmann::json::parse(text, nullptr, true, false);
     } catch (...) {

@@ -1,4 +1,5 @@
 #include <marlo/NlohmannJson.h>
+#include <marlo/NestingDepth.h>
 
 #include <string>
 #include <tuple>
@@ -13,8 +14,14 @@ using nlohmann::json;
 
 namespace {
 
+std::string nestedArrays(int levels)
+{
+    return std::string(levels, '[') + "1" + std::string(levels, ']');
+}
+
 TEST(JsonTryParse, NullAndOneWarningOnFailure)
 {
+    const json deepest = json::parse(nestedArrays(marlo::maxDocumentNesting));
     struct Case {
         std::string text;
         json expected;
@@ -29,9 +36,15 @@ TEST(JsonTryParse, NullAndOneWarningOnFailure)
         {R"({"a":1} x)", json(), true},
         {"/* note */ {}", json(), true},
         {"[1,2", json(), true},
+        // Nesting is checked before any tree is built; brackets in strings
+        // are text.
+        {nestedArrays(marlo::maxDocumentNesting), deepest, false},
+        {nestedArrays(marlo::maxDocumentNesting + 1), json(), true},
+        {nestedArrays(100000), json(), true},
+        {R"(["[[[[)" + std::string(1000, '[') + R"(\"{"])", json::array({"[[[[" + std::string(1000, '[') + "\"{"}), false},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE("text '" + c.text + "'");
+        SCOPED_TRACE("text '" + c.text.substr(0, 40) + "'");
         marlo::test::LogCapture log;
         EXPECT_EQ(marlo::json::tryParse(c.text), c.expected);
         const auto records = log.records();
@@ -139,7 +152,6 @@ TEST(JsonIterateRecursive, NestingIsBounded)
 {
     // Feeds come from the network: a deeply nested document must not
     // exhaust the stack.
-    const auto nested = [](int levels) { return std::string(levels, '[') + "1" + std::string(levels, ']'); };
     struct Case {
         int levels;
         std::size_t calls;
@@ -152,7 +164,7 @@ TEST(JsonIterateRecursive, NestingIsBounded)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.levels);
-        const json document = marlo::json::tryParse(nested(c.levels));
+        const json document = json::parse(nestedArrays(c.levels));
         ASSERT_TRUE(document.is_array());
         marlo::test::LogCapture log;
         int deepest = -1;
