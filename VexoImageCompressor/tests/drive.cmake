@@ -9,5 +9,6 @@ target_include_directories(marlo_app_drive_tests PRIVATE ${CMAKE_CURRENT_LIST_DI
   ${PROJECT_SOURCE_DIR}/sdk/tests/pdf)
 target_compile_definitions(marlo_app_drive_tests PRIVATE
   MARLO_APP_DRIVER="$<TARGET_FILE:marlo_app_driver>"
-  MARLO_SCREENSHOTS="${CMAKE_BINARY_DIR}/screenshots")
+  MARLO_SCREENSHOTS="${CMAKE_BINARY_DIR}/screenshots"
+  MARLO_APP_CATALOGUES="${CMAKE_BINARY_DIR}/VexoImageCompressor/translation/vexoImageCompressor")
 add_dependencies(marlo_app_drive_tests marlo_app_driver)

@@ -49,7 +49,7 @@
     </message>
     <message>
         <source>Beta versions may be less stable than official ones, though provide access to using new features before their initial release. </source>
-        <translation>ベータ版は正式版より不安定な場合がありますが、新機能をリリース前に利用できます。 </translation>
+        <translation>ベータ版は正式版より不安定な場合がありますが、新機能をリリース前に利用できます。</translation>
     </message>
     <message>
         <source>Please report bugs and other issues, your feedback helps improving the application.</source>
@@ -258,7 +258,7 @@
     <name>OptimizationSettings</name>
     <message>
         <source>These settings apply when you select &quot;Auto&quot; in the Optimization section of the toolbar. </source>
-        <translation>ツールバーの「最適化」で「自動」を選択したときに、これらの設定が適用されます。 </translation>
+        <translation>ツールバーの「最適化」で「自動」を選択したときに、これらの設定が適用されます。</translation>
     </message>
     <message>
         <source>You can select one of the presets below or change the settings manually.</source>
@@ -402,7 +402,7 @@
     <message numerus="yes">
         <source>%n% of space saved</source>
         <translation>
-            <numerusform>%n% の容量を節約</numerusform>
+            <numerusform>%n% 削減</numerusform>
         </translation>
     </message>
     <message>

@@ -49,7 +49,7 @@
     </message>
     <message>
         <source>Beta versions may be less stable than official ones, though provide access to using new features before their initial release. </source>
-        <translation>测试版可能不如正式版稳定，但可以在新功能正式发布之前抢先使用。 </translation>
+        <translation>测试版可能不如正式版稳定，但可以在新功能正式发布之前抢先使用。</translation>
     </message>
     <message>
         <source>Please report bugs and other issues, your feedback helps improving the application.</source>
@@ -258,7 +258,7 @@
     <name>OptimizationSettings</name>
     <message>
         <source>These settings apply when you select &quot;Auto&quot; in the Optimization section of the toolbar. </source>
-        <translation>在工具栏的“优化”中选择“自动”时，将应用这些设置。 </translation>
+        <translation>在工具栏的“优化”中选择“自动”时，将应用这些设置。</translation>
     </message>
     <message>
         <source>You can select one of the presets below or change the settings manually.</source>

@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <sys/types.h>
 
+#include <algorithm>
 #include <map>
 #include <optional>
 
@@ -24,6 +25,7 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTextStream>
+#include <QTranslator>
 
 #include "LoopbackSettings.h"
 #include "MediaFixtures.h"
@@ -142,7 +144,7 @@ protected:
     QString in(const QString& name) const { return first + QLatin1Char('/') + name; }
 
     // Runs the scenario; the rows of its last "rows" step.
-    std::vector<Row> drive(const QStringList& steps)
+    std::vector<Row> drive(const QStringList& steps, const QStringList& options = {})
     {
         const QString scenario = work.filePath(QStringLiteral("scenario.txt"));
         QFile file(scenario);
@@ -158,10 +160,12 @@ protected:
         driver.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         // Offline: the feeds are local files that do not exist.
         driver.start(QStringLiteral(MARLO_APP_DRIVER),
-                     {QStringLiteral("--scenario"), scenario, QStringLiteral("--screenshots"),
-                      QStringLiteral(MARLO_SCREENSHOTS), QStringLiteral("--appcast=") + work.filePath("appcast.xml"),
-                      QStringLiteral("--messages=") + work.filePath("messages.xml"),
-                      QStringLiteral("--news=") + work.filePath("news.json")});
+                     QStringList{QStringLiteral("--scenario"), scenario, QStringLiteral("--screenshots"),
+                                 QStringLiteral(MARLO_SCREENSHOTS),
+                                 QStringLiteral("--appcast=") + work.filePath("appcast.xml"),
+                                 QStringLiteral("--messages=") + work.filePath("messages.xml"),
+                                 QStringLiteral("--news=") + work.filePath("news.json")}
+                         + options);
         if (!driver.waitForFinished(600000)) {
             driver.kill();
             driver.waitForFinished();
@@ -182,6 +186,20 @@ protected:
                                fields[8].toLongLong(), fields[9].toLongLong(), fields[10], fields[11], fields[12]});
         }
         return rows;
+    }
+
+    // The texts of each "texts" step, in order.
+    std::vector<std::vector<std::pair<QString, QString>>> textSteps() const
+    {
+        std::vector<std::vector<std::pair<QString, QString>>> steps;
+        for (const QString& line : output.split(QLatin1Char('\n'))) {
+            const QStringList fields = line.split(QLatin1Char('\t'));
+            if (fields.value(0) == QLatin1String("texts"))
+                steps.emplace_back();
+            else if (fields.value(0) == QLatin1String("text") && fields.size() == 3 && !steps.empty())
+                steps.back().emplace_back(fields[1], fields[2]);
+        }
+        return steps;
     }
 
     QTemporaryDir work;
@@ -315,6 +333,87 @@ TEST_F(Drive, MixedFolderByDropPasteAndOpen)
     written.sort();
     inFolder.sort();
     EXPECT_EQ(inFolder, written);
+}
+
+// The program started in a language shows that language's texts, as its
+// catalogue has them: menus, toolbar, a done row and an error row, and both
+// pages of the preferences. The screenshots are for a reader of the language.
+TEST_F(Drive, ScreensInTheChosenLanguage)
+{
+    struct Language {
+        const char* code;  // as the program takes it
+        const char* file;  // the catalogue's language part
+    };
+    const Language languages[] = {{"de", "de"}, {"ja", "ja"}, {"ru", "ru"}, {"zh_tw", "zh_TW"}};
+    for (const Language& language : languages) {
+        SCOPED_TRACE(language.code);
+        QTranslator catalogue;
+        ASSERT_TRUE(catalogue.load(QStringLiteral("vexoImageCompressor_") + language.file,
+                                   QStringLiteral(MARLO_APP_CATALOGUES)));
+        const auto tr = [&catalogue](const char* context, const char* source, int n = -1) {
+            QString text = catalogue.translate(context, source, nullptr, n);
+            EXPECT_FALSE(text.isEmpty()) << context << " " << source;
+            return text.replace(QLatin1String("%n"), QString::number(n));
+        };
+        const QString code = QString::fromLatin1(language.code);
+        output.clear();
+        const std::vector<Row> rows = drive({
+            // The narrowest the window may be, with the mode a fresh start has.
+            QStringLiteral("resize\t900\t620"),
+            QStringLiteral("choose\toptimization\t") + tr("QObject", "Auto"),
+            QStringList{QStringLiteral("drop"), in("photo.jpg"), in("notes.png")}.join(QLatin1Char('\t')),
+            QStringLiteral("wait"),
+            QStringLiteral("rows"),
+            QStringLiteral("texts"),
+            QStringLiteral("shot\t") + code + QStringLiteral("-rows"),
+            QStringLiteral("choose\toptimization\t") + tr("QObject", "File Size"),
+            QStringLiteral("texts"),
+            QStringLiteral("shot\t") + code + QStringLiteral("-toolbar-file-size"),
+            // Wide enough for the whole preferences panel.
+            QStringLiteral("resize\t1100\t720"),
+            QStringLiteral("preferences"),
+            QStringLiteral("texts"),
+            QStringLiteral("shot\t") + code + QStringLiteral("-preferences"),
+            QStringLiteral("preferences\toptimization"),
+            QStringLiteral("texts"),
+            QStringLiteral("shot\t") + code + QStringLiteral("-preferences-optimization"),
+        }, {QStringLiteral("--locale"), code});
+        const auto steps = textSteps();
+        ASSERT_EQ(steps.size(), 4u) << output.toStdString();
+        const auto shows = [&steps](std::size_t step, const char* kind, const QString& text) {
+            const auto& texts = steps[step];
+            const bool found =
+                std::find(texts.begin(), texts.end(), std::make_pair(QString::fromLatin1(kind), text)) != texts.end();
+            EXPECT_TRUE(found) << "step " << step << " shows no " << kind << " \"" << text.toStdString() << "\"";
+        };
+        for (const char* menu : {"File", "Edit", "Tools", "Help"})
+            shows(0, "menu", tr("Main", menu));
+        shows(0, "menu", tr("Main", "Compress Images") + QStringLiteral("..."));
+        shows(0, "menu", tr("Main", "Preferences") + QStringLiteral("..."));
+        shows(0, "item", tr("ToolBar", "Compress"));
+        shows(0, "item", tr("ToolBarOptimizationSettings", "Format"));
+        shows(0, "item", tr("ToolBarOptimizationSettings", "Optimization"));
+        shows(1, "item", tr("ToolBarOptimizationSettings", "Size in"));
+        for (const char* page : {"General", "Auto Optimization"})
+            shows(2, "item", tr("Settings", page));
+        shows(2, "item", tr("GeneralSettings", "Output Folder"));
+        shows(2, "item", tr("GeneralSettings", "Language"));
+        shows(3, "item",
+              tr("OptimizationSettings",
+                 "These settings apply when you select \"Auto\" in the Optimization section of the toolbar. ")
+                  + tr("OptimizationSettings",
+                       "You can select one of the presets below or change the settings manually."));
+
+        ASSERT_EQ(rows.size(), 2u) << output.toStdString();
+        const Row& error = rows[0].state == QLatin1String("ErrorState") ? rows[0] : rows[1];
+        const Row& done = rows[0].state == QLatin1String("DoneState") ? rows[0] : rows[1];
+        EXPECT_EQ(error.error, "InvalidFormatError");
+        EXPECT_TRUE(error.description.endsWith(tr("Texts", "Unsupported input format"))) << error.description.toStdString();
+        ASSERT_EQ(done.state, "DoneState");
+        ASSERT_GT(done.savings, 0);
+        EXPECT_TRUE(done.description.endsWith(tr("Texts", "%n% of space saved", done.savings)))
+            << done.description.toStdString();
+    }
 }
 
 }  // namespace

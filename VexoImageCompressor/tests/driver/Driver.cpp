@@ -24,6 +24,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QQmlContext>
+#include <QQmlListReference>
 #include <QQuickItem>
 #include <QQuickView>
 #include <QQuickWindow>
@@ -107,6 +108,7 @@ std::vector<Step> readScenario(const QString& path, QString* error)
         QStringLiteral("drop"),   QStringLiteral("paste"),  QStringLiteral("paste-image"), QStringLiteral("open"),
         QStringLiteral("wait"),   QStringLiteral("rows"),   QStringLiteral("shot"),        QStringLiteral("resize"),
         QStringLiteral("choose"), QStringLiteral("set"),    QStringLiteral("measure"),     QStringLiteral("report"),
+        QStringLiteral("preferences"), QStringLiteral("texts"),
     };
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
@@ -231,6 +233,12 @@ private:
         if (command == QLatin1String("set")) {
             if (!m_main->advancedCompressingSettings()->setProperty(qPrintable(arguments.value(0)), arguments.value(1)))
                 return QStringLiteral("no toolbar choice \"%1\"").arg(arguments.value(0));
+            return {};
+        }
+        if (command == QLatin1String("preferences"))
+            return preferences(arguments.value(0));
+        if (command == QLatin1String("texts")) {
+            printTexts();
             return {};
         }
         if (command == QLatin1String("measure")) {
@@ -438,7 +446,70 @@ private:
                 item->outputFilePath(),
                 field(shown.value(item)),
             };
-            std::printf("%s\n", qPrintable(fields.join(QLatin1Char('\t'))));
+            // Translated texts are UTF-8 whatever the process's locale.
+            std::printf("%s\n", fields.join(QLatin1Char('\t')).toUtf8().constData());
+        }
+        std::fflush(stdout);
+    }
+
+    // As the menu and the toolbar's "Auto" link open them: over the list.
+    QString preferences(const QString& page)
+    {
+        QObject* root = qobject_cast<QQuickView*>(m_window)->rootObject();
+        if (page == QLatin1String("optimization")) {
+            if (!QMetaObject::invokeMethod(root, "showOptimizationTab"))
+                return QStringLiteral("the window cannot show the optimization page");
+        } else {
+            auto* action = root->property("preferencesAction").value<QObject*>();
+            if (!action || !QMetaObject::invokeMethod(action, "trigger"))
+                return QStringLiteral("the window has no preferences action");
+        }
+        const auto shown = [this] {
+            auto* page = m_window->contentItem()->findChild<QQuickItem*>(QStringLiteral("generalSettings"));
+            return page && page->window() == m_window;
+        };
+        if (!waitUntil(shown, dialogWaitMs))
+            return QStringLiteral("the preferences did not show");
+        waitUntil([] { return false; }, 300);
+        return {};
+    }
+
+    static QStringList shownTexts(const QObject* object)
+    {
+        QStringList texts;
+        for (const char* name : {"text", "title", "placeholderText", "tooltipText"}) {
+            const QVariant value = object->property(name);
+            if (value.userType() == QMetaType::QString && !value.toString().isEmpty())
+                texts << value.toString();
+        }
+        return texts;
+    }
+
+    static void printTexts(const char* kind, const QObject* object)
+    {
+        for (const QString& text : shownTexts(object))
+            std::printf("text\t%s\t%s\n", kind, field(text).toUtf8().constData());
+    }
+
+    void printTexts()
+    {
+        std::printf("texts\n");
+        QList<QQuickItem*> items;
+        collectItems(m_window->contentItem(), items);
+        for (QQuickItem* item : items) {
+            if (item->isVisible())
+                printTexts("item", item);
+        }
+        // Menus are no items: the root view holds them as objects.
+        QObject* root = qobject_cast<QQuickView*>(m_window)->rootObject();
+        for (const char* name : {"fileMenu", "editMenu", "toolsMenu", "helpMenu"}) {
+            auto* menu = root->property(name).value<QObject*>();
+            if (!menu)
+                continue;
+            printTexts("menu", menu);
+            const QQmlListReference entries(menu, "items");
+            for (int i = 0; i < entries.count(); ++i)
+                printTexts("menu", entries.at(i));
         }
         std::fflush(stdout);
     }

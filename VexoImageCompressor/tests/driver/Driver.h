@@ -20,12 +20,19 @@
 //   resize WIDTH HEIGHT   the window's size
 //   choose LIST TEXT      the toolbar's entry TEXT in LIST (format, optimization, unit)
 //   set PROPERTY VALUE    a toolbar choice by name (fileSize, fileSizePercent)
+//   preferences [PAGE]    the preferences over the list, on its general page or on
+//                         "optimization"
+//   texts                 every text the window shows, its menus' included
 //   measure               from now on: GUI thread stalls and frames
 //   report                the measurement so far
 //
 // Output on stdout, tab-separated:
 //   row INDEX TITLE STATE ERROR INPUT-SIZE OUTPUT-SIZE SAVINGS INPUT-BYTES OUTPUT-BYTES INPUT OUTPUT DESCRIPTION
 //   drop ACCEPTED         after each drop: 1 when the window took it
+//   texts                 at each texts step, then one line per text:
+//   text KIND TEXT        KIND is "menu" for a menu's title or entry,
+//                         "item" for what a visible item shows (text, title,
+//                         placeholder or tooltip)
 //   stall KEY VALUE       after report
 // A step that cannot be played ends the run with 3 and a line on stderr.
 
