@@ -1,6 +1,8 @@
 #include <apputils/MainViewModel.h>
 
 #include <stdexcept>
+#include <utility>
+#include <vector>
 
 #include <QCoreApplication>
 #include <QDate>
@@ -155,17 +157,23 @@ bool MainViewModel::backupAppDb()
     // The file must be closed before it moves.
     resetAppDb();
     Base::Log::warning(QStringLiteral("Backing up App Database from %1 to %2").arg(m_databasePath, backupPath));
-    if (!QDir().rename(m_databasePath, backupPath))
-        return false;
 
-    // A log or journal left beside the new file would be paired with it by
-    // SQLite; beside the backup it completes what the backup holds.
+    // The file and its companions move together or not at all: a log or
+    // journal left beside the new file would be paired with it by SQLite,
+    // and beside the backup it completes what the backup holds.
+    std::vector<std::pair<QString, QString>> moves{{m_databasePath, backupPath}};
     for (const char* suffix : companionSuffixes) {
         const QString companion = m_databasePath + QLatin1String(suffix);
-        if (!QFileInfo::exists(companion))
+        if (QFileInfo::exists(companion))
+            moves.emplace_back(companion, backupPath + QLatin1String(suffix));
+    }
+    for (std::size_t done = 0; done < moves.size(); ++done) {
+        if (QDir().rename(moves[done].first, moves[done].second))
             continue;
-        if (!QDir().rename(companion, backupPath + QLatin1String(suffix)))
-            Base::Log::warning(QStringLiteral("Failed to move %1 beside the backup").arg(companion));
+        Base::Log::warning(QStringLiteral("Failed to move %1 to %2").arg(moves[done].first, moves[done].second));
+        while (done-- > 0)
+            QDir().rename(moves[done].second, moves[done].first);
+        return false;
     }
     return true;
 }

@@ -4,6 +4,8 @@
 
 #include <QGuiApplication>
 #include <QLoggingCategory>
+#include <QOpenGLContext>
+#include <QSGRendererInterface>
 #include <QQuickWindow>
 #include <QWindow>
 
@@ -54,6 +56,31 @@ void logFirstFrame()
     }
 }
 
+// Qt Quick ends the program when it cannot make an OpenGL context (the
+// offscreen platform, an X server without GLX): then the software scene
+// graph draws instead. A backend the user asked for is left alone.
+void chooseSceneGraph()
+{
+    if (qEnvironmentVariableIsSet("QT_QUICK_BACKEND") || qEnvironmentVariableIsSet("QMLSCENE_DEVICE"))
+        return;
+    QOpenGLContext context;
+    if (context.create())
+        return;
+    QQuickWindow::setSceneGraphBackend(QSGRendererInterface::Software);
+    Base::Log::warning(QStringLiteral("AppInitializer"),
+                       QStringLiteral("No OpenGL context can be made: drawing with the software scene graph"));
+}
+
+// Once the event loop has ended nothing draws the windows any more, while
+// the running compressions are still waited for: they leave the screen now
+// instead of standing there frozen.
+void hideWindows()
+{
+    for (QWindow* window : QGuiApplication::topLevelWindows())
+        window->hide();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
 }  // namespace
 
 AppInitializer::AppInitializer(const QString& mainQml, const ApplicationDesc& desc,
@@ -98,6 +125,7 @@ void AppInitializer::initBaseDialog()
 
 void AppInitializer::initSpecificResources()
 {
+    chooseSceneGraph();
     initBaseResources();
     initBaseDialog();
     initSpecificQmlResources();
@@ -122,6 +150,7 @@ int AppInitializer::runApp(const QSharedPointer<SoftwareUpdate::Manager>& update
                          &MainViewModel::receiveAlert);
     checkAgreement();
     const int result = QApplication::exec();
+    hideWindows();
     viewModel.reset();
     return result;
 }

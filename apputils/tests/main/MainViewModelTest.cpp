@@ -204,6 +204,38 @@ TEST_F(MainViewModelTest, BackupMovesTheFileWithItsCompanions)
     }
 }
 
+// A companion that cannot reach its backup name (a link left in the way,
+// into a folder that is gone: the free-name check does not see it, and the
+// move can neither replace it nor write through it) fails the backup, and
+// everything already moved goes back: no stale log beside a new database.
+TEST_F(MainViewModelTest, BackupFailsWhenACompanionCannotMove)
+{
+    const QStringList companions{"-wal", "-shm", "-journal"};
+    for (const QString& blocked : companions) {
+        SCOPED_TRACE(blocked.toStdString());
+        TestMainViewModel model;
+        const QString path = model.databasePath();
+        QDir folder(QFileInfo(path).path());
+        for (const QString& name : folder.entryList(QDir::Files | QDir::System))
+            folder.remove(name);
+        writeAll(path, "main");
+        for (const QString& suffix : companions)
+            writeAll(path + suffix, suffix.toUtf8());
+        const QString inTheWay = backupPath(path) + blocked;
+        ASSERT_TRUE(QFile::link(folder.filePath("gone/nowhere"), inTheWay));
+
+        EXPECT_FALSE(model.backupAppDb());
+        EXPECT_EQ(readAll(path), "main");
+        for (const QString& suffix : companions)
+            EXPECT_EQ(readAll(path + suffix), suffix.toUtf8()) << suffix.toStdString();
+        QStringList expected{QFileInfo(inTheWay).fileName()};
+        for (const QString& suffix : QStringList{""} + companions)
+            expected << QFileInfo(path + suffix).fileName();
+        expected.sort();
+        EXPECT_EQ(folder.entryList(QDir::Files | QDir::System, QDir::Name), expected);
+    }
+}
+
 TEST_F(MainViewModelTest, BackupTakesTheFirstNameFreeWithItsCompanions)
 {
     TestMainViewModel model;

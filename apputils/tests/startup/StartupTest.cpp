@@ -586,6 +586,33 @@ TEST_F(StartupTest, SecondInstanceHandsOverAndLeaves)
     EXPECT_EQ(first.exitCode(), 3);
 }
 
+// Where no OpenGL context can be made (offscreen, no X server) and nobody
+// chose a scene graph, the main window draws with the software one: the
+// program starts, draws its first frame and ends with 0.
+TEST_F(StartupTest, WithoutOpenGlTheSoftwareSceneGraphDraws)
+{
+    QTemporaryDir dir;
+    const QString mainQml = writeFile(dir, QStringLiteral("Main.qml"),
+                                      "import QtQuick 2.15\nimport marlo.mvvm 1.0\n"
+                                      "Rectangle { width: 50; height: 50; color: \"teal\"\n"
+                                      "  Connections { target: windowContext\n"
+                                      "    function onFrameSwapped() { Dialog.quitApplication() } } }\n");
+    QProcess program;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"QT_QUICK_BACKEND", "QMLSCENE_DEVICE", "DISPLAY", "WAYLAND_DISPLAY"})
+        environment.remove(QString::fromLatin1(name));
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    program.setProcessEnvironment(environment);
+    program.start(selfPath(), {QString::fromLatin1(firstInstanceFlag), QUrl::fromLocalFile(mainQml).toString()});
+    const bool ended = program.waitForFinished(60000);
+    if (!ended)
+        program.kill();
+    const std::string errors = program.readAllStandardError().toStdString();
+    ASSERT_TRUE(ended) << "the program never drew a frame: " << errors;
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit) << errors;
+    EXPECT_EQ(program.exitCode(), 0) << errors;
+}
+
 // A main document that does not load: the analytics event, no event loop,
 // and the program's exit code 1.
 TEST_F(StartupTest, MainWindowThatFailsToShowEndsStartUp)
