@@ -121,6 +121,13 @@ void PdfCompressor::compressXObject(ObjectId object)
     printer(picture);
     if (!parametersValid(picture))
         return;
+    // Every 8x8 block of a JPEG takes at least two bits (its DC and
+    // end-of-block codes). A stream smaller than that (a flat picture, a
+    // flate bomb) could only grow, so it stays as it is, unread.
+    const std::uint64_t blocks = static_cast<std::uint64_t>((picture.width + 7) / 8)
+        * static_cast<std::uint64_t>((picture.height + 7) / 8);
+    if (blocks / 4 >= m_pdf->rawSize(object))
+        return;
 
     boost::optional<image::Image> samples = readBufferAndCreateImage(picture, object);
     if (!samples)

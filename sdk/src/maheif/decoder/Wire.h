@@ -28,7 +28,7 @@ constexpr int PixelsFd = 4;
 // A helper nobody asks for this long gives back its free memory and the
 // pixel file's pages; after IdleSeconds more it ends, and the next picture
 // starts another.
-constexpr int TrimSeconds = 5;
+constexpr int TrimSeconds = 15;
 constexpr int IdleSeconds = 30;
 
 constexpr std::uint32_t RequestMagic = 0x4D485131;  // "MHQ1"
