@@ -3,7 +3,6 @@
 #include <QClipboard>
 #include <QDesktopServices>
 #include <QDirIterator>
-#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QMimeData>
@@ -36,13 +35,6 @@ const QString pasteSource = QStringLiteral("ctrlv");
 bool isUnfinished(MediaItem::State state)
 {
     return state == MediaItem::InitState || state == MediaItem::CompressState;
-}
-
-// Only these states mean the engine wrote the item's output; after a
-// failure whatever sits at the output path is someone else's.
-bool hasWrittenOutput(const MediaItem& item)
-{
-    return item.state() == MediaItem::DoneState || item.state() == MediaItem::WarningState;
 }
 
 void openLink(QString (Feedback::Links::*getter)())
@@ -284,9 +276,8 @@ void Main::clearItems(bool deleteFiles)
 {
     if (deleteFiles) {
         for (int i = 0; i < m_mediaList->count(); ++i) {
-            const auto* item = qobject_cast<const MediaItem*>(m_mediaList->at(i).data());
-            if (item && hasWrittenOutput(*item))
-                QFile::remove(item->outputFilePath());
+            if (auto* item = qobject_cast<MediaItem*>(m_mediaList->at(i).data()))
+                item->deleteOutputFile();
         }
     }
     m_mediaList->clear();
@@ -351,8 +342,8 @@ void Main::deleteItemRequested(bool deleteFile)
     const int index = item ? m_mediaList->indexOf(item) : -1;
     if (index < 0)
         return;
-    if (deleteFile && hasWrittenOutput(*item))
-        QFile::remove(item->outputFilePath());
+    if (deleteFile)
+        item->deleteOutputFile();
     m_mediaList->remove(index);
 }
 

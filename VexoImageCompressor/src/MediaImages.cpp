@@ -7,12 +7,15 @@
 #include <algorithm>
 #include <limits>
 
+#include <QFile>
+#include <QImageIOHandler>
 #include <QImageReader>
+#include <QTransform>
 
-#include <VexoImageCompressor/Settings.h>
-
-#include <marlo/DTFOpen.h>
+#include <marlo/image/Limits.h>
+#include <marlo/jpeg/Codec.h>
 #include <marlo/maheif/Codec.h>
+#include <marlo/png/Codec.h>
 
 namespace ViewModel::detail {
 
@@ -76,7 +79,48 @@ marlo::image::Image flattenForJpeg(const QImage& image, bool gray)
     return marlo::image::Image(std::move(data), width, height, width * channels, channels);
 }
 
-QImage::Format heicViewFormat(int channels)
+// How the output format's encoder takes the pixels.
+enum class Layout { Plain, GrayAlpha, JpegFlattened };
+struct Plan {
+    Layout layout = Layout::Plain;
+    QImage::Format format = QImage::Format_RGB888;
+};
+
+Plan planFor(const QImage& image, FileFormat outputFormat, std::optional<bool> pngLossless)
+{
+    const bool lossless = pngLossless.value_or(false);
+    const bool alpha = image.hasAlphaChannel();
+    switch (outputFormat) {
+    case Png:
+        if (alpha && lossless && image.isGrayscale())
+            return {Layout::GrayAlpha, QImage::Format_RGBA8888};
+        if (alpha)
+            return {Layout::Plain, QImage::Format_RGBA8888};
+        if (lossless && image.isGrayscale())
+            return {Layout::Plain, QImage::Format_Grayscale8};
+        return {Layout::Plain, QImage::Format_RGB888};
+    case Jpeg: {
+        const QImage::Format format = image.isGrayscale() ? QImage::Format_Grayscale8 : QImage::Format_RGB888;
+        return {alpha ? Layout::JpegFlattened : Layout::Plain, format};
+    }
+    default:
+        return {Layout::Plain, alpha ? QImage::Format_RGBA8888 : QImage::Format_RGB888};
+    }
+}
+
+marlo::image::Image laidOut(const QImage& image, const Plan& plan)
+{
+    switch (plan.layout) {
+    case Layout::GrayAlpha:
+        return packGrayAlpha(image);
+    case Layout::JpegFlattened:
+        return flattenForJpeg(image, plan.format == QImage::Format_Grayscale8);
+    default:
+        return copyPixels(image.convertToFormat(plan.format));
+    }
+}
+
+QImage::Format viewFormat(int channels)
 {
     switch (channels) {
     case 1:
@@ -101,6 +145,130 @@ std::size_t bytesFrom(double value)
     return static_cast<std::size_t>(value);
 }
 
+
+enum class Decoder { Jpeg, Png, Heif, QtReader };
+
+// By the file's first bytes, whatever its name says; HEIF also by its name,
+// as the engine's helper sorts out the brands.
+Decoder decoderFor(const QByteArray& head, FileFormat inputFormat)
+{
+    if (head.startsWith("\xFF\xD8\xFF"))
+        return Decoder::Jpeg;
+    if (head.startsWith("\x89PNG\r\n\x1A\n"))
+        return Decoder::Png;
+    if (inputFormat == Heic || head.mid(4, 4) == "ftyp")
+        return Decoder::Heif;
+    return Decoder::QtReader;
+}
+
+// The orientation stored in a JPEG's Exif data, read from its header alone,
+// once the engine has decoded the file.
+QImageIOHandler::Transformations jpegOrientation(const QString& path)
+{
+    QImageReader reader(path, "jpeg");
+    return reader.transformation();
+}
+
+QImage oriented(const QImage& image, QImageIOHandler::Transformations orientation)
+{
+    if (orientation == QImageIOHandler::TransformationNone)
+        return image;
+    if (orientation == QImageIOHandler::TransformationRotate270)
+        return image.transformed(QTransform().rotate(270));
+    QImage result = image.mirrored(orientation.testFlag(QImageIOHandler::TransformationMirror),
+                                   orientation.testFlag(QImageIOHandler::TransformationFlip));
+    if (orientation.testFlag(QImageIOHandler::TransformationRotate90))
+        result = result.transformed(QTransform().rotate(90));
+    return result;
+}
+
+// Inverted CMYK, as Adobe writes it and as Qt's own reader takes it.
+QImage fromCmyk(const marlo::image::Image& cmyk)
+{
+    QImage result(cmyk.width(), cmyk.height(), QImage::Format_RGB888);
+    if (result.isNull())
+        return result;
+    for (int y = 0; y < cmyk.height(); ++y) {
+        const uint8_t* in = cmyk.dataPtr() + static_cast<std::size_t>(y) * static_cast<std::size_t>(cmyk.stride());
+        uchar* out = result.scanLine(y);
+        for (int x = 0; x < cmyk.width(); ++x, in += 4) {
+            const int k = in[3];
+            *out++ = static_cast<uchar>(k * in[0] / 255);
+            *out++ = static_cast<uchar>(k * in[1] / 255);
+            *out++ = static_cast<uchar>(k * in[2] / 255);
+        }
+    }
+    return result;
+}
+
+QImage fromGrayAlpha(const marlo::image::Image& grayAlpha)
+{
+    QImage result(grayAlpha.width(), grayAlpha.height(), QImage::Format_RGBA8888);
+    if (result.isNull())
+        return result;
+    for (int y = 0; y < grayAlpha.height(); ++y) {
+        const uint8_t* in =
+            grayAlpha.dataPtr() + static_cast<std::size_t>(y) * static_cast<std::size_t>(grayAlpha.stride());
+        uchar* out = result.scanLine(y);
+        for (int x = 0; x < grayAlpha.width(); ++x, in += 2) {
+            *out++ = in[0];
+            *out++ = in[0];
+            *out++ = in[0];
+            *out++ = in[1];
+        }
+    }
+    return result;
+}
+
+// Formats the engine has no decoder for. The declared size is checked first,
+// so that nothing is allocated for a picture the engine would refuse; formats
+// the engine decodes itself are never read this way.
+DecodedImage decodeWithQt(const QString& path, FileFormat outputFormat, std::optional<bool> pngLossless)
+{
+    QImageReader reader(path);
+    reader.setAutoTransform(true);
+    const QByteArray format = reader.format();
+    if (format.isEmpty() || format == "jpeg" || format == "jpg" || format == "png" || format == "heic" ||
+        format == "heif")
+        return {};
+    const QSize size = reader.size();
+    if (!size.isValid() || !marlo::image::pictureSizeAllowed(size.width(), size.height()))
+        return {};
+    return prepareImage(reader.read(), outputFormat, pngLossless);
+}
+
+// A picture from one of the engine's decoders. When its pixels are already
+// laid out as the encoder takes them, the decoder's buffer goes to the task
+// as it is: one picture in memory, not two.
+DecodedImage prepareDecoded(marlo::image::Image decoded, bool jpeg, QImageIOHandler::Transformations orientation,
+                            FileFormat outputFormat, std::optional<bool> pngLossless)
+{
+    const int channels = decoded.channelsNumber();
+    QImage picture;
+    if (channels == 4 && jpeg) {
+        picture = fromCmyk(decoded);
+    } else if (channels == 2) {
+        picture = fromGrayAlpha(decoded);
+    } else {
+        const QImage::Format format = viewFormat(channels);
+        if (format == QImage::Format_Invalid)
+            return {};
+        picture = QImage(decoded.dataPtr(), decoded.width(), decoded.height(), decoded.stride(), format);
+    }
+    picture = oriented(picture, orientation);
+    if (picture.isNull())
+        return {};
+
+    DecodedImage result;
+    result.decoded = true;
+    result.thumbnail = makeThumbnail(picture);
+    const Plan plan = planFor(picture, outputFormat, pngLossless);
+    if (plan.layout == Layout::Plain && plan.format == picture.format() && picture.constBits() == decoded.dataPtr())
+        result.engineImage = std::move(decoded);
+    else
+        result.engineImage = laidOut(picture, plan);
+    return result;
+}
 }  // namespace
 
 int clampedQuality(int value)
@@ -109,7 +277,7 @@ int clampedQuality(int value)
 }
 
 marlo::imagecompressor::CompressionSettings compressionSettings(const TaskChoice& choice, FileFormat outputFormat,
-                                                                 quint64 inputSize, const Settings& settings)
+                                                                 quint64 inputSize)
 {
     using marlo::imagecompressor::CompressionSettings;
     CompressionSettings result;
@@ -129,10 +297,10 @@ marlo::imagecompressor::CompressionSettings compressionSettings(const TaskChoice
         // Auto, and also a mode the toolbar does not know, which would leave
         // the engine nothing to go by.
         const bool hasLosslessFlag = outputFormat == WebP || outputFormat == Png || outputFormat == Heic;
-        if (hasLosslessFlag && settings.lossless(outputFormat))
+        if (hasLosslessFlag && choice.lossless)
             result.type = CompressionSettings::CompressionType::Lossless;
         else if (hasLosslessFlag || outputFormat == Jpeg)
-            result.quality = static_cast<std::size_t>(clampedQuality(settings.quality(outputFormat)));
+            result.quality = static_cast<std::size_t>(clampedQuality(choice.quality));
         else
             result.type = CompressionSettings::CompressionType::Lossless;
         break;
@@ -143,26 +311,7 @@ marlo::imagecompressor::CompressionSettings compressionSettings(const TaskChoice
 
 marlo::image::Image asSdkImage(const QImage& image, FileFormat outputFormat, std::optional<bool> pngLossless)
 {
-    const bool lossless = pngLossless.value_or(false);
-    const bool alpha = image.hasAlphaChannel();
-    switch (outputFormat) {
-    case Png:
-        if (alpha && lossless && image.isGrayscale())
-            return packGrayAlpha(image);
-        if (alpha)
-            return copyPixels(image.convertToFormat(QImage::Format_RGBA8888));
-        if (lossless && image.isGrayscale())
-            return copyPixels(image.convertToFormat(QImage::Format_Grayscale8));
-        return copyPixels(image.convertToFormat(QImage::Format_RGB888));
-    case Jpeg: {
-        const bool gray = image.isGrayscale();
-        if (alpha)
-            return flattenForJpeg(image, gray);
-        return copyPixels(image.convertToFormat(gray ? QImage::Format_Grayscale8 : QImage::Format_RGB888));
-    }
-    default:
-        return copyPixels(image.convertToFormat(alpha ? QImage::Format_RGBA8888 : QImage::Format_RGB888));
-    }
+    return laidOut(image, planFor(image, outputFormat, pngLossless));
 }
 
 QImage makeThumbnail(const QImage& image)
@@ -184,24 +333,44 @@ DecodedImage prepareImage(const QImage& image, FileFormat outputFormat, std::opt
 DecodedImage decodeFile(const QString& path, FileFormat inputFormat, FileFormat outputFormat,
                         std::optional<bool> pngLossless)
 {
-    if (inputFormat != Heic) {
-        QImageReader reader(path);
-        reader.setAutoTransform(true);
-        return prepareImage(reader.read(), outputFormat, pngLossless);
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const Decoder decoder = decoderFor(file.peek(12), inputFormat);
+    if (decoder == Decoder::QtReader) {
+        file.close();
+        return decodeWithQt(path, outputFormat, pngLossless);
     }
 
-    const auto file = marlo::dt_fopen(path.toUtf8().toStdString(), "rb");
-    if (!file)
+    marlo::image::RawData data(static_cast<std::size_t>(std::max<qint64>(file.size(), 0)));
+    if (file.read(reinterpret_cast<char*>(data.data()), static_cast<qint64>(data.size())) !=
+        static_cast<qint64>(data.size()))
         return {};
-    marlo::image::Image heic;
-    if (!marlo::image::maheif::Codec::decode(marlo::readWholeFile(file.get()), heic))
-        return {};
-    const QImage::Format format = heicViewFormat(heic.channelsNumber());
-    if (format == QImage::Format_Invalid)
-        return {};
-    // A view over the codec's buffer, which outlives every use of it here.
-    const QImage view(heic.dataPtr(), heic.width(), heic.height(), heic.stride(), format);
-    return prepareImage(view, outputFormat, pngLossless);
+    file.close();
+    marlo::image::Image decoded;
+    QImageIOHandler::Transformations orientation = QImageIOHandler::TransformationNone;
+    switch (decoder) {
+    case Decoder::Jpeg:
+        try {
+            decoded = marlo::image::jpeg::Codec().decode(std::move(data));
+        } catch (...) {
+            return {};
+        }
+        orientation = jpegOrientation(path);
+        break;
+    case Decoder::Png:
+        try {
+            decoded = marlo::image::png::Codec().decode(std::move(data));
+        } catch (...) {
+            return {};
+        }
+        break;
+    default:
+        if (!marlo::image::maheif::Codec::decode(std::move(data), decoded))
+            return {};
+        break;
+    }
+    return prepareDecoded(std::move(decoded), decoder == Decoder::Jpeg, orientation, outputFormat, pngLossless);
 }
 
 }  // namespace ViewModel::detail

@@ -10,29 +10,17 @@
 #include <QString>
 
 #include <VexoImageCompressor/FileFormat.h>
+#include <VexoImageCompressor/MediaItem.h>
 #include <marlo/compressor/ImageCompressor.h>
 #include <marlo/image/Image.h>
 
-namespace ViewModel {
-class Settings;
-}
-
 namespace ViewModel::detail {
-
-// The toolbar's choice as an item keeps it from its creation on.
-struct TaskChoice {
-    enum Optimization { Auto = 0, Lossless = 1, FileSize = 2, None = -1 };
-    int optimization = Auto;
-    bool sizeInPercent = false;
-    int percent = 0;
-    double sizeInBytes = 0;
-};
 
 // The engine's settings for an image task. Qualities and the percentage are
 // taken as 0..100 whatever is stored: the engine drops a task with a quality
 // above 100 without answering.
 marlo::imagecompressor::CompressionSettings compressionSettings(const TaskChoice& choice, FileFormat outputFormat,
-                                                                 quint64 inputSize, const Settings& settings);
+                                                                 quint64 inputSize);
 int clampedQuality(int value);
 
 inline constexpr int thumbnailSide = 40;
@@ -53,9 +41,11 @@ marlo::image::Image asSdkImage(const QImage& image, FileFormat outputFormat, std
 // 40 x 40, filling the square (the longer side may overhang), smooth.
 QImage makeThumbnail(const QImage& image);
 
-// Reads the input (HEIC through the engine's HEIF codec, everything else
-// through Qt's reader with the orientation stored in the file applied), then
-// makes the thumbnail and the engine's pixels.
+// Reads the input through the engine's decoders (JPEG and PNG by their first
+// bytes, HEIF), which refuse damaged files and pictures over the engine's
+// size limit before allocating for them; other formats through Qt's reader,
+// once their declared size is within that limit. The orientation stored in
+// the file is applied. Then makes the thumbnail and the engine's pixels.
 DecodedImage decodeFile(const QString& path, FileFormat inputFormat, FileFormat outputFormat,
                         std::optional<bool> pngLossless);
 DecodedImage prepareImage(const QImage& image, FileFormat outputFormat, std::optional<bool> pngLossless);

@@ -1,5 +1,7 @@
 #include <VexoImageCompressor/MediaItem.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <atomic>
 #include <cstdint>
@@ -48,6 +50,19 @@ constexpr int FileSizeMode = detail::TaskChoice::FileSize;
 constexpr int NoMode = detail::TaskChoice::None;
 
 const QString pastedImageName = QStringLiteral("Pasted Image");
+
+// The file itself, not its name: another file put at the same path later
+// differs in one of these.
+template <class Identity>
+std::optional<Identity> identityOfFile(const QString& path)
+{
+    struct stat info {};
+    if (::lstat(QFile::encodeName(path).constData(), &info) != 0 || !S_ISREG(info.st_mode))
+        return std::nullopt;
+    return Identity{static_cast<quint64>(info.st_dev), static_cast<quint64>(info.st_ino),
+                    static_cast<qint64>(info.st_size),
+                    static_cast<qint64>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec};
+}
 
 QString localUrlText(const QString& path)
 {
@@ -112,14 +127,14 @@ MediaItem::MediaItem(const QString& inputPath, QSharedPointer<Settings> settings
     m_inputSize = static_cast<quint64>(input.size());
     m_inputExtension = input.suffix().toLower();
     m_inputFormat = asFileFormat(m_inputExtension);
-    takeChoice();
-    if (m_choice.sameAsInput) {
+    if (m_toolbarSettings->outputFormat() == SameAsInput) {
         m_outputExtension = m_inputExtension;
         m_outputFormat = m_inputFormat;
     } else {
         m_outputExtension = m_toolbarSettings->outputExtension().toLower();
         m_outputFormat = m_toolbarSettings->outputFormat();
     }
+    takeChoice();
 
     if (!assignOutputPath(input.completeBaseName()) || !validateCompressionSettings())
         return;
@@ -142,11 +157,12 @@ MediaItem::MediaItem(const QImage& image, QSharedPointer<Settings> settings,
       m_link(std::make_shared<detail::MediaItemLink>())
 {
     m_link->item = this;
-    takeChoice();
     // "Same as Input" has no input format to follow: its label makes the
     // extension and the checks refuse it as undefined.
     m_outputExtension = m_toolbarSettings->outputExtension().toLower();
-    m_outputFormat = m_choice.sameAsInput ? Undefined : m_toolbarSettings->outputFormat();
+    const FileFormat toolbarFormat = m_toolbarSettings->outputFormat();
+    m_outputFormat = toolbarFormat == SameAsInput ? Undefined : toolbarFormat;
+    takeChoice();
 
     if (!assignOutputPath(pastedImageName) || !validateCompressionSettings())
         return;
@@ -180,7 +196,17 @@ void MediaItem::takeChoice()
     m_choice.sizeInPercent = toolbar.sizeInPercentage();
     m_choice.percent = toolbar.fileSizePercent();
     m_choice.sizeInBytes = toolbar.fileSizeInByte();
-    m_choice.qualityPreset = m_settings->qualityPresetsListModel()->index();
+    const Settings& settings = *m_settings;
+    m_choice.qualityPreset = settings.qualityPresetsListModel()->index();
+    // Only a lossless task may hand the PNG encoder one or two channels; the
+    // lossy one takes three or four.
+    m_choice.pngLossless = m_choice.optimization == LosslessMode ||
+                           (m_choice.optimization == AutoMode && settings.lossless(Png));
+    if (m_outputFormat == Png || m_outputFormat == Jpeg || m_outputFormat == WebP || m_outputFormat == Heic ||
+        m_outputFormat == Pdf)
+        m_choice.quality = settings.quality(m_outputFormat);
+    if (m_outputFormat == Png || m_outputFormat == WebP || m_outputFormat == Heic)
+        m_choice.lossless = settings.lossless(m_outputFormat);
 }
 
 bool MediaItem::assignOutputPath(const QString& baseName)
@@ -227,39 +253,40 @@ void MediaItem::fail(Error error)
     setError(error);
 }
 
-bool MediaItem::pngLosslessFlag() const
-{
-    // Only a lossless task may hand the PNG encoder one or two channels; the
-    // lossy one takes three or four.
-    return m_choice.optimization == LosslessMode ||
-           (m_choice.optimization == AutoMode && m_settings->lossless(Png));
-}
-
 void MediaItem::compressImage(const QImage* pasted)
 {
     std::optional<bool> flag;
     if (pasted || m_inputFormat == Png)
-        flag = pngLosslessFlag();
+        flag = m_choice.pngLossless;
 
     // Copies only: the job runs on the engine's decoding threads.
     auto deliver = Base::Dispatch::executableInContextThread(
-        m_settings.data(), [link = m_link](detail::DecodedImage& decoded) {
+        m_settings.data(), [link = m_link](detail::DecodedImage& decoded, Settings::DecodingTurn& turn) {
             if (MediaItem* item = link->item)
-                item->startCompression(std::move(decoded));
+                item->startCompression(std::move(decoded), std::move(turn));
         });
-    auto job = [link = m_link, path = m_inputPath, image = pasted ? *pasted : QImage(), isPasted = pasted != nullptr,
-                inputFormat = m_inputFormat, outputFormat = m_outputFormat, flag, deliver]() {
-        if (link->gone.load())
+    // Until its turn comes the item waits as its path; an item removed by
+    // then gives its turn back unused.
+    m_settings->waitForDecodingTurn([settings = m_settings.data(), link = m_link, path = m_inputPath,
+                                     image = pasted ? *pasted : QImage(), isPasted = pasted != nullptr,
+                                     inputFormat = m_inputFormat, outputFormat = m_outputFormat, flag,
+                                     deliver](Settings::DecodingTurn turn) {
+        if (!link->item)
             return;
-        deliver(isPasted ? detail::prepareImage(image, outputFormat, flag)
-                         : detail::decodeFile(path, inputFormat, outputFormat, flag));
-    };
-    // When the engine is shutting down the job is not posted and the item
-    // stays in its first state.
-    marlo::AsyncContextBinder<decltype(job)>(m_settings->context()->asyncContextWeakPtr(), std::move(job))();
+        auto job = [link, path, image, isPasted, inputFormat, outputFormat, flag, deliver, turn]() {
+            if (link->gone.load())
+                return;
+            deliver(isPasted ? detail::prepareImage(image, outputFormat, flag)
+                             : detail::decodeFile(path, inputFormat, outputFormat, flag),
+                    turn);
+        };
+        // When the engine is shutting down the job is not posted and the
+        // item stays in its first state.
+        marlo::AsyncContextBinder<decltype(job)>(settings->context()->asyncContextWeakPtr(), std::move(job))();
+    });
 }
 
-void MediaItem::startCompression(detail::DecodedImage decoded)
+void MediaItem::startCompression(detail::DecodedImage decoded, Settings::DecodingTurn turn)
 {
     if (!decoded.decoded) {
         fail(InvalidFormatError);
@@ -283,40 +310,37 @@ void MediaItem::startCompression(detail::DecodedImage decoded)
 
     setState(CompressState);
 
-    detail::TaskChoice choice;
-    choice.optimization = m_choice.optimization;
-    choice.sizeInPercent = m_choice.sizeInPercent;
-    choice.percent = m_choice.percent;
-    choice.sizeInBytes = m_choice.sizeInBytes;
     marlo::compressor::ImageCompressionTask imageTask;
     imageTask.image = std::move(decoded.engineImage);
-    imageTask.settings = detail::compressionSettings(choice, m_outputFormat, m_inputSize, *m_settings);
+    imageTask.settings = detail::compressionSettings(m_choice, m_outputFormat, m_inputSize);
     imageTask.format = static_cast<marlo::imagecompressor::ImageFormat>(asSdkImageFromat(m_outputFormat, QString()));
 
     marlo::compressor::CompressionTask task;
     task.image = std::move(imageTask);
-    submit(std::move(task));
+    submit(std::move(task), std::move(turn));
 }
 
 void MediaItem::compressPdf()
 {
     setState(CompressState);
     marlo::compressor::PdfCompressionTask pdfTask;
-    pdfTask.settings.quality = detail::clampedQuality(m_settings->quality(Pdf));
+    pdfTask.settings.quality = detail::clampedQuality(m_choice.quality);
     pdfTask.sourcePath = m_inputPath.toUtf8().toStdString();
     marlo::compressor::CompressionTask task;
     task.pdf = std::move(pdfTask);
-    submit(std::move(task));
+    submit(std::move(task), nullptr);
 }
 
-void MediaItem::submit(marlo::compressor::CompressionTask task)
+void MediaItem::submit(marlo::compressor::CompressionTask task, Settings::DecodingTurn turn)
 {
     // From here the engine's answer releases the output path, also when the
     // item is gone by then; the answer reaches the item only while it exists.
+    // The decoding turn goes back with the answer, when the engine has let
+    // go of the picture.
     m_holdsOutputPath = false;
     auto finished = Base::Dispatch::executableInContextThread(
-        m_settings.data(), [settings = m_settings.data(), link = m_link, path = m_outputPath](
-                               std::error_code error, const std::string& resultPath) {
+        m_settings.data(), [settings = m_settings.data(), link = m_link, path = m_outputPath,
+                            turn = std::move(turn)](std::error_code error, const std::string& resultPath) {
             settings->releaseOutputPath(path);
             if (MediaItem* item = link->item)
                 item->onCompressFinished(error, resultPath);
@@ -332,6 +356,7 @@ void MediaItem::onCompressFinished(std::error_code error, const std::string& /*r
     } else if (!output.exists()) {
         fail(InvalidOutputError);
     } else {
+        m_writtenOutput = identityOfFile<FileIdentity>(m_outputPath);
         m_outputSize = static_cast<quint64>(output.size());
         emit outputSizeChanged();
         emit savingsChanged();
@@ -501,6 +526,13 @@ quint64 MediaItem::outputBytes() const
 FileFormat MediaItem::outputFormat() const
 {
     return m_outputFormat;
+}
+
+bool MediaItem::deleteOutputFile()
+{
+    if (!m_writtenOutput || m_outputPath.isEmpty() || identityOfFile<FileIdentity>(m_outputPath) != m_writtenOutput)
+        return false;
+    return QFile::remove(m_outputPath);
 }
 
 void MediaItem::deleteItem(bool deleteFile)

@@ -1,10 +1,14 @@
 #include <VexoImageCompressor/Settings.h>
 
 #include <map>
+#include <utility>
+
+#include <QPointer>
 
 #include <QSettings>
 #include <QStandardPaths>
 
+#include <base/Dispatch.h>
 #include <base/FileSystem.h>
 #include <gui/ComboBoxItemData.h>
 #include <gui/ListModelWithIndex.h>
@@ -117,6 +121,29 @@ void Settings::reserveOutputPath(const QString& path)
 void Settings::releaseOutputPath(const QString& path)
 {
     m_pendingOutputPaths.removeOne(path);
+}
+
+void Settings::waitForDecodingTurn(std::function<void (DecodingTurn)> start)
+{
+    m_waitingForDecoding.push_back(std::move(start));
+    startWaitingDecodes();
+}
+
+void Settings::startWaitingDecodes()
+{
+    while (m_freeDecodingTurns > 0 && !m_waitingForDecoding.empty()) {
+        const std::function<void (DecodingTurn)> start = std::move(m_waitingForDecoding.front());
+        m_waitingForDecoding.pop_front();
+        --m_freeDecodingTurns;
+        // Given back through the event loop, whichever thread lets go of it.
+        DecodingTurn turn(nullptr, [guard = QPointer<QObject>(this), self = this](void*) {
+            Base::Dispatch::executeInContextThread(guard, [self] {
+                ++self->m_freeDecodingTurns;
+                self->startWaitingDecodes();
+            });
+        });
+        start(std::move(turn));
+    }
 }
 
 Gui::ListModelWithIndex* Settings::qualityPresetsListModel() const

@@ -6,6 +6,7 @@
 // the item then moves through its states on the GUI thread only.
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <system_error>
 
@@ -33,6 +34,24 @@ class Settings;
 namespace detail {
 struct MediaItemLink;
 struct DecodedImage;
+
+// Everything an item takes from the toolbar and the settings, read at one
+// moment, when it is made: its task and its analytics label both follow it,
+// whatever the user changes while the item waits.
+struct TaskChoice {
+    enum Optimization { Auto = 0, Lossless = 1, FileSize = 2, None = -1 };
+    int optimization = Auto;
+    bool sizeInPercent = false;
+    int percent = 0;
+    double sizeInBytes = 0;
+    // The settings' quality and lossless flag of the output format.
+    int quality = 0;
+    bool lossless = false;
+    // Whether a grey PNG picture may reach the encoder with one channel.
+    bool pngLossless = false;
+    int qualityPreset = 0;
+    bool sameAsInput = false;
+};
 }  // namespace detail
 
 class MediaItem : public QObject, public QEnableSharedFromThis<MediaItem> {
@@ -114,6 +133,11 @@ public:
     quint64 outputBytes() const;
     FileFormat outputFormat() const;
 
+    // Removes the output file when it is still the one this item wrote (same
+    // device, inode, size and modification time as just after writing); any
+    // other file now at that path is left alone. True when it was removed.
+    bool deleteOutputFile();
+
     Q_INVOKABLE void deleteItem(bool deleteFile = false);
     Q_INVOKABLE void showInput();
     Q_INVOKABLE void showOutput();
@@ -133,26 +157,15 @@ signals:
     void deleteRequested(bool deleteFile);
 
 private:
-    // What the toolbar and the settings said when the item was made.
-    struct Choice {
-        bool sameAsInput = false;
-        int optimization = 0;  // 0 Auto, 1 Lossless, 2 File Size
-        bool sizeInPercent = false;
-        int percent = 0;
-        double sizeInBytes = 0;
-        int qualityPreset = 0;
-    };
-
     void takeChoice();
     bool assignOutputPath(const QString& baseName);
     bool validateCompressionSettings();
     void fail(Error error);
     void compressImage(const QImage* pasted);
-    void startCompression(detail::DecodedImage decoded);
+    void startCompression(detail::DecodedImage decoded, std::shared_ptr<void> decodingTurn);
     void compressPdf();
-    void submit(marlo::compressor::CompressionTask task);
+    void submit(marlo::compressor::CompressionTask task, std::shared_ptr<void> decodingTurn);
     void onCompressFinished(std::error_code error, const std::string& resultPath);
-    bool pngLosslessFlag() const;
     QString analyticsLabel(const QString& reason) const;
     void sendFinishEvent(const QString& reason);
     void setState(State state);
@@ -173,10 +186,19 @@ private:
 
     FileFormat m_inputFormat = Undefined;
     FileFormat m_outputFormat = Undefined;
-    Choice m_choice;
+    detail::TaskChoice m_choice;
     // Set while this item holds its output path in the settings' registry;
     // once the task is submitted the engine's answer releases it.
     bool m_holdsOutputPath = false;
+    // What the written output looked like on disk; unset until it is written.
+    struct FileIdentity {
+        quint64 device = 0;
+        quint64 inode = 0;
+        qint64 size = 0;
+        qint64 modifiedNs = 0;
+        bool operator==(const FileIdentity&) const = default;
+    };
+    std::optional<FileIdentity> m_writtenOutput;
     std::shared_ptr<detail::MediaItemLink> m_link;
 };
 

@@ -5,6 +5,8 @@
 // kept in the settings store; and the output folder. Owns the compression
 // engine for the whole run.
 
+#include <deque>
+#include <functional>
 #include <memory>
 
 #include <QString>
@@ -65,6 +67,17 @@ public:
     QStringList pendingOutputPaths() const;
     void reserveOutputPath(const QString& path);
     void releaseOutputPath(const QString& path);
+
+    // Pictures are decoded on demand, so that memory does not grow with the
+    // batch: one for each of the engine's two job threads and one waiting.
+    // A turn is held until its last copy goes, which may be on any thread;
+    // the picture's task keeps it until the engine has let go of the pixels.
+    using DecodingTurn = std::shared_ptr<void>;
+    static constexpr int decodingTurns = 3;
+    // start runs on this object's thread, at once when a turn is free, else
+    // once one is given back; waiting starts run in the order they came.
+    void waitForDecodingTurn(std::function<void (DecodingTurn)> start);
+
     Gui::ListModelWithIndex* qualityPresetsListModel() const;
 
     // Png, Jpeg, WebP, Heic and Pdf only; other formats throw
@@ -113,6 +126,7 @@ private slots:
     void onQualityPresetChanged(int previousPresetIndex);
 
 private:
+    void startWaitingDecodes();
     // Soft when no preset is selected.
     QualityPreset currentPreset() const;
     void enterManual();
@@ -123,6 +137,8 @@ private:
     std::shared_ptr<marlo::compressor::ApplicationContext> m_context;
     QString m_path;
     QStringList m_pendingOutputPaths;
+    int m_freeDecodingTurns = decodingTurns;
+    std::deque<std::function<void (DecodingTurn)>> m_waitingForDecoding;
 };
 
 }  // namespace ViewModel

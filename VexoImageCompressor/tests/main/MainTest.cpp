@@ -368,6 +368,39 @@ TEST_F(MainTest, DeletingWithFilesRemovesOnlyWrittenOutputs)
     EXPECT_TRUE(QFileInfo::exists(kept));
 }
 
+// Only the file an item wrote is removed: whatever was put at its output
+// path afterwards stays, another item's output or the user's own file.
+TEST_F(MainTest, DeletingWithFilesLeavesAFileThatReplacedTheOutput)
+{
+    writeJpeg(inputs() + "/photo.jpg", 256);
+    Main& model = make();
+    model.addItems({inputs() + "/photo.jpg"}, QStringLiteral("drag-and-drop"));
+    ASSERT_TRUE(waitUntilFinished());
+    MediaItem* first = items()[0];
+    const QString output = first->outputFilePath();
+    ASSERT_TRUE(QFile::remove(output));
+    // With the name free again, the next run writes it.
+    model.addItems({inputs() + "/photo.jpg"}, QStringLiteral("drag-and-drop"));
+    ASSERT_TRUE(waitUntilFinished());
+    ASSERT_EQ(items()[0]->outputFilePath(), output);
+    ASSERT_TRUE(QFileInfo::exists(output));
+
+    first->deleteItem(true);
+    EXPECT_TRUE(QFileInfo::exists(output)) << "another item's output was removed";
+    ASSERT_EQ(model.itemsCount(), 1);
+
+    // The same bytes, but a file of the user's own.
+    QFile written(output);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    const QByteArray bytes = written.readAll();
+    written.close();
+    ASSERT_TRUE(QFile::remove(output));
+    writeText(output, bytes);
+    model.clearItems(true);
+    EXPECT_TRUE(QFileInfo::exists(output)) << "the user's file was removed";
+    EXPECT_EQ(model.itemsCount(), 0);
+}
+
 TEST_F(MainTest, FilterIgnoresLetterCase)
 {
     for (const char* name : {"Holiday.jpg", "holiday-2.jpg", "work.jpg"})

@@ -187,4 +187,91 @@ marlo::image::Image decodeHeic(const QString& path)
     return image;
 }
 
+namespace {
+
+QByteArray encoded(const QImage& image, const char* format, bool progressive = false)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, format);
+    writer.setQuality(90);
+    writer.setProgressiveScanWrite(progressive);
+    if (!writer.write(image))
+        throw std::runtime_error("cannot encode the fixture");
+    return bytes;
+}
+
+quint32 pngCrc(const QByteArray& bytes)
+{
+    quint32 crc = 0xFFFFFFFFu;
+    for (const char c : bytes) {
+        crc ^= static_cast<quint8>(c);
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+}
+
+QByteArray bigEndian(quint32 value)
+{
+    QByteArray bytes(4, '\0');
+    for (int i = 0; i < 4; ++i)
+        bytes[i] = static_cast<char>((value >> (24 - 8 * i)) & 0xFF);
+    return bytes;
+}
+
+// A PNG chunk with the given length field, whatever the data's real size.
+QByteArray pngChunk(const char* type, const QByteArray& data, quint32 length)
+{
+    const QByteArray typed = QByteArray(type) + data;
+    return bigEndian(length) + typed + bigEndian(pngCrc(typed));
+}
+
+QByteArray pngHeader(quint32 width, quint32 height)
+{
+    const QByteArray ihdr = bigEndian(width) + bigEndian(height) + QByteArray("\x08\x02\x00\x00\x00", 5);
+    return QByteArray("\x89PNG\r\n\x1A\n", 8) + pngChunk("IHDR", ihdr, 13);
+}
+
+// The JPEG with the frame header's height and width replaced.
+QByteArray withJpegSize(QByteArray jpeg, quint16 width, quint16 height)
+{
+    const int frame = jpeg.indexOf("\xFF\xC0");
+    if (frame < 0)
+        throw std::runtime_error("no baseline frame header");
+    jpeg[frame + 5] = static_cast<char>(height >> 8);
+    jpeg[frame + 6] = static_cast<char>(height & 0xFF);
+    jpeg[frame + 7] = static_cast<char>(width >> 8);
+    jpeg[frame + 8] = static_cast<char>(width & 0xFF);
+    return jpeg;
+}
+
+}  // namespace
+
+std::vector<DamagedFile> damagedPictures()
+{
+    const QImage picture = photo(160, 120);
+    const QByteArray jpeg = encoded(picture, "jpg");
+    const QByteArray progressive = encoded(picture, "jpg", true);
+    const QByteArray png = encoded(picture, "png");
+    const int scan = jpeg.indexOf("\xFF\xDA");
+    QByteArray markerInScan = jpeg;
+    markerInScan.insert(scan + (jpeg.size() - scan) / 2, "\xFF\xC4", 2);
+
+    return {
+        {QStringLiteral("cut-short.jpg"), jpeg.left(jpeg.size() * 2 / 3)},
+        {QStringLiteral("cut-short-progressive.jpg"), progressive.left(progressive.size() / 2)},
+        {QStringLiteral("marker-in-scan.jpg"), markerInScan},
+        {QStringLiteral("claims-20000x20000.jpg"), withJpegSize(jpeg.left(scan + 40), 20000, 20000)},
+        {QStringLiteral("claims-65000x65000.jpg"), withJpegSize(jpeg, 65000, 65000)},
+        {QStringLiteral("cut-short.png"), png.left(png.size() / 2)},
+        {QStringLiteral("claims-100000x100000.png"), pngHeader(100000, 100000) + png.mid(33)},
+        {QStringLiteral("chunk-of-gigabytes.png"),
+         pngHeader(16, 16) + pngChunk("iTXt", QByteArray("key\0\0\0\0text", 11), 0x7FFFFFF0u)},
+        {QStringLiteral("text-chunk-of-gigabytes.png"),
+         pngHeader(16, 16) + pngChunk("zTXt", QByteArray("key\0\0", 5), 0x7FFFFFF0u) + png.mid(33)},
+    };
+}
+
 }  // namespace marlo::test::media

@@ -2,6 +2,8 @@
 
 // Input files made by the tests, and ways to read outputs back.
 
+#include <vector>
+
 #include <QByteArray>
 #include <QImage>
 #include <QString>
@@ -39,6 +41,16 @@ void writeHeic(const QString& path, const marlo::image::Image& image, int qualit
 void writePdf(const QString& path, const QImage& image);
 // A one-pixel GIF (Qt reads GIF but does not write it).
 void writeGif(const QString& path);
+
+// Damaged JPEG and PNG files, each a few kB at most and named for what is
+// wrong with it: cut short (baseline, progressive, PNG), a marker inside the
+// picture data, a header claiming a picture far over any decoder's limit, a
+// chunk whose length claims gigabytes. None of them is a picture.
+struct DamagedFile {
+    QString name;
+    QByteArray bytes;
+};
+std::vector<DamagedFile> damagedPictures();
 
 // The colour type byte of a PNG's header (0 gray, 2 RGB, 4 gray+alpha, 6
 // RGBA), -1 when the bytes are no PNG.

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <optional>
@@ -11,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <VexoImageCompressor/MediaItem.h>
+#include <gui/ListModelWithIndex.h>
 
 #include "MediaFixtures.h"
 #include "MediaImages.h"
@@ -33,19 +35,10 @@ QString folderIn(const char* name)
     return QString::fromStdString(marlo::test::isolatedRoot()) + QLatin1Char('/') + QLatin1String(name);
 }
 
-// The engine's settings for each mode; qualities and the percentage clamped.
+// The engine's settings for each mode, from the values the item took;
+// qualities and the percentage clamped.
 TEST(MediaTaskSettings, EachModeAsksTheEngineForWhatTheToolbarSays)
 {
-    MediaKit kit;
-    kit.start(manual(SameAsInput, {{QStringLiteral("Settings/qualityJpeg"), 150},
-                                   {QStringLiteral("Settings/qualityWebp"), -20},
-                                   {QStringLiteral("Settings/qualityPng"), 60},
-                                   {QStringLiteral("Settings/qualityHeic"), 70},
-                                   {QStringLiteral("Settings/pngIsLossless"), false},
-                                   {QStringLiteral("Settings/webpIsLossless"), false},
-                                   {QStringLiteral("Settings/heicIsLossless"), true}}),
-              folderIn("out"));
-
     constexpr std::size_t most = std::numeric_limits<std::size_t>::max();
     struct Case {
         const char* name;
@@ -68,16 +61,16 @@ TEST(MediaTaskSettings, EachModeAsksTheEngineForWhatTheToolbarSays)
         {"below 0 per cent is 0", {TaskChoice::FileSize, true, -5, 0}, ViewModel::Png, 1000000, {}, 1000000, lossy},
         {"a size beyond any file", {TaskChoice::FileSize, false, 0, 1e300}, ViewModel::Png, 1, {}, most, lossy},
         {"lossless", {TaskChoice::Lossless, false, 0, 0}, ViewModel::Png, 1, {}, {}, lossless},
-        {"jpeg quality over 100", {TaskChoice::Auto, false, 0, 0}, ViewModel::Jpeg, 1, 100, {}, lossy},
-        {"webp quality below 0", {TaskChoice::Auto, false, 0, 0}, ViewModel::WebP, 1, 0, {}, lossy},
-        {"png quality", {TaskChoice::Auto, false, 0, 0}, ViewModel::Png, 1, 60, {}, lossy},
-        {"heic lossless flag", {TaskChoice::Auto, false, 0, 0}, ViewModel::Heic, 1, {}, {}, lossless},
-        {"no mode is taken as auto", {TaskChoice::None, false, 0, 0}, ViewModel::Png, 1, 60, {}, lossy},
+        {"jpeg quality over 100", {TaskChoice::Auto, false, 0, 0, 150}, ViewModel::Jpeg, 1, 100, {}, lossy},
+        {"webp quality below 0", {TaskChoice::Auto, false, 0, 0, -20}, ViewModel::WebP, 1, 0, {}, lossy},
+        {"png quality", {TaskChoice::Auto, false, 0, 0, 60, false}, ViewModel::Png, 1, 60, {}, lossy},
+        {"heic lossless flag", {TaskChoice::Auto, false, 0, 0, 70, true}, ViewModel::Heic, 1, {}, {}, lossless},
+        {"no mode is taken as auto", {TaskChoice::None, false, 0, 0, 60}, ViewModel::Png, 1, 60, {}, lossy},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const CompressionSettings got =
-            ViewModel::detail::compressionSettings(c.choice, c.format, c.inputSize, *kit.settings);
+            ViewModel::detail::compressionSettings(c.choice, c.format, c.inputSize);
         EXPECT_EQ(got.quality ? std::optional<std::size_t>(*got.quality) : std::nullopt, c.quality);
         EXPECT_EQ(got.desiredWeight ? std::optional<std::size_t>(*got.desiredWeight) : std::nullopt, c.weight);
         EXPECT_EQ(got.type, c.type);
@@ -248,6 +241,74 @@ TEST_F(MediaOutputNames, StatesAreAnnouncedWithTheOldState)
     item->deleteItem(true);
     ASSERT_EQ(deleted.count(), 1);
     EXPECT_EQ(deleted.at(0).at(0).toBool(), true);
+}
+
+// Damaged files end as pictures that cannot be decoded, with nothing
+// written: never as a grey-padded success, never after gigabytes.
+TEST_F(MediaOutputNames, DamagedPicturesAreRefusedBeforeAnythingIsWritten)
+{
+    for (const DamagedFile& damaged : damagedPictures()) {
+        SCOPED_TRACE(damaged.name.toStdString());
+        writeFile(inputs + QLatin1Char('/') + damaged.name, damaged.bytes);
+        const auto item = kit.add(inputs + QLatin1Char('/') + damaged.name);
+        ASSERT_TRUE(MediaKit::settle(item));
+        EXPECT_EQ(item->state(), MediaItem::ErrorState);
+        EXPECT_EQ(item->error(), MediaItem::InvalidFormatError);
+        EXPECT_FALSE(QFileInfo::exists(item->outputFilePath()));
+    }
+    EXPECT_TRUE(kit.finishLabels().isEmpty());
+}
+
+// A batch is decoded as the engine takes it: one picture per job thread and
+// one waiting, the rest waits as paths; every item still ends as it would.
+TEST_F(MediaOutputNames, ABatchIsDecodedAFewPicturesAtATime)
+{
+    QList<QSharedPointer<MediaItem>> items;
+    int decoded = 0;
+    int mostDecoded = 0;
+    for (int i = 0; i < 10; ++i) {
+        const QString path = inputs + QStringLiteral("/batch-%1.jpg").arg(i);
+        writeWithQt(path, photo(900, 700), "jpg", 95);
+        items << kit.add(path);
+        QObject::connect(items.last().data(), &MediaItem::stateChanged, items.last().data(),
+                         [&, item = items.last().data()](MediaItem::State old) {
+                             if (item->state() == MediaItem::CompressState)
+                                 mostDecoded = std::max(mostDecoded, ++decoded);
+                             if (old == MediaItem::CompressState)
+                                 --decoded;
+                         });
+    }
+    for (const auto& item : items) {
+        ASSERT_TRUE(MediaKit::settle(item));
+        EXPECT_EQ(item->state(), MediaItem::DoneState);
+        EXPECT_FALSE(item->thumbnail().isEmpty());
+    }
+    EXPECT_EQ(mostDecoded, ViewModel::Settings::decodingTurns);
+}
+
+// An item follows the settings as they were when it was made, also when the
+// user changes them while it waits for its picture: a grey PNG taken while
+// the preset kept PNG lossless stays one lossless grey channel, and its
+// label names that preset.
+TEST(MediaSettingsSnapshot, AWaitingItemKeepsTheSettingsItWasMadeWith)
+{
+    MediaKit soft;
+    const QString inputs = folderIn("snapshot-inputs");
+    ASSERT_TRUE(QDir().mkpath(inputs));
+    soft.start(choose(SameAsInput, Auto, ViewModel::Settings::Soft), folderIn("snapshot-outputs"));
+    writeEnginePng(inputs + QStringLiteral("/grey.png"), enginePicture(96, 64, 1));
+
+    const auto item = soft.add(inputs + QStringLiteral("/grey.png"));
+    ASSERT_EQ(item->state(), MediaItem::InitState);
+    soft.settings->qualityPresetsListModel()->setIndex(ViewModel::Settings::Medium);
+    ASSERT_FALSE(soft.settings->lossless(ViewModel::Png));
+
+    ASSERT_TRUE(MediaKit::settle(item));
+    EXPECT_NE(item->state(), MediaItem::ErrorState);
+    EXPECT_EQ(pngColorType(readFile(item->outputFilePath())), 0);
+    ASSERT_EQ(soft.finishLabels().size(), 1);
+    EXPECT_TRUE(soft.finishLabels().first().contains(QStringLiteral("| optimization auto-soft")))
+        << soft.finishLabels().first().toStdString();
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <string>
 
 #include <marlo/image/Image.h>
+#include <marlo/image/Limits.h>
 
 namespace marlo::image {
 
@@ -13,19 +14,6 @@ namespace marlo::image {
 // starting stride bytes after the previous one. Throws std::runtime_error
 // with `where` (e.g. "jpeg::Codec::encode") in front of the reason.
 void checkLayout(const Image& image, const std::string& where);
-
-// The largest picture any decoder accepts (16384 x 16384). Decoders check it
-// from the file's header, before they allocate anything for the pixels, so a
-// few bytes claiming a huge picture cost nothing.
-inline constexpr std::uint64_t MaxPixels = std::uint64_t{1} << 28;
-// And no side longer than this, which keeps a single row's buffers small.
-inline constexpr std::uint64_t MaxSide = 65535;
-
-// Whether a width x height picture is within MaxPixels and MaxSide (0 is,
-// negative is not).
-bool pictureSizeAllowed(std::int64_t width, std::int64_t height);
-// "picture too large: W×H", the text of every decoder's refusal.
-std::string pictureTooLarge(std::int64_t width, std::int64_t height);
 
 // Bytes a row of pixels takes without padding.
 inline std::size_t rowBytes(const Image& image)
