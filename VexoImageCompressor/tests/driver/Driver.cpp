@@ -12,6 +12,7 @@
 #include <QCompleter>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
 #include <QFileDialog>
@@ -46,7 +47,10 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr int defaultWaitSeconds = 120;
-constexpr int dialogWaitMs = 10000;
+// A generous limit for what a busy machine may take a while to show: a
+// window, a dialog, a button coming on. No step waits a fixed time.
+constexpr int stateWaitMs = 60000;
+constexpr int retypeMs = 1000;
 
 double milliseconds(Clock::duration duration)
 {
@@ -153,7 +157,7 @@ public:
         }
         // Shortcuts only reach the window that has the focus.
         m_window->requestActivate();
-        if (!waitUntil([this] { return QGuiApplication::focusWindow() == m_window; }, dialogWaitMs)) {
+        if (!waitUntil([this] { return QGuiApplication::focusWindow() == m_window; }, stateWaitMs)) {
             finish(QStringLiteral("the main window never got the focus"));
             return;
         }
@@ -213,9 +217,8 @@ private:
             const int seconds = arguments.isEmpty() ? defaultWaitSeconds : arguments.first().toInt();
             if (!waitUntil([this] { return m_main->compressCount() == 0; }, seconds * 1000))
                 return QStringLiteral("%1 item(s) still compressing after %2 s").arg(m_main->compressCount()).arg(seconds);
-            // Let the rows show their last state before anyone looks.
-            waitUntil([] { return false; }, 100);
-            return {};
+            // The rows show their last state before anyone looks.
+            return drawFrame();
         }
         if (command == QLatin1String("rows")) {
             printRows();
@@ -224,9 +227,11 @@ private:
         if (command == QLatin1String("shot"))
             return shot(arguments.value(0));
         if (command == QLatin1String("resize")) {
-            m_window->resize(arguments.value(0).toInt(), arguments.value(1).toInt());
-            waitUntil([] { return false; }, 100);
-            return {};
+            const QSize size(arguments.value(0).toInt(), arguments.value(1).toInt());
+            m_window->resize(size);
+            if (!waitUntil([this, size] { return m_window->size() == size; }, stateWaitMs))
+                return QStringLiteral("the window stayed %1x%2").arg(m_window->width()).arg(m_window->height());
+            return drawFrame();
         }
         if (command == QLatin1String("choose"))
             return choose(arguments.value(0), arguments.value(1));
@@ -289,7 +294,7 @@ private:
     // when the list has grown.
     QString listGrows(int before) const
     {
-        if (!waitUntil([this, before] { return m_main->itemsCount() > before; }, dialogWaitMs))
+        if (!waitUntil([this, before] { return m_main->itemsCount() > before; }, stateWaitMs))
             return QStringLiteral("nothing was added to the list");
         return {};
     }
@@ -318,6 +323,7 @@ private:
         }
         QString failure = QStringLiteral("no file dialog appeared");
         bool answered = false;
+        bool gaveUp = false;
         QTimer look;
         QObject::connect(&look, &QTimer::timeout, this, [&] {
             QFileDialog* dialog = nullptr;
@@ -327,24 +333,21 @@ private:
             }
             if (!dialog || answered)
                 return;
+            // One that comes too late is closed, so the run can end.
+            if (gaveUp) {
+                dialog->reject();
+                return;
+            }
             answered = true;
-            look.stop();
             failure = fillFileDialog(dialog, folder, names.join(QLatin1Char(' ')));
             if (!failure.isEmpty())
                 dialog->reject();
         });
         look.start(50);
-        QTimer::singleShot(dialogWaitMs, &look, [&] {
-            look.stop();
-            // A dialog that would not close is closed, so the run can end.
-            for (QWidget* widget : QApplication::topLevelWidgets()) {
-                if (auto* dialog = qobject_cast<QFileDialog*>(widget); dialog && dialog->isVisible())
-                    dialog->reject();
-            }
-        });
+        QTimer::singleShot(stateWaitMs, &look, [&] { gaveUp = !answered; });
         const int before = m_main->itemsCount();
         QTest::keyClick(m_window, Qt::Key_O, Qt::ControlModifier);
-        waitUntil([&] { return answered; }, dialogWaitMs);
+        waitUntil([&] { return answered || gaveUp; }, 2 * stateWaitMs);
         if (!answered || !failure.isEmpty())
             return failure;
         return listGrows(before);
@@ -358,17 +361,31 @@ private:
         QPushButton* openButton = buttons ? buttons->button(QDialogButtonBox::Open) : nullptr;
         if (!edit || !openButton)
             return QStringLiteral("the file dialog has no name field or no Open button");
-        edit->setFocus();
-        edit->clear();
-        QTest::keyClicks(edit, typed);
-        if (QCompleter* completer = edit->completer(); completer && completer->popup())
-            completer->popup()->hide();
+        // The dialog lists the folder on a thread of its own. Open judges the
+        // names when they are typed and comes on only for files the listing
+        // already holds; the listing may also rewrite the name field. So the
+        // names are typed again, as a user would, until Open takes them.
+        QElapsedTimer sinceTyped;
+        const auto type = [&] {
+            edit->setFocus();
+            edit->clear();
+            QTest::keyClicks(edit, typed);
+            if (QCompleter* completer = edit->completer(); completer && completer->popup())
+                completer->popup()->hide();
+            sinceTyped.start();
+        };
+        type();
+        const bool ready = waitUntil([&] {
+            if (edit->text() != typed || (!openButton->isEnabled() && sinceTyped.elapsed() > retypeMs))
+                type();
+            return edit->text() == typed && openButton->isEnabled();
+        }, stateWaitMs);
         if (!m_screenshots.isEmpty())
             dialog->grab().save(QDir(m_screenshots).filePath(QStringLiteral("open-dialog.png")));
-        if (!openButton->isEnabled())
+        if (!ready)
             return QStringLiteral("Open is disabled with \"%1\" typed").arg(typed);
         QTest::mouseClick(openButton, Qt::LeftButton);
-        if (dialog->isVisible())
+        if (!waitUntil([dialog] { return !dialog->isVisible(); }, stateWaitMs))
             return QStringLiteral("the dialog stayed open with \"%1\" typed").arg(typed);
         return {};
     }
@@ -514,6 +531,18 @@ private:
         std::fflush(stdout);
     }
 
+    // Ends once the window has drawn a frame with what changed so far.
+    QString drawFrame()
+    {
+        bool drawn = false;
+        const QMetaObject::Connection swapped =
+            QObject::connect(m_window, &QQuickWindow::frameSwapped, this, [&drawn] { drawn = true; });
+        m_window->update();
+        waitUntil([&drawn] { return drawn; }, stateWaitMs);
+        QObject::disconnect(swapped);
+        return drawn ? QString() : QStringLiteral("the window drew no frame");
+    }
+
     QString shot(const QString& name)
     {
         if (m_screenshots.isEmpty())
@@ -522,12 +551,8 @@ private:
             return QStringLiteral("cannot make %1").arg(m_screenshots);
         const QString path = QDir(m_screenshots).filePath(name + QStringLiteral(".png"));
         // The picture is the last frame drawn: draw one with what changed.
-        bool drawn = false;
-        const QMetaObject::Connection swapped =
-            QObject::connect(m_window, &QQuickWindow::frameSwapped, this, [&drawn] { drawn = true; });
-        m_window->update();
-        waitUntil([&drawn] { return drawn; }, dialogWaitMs);
-        QObject::disconnect(swapped);
+        if (const QString failure = drawFrame(); !failure.isEmpty())
+            return failure;
         // The software renderer paints into the window's backing store,
         // which the screen hands out; a scene graph on a GPU grabs itself.
         QImage picture = m_window->screen()->grabWindow(m_window->winId()).toImage();

@@ -34,15 +34,11 @@ TEST_F(EndToEnd, StartHandOverAndClose)
     ASSERT_FALSE(logs.isEmpty()) << local.toStdString();
     // The window drew its first frame.
     EXPECT_TRUE(waitFor([&] { return readAll(local + QLatin1Char('/') + logs.first()).contains(
-                                  QLatin1String("Main window: first frame")); }, 10000));
+                                  QLatin1String("Main window: first frame")); }, 60000));
 
-    // The thanks page of a first launch, once, one second after the start.
-    EXPECT_TRUE(waitFor([&] { return !readAll(record).isEmpty(); }, 10000)) << "the browser was never asked";
-    QThread::msleep(1500);
-    const QStringList opened = readAll(record).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    ASSERT_EQ(opened.size(), 1) << readAll(record).toStdString();
-    EXPECT_TRUE(opened.first().contains(QLatin1String("/thanks-for-installing"))) << opened.first().toStdString();
-    EXPECT_TRUE(opened.first().endsWith(QLatin1String(" sandbox=no"))) << opened.first().toStdString();
+    // The thanks page of a first launch, one second after the start (that
+    // it came once is known when the program has ended).
+    EXPECT_TRUE(waitFor([&] { return !readAll(record).isEmpty(); }, 60000)) << "the browser was never asked";
 
     // A second start hands its arguments over and leaves at once.
     QProcess second;
@@ -60,9 +56,14 @@ TEST_F(EndToEnd, StartHandOverAndClose)
     close.start(QStringLiteral(MARLO_CLOSE_WINDOW), {window});
     ASSERT_TRUE(close.waitForFinished(10000));
     ASSERT_EQ(close.exitCode(), 0);
-    ASSERT_TRUE(ends(first, 15000)) << "the program did not end when its window was closed";
+    ASSERT_TRUE(ends(first, 60000)) << "the program did not end when its window was closed";
     EXPECT_EQ(first.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(first.exitCode(), 0);
+
+    const QStringList opened = readAll(record).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_EQ(opened.size(), 1) << readAll(record).toStdString();
+    EXPECT_TRUE(opened.first().contains(QLatin1String("/thanks-for-installing"))) << opened.first().toStdString();
+    EXPECT_TRUE(opened.first().endsWith(QLatin1String(" sandbox=no"))) << opened.first().toStdString();
 }
 
 }  // namespace

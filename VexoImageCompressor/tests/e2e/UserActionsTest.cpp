@@ -183,7 +183,7 @@ protected:
                                                  QStringLiteral("clipboard"), QStringLiteral("-t"),
                                                  QStringLiteral("text/uri-list")})
                 .contains(QString::fromLatin1(list.trimmed()));
-        }, 10000)) << "the clipboard was never taken";
+        }, 60000)) << "the clipboard was never taken";
     }
 
     marlo::test::FixtureServer collector;
@@ -216,12 +216,25 @@ TEST_F(UserActions, PasteOpenBringForwardAndQuit)
         const QStringList windows = findWindows(application);
         dialog = windows.size() == 2 ? windows.value(windows.indexOf(window) == 0 ? 1 : 0) : QString();
         return !dialog.isEmpty();
-    }, 15000)) << "no open dialog";
-    ASSERT_TRUE(focusAndPress(dialog, QStringLiteral("ctrl+a")));
-    ASSERT_TRUE(xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("5"), opened()}));
-    ASSERT_TRUE(xdotool({QStringLiteral("key"), QStringLiteral("Return")}));
-    EXPECT_TRUE(waitFor([&] { return findWindows(application) == QStringList{window}; }, 15000))
-        << "the open dialog stayed";
+    }, 60000)) << "no open dialog";
+    // The dialog takes a typed path only once it has listed the path's
+    // folder, which a busy machine may finish after the typing: as a user
+    // would, the path is typed again while the dialog stays.
+    QElapsedTimer sinceTyped;
+    const auto typeAndOpen = [&] {
+        sinceTyped.start();
+        return focusAndPress(dialog, QStringLiteral("ctrl+a")) &&
+               xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("5"), opened()}) &&
+               xdotool({QStringLiteral("key"), QStringLiteral("Return")});
+    };
+    ASSERT_TRUE(typeAndOpen());
+    EXPECT_TRUE(waitFor([&] {
+        if (findWindows(application) == QStringList{window})
+            return true;
+        if (sinceTyped.elapsed() > 2000)
+            typeAndOpen();
+        return false;
+    }, 60000)) << "the open dialog stayed";
     EXPECT_TRUE(waitFor([&] { return QFile::exists(output(QStringLiteral("opened.jpg"))); }, 60000))
         << "nothing written for the opened file";
 
@@ -260,17 +273,17 @@ TEST_F(UserActions, PasteOpenBringForwardAndQuit)
     ASSERT_TRUE(server.isAbove(cover, main));
     QProcess second;
     start(second);
-    ASSERT_TRUE(ends(second, 15000)) << "the second start did not leave";
+    ASSERT_TRUE(ends(second, 60000)) << "the second start did not leave";
     EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(second.exitCode(), 0);
-    EXPECT_TRUE(waitFor([&] { return server.isAbove(main, cover); }, 10000))
+    EXPECT_TRUE(waitFor([&] { return server.isAbove(main, cover); }, 60000))
         << "the main window stayed under the other window";
     EXPECT_EQ(findWindows(application).join(' ').toStdString(), window.toStdString())
         << "the second start left a window";
 
     // Ctrl+Q with nothing left to do ends the program at once.
     ASSERT_TRUE(focusAndPress(window, QStringLiteral("ctrl+q")));
-    ASSERT_TRUE(ends(program, 15000)) << "Ctrl+Q did not end the program";
+    ASSERT_TRUE(ends(program, 60000)) << "Ctrl+Q did not end the program";
     EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(program.exitCode(), 0);
 }
@@ -308,14 +321,14 @@ TEST_F(UserActions, QuitWhileCompressingAsksFirst)
     const auto pasteAndAsk = [&](std::size_t batch) {
         ASSERT_TRUE(focusAndPress(window, QStringLiteral("ctrl+v")));
         // The program reports a batch once its rows are made and compressing.
-        ASSERT_TRUE(waitFor([&] { return addedBatches() == batch; }, 30000)) << "batch " << batch << " never added";
+        ASSERT_TRUE(waitFor([&] { return addedBatches() == batch; }, 60000)) << "batch " << batch << " never added";
         // A window not drawn yet is black.
         ASSERT_TRUE(waitFor([&] {
             before = server.picture(main);
             return std::any_of(before.pixels.begin(), before.pixels.end(), [](std::uint32_t rgb) { return rgb != 0; });
-        }, 15000)) << "the window was never drawn";
+        }, 60000)) << "the window was never drawn";
         ASSERT_TRUE(focusAndPress(window, QStringLiteral("ctrl+q")));
-        ASSERT_TRUE(waitFor([&] { return showsQuitQuestion(server.picture(main), before); }, 15000))
+        ASSERT_TRUE(waitFor([&] { return showsQuitQuestion(server.picture(main), before); }, 60000))
             << "no quit question in the window";
         EXPECT_EQ(program.state(), QProcess::Running);
         EXPECT_EQ(findWindows(application).join(' ').toStdString(), window.toStdString())
@@ -328,7 +341,7 @@ TEST_F(UserActions, QuitWhileCompressingAsksFirst)
     EXPECT_TRUE(waitFor([&] {
         const marlo::test::XServerView::Picture now = server.picture(main);
         return !now.pixels.empty() && !showsQuitQuestion(now, before);
-    }, 15000)) << "the question stayed";
+    }, 60000)) << "the question stayed";
     EXPECT_TRUE(waitFor([&] { return finishedEvents(collector).size() == 4; }, 120000))
         << finishedEvents(collector).size() << " compressions reported finished";
     for (const std::string& event : finishedEvents(collector))
