@@ -214,8 +214,12 @@ TulipGui.ModalWindow {
                 Rectangle {
                     id: divider
 
+                    // Where the slider stands, as a share of the area's width:
+                    // it stays on the picture when the area changes size.
+                    property real share: 0.5
+
                     objectName: "divider"
-                    x: area.width / 2 - width / 2
+                    x: area.width * share - width / 2
                     width: 2
                     height: parent.height
                     color: "white"
@@ -249,7 +253,7 @@ TulipGui.ModalWindow {
                         onCanceled: Gui.GlobalMouse.restoreCursorShape()
                         onPositionChanged: {
                             const centre = divider.x + divider.width / 2 + mouse.x - startX
-                            divider.x = Math.max(0, Math.min(area.width, centre)) - divider.width / 2
+                            divider.share = area.width > 0 ? Math.max(0, Math.min(1, centre / area.width)) : 0.5
                         }
                     }
                 }

@@ -8,6 +8,7 @@
 #include <sys/types.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <map>
 #include <optional>
 
@@ -21,6 +22,7 @@
 #include <QImageReader>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QRect>
 #include <QRegularExpression>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -153,11 +155,7 @@ protected:
         file.close();
 
         QProcess driver;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        environment.insert(QStringLiteral("QT_QUICK_BACKEND"), QStringLiteral("software"));
         driver.setProcessEnvironment(environment);
-        driver.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         // Offline: the feeds are local files that do not exist.
         driver.start(QStringLiteral(MARLO_APP_DRIVER),
                      QStringList{QStringLiteral("--scenario"), scenario, QStringLiteral("--screenshots"),
@@ -174,6 +172,8 @@ protected:
         EXPECT_EQ(driver.exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(driver.exitCode(), 0);
         output = QString::fromUtf8(driver.readAllStandardOutput());
+        errors = QString::fromUtf8(driver.readAllStandardError());
+        std::fputs(qPrintable(errors), stderr);
 
         std::vector<Row> rows;
         for (const QString& line : output.split(QLatin1Char('\n'))) {
@@ -205,7 +205,18 @@ protected:
     QTemporaryDir work;
     QString first, second, outputs;
     std::map<QString, QByteArray> before;
+    QProcessEnvironment environment = offscreen();
     QString output;
+    QString errors;
+
+private:
+    static QProcessEnvironment offscreen()
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        environment.insert(QStringLiteral("QT_QUICK_BACKEND"), QStringLiteral("software"));
+        return environment;
+    }
 };
 
 TEST_F(Drive, MixedFolderByDropPasteAndOpen)
@@ -414,6 +425,44 @@ TEST_F(Drive, ScreensInTheChosenLanguage)
         EXPECT_TRUE(done.description.endsWith(tr("Texts", "%n% of space saved", done.savings)))
             << done.description.toStdString();
     }
+}
+
+// Help > About of the program's own menu: the window shows the program's
+// record (its title names the program), stands over the main window's
+// middle and draws without a warning. The program runs where no OpenGL
+// context can be made (offscreen, no X server) and nobody chose a scene
+// graph: it draws all the same and ends with 0.
+TEST_F(Drive, AboutBoxThroughTheMenuWithoutOpenGl)
+{
+    environment.remove(QStringLiteral("QT_QUICK_BACKEND"));
+    environment.remove(QStringLiteral("DISPLAY"));
+    // A screen of 96 dpi, as most are: window pixels are screen pixels.
+    environment.insert(QStringLiteral("QT_FONT_DPI"), QStringLiteral("96"));
+    drive({QStringLiteral("menu\tHelp\tAbout\tabout-box")});
+
+    QStringList windowLine;
+    QStringList mainLine;
+    for (const QString& line : output.split(QLatin1Char('\n'))) {
+        const QStringList fields = line.split(QLatin1Char('\t'));
+        if (fields.value(0) == QLatin1String("window"))
+            windowLine = fields;
+        else if (fields.value(0) == QLatin1String("main"))
+            mainLine = fields;
+    }
+    ASSERT_EQ(windowLine.size(), 6) << output.toStdString();
+    ASSERT_EQ(mainLine.size(), 5) << output.toStdString();
+    EXPECT_EQ(windowLine[1], QStringLiteral("About ") + application);
+    const QRect about(windowLine[2].toInt(), windowLine[3].toInt(), windowLine[4].toInt(), windowLine[5].toInt());
+    const QRect main(mainLine[1].toInt(), mainLine[2].toInt(), mainLine[3].toInt(), mainLine[4].toInt());
+    // Wide enough for the program's name and the copyright line.
+    EXPECT_GT(about.width(), 250);
+    EXPECT_GT(about.height(), 250);
+    EXPECT_LE((about.center() - main.center()).manhattanLength(), 2)
+        << "about at " << about.x() << "," << about.y() << ", main at " << main.x() << "," << main.y();
+    EXPECT_FALSE(errors.contains(QLatin1String("About.qml"))) << errors.toStdString();
+    EXPECT_FALSE(errors.contains(QLatin1String("Could not convert"))) << errors.toStdString();
+    const QImage picture(QStringLiteral(MARLO_SCREENSHOTS "/about-box.png"));
+    EXPECT_EQ(picture.size(), about.size());
 }
 
 }  // namespace

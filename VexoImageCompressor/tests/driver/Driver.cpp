@@ -113,6 +113,7 @@ std::vector<Step> readScenario(const QString& path, QString* error)
         QStringLiteral("wait"),   QStringLiteral("rows"),   QStringLiteral("shot"),        QStringLiteral("resize"),
         QStringLiteral("choose"), QStringLiteral("set"),    QStringLiteral("measure"),     QStringLiteral("report"),
         QStringLiteral("preferences"), QStringLiteral("texts"),
+        QStringLiteral("menu"),
     };
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
@@ -225,7 +226,9 @@ private:
             return {};
         }
         if (command == QLatin1String("shot"))
-            return shot(arguments.value(0));
+            return shot(m_window, arguments.value(0));
+        if (command == QLatin1String("menu"))
+            return menu(arguments);
         if (command == QLatin1String("resize")) {
             const QSize size(arguments.value(0).toInt(), arguments.value(1).toInt());
             m_window->resize(size);
@@ -532,18 +535,88 @@ private:
     }
 
     // Ends once the window has drawn a frame with what changed so far.
-    QString drawFrame()
+    QString drawFrame(QQuickWindow* window = nullptr)
     {
+        if (!window)
+            window = m_window;
         bool drawn = false;
         const QMetaObject::Connection swapped =
-            QObject::connect(m_window, &QQuickWindow::frameSwapped, this, [&drawn] { drawn = true; });
-        m_window->update();
+            QObject::connect(window, &QQuickWindow::frameSwapped, this, [&drawn] { drawn = true; });
+        window->update();
         waitUntil([&drawn] { return drawn; }, stateWaitMs);
         QObject::disconnect(swapped);
         return drawn ? QString() : QStringLiteral("the window drew no frame");
     }
 
-    QString shot(const QString& name)
+    // The entry of the main window's own menu bar, by the menu's title and
+    // the entry's text.
+    QObject* menuEntry(const QString& menuTitle, const QString& entryText) const
+    {
+        auto* view = qobject_cast<QQuickView*>(m_window);
+        QObject* bar = view && view->rootObject() ? view->rootObject()->property("menuBar").value<QObject*>() : nullptr;
+        if (!bar)
+            return nullptr;
+        const QQmlListReference menus(bar, "menus");
+        for (int i = 0; i < menus.count(); ++i) {
+            QObject* menu = menus.at(i);
+            if (menu->property("title").toString() != menuTitle)
+                continue;
+            const QQmlListReference entries(menu, "items");
+            for (int j = 0; j < entries.count(); ++j) {
+                if (entries.at(j)->property("text").toString() == entryText)
+                    return entries.at(j);
+            }
+        }
+        return nullptr;
+    }
+
+    QString menu(const QStringList& arguments)
+    {
+        QObject* entry = menuEntry(arguments.value(0), arguments.value(1));
+        if (!entry)
+            return QStringLiteral("no entry \"%1\" in a menu \"%2\"").arg(arguments.value(1), arguments.value(0));
+        const QList<QWindow*> before = QGuiApplication::topLevelWindows();
+        QString failure;
+        bool busy = false;
+        bool done = false;
+        QMetaObject::invokeMethod(entry, "trigger");
+        // A modal window returns only once closed: it is looked at and
+        // closed from inside its own loop.
+        const bool opened = waitUntil([&] {
+            if (done || busy)
+                return done;
+            QQuickWindow* window = nullptr;
+            for (QWindow* candidate : QGuiApplication::topLevelWindows()) {
+                if (!before.contains(candidate) && candidate->isVisible())
+                    window = qobject_cast<QQuickWindow*>(candidate);
+            }
+            if (!window)
+                return false;
+            busy = true;
+            failure = describe(window, arguments.value(2));
+            window->close();
+            done = true;
+            return true;
+        }, dialogWaitMs);
+        if (!opened)
+            return QStringLiteral("no window opened");
+        if (!waitUntil([&before] { return QGuiApplication::topLevelWindows() == before; }, dialogWaitMs))
+            return QStringLiteral("the window stayed");
+        return failure;
+    }
+
+    QString describe(QQuickWindow* window, const QString& name)
+    {
+        const QString failure = name.isEmpty() ? QString() : shot(window, name);
+        const QRect opened = window->geometry();
+        const QRect main = m_window->geometry();
+        std::printf("window\t%s\t%d\t%d\t%d\t%d\n", qPrintable(field(window->title())), opened.x(), opened.y(),
+                    opened.width(), opened.height());
+        std::printf("main\t%d\t%d\t%d\t%d\n", main.x(), main.y(), main.width(), main.height());
+        return failure;
+    }
+
+    QString shot(QQuickWindow* window, const QString& name)
     {
         if (m_screenshots.isEmpty())
             return {};
@@ -551,16 +624,16 @@ private:
             return QStringLiteral("cannot make %1").arg(m_screenshots);
         const QString path = QDir(m_screenshots).filePath(name + QStringLiteral(".png"));
         // The picture is the last frame drawn: draw one with what changed.
-        if (const QString failure = drawFrame(); !failure.isEmpty())
+        if (const QString failure = drawFrame(window); !failure.isEmpty())
             return failure;
         // The software renderer paints into the window's backing store,
         // which the screen hands out; a scene graph on a GPU grabs itself.
-        QImage picture = m_window->screen()->grabWindow(m_window->winId()).toImage();
+        QImage picture = window->screen()->grabWindow(window->winId()).toImage();
         if (picture.isNull())
-            picture = m_window->grabWindow();
+            picture = window->grabWindow();
         if (picture.isNull())
             return QStringLiteral("the window gave no picture (%1x%2, exposed %3)")
-                .arg(m_window->width()).arg(m_window->height()).arg(m_window->isExposed());
+                .arg(window->width()).arg(window->height()).arg(window->isExposed());
         if (!picture.save(path))
             return QStringLiteral("cannot save %1").arg(path);
         return {};

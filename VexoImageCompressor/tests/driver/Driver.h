@@ -17,6 +17,9 @@
 //   wait [SECONDS]        until nothing is compressing (120 s by default)
 //   rows                  one line per row of the list, top first
 //   shot NAME             the window into <screenshots>/NAME.png
+//   menu MENU ENTRY [NAME] the entry of the window's menu bar triggered; a window it
+//                         opens (a modal one runs a loop of its own) is described,
+//                         pictured as NAME when given, and closed
 //   resize WIDTH HEIGHT   the window's size
 //   choose LIST TEXT      the toolbar's entry TEXT in LIST (format, optimization, unit)
 //   set PROPERTY VALUE    a toolbar choice by name (fileSize, fileSizePercent)
@@ -33,6 +36,8 @@
 //   text KIND TEXT        KIND is "menu" for a menu's title or entry,
 //                         "item" for what a visible item shows (text, title,
 //                         placeholder or tooltip)
+//   window TITLE X Y WIDTH HEIGHT   the window a menu entry opened
+//   main X Y WIDTH HEIGHT           the main window at that moment
 //   stall KEY VALUE       after report
 // A step that cannot be played ends the run with 3 and a line on stderr.
 

@@ -6,6 +6,7 @@
 // keyboard. There is no window manager: the test gives the focus itself.
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <set>
 #include <string>
@@ -289,8 +290,9 @@ TEST_F(UserActions, PasteOpenBringForwardAndQuit)
 }
 
 // Ctrl+Q while compressions run asks first, inside the main window. "Cancel"
-// keeps the program, which then finishes its work; "Quit" the next time ends
-// it with 0 and leaves only whole outputs behind. Both answers come from the
+// keeps the program, which then finishes its work; "Quit" the next time takes
+// the question (and the window) off the screen at once, ends the program
+// with 0 and leaves only whole outputs behind. Both answers come from the
 // keyboard: Tab and Space for "Cancel", Space alone for the default "Quit".
 TEST_F(UserActions, QuitWhileCompressingAsksFirst)
 {
@@ -352,9 +354,16 @@ TEST_F(UserActions, QuitWhileCompressingAsksFirst)
         firstOutputs << QStringLiteral("big %1.png").arg(i);
     EXPECT_EQ(QDir(output({})).entryList(QDir::Files | QDir::Hidden, QDir::Name), firstOutputs);
 
-    // "Quit" the second time, with the same files compressing again.
+    // "Quit" the second time, with the same files compressing again. The
+    // question goes at once, while the running compressions are still being
+    // waited for; nothing is left standing frozen on the screen.
     ASSERT_NO_FATAL_FAILURE(pasteAndAsk(2));
     ASSERT_TRUE(xdotool({QStringLiteral("key"), QStringLiteral("space")}));
+    EXPECT_TRUE(marlo::test::XServerView::holdsWithin([&] {
+        const marlo::test::XServerView::Picture now = server.picture(main);
+        return now.pixels.empty() || !showsQuitQuestion(now, before);
+    }, std::chrono::seconds(2))) << "the question stayed on the screen";
+    EXPECT_FALSE(program.waitForFinished(0)) << "the program ended too soon to tell";
     ASSERT_TRUE(ends(program, 60000)) << "Quit did not end the program";
     EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(program.exitCode(), 0);

@@ -144,6 +144,30 @@ Item {
             compare(viewer.areaWidth, window.width - 48)
         }
 
+        // The slider dragged far right in full screen is still on the
+        // picture, at the same share of it, once the viewer is small again.
+        function test_sliderStaysOnThePictureAfterFullScreen() {
+            viewer.fullScreen = true
+            tryCompare(viewer, "height", viewer.implicitHeight)
+            const area = control("pictureArea")
+            const handle = control("sliderHandle")
+            waitForRendering(viewer)
+            const start = handle.mapToItem(viewer, handle.width / 2, handle.height / 2)
+            const end = area.mapToItem(viewer, area.width * 0.9, area.height / 2)
+            mousePress(viewer, start.x, start.y)
+            mouseMove(viewer, (start.x + end.x) / 2, start.y)
+            mouseMove(viewer, end.x, start.y)
+            mouseRelease(viewer, end.x, start.y)
+            const centre = function() { return handle.x + handle.width / 2 }
+            fuzzyCompare(centre() / area.width, 0.9, 0.01)
+
+            viewer.fullScreen = false
+            tryCompare(viewer, "height", viewer.implicitHeight)
+            compare(area.width, 752)
+            fuzzyCompare(centre() / area.width, 0.9, 0.01)
+            verify(centre() <= area.width)
+        }
+
         function test_modeTooltips() {
             compare(control("mode" + PostViewWindow.OneScreen).tooltipText, "Split View")
             compare(control("mode" + PostViewWindow.SplitScreen).tooltipText, "Slider View")

@@ -93,6 +93,28 @@ Item {
             verify(!pages[1].visible)
         }
 
+        // The title's label inside a tab.
+        function tabLabel(tab) {
+            const children = tab.contentItem.children
+            for (let i = 0; i < children.length; ++i) {
+                if (children[i].truncated !== undefined)
+                    return children[i]
+            }
+            return null
+        }
+
+        // Every title shows whole in its tab, selected (bold) or not.
+        function test_tabTitlesAreNotCut() {
+            for (let selected = 0; selected < 2; ++selected) {
+                view.selectedTabIndex = selected
+                for (let i = 0; i < 2; ++i) {
+                    const label = tabLabel(control(view, "settingsTab" + i))
+                    verify(label)
+                    verify(!label.truncated, label.text + (i === selected ? " (selected)" : ""))
+                }
+            }
+        }
+
         function test_autoUpdateSwitchWithoutManagerStaysOff() {
             const lone = createTemporaryObject(autoUpdateComponent, window)
             verify(!lone.checked)

@@ -228,6 +228,16 @@ Item {
             tryVerify(function() { return viewer.paintedWidth > 0 })
             tryCompare(viewer, "height", viewer.implicitHeight)
             save(viewer, "viewer-slider")
+            // The side-by-side button under the mouse, then pressed: the
+            // circle behind it and its icon in the text colour.
+            const modeButton = findChild(viewer, "mode" + PostViewWindow.TwoScreen)
+            mouseMove(modeButton, modeButton.width / 2, modeButton.height / 2)
+            save(viewer, "viewer-mode-hovered")
+            mousePress(modeButton, modeButton.width / 2, modeButton.height / 2)
+            save(viewer, "viewer-mode-pressed")
+            mouseMove(viewer, 5, 5)
+            mouseRelease(viewer, 5, 5)
+            save(viewer, "viewer-mode-normal")
             viewer.setMode(PostViewWindow.TwoScreen)
             save(viewer, "viewer-side-by-side")
             viewer.setMode(PostViewWindow.OneScreen)

@@ -13,7 +13,8 @@ FocusScope {
     property alias selectedTabIndex: sideBar.selectedIndex
     readonly property alias windowTooltip: tooltip
 
-    // The longest title widens the tabs, by at most half a tab.
+    // The longest title widens the tabs, by at most half a tab; measured
+    // as the selected tab draws it, in bold.
     readonly property real widening: Math.min(84, Math.max(0, longestTitleWidth() - 114))
     readonly property real tabWidth: 168 + widening
     readonly property real hostHeight: Window.window ? Window.window.height : 692
@@ -39,7 +40,7 @@ FocusScope {
         id: titleMetrics
 
         font.pixelSize: Gui.Theme.textMetrics.h2PixelSize
-        font.weight: Font.DemiBold
+        font.bold: true
     }
 
     Rectangle {
