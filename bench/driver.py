@@ -632,7 +632,8 @@ class Bench:
             env = dict(os.environ, SSL_CERT_FILE=ca)
             for label, url, flags in cases:
                 ours_cmd = [get_bin, "--no-digest", "--max-body", str(2 * size), url]
-                curl_cmd = ["curl", "-sS", "--fail", "-o", "/dev/null", *flags, url]
+                # curl stores the body as a user would keep it: in a file.
+                curl_cmd = ["curl", "-sS", "--fail", "-o", str(certs / "body.out"), *flags, url]
                 # The server makes each body once, on the first request.
                 run(ours_cmd, env=env)
                 ours, curl = [], []
@@ -653,7 +654,7 @@ class Bench:
             certs.rmdir()
         text = (f"A {size // 2**20} MiB body from the loopback test server (marlo-http-testserver), fetched by "
                 "marlo-http-get (one request through the request pool, the body kept in memory, the body cap "
-                "raised) and by curl (output discarded; --compressed for gzip, --cacert for TLS), alternating, "
+                "raised) and by curl (body written to a file; --compressed for gzip, --cacert for TLS), alternating, "
                 f"{self.reps} runs each, fastest kept. Peak = the process's peak resident memory.\n\n")
         return text + table(["body", "ours ms", "curl ms", "ours ÷ curl", "ours peak MiB", "curl peak MiB"], rows)
 

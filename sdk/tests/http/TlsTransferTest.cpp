@@ -256,7 +256,10 @@ TEST_F(TlsTransferTest, ResetUnderTls12IsRetriedOnceWithTls13)
 
 TEST_F(TlsTransferTest, UnexpectedRecordRestartsTheOpenFifteenTimes)
 {
-    TlsServer server(localhostAndLoopback());
+    // The relay's stray record is an unexpected one in a TLS 1.2 handshake.
+    TlsOptions options;
+    options.versions = TlsVersions::Tls12;
+    TlsServer server(localhostAndLoopback(), options);
     server.backend().fallback([](const RecordedRequest&) { return response(200, {}, "ok"); });
     {
         TlsRelay relay(TlsRelay::Mode::Inject, server.port(), -1);
