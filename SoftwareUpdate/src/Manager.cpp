@@ -15,6 +15,8 @@
 #include <base/Shell.h>
 #include <base/Version.h>
 #include <feedback/Analytics.h>
+#include <marlo/DTStringUtils.h>
+#include <marlo/NestingDepth.h>
 #include <marlo/http/HttpRequestsPool.h>
 #include <marlo/http/HttpSimpleRequest.h>
 #include <marlo/http/HttpSimpleResponse.h>
@@ -383,11 +385,17 @@ bool Manager::parseImpl(const QByteArray& data, bool silent, bool beta, QString&
     bool found = false;
     const QString skipVersion = QSettings().value(skipVersionKey, QString()).toString();
     const bool skipping = silent && !skipVersion.isEmpty();
-    const auto dataText = [&data] { return "xml data:\n" + data.toStdString(); };
+    // A failed appcast can be large: the log keeps its start.
+    const auto dataText = [&data] {
+        return "xml data:\n" + marlo::LogExcerpt(std::string_view(data.constData(), static_cast<std::size_t>(data.size())));
+    };
 
     try {
         QDomDocument document;
-        if (!document.setContent(data, false)) {
+        // The document builder recurses once per level.
+        const bool nestingWithin =
+            marlo::xmlNestingWithin(std::string_view(data.constData(), static_cast<std::size_t>(data.size())));
+        if (!nestingWithin || !document.setContent(data, false)) {
             m_logger.write(trace, dataText());
             failure = QStringLiteral("can't read xml data");
             return false;

@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QFutureWatcher>
 #include <QPointer>
+#include <QUrl>
 #include <QUuid>
 
 #include <memory>
@@ -143,6 +144,16 @@ void Manager::download(bool silent)
     m_cancelled.store(false);
     setState(DownloadingState);
 
+    // Only the web, and from an encrypted appcast only encrypted packages:
+    // the digest comes from the appcast, so both travel the same way.
+    const QString packageScheme = QUrl(m_patch.autoUrl).scheme().toLower();
+    const bool httpsOnly = QUrl(m_appCast).scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0;
+    if (packageScheme != QLatin1String("https") && (httpsOnly || packageScheme != QLatin1String("http"))) {
+        m_logger.write(boost::log::trivial::error, "package address refused: " + m_patch.autoUrl.left(300).toStdString());
+        fail(AutoUrlError, QStringLiteral("package address refused"));
+        return;
+    }
+
     const QString folder = workingFolder();
     if (folder.isEmpty() || !QDir().mkpath(folder)) {
         fail(FileSystemError, QStringLiteral("can't create download directory"));
@@ -155,7 +166,7 @@ void Manager::download(bool silent)
 
     const quint64 generation = ++m_downloadGeneration;
     m_downloadController = detail::PackageDownload::start(
-        m_httpContext, m_patch.autoUrl.toStdString(), m_downloadedFile, this,
+        m_httpContext, m_patch.autoUrl.toStdString(), httpsOnly, m_downloadedFile, this,
         [this, generation, silent](qint64 received, qint64 total) {
             if (generation == m_downloadGeneration && m_state == DownloadingState && !silent)
                 emit downloadProgress(received, total);

@@ -8,6 +8,7 @@
 #include <QCryptographicHash>
 #include <QFile>
 
+#include <boost/algorithm/string/predicate.hpp>
 #include <boost/beast/core/string.hpp>
 #include <boost/beast/http/field.hpp>
 #include <boost/make_shared.hpp>
@@ -17,6 +18,7 @@
 #include <marlo/http/HttpConnectionSettings.h>
 #include <marlo/http/HttpDownloaderImpl.h>
 #include <marlo/http/HttpErrors.h>
+#include <marlo/http/HttpUtils.h>
 #include <marlo/http/OutputStream.h>
 
 #include "unpack/UnpackTarget.h"
@@ -24,7 +26,10 @@
 namespace SoftwareUpdate::detail {
 
 struct PackageDownload::State {
-    QPointer<QObject> receiver;
+    Base::Dispatch::Context receiver;
+    // The address the transfer is at, followed through redirects.
+    std::string url;
+    bool httpsOnly = false;
     Progress progress;
     Finished finished;
     std::FILE* file = nullptr;
@@ -106,11 +111,13 @@ PackageDownload::PackageDownload(std::shared_ptr<State> state) : m_state(std::mo
 PackageDownload::~PackageDownload() = default;
 
 std::shared_ptr<PackageDownload> PackageDownload::start(marlo::http::HttpApplicationContext& context,
-                                                        const std::string& url, const QString& file,
+                                                        const std::string& url, bool httpsOnly, const QString& file,
                                                         QObject* receiver, Progress progress, Finished finished)
 {
     auto state = std::make_shared<State>();
-    state->receiver = receiver;
+    state->receiver = Base::Dispatch::Context(receiver);
+    state->url = url;
+    state->httpsOnly = httpsOnly;
     state->progress = std::move(progress);
     state->finished = std::move(finished);
     std::shared_ptr<PackageDownload> download(new PackageDownload(state));
@@ -133,6 +140,23 @@ std::shared_ptr<PackageDownload> PackageDownload::start(marlo::http::HttpApplica
             state->openResult = ec;
             if (state->transfer)
                 state->total = contentLength(state->transfer->GetParsedHeaders());
+            return true;
+        }
+        case marlo::http::HttpDownloaderEvent::Redirect: {
+            // Asked while the redirect's answer is the transfer's response.
+            std::lock_guard lock(state->mutex);
+            if (!state->transfer)
+                return false;
+            std::string next;
+            try {
+                next = marlo::http::GetRedirectLocationUrl(
+                    state->url, state->transfer->GetParsedHeaders().GetHeader("Location"));
+            } catch (const std::exception&) {
+                return false;
+            }
+            if (state->httpsOnly && !boost::algorithm::istarts_with(next, "https://"))
+                return false;
+            state->url = next;
             return true;
         }
         case marlo::http::HttpDownloaderEvent::Finished: {

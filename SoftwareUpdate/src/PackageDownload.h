@@ -11,7 +11,6 @@
 
 #include <QByteArray>
 #include <QObject>
-#include <QPointer>
 #include <QString>
 
 #include <boost/system/error_code.hpp>
@@ -38,10 +37,12 @@ public:
     // Both callbacks run on the receiver's thread, and not at all once it is
     // gone. `total` is the Content-Length, 0 when unknown. The file is
     // created (replaced) before the transfer starts; a file that cannot be
-    // created ends at once, through `finished`.
+    // created ends at once, through `finished`. With httpsOnly a redirect to
+    // anything but https is not followed (the transfer ends with the
+    // redirect's status).
     static std::shared_ptr<PackageDownload> start(marlo::http::HttpApplicationContext& context,
-                                                  const std::string& url, const QString& file, QObject* receiver,
-                                                  Progress progress, Finished finished);
+                                                  const std::string& url, bool httpsOnly, const QString& file,
+                                                  QObject* receiver, Progress progress, Finished finished);
 
     // Stops the transfer; `finished` still comes, with the cancel error.
     void cancel();

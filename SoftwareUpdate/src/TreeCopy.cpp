@@ -234,17 +234,32 @@ TreeCopyResult copyTree(const QString& sourceText, const QString& targetText)
     const auto status = fs::symlink_status(target, ec);
     if (fs::exists(status) && !fs::is_directory(status))
         return {false, QStringLiteral("target is not a folder")};
-    const bool madeTarget = !fs::exists(status);
-    if (madeTarget && !fs::create_directories(target, ec))
-        return {false, QString::fromStdString("target not created: " + ec.message())};
+    // The target and its missing parents are made one by one, so that a
+    // failure takes away exactly the folders this copy made.
+    std::vector<fs::path> made;
+    const auto removeMade = [&made] {
+        std::error_code ignored;
+        for (auto folder = made.rbegin(); folder != made.rend(); ++folder)
+            fs::remove(*folder, ignored);
+    };
+    std::vector<fs::path> missing;
+    for (fs::path folder = target; !fs::exists(fs::symlink_status(folder, ec)); folder = folder.parent_path())
+        missing.push_back(folder);
+    for (auto folder = missing.rbegin(); folder != missing.rend(); ++folder) {
+        if (!fs::create_directory(*folder, ec)) {
+            removeMade();
+            return {false, QString::fromStdString("target not created: " + (ec ? ec.message() : "already there"))};
+        }
+        made.push_back(*folder);
+    }
 
     bool ok = false;
     {
         Transaction transaction(source, target);
         ok = transaction.run(steps, reason);
     }
-    if (!ok && madeTarget)
-        fs::remove(target, ec);
+    if (!ok)
+        removeMade();
     return {ok, reason};
 }
 

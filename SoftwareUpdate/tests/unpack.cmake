@@ -11,3 +11,4 @@ target_link_libraries(marlo_softwareupdate_package_writer
 marlo_add_test(NAME marlo_softwareupdate_unpack_tests LABEL softwareupdate
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/unpack/UnpackTest.cpp
   LIBS marlo_softwareupdate marlo_softwareupdate_package_writer marlo_test_support Qt5::Core)
+target_include_directories(marlo_softwareupdate_unpack_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/../src)

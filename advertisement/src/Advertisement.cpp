@@ -4,8 +4,10 @@
 #include <memory>
 #include <vector>
 
+#include <QBuffer>
 #include <QFutureWatcher>
 #include <QImage>
+#include <QImageReader>
 #include <QLocale>
 #include <QStringList>
 #include <QThreadPool>
@@ -24,8 +26,26 @@ namespace {
 struct InternalAd {
     bool downloaded = false;
     boost::shared_ptr<marlo::advertisement::instance> ad;
-    std::shared_ptr<std::vector<char>> bannerData;
+    // Decoded on the pool thread; only the pixmap is made on the GUI thread.
+    QImage banner;
 };
+
+// Qt's own limit for one picture: a banner declaring more is not decoded.
+constexpr qint64 maxBannerPixels = qint64(1) << 28;
+
+QImage decodeBanner(const std::string& data)
+{
+    if (data.empty() || data.size() > static_cast<std::size_t>(std::numeric_limits<int>::max()))
+        return {};
+    QByteArray bytes = QByteArray::fromRawData(data.data(), static_cast<int>(data.size()));
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    const QSize declared = reader.size();
+    if (!declared.isValid() || qint64(declared.width()) * declared.height() > maxBannerPixels)
+        return {};
+    return reader.read();
+}
 
 Advertisement::Clock& clock()
 {
@@ -49,7 +69,7 @@ InternalAd getAd(marlo::http::HttpApplicationContext& context, boost::shared_ptr
         if (!downloader.DownloadPage(ad->banner_url(), false))
             return result;
         result.downloaded = true;
-        result.bannerData = std::make_shared<std::vector<char>>(downloader.content.begin(), downloader.content.end());
+        result.banner = decodeBanner(downloader.content);
     } catch (...) {
     }
     return result;
@@ -153,12 +173,9 @@ void Advertisement::internalRetreived()
         return;
 
     QPixmap banner;
-    if (result.bannerData && !result.bannerData->empty()
-        && result.bannerData->size() <= static_cast<std::size_t>(std::numeric_limits<int>::max())) {
+    if (!result.banner.isNull()) {
         try {
-            const QImage image = QImage::fromData(reinterpret_cast<const uchar*>(result.bannerData->data()),
-                                                  static_cast<int>(result.bannerData->size()));
-            banner = QPixmap::fromImage(image);
+            banner = QPixmap::fromImage(result.banner);
         } catch (...) {
             banner = QPixmap();
         }

@@ -6,7 +6,10 @@
 #include <future>
 #include <mutex>
 #include <optional>
+#include <thread>
 #include <utility>
+
+#include <netdb.h>
 
 #include <openssl/err.h>
 #include <openssl/ssl.h>
@@ -16,6 +19,7 @@
 #include <boost/asio/any_io_executor.hpp>
 #include <boost/asio/executor.hpp>
 #include <boost/asio/executor_work_guard.hpp>
+#include <boost/asio/post.hpp>
 #include <boost/asio/ip/address.hpp>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/steady_timer.hpp>
@@ -124,6 +128,61 @@ bool isIpAddress(const std::string& host)
     return !ec;
 }
 
+// The step waiting for a name lookup, resumed with its outcome.
+struct LookupHandler {
+    virtual ~LookupHandler() = default;
+    virtual void run(error_code ec, Resolver::results_type results) = 0;
+};
+
+template <class Op>
+struct LookupHandlerOf : LookupHandler {
+    explicit LookupHandlerOf(Op&& step) : op(std::move(step)) {}
+    void run(error_code ec, Resolver::results_type results) override { op(ec, std::move(results)); }
+    Op op;
+};
+
+// A name lookup in flight. The C library's lookup cannot be cancelled and may
+// hang for minutes, so it runs on a thread of its own that nobody waits for;
+// whoever comes first, the lookup or a cancellation, takes the handler and
+// posts it to the executor.
+struct PendingLookup {
+    std::mutex mutex;
+    std::unique_ptr<LookupHandler> handler;
+    asio::executor executor;
+
+    void resume(error_code ec, Resolver::results_type results)
+    {
+        std::shared_ptr<LookupHandler> taken;
+        {
+            const std::lock_guard<std::mutex> lock(mutex);
+            taken = std::move(handler);
+        }
+        if (taken)
+            asio::post(executor, [taken, ec, results]() mutable { taken->run(ec, std::move(results)); });
+    }
+};
+
+error_code lookupError(int code)
+{
+    switch (code) {
+    case EAI_NONAME:
+#ifdef EAI_NODATA
+    case EAI_NODATA:
+#endif
+        return asio::error::host_not_found;
+    case EAI_AGAIN:
+        return asio::error::host_not_found_try_again;
+    case EAI_SERVICE:
+        return asio::error::service_not_found;
+    case EAI_MEMORY:
+        return asio::error::no_memory;
+    case EAI_SYSTEM:
+        return error_code(errno, boost::system::system_category());
+    default:
+        return asio::error::no_recovery;
+    }
+}
+
 }  // namespace
 
 namespace detail {
@@ -161,6 +220,29 @@ NetworkReachabilityTimings& seamTimings()
 }
 }  // namespace
 
+namespace {
+NameLookup& seamLookup()
+{
+    static NameLookup lookup = [](const char* host, const char* service, const addrinfo* hints, addrinfo** result) {
+        return ::getaddrinfo(host, service, hints, result);
+    };
+    return lookup;
+}
+}  // namespace
+
+void setNameLookup(NameLookup lookup)
+{
+    seamLookup() = lookup ? std::move(lookup)
+                          : [](const char* host, const char* service, const addrinfo* hints, addrinfo** result) {
+                                return ::getaddrinfo(host, service, hints, result);
+                            };
+}
+
+NameLookup nameLookup()
+{
+    return seamLookup();
+}
+
 void setNetworkReachabilityTimings(const NetworkReachabilityTimings& timings)
 {
     seamTimings() = timings;
@@ -180,7 +262,6 @@ struct DefaultNetworkReachability::Impl {
           urls(std::move(urlList)),
           changed(std::move(onChanged)),
           updated(std::move(onUpdated)),
-          resolver(ioExecutor(context)),
           stream(ioExecutor(context)),
           timer(ioExecutor(context)),
           timings(waits),
@@ -205,7 +286,8 @@ struct DefaultNetworkReachability::Impl {
     std::vector<std::string> urls;
     Callback changed;
     Callback updated;
-    Resolver resolver;
+    // The lookup of the running cycle, if one is in flight.
+    std::shared_ptr<PendingLookup> lookup;
     Stream stream;
     std::optional<asio::ssl::context> tlsContext;
     std::optional<TlsStream> tls;
@@ -352,10 +434,36 @@ private:
             }
             m_logger.trace_f("resolving %1%@%2%", m_service, m_host);
             m_point = Point::Resolving;
-            Resolver& resolver = m_impl->resolver;
-            resolver.async_resolve(bareHost(m_host), m_service, asio::ip::resolver_base::flags(), std::move(*this));
+            startLookup();
             return;
         }
+    }
+
+    // Called with the mutex held.
+    void startLookup()
+    {
+        auto pending = std::make_shared<PendingLookup>();
+        pending->executor = m_impl->context.executor();
+        m_impl->lookup = pending;
+        const std::string host = bareHost(m_host);
+        const std::string service = m_service;
+        pending->handler = std::make_unique<LookupHandlerOf<ConnectOp>>(std::move(*this));
+        std::thread([pending, host, service, lookup = detail::nameLookup()] {
+            addrinfo hints{};
+            hints.ai_family = AF_UNSPEC;
+            hints.ai_socktype = SOCK_STREAM;
+            addrinfo* found = nullptr;
+            const int code = lookup(host.c_str(), service.c_str(), &hints, &found);
+            Resolver::results_type results;
+            error_code ec;
+            if (code == 0)
+                results = Resolver::results_type::create(found, host, service);
+            else
+                ec = lookupError(code);
+            if (found)
+                ::freeaddrinfo(found);
+            pending->resume(ec, std::move(results));
+        }).detach();
     }
 
     void resolved(error_code ec, Resolver::results_type results, Lock& lock)
@@ -671,7 +779,9 @@ void DefaultNetworkReachability::Impl::cancel(Lock&)
     bool expected = false;
     if (!cancelled_.compare_exchange_strong(expected, true))
         logger.write(boost::log::trivial::warning, "!cancelled_.compare_exchange_weak(expected, true)");
-    resolver.cancel();
+    // The lookup itself goes on unheard; its step ends now.
+    if (lookup)
+        std::exchange(lookup, nullptr)->resume(aborted, {});
     stream.cancel();
     timer.expires_at(Clock::time_point::min());
 }

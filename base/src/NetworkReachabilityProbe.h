@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+struct addrinfo;
+
 namespace marlo::http {
 class HttpApplicationContext;
 }
@@ -56,6 +58,12 @@ namespace detail {
 // when there is one, else the scheme, which the resolver turns into a port.
 bool pickOutHostService(const std::string& url, std::string& host, std::string& target, std::string& service,
                         bool& secure);
+
+// Test seam: the name lookup of later cycles, getaddrinfo's signature; empty
+// restores getaddrinfo.
+using NameLookup = std::function<int(const char* host, const char* service, const addrinfo* hints, addrinfo** result)>;
+void setNameLookup(NameLookup lookup);
+NameLookup nameLookup();
 
 // Test seam: the waits and deadlines of the probes created afterwards.
 void setNetworkReachabilityTimings(const NetworkReachabilityTimings& timings);

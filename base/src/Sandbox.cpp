@@ -13,7 +13,7 @@ struct Grants {
     QHash<QString, QByteArray> resources;
 };
 
-Grants& grants()
+Grants& storedGrants()
 {
     static Grants state;
     return state;
@@ -21,7 +21,7 @@ Grants& grants()
 
 void load()
 {
-    Grants& state = grants();
+    Grants& state = storedGrants();
     QSettings settings;
     settings.beginGroup(QStringLiteral("Sandbox/resources"));
     // Base64 may hold "/", which the store reads as a nested key; allKeys
@@ -40,11 +40,16 @@ Sandbox::Sandbox(QObject* parent) : QObject(parent) {}
 
 bool Sandbox::startAccessingResource(const QString& /*resource*/)
 {
-    if (!grants().isLoaded)
+    if (!storedGrants().isLoaded)
         load();
     return true;
 }
 
 void Sandbox::stopAccessingResource(const QString& /*resource*/) {}
+
+QHash<QString, QByteArray> Sandbox::grants()
+{
+    return storedGrants().resources;
+}
 
 }  // namespace Base

@@ -1,5 +1,6 @@
 #include <feedback/ABTesting.h>
 
+#include <algorithm>
 #include <random>
 
 #include <QSettings>
@@ -65,8 +66,12 @@ int ABTesting::groupOf(std::uint32_t user, const QList<Group>& groups)
     std::uint32_t lower = 0;
     for (int i = 0; i < groups.size(); ++i) {
         std::uint32_t upper = 4294967295u;
-        if (i + 1 < groups.size())
-            upper = static_cast<std::uint32_t>(groups[i].percentage / 100.0 * 4294967295.0 + lower);
+        if (i + 1 < groups.size()) {
+            // Registered tables are not validated: a share outside 0..100
+            // must not leave the 32-bit range before the conversion.
+            const double bound = groups[i].percentage / 100.0 * 4294967295.0 + lower;
+            upper = static_cast<std::uint32_t>(std::clamp(bound, 0.0, 4294967295.0));
+        }
         if (lower <= user && user <= upper)
             return i;
         lower = upper;

@@ -1,18 +1,17 @@
 #include <feedback/Analytics.h>
 
 #include <cstdint>
-#include <mutex>
 #include <random>
 
 #include <QDateTime>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QPointer>
 #include <QSettings>
 #include <QUrl>
 
 #include <base/Dispatch.h>
 #include <base/QtUtils.h>
+#include <marlo/DTStringUtils.h>
 #include <marlo/http/HttpRequestsPool.h>
 #include <marlo/http/HttpSimpleRequest.h>
 #include <marlo/http/HttpSimpleResponse.h>
@@ -51,11 +50,6 @@ struct Analytics::Random {
     std::minstd_rand engine;
 };
 
-struct Analytics::Liveness {
-    std::mutex mutex;
-    Analytics* analytics = nullptr;
-};
-
 Analytics::Analytics(std::shared_ptr<marlo::http::HttpRequestsPool> pool, const QString& trackingId,
                      const QString& clientId, const QString& applicationName, const QString& applicationVersion,
                      Backends backends)
@@ -66,20 +60,14 @@ Analytics::Analytics(std::shared_ptr<marlo::http::HttpRequestsPool> pool, const 
     , m_pool(std::move(pool))
     , m_random(std::make_unique<Random>(
           static_cast<std::uint32_t>(QDateTime::currentSecsSinceEpoch() % 2147483647)))
-    , m_liveness(std::make_shared<Liveness>())
 {
-    m_liveness->analytics = this;
     if (backends.testFlag(MarloBackend))
         m_collectors << collectorUrl(MarloBackend);
     if (backends.testFlag(GoogleBackend))
         m_collectors << collectorUrl(GoogleBackend);
 }
 
-Analytics::~Analytics()
-{
-    const std::lock_guard<std::mutex> lock(m_liveness->mutex);
-    m_liveness->analytics = nullptr;
-}
+Analytics::~Analytics() = default;
 
 QString Analytics::collectorUrl(Backend backend)
 {
@@ -155,20 +143,14 @@ void Analytics::request(const QString& url, bool async) const
     request.url = url.toStdString();
     request.headers = requestHeaders();
 
-    auto handler = [liveness = m_liveness](marlo::http::HttpSimpleResponse&& response) {
+    auto handler = [self = Base::Dispatch::Context(this), analytics = this](
+                       marlo::http::HttpSimpleResponse&& response) {
         if (response.error.value() == 0)
             return;
         const QString text = QStringLiteral("request error: %1\nContent: %2")
                                  .arg(QString::fromStdString(marlo::http::ErrorMessage(response)),
-                                      QString::fromStdString(response.content));
-        // Held while the call is queued, so that the destructor waits for it;
-        // a queued call is dropped with the object.
-        const std::lock_guard<std::mutex> lock(liveness->mutex);
-        if (!liveness->analytics)
-            return;
-        Analytics* analytics = liveness->analytics;
-        Base::Dispatch::executeInContextThread(QPointer<QObject>(analytics),
-                                               [analytics, text] { analytics->logFailure(text); });
+                                      QString::fromStdString(marlo::LogExcerpt(response.content)));
+        Base::Dispatch::executeInContextThread(self, [analytics, text] { analytics->logFailure(text); });
     };
     m_pool->performRequest(request, async, std::move(handler));
 }

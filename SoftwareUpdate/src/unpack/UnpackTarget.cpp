@@ -1,5 +1,6 @@
 #include "UnpackTarget.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <vector>
@@ -147,8 +148,10 @@ int Destination::openParent(std::string_view relative, bool create, std::string&
                             std::string* failedAt) const
 {
     auto parts = elements(relative, "/");
-    if (parts.empty()) {
-        ec = std::make_error_code(std::errc::invalid_argument);
+    // Whatever the callers checked, no walk leaves the destination.
+    const bool climbs = std::find(parts.begin(), parts.end(), std::string_view("..")) != parts.end();
+    if (parts.empty() || climbs) {
+        ec = std::make_error_code(climbs ? std::errc::operation_not_permitted : std::errc::invalid_argument);
         return -1;
     }
     leaf = std::string(parts.back());

@@ -55,7 +55,8 @@ private:
 };
 
 // A folder held open; every path below it is walked one element at a time
-// with O_NOFOLLOW, so a link, wherever it sits, stops the walk.
+// with O_NOFOLLOW, so a link, wherever it sits, stops the walk, and a ".."
+// element is refused (EPERM) before anything is made.
 class Destination {
 public:
     Destination() = default;

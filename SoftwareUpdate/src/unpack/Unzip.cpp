@@ -77,6 +77,15 @@ mode_t entryMode(const Entry& entry)
     return static_cast<mode_t>(entry.info.external_fa >> 16);
 }
 
+// Why the entry's name or kind may not be unpacked; empty when it may.
+std::string entryProblem(const Entry& entry)
+{
+    std::string problem = entry.nameBytes >= unpack::maxNameBytes ? "name too long" : unpack::nameProblem(entry.name);
+    if (problem.empty())
+        problem = unpack::typeProblem(entryMode(entry) & S_IFMT);
+    return problem;
+}
+
 // Every entry is looked at before the first is written, so a hostile
 // package leaves nothing behind.
 int checkEntries(UnzipDelegate& delegate, unzFile file, std::uint64_t count)
@@ -92,10 +101,7 @@ int checkEntries(UnzipDelegate& delegate, unzFile file, std::uint64_t count)
             delegate.unzipErrorMessage(minizipError(result, "unzGetCurrentFileInfo"));
             return 2;
         }
-        std::string problem = entry.nameBytes >= unpack::maxNameBytes ? "name too long"
-                                                                       : unpack::nameProblem(entry.name);
-        if (problem.empty())
-            problem = unpack::typeProblem(entryMode(entry) & S_IFMT);
+        std::string problem = entryProblem(entry);
         if (problem.empty() && !isFolder(entry.name) && !budget.admitDeclared(entry.info.uncompressed_size))
             problem = "too large";
         if (problem.empty() && !isFolder(entry.name))
@@ -220,6 +226,12 @@ int run(UnzipDelegate& delegate, unzFile file, const std::string& destinationPat
         if (const int result = readEntry(file, entry); result != UNZ_OK) {
             delegate.unzipErrorMessage(minizipError(result, "unzGetCurrentFileInfo"));
             return 2;
+        }
+        // The archive is read again from disk: what was checked may have
+        // changed since.
+        if (const std::string problem = entryProblem(entry); !problem.empty()) {
+            delegate.unzipErrorMessage(unpack::refusal(entry.name, problem));
+            return 3;
         }
         const std::string path = unpack::joinPath(root, entry.name);
         if (isFolder(entry.name)) {

@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QMessageBox>
+#include <QRegularExpression>
 #include <QTimer>
 #include <QCryptographicHash>
 #include <QDeadlineTimer>
@@ -277,6 +278,60 @@ TEST_F(EndToEndTest, HostilePackagesEndInTheFailureBoxWithNothingInstalled)
         EXPECT_FALSE(QFile::exists(record()));
     }
     SoftwareUpdate::Launcher::replace({});
+}
+
+// The digest comes with the appcast, so a package from an https appcast must
+// travel encrypted too, redirects included; and no package comes from
+// anywhere but the web.
+TEST_F(EndToEndTest, PackagesTravelOverTheWebAndAsEncryptedAsTheAppcast)
+{
+    const std::string bytes = packageBytes("p.zip", harnessPackage());
+    const std::string md5 =
+        QCryptographicHash::hash(QByteArray::fromStdString(bytes), QCryptographicHash::Md5).toHex().toStdString();
+    server.backend().route("/p.zip", [bytes](const tls::RecordedRequest&) {
+        return tls::response(200, {{"Content-Type", "application/octet-stream"}}, bytes);
+    });
+    const std::string plain = "http://127.0.0.1:" + std::to_string(server.port()) + "/p.zip";
+    server.backend().route("/to-plain.zip", [plain](const tls::RecordedRequest&) {
+        return tls::response(302, {{"Location", plain}});
+    });
+    server.backend().route("/to-https.zip", [](const tls::RecordedRequest&) {
+        return tls::response(302, {{"Location", "/p.zip"}});
+    });
+    struct Row {
+        const char* label;
+        std::string enclosure;
+        QString outcome;
+    };
+    const std::vector<Row> rows{
+        {"a local file", "file:///etc/passwd", "updateFailed 3 package address refused"},
+        {"a device", "file:///dev/zero", "updateFailed 3 package address refused"},
+        {"another scheme", "ftp://127.0.0.1/p.zip", "updateFailed 3 package address refused"},
+        {"plain http", plain, "updateFailed 3 package address refused"},
+        {"a redirect to plain http", server.url("/to-plain.zip"), "updateFailed 3 code 302"},
+        {"a redirect that stays encrypted", server.url("/to-https.zip"), "extractCompleted"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.label);
+        const std::string appcast = "<rss><channel><item><title>Vexo 1.7</title><sparkle:version>1.7.0</sparkle:version>"
+                                    "<enclosure url=\"" + row.enclosure + "\" md5=\"" + md5 + "\"/></item></channel></rss>";
+        server.backend().route("/appcast.xml", [appcast](const tls::RecordedRequest&) {
+            return tls::response(200, {{"Content-Type", "application/xml"}}, appcast);
+        });
+        Manager manager("vexo", "Vexo Image Compressor", "1.5.0.0", QString::fromStdString(server.url("/appcast.xml")),
+                        runtime.context(), runtime.pool());
+        SignalLog log(&manager);
+        ASSERT_TRUE(checkAndWait(manager, false));
+        ASSERT_EQ(manager.state(), Manager::UpdateAvailableState);
+        manager.download();
+        ASSERT_TRUE(waitUntil([&] {
+            return manager.state() == Manager::NoUpdateState || manager.state() == Manager::ReadyState;
+        }));
+        const QStringList ends = log.lines.filter(QRegularExpression("^(updateFailed|extractCompleted)"));
+        ASSERT_EQ(ends.size(), 1) << log.lines.join('\n').toStdString();
+        EXPECT_TRUE(ends[0].startsWith(row.outcome)) << ends[0].toStdString();
+        EXPECT_TRUE(QDir(Manager::workingFolder()).removeRecursively());
+    }
 }
 
 }  // namespace

@@ -69,7 +69,7 @@ protected:
         SoftwareUpdate::Testing::replaceInstallerDelay(0);
         SoftwareUpdate::Launcher::replace([this](const QString& program, const QStringList& arguments) {
             launches.push_back({program, arguments});
-            return true;
+            return launchStarts;
         });
         // The running program's folder is the new version.
         QDir().mkpath(package() + "/lib");
@@ -121,6 +121,8 @@ protected:
     UpdateEnvironment environment;
     QTemporaryDir m_root;
     std::vector<Launch> launches;
+    // What the recorded starts report.
+    bool launchStarts = true;
     QString dialogTitle;
 };
 
@@ -135,6 +137,49 @@ TEST_F(InstallerTest, ACompleteCopyRelaunchesTheInstalledScript)
     EXPECT_EQ(launches[0].program, "sh");
     const QString script = installed() + "/" + QFileInfo(QCoreApplication::applicationFilePath()).baseName() + ".sh";
     EXPECT_EQ(launches[0].arguments, (QStringList{script, "--suupdated=true"}));
+}
+
+// The relaunch decides whether the user gets the program back: it runs once,
+// at quit or at the installer's end as chosen, and a start that fails is
+// reported.
+TEST_F(InstallerTest, TheRelaunchRunsOnceWhenChosenAndAFailedStartIsReported)
+{
+    struct Row {
+        const char* label;
+        Installer::ShellBehavior behavior;
+        bool starts;
+        std::size_t atQuit;
+        QStringList failures;
+    };
+    const std::vector<Row> rows{
+        {"at the end", Installer::CallOnDestructor, true, 0, {}},
+        {"at quit", Installer::CallOnQuit, true, 1, {}},
+        {"at the end, not started", Installer::CallOnDestructor, false, 0, {"failed 3"}},
+        {"at quit, not started", Installer::CallOnQuit, false, 1, {"failed 3"}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.label);
+        launches.clear();
+        launchStarts = row.starts;
+        writeFile((installed() + "/app").toStdString(), "old app");
+        auto installer = QSharedPointer<Installer>::create(
+            QSharedPointer<Parameters>::create(QStringList{"new", "--suinstall=" + installed()}), "vexo");
+        installer->setShellBehavior(row.behavior);
+        QStringList failures;
+        QObject::connect(installer.data(), &Installer::failed,
+                         [&](Installer::Error error) { failures << QStringLiteral("failed %1").arg(int(error)); });
+        bool quit = false;
+        QObject::connect(installer.data(), &Installer::quitRequested, [&] { quit = true; });
+        installer->install();
+        ASSERT_TRUE(waitUntil([&] { return quit; }));
+        EXPECT_TRUE(launches.empty());
+        ASSERT_TRUE(QMetaObject::invokeMethod(installer.data(), "applicationAboutToQuit"));
+        EXPECT_EQ(launches.size(), row.atQuit);
+        installer.reset();
+        ASSERT_EQ(launches.size(), 1u);
+        EXPECT_EQ(launches[0].arguments.value(1), "--suupdated=true");
+        EXPECT_EQ(failures, row.failures);
+    }
 }
 
 TEST_F(InstallerTest, NoLaunchInstallsWithoutRelaunching)

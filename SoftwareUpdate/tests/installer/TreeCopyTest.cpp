@@ -85,6 +85,17 @@ TEST_F(TreeCopyTest, TheNewVersionReplacesTheOldOneAndLeavesNothingElse)
     EXPECT_EQ(snapshot(root() / "fresh/install"), snapshot(source()));
 }
 
+TEST_F(TreeCopyTest, AMissingTargetThatCannotBeMadeLeavesNoParentsBehind)
+{
+    const auto before = snapshot(root());
+    // The last element is longer than any file name may be.
+    const fs::path target = root() / "new" / "deeper" / std::string(300, 'n');
+    const auto result = copyTree(q(source()), q(target));
+    EXPECT_FALSE(result.ok);
+    EXPECT_TRUE(result.reason.startsWith("target not created")) << result.reason.toStdString();
+    EXPECT_EQ(snapshot(root()), before);
+}
+
 TEST_F(TreeCopyTest, RefusedCopiesTouchNothing)
 {
     struct Row {

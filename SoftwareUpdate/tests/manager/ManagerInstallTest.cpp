@@ -39,12 +39,14 @@ public:
     {
         SoftwareUpdate::Launcher::replace([this](const QString& program, const QStringList& arguments) {
             launches.push_back({program, arguments});
-            return true;
+            return starts;
         });
     }
     ~LaunchRecorder() { SoftwareUpdate::Launcher::replace({}); }
 
     std::vector<Launch> launches;
+    // What the recorded starts report.
+    bool starts = true;
 };
 
 QString md5Of(const QString& path)
@@ -89,7 +91,11 @@ protected:
     {
         const bool lzma = name.endsWith(QLatin1String(".7z"));
         const QString digest = hash == QLatin1String("-") ? QString() : hash.isEmpty() ? md5Of(served(name)) : hash;
-        const QString url = QString::fromStdString(server.url("/" + name.toStdString()));
+        offerAddress(QString::fromStdString(server.url("/" + name.toStdString())), digest, lzma);
+    }
+
+    void offerAddress(const QString& url, const QString& digest, bool lzma = false)
+    {
         const QString enclosure = lzma ? QStringLiteral("<enclosure sparkle:urlLzma=\"%1\" sparkle:md5Lzma=\"%2\"/>")
                                        : QStringLiteral("<enclosure url=\"%1\" md5=\"%2\"/>");
         const QString appcast = QStringLiteral("<rss><channel><item><title>Vexo 1.7</title>"
@@ -204,6 +210,10 @@ TEST_F(ManagerInstallTest, FailedDownloadsAndHostilePackagesEndInTheFailureWithN
              offerFile("p.zip");
          },
          {"updateFailed 5 error -105 with zipfile in unzCloseCurrentFile", "updateFailed 5 zip code 2"}},
+        {"a local file", [&] { offerAddress("file:///etc/passwd", "0123456789abcdef0123456789abcdef"); },
+         {"updateFailed 3 package address refused"}},
+        {"a device in 7z form", [&] { offerAddress("file:///dev/zero", "0123456789abcdef0123456789abcdef", true); },
+         {"updateFailed 3 package address refused"}},
         {"not an archive",
          [&] {
              writeFile(served("p.7z").toStdString(), "plain text");
@@ -300,6 +310,63 @@ TEST_F(ManagerInstallTest, AnAutomaticUpdateAnnouncesTheRestartAndInstallsWithou
     kit.manager.reset();
     ASSERT_EQ(recorder.launches.size(), 1u);
     EXPECT_EQ(recorder.launches[0].arguments.value(2), "--sunolaunch=true");
+}
+
+// "Restart Now" after an automatic update: the hand-over then relaunches.
+TEST_F(ManagerInstallTest, RestartNowAfterAnAutomaticUpdateQuitsAndRelaunches)
+{
+    offer("p.7z", goodPackage);
+    QSettings().setValue("SoftwareUpdate/autoUpdate", true);
+    ManagerKit kit(appcastUrl());
+    SignalLog log(kit.manager.get());
+    ASSERT_TRUE(checkAndWait(*kit.manager, true));
+    ASSERT_TRUE(waitUntil([&] { return kit.manager->state() == Manager::InstallingState; }));
+    EXPECT_FALSE(log.lines.contains("quitRequested"));
+
+    kit.manager->installShellCommand();
+    EXPECT_EQ(log.lines.last(), "quitRequested");
+    EXPECT_TRUE(recorder.launches.empty());
+    kit.manager.reset();
+    ASSERT_EQ(recorder.launches.size(), 1u);
+    EXPECT_EQ(recorder.launches[0].arguments.size(), 2) << recorder.launches[0].arguments.join(' ').toStdString();
+    EXPECT_FALSE(recorder.launches[0].arguments.contains("--sunolaunch=true"));
+}
+
+// The hand-over runs once, at quit or at the manager's end as chosen, and a
+// start that fails is reported as such.
+TEST_F(ManagerInstallTest, TheHandOverRunsOnceWhenChosenAndAFailedStartIsReported)
+{
+    struct Row {
+        const char* label;
+        Manager::ShellBehavior behavior;
+        bool starts;
+        std::size_t atQuit;
+        QStringList failures;
+    };
+    const std::vector<Row> rows{
+        {"at the end", Manager::CallOnDestructor, true, 0, {}},
+        {"at quit", Manager::CallOnQuit, true, 1, {}},
+        {"at the end, not started", Manager::CallOnDestructor, false, 0, {"updateFailed 8"}},
+        {"at quit, not started", Manager::CallOnQuit, false, 1, {"updateFailed 8"}},
+    };
+    offer("p.zip", goodPackage);
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.label);
+        recorder.launches.clear();
+        recorder.starts = row.starts;
+        ManagerKit kit(appcastUrl());
+        kit.manager->setShellBehavior(row.behavior);
+        SignalLog log(kit.manager.get());
+        downloadOffer(kit);
+        ASSERT_EQ(kit.manager->state(), Manager::ReadyState);
+        kit.manager->install();
+        ASSERT_EQ(log.lines.last(), "quitRequested");
+        ASSERT_TRUE(QMetaObject::invokeMethod(kit.manager.get(), "applicationAboutToQuit"));
+        EXPECT_EQ(recorder.launches.size(), row.atQuit);
+        kit.manager.reset();
+        EXPECT_EQ(recorder.launches.size(), 1u);
+        EXPECT_EQ(log.lines.filter("updateFailed"), row.failures);
+    }
 }
 
 TEST_F(ManagerInstallTest, OnlyTheUnpackedPackageMayHandOver)

@@ -2,7 +2,12 @@
 // order, the user's choices, the settings it keeps and what it reports to
 // analytics, against a loopback appcast server.
 
+#include <chrono>
+#include <string>
+#include <vector>
+
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QSettings>
@@ -160,6 +165,54 @@ TEST_F(ManagerTest, TheLogNamesTheManagerAndKeepsAnUnusableDocument)
                                                + appcastUrl().toStdString());
         EXPECT_EQ(construction[0].channel, "SoftwareUpdate");
         EXPECT_EQ(construction[0].className, "Manager");
+    }
+}
+
+// A hostile or broken appcast can be tens of megabytes or nested beyond any
+// stack: the check fails as for any unusable document, the program goes on,
+// and the log keeps only the document's start.
+TEST_F(ManagerTest, AnUnusableAppcastFailsAndOnlyItsStartIsLogged)
+{
+    std::string nested;
+    for (int i = 0; i < 100000; ++i)
+        nested += "<rss>";
+    for (int i = 0; i < 100000; ++i)
+        nested += "</rss>";
+    std::string large = "<rss><item>";
+    large.resize(60000000, 'x');
+    large += "</item></rss>";
+    struct Row {
+        const char* label;
+        std::string body;
+        QString failure;
+        int severity;
+    };
+    const std::vector<Row> rows = {
+        {"sixty megabytes without a channel", large, "invalid xml data", boost::log::trivial::info},
+        {"nested a hundred thousand levels", nested, "can't read xml data", boost::log::trivial::trace},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.label);
+        marlo::test::LogCapture capture;
+        server.script("/appcast.xml", FixtureReply::withText(row.body, 200));
+        ManagerKit kit(appcastUrl());
+        SignalLog log(kit.manager.get());
+        kit.manager->check(false);
+        // Sixty megabytes take a while on a loaded machine: a generous guard.
+        QDeadlineTimer guard(std::chrono::minutes(3));
+        while (log.lines.filter("updateFailed").isEmpty() && !guard.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        EXPECT_TRUE(log.lines.contains("updateFailed 2 " + row.failure)) << log.lines.join('\n').toStdString();
+
+        const auto dumps = capture.containing("xml data:\n");
+        ASSERT_EQ(dumps.size(), 1u);
+        EXPECT_EQ(dumps[0].severity, row.severity);
+        EXPECT_EQ(dumps[0].message.substr(0, 20), "xml data:\n" + row.body.substr(0, 10));
+        EXPECT_NE(dumps[0].message.find("(" + std::to_string(row.body.size()) + " bytes)"), std::string::npos);
+        std::size_t logged = 0;
+        for (const auto& record : capture.records())
+            logged += record.message.size();
+        EXPECT_LT(logged, 1000000u);
     }
 }
 

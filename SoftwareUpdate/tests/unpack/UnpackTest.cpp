@@ -22,6 +22,7 @@
 #include <zlib.h>
 
 #include "PackageWriter.h"
+#include "unpack/UnpackTarget.h"
 
 namespace fs = std::filesystem;
 using namespace SoftwareUpdate::Test;
@@ -342,6 +343,46 @@ TEST(UnpackText, NamesWithoutTheUtf8FlagAreLatin1AndTheDestinationLosesInvalidBy
     Recorder recorder;
     ASSERT_EQ(marlo::minizipcxx::Unzip::start(recorder, archive, base + "/o\xffut"), 0);
     EXPECT_EQ(readFile(base + "/out/caf\xc3\xa9.txt"), "x");
+}
+
+// The destination refuses to climb whatever its callers checked: no element
+// ".." is walked, and nothing is made on the way to one.
+TEST(UnpackDestination, NoWalkClimbsOutOfTheDestination)
+{
+    QTemporaryDir work;
+    const fs::path base = work.path().toStdString();
+    marlo::unpack::Destination destination;
+    ASSERT_FALSE(destination.open((base / "dest").string()));
+
+    const auto createFile = [&destination](const std::string& name) {
+        std::error_code ec;
+        const marlo::unpack::Descriptor fd(destination.createFile(name, true, ec));
+        EXPECT_LT(fd.get(), 0);
+        return ec;
+    };
+    const auto makeParents = [&destination](const std::string& name) {
+        std::string failedAt;
+        return destination.makeParents(name, failedAt);
+    };
+    struct Case {
+        const char* what;
+        std::function<std::error_code()> attempt;
+    };
+    const std::vector<Case> cases{
+        {"a file one level up", [&] { return createFile("../escaped.txt"); }},
+        {"a file through a made folder", [&] { return createFile("made/../../escaped.txt"); }},
+        {"a folder up", [&] { return destination.makeFolder("made/../../up"); }},
+        {"a folder named ..", [&] { return destination.makeFolder("made/.."); }},
+        {"parents up", [&] { return makeParents("../../far/x.txt"); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(c.attempt(), std::make_error_code(std::errc::operation_not_permitted));
+    }
+    std::vector<std::string> left;
+    for (const auto& entry : fs::recursive_directory_iterator(base))
+        left.push_back(fs::relative(entry.path(), base).string());
+    EXPECT_EQ(left, std::vector<std::string>{"dest"});
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include <QThreadPool>
 #include <QtQuick/QQuickImageProvider>
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <base/Platform.h>
 #include <feedback/Analytics.h>
@@ -326,19 +327,51 @@ TEST_F(RetrieverTest, TheFeedIsFilteredByThisApplicationItsVersionAndTheSystem)
     EXPECT_EQ(delivered.at(0).at(0).value<Feedback::Ad>().id, "mine");
 }
 
+// A valid black-and-white PNG of side × side pixels: small on the wire
+// however large it declares itself.
+std::string blankPng(quint32 side)
+{
+    const auto bigEndian = [](quint32 value) {
+        return std::string{char(value >> 24), char(value >> 16), char(value >> 8), char(value)};
+    };
+    const auto chunk = [&bigEndian](const std::string& type, const std::string& data) {
+        const std::string typed = type + data;
+        return bigEndian(static_cast<quint32>(data.size())) + typed
+               + bigEndian(static_cast<quint32>(crc32(0, reinterpret_cast<const Bytef*>(typed.data()),
+                                                      static_cast<uInt>(typed.size()))));
+    };
+    // Bit depth 1, grey, every row a filter byte and zero bits.
+    const std::string header = bigEndian(side) + bigEndian(side) + std::string{1, 0, 0, 0, 0};
+    const QByteArray rows((1 + (side + 7) / 8) * side, '\0');
+    const QByteArray packed = qCompress(rows, 9).mid(4);  // zlib stream without Qt's length prefix
+    return "\x89PNG\r\n\x1a\n" + chunk("IHDR", header)
+           + chunk("IDAT", std::string(packed.constData(), static_cast<std::size_t>(packed.size())))
+           + chunk("IEND", "");
+}
+
+TEST(BannerPicture, TheTestPictureDecodes)
+{
+    const std::string small = blankPng(3);
+    const QImage image = QImage::fromData(reinterpret_cast<const uchar*>(small.data()), static_cast<int>(small.size()));
+    EXPECT_EQ(image.size(), QSize(3, 3));
+}
+
 TEST_F(RetrieverTest, ABannerThatIsNoPictureArrivesWithoutOneAndIsRemembered)
 {
+    // One pixel more than a picture may have: not decoded.
+    server.script("/huge.png", FixtureReply::withText(blankPng(16385)));
     server.script("/text.png", FixtureReply::withText("<html>not a picture</html>"));
     server.script("/empty.png", FixtureReply::of(FixtureReply::Body::Empty));
     server.script("/missing.png", FixtureReply::withStatus(404));
     start(3, "<c id=\"text\">" + entry("t", "1", banner("text.png"), "https://vexo.test/t") + "</c>"
                  + "<c id=\"empty\">" + entry("e", "1", banner("empty.png"), "https://vexo.test/e") + "</c>"
-                 + "<c id=\"missing\">" + entry("m", "1", banner("missing.png"), "https://vexo.test/m") + "</c>");
+                 + "<c id=\"missing\">" + entry("m", "1", banner("missing.png"), "https://vexo.test/m") + "</c>"
+                 + "<c id=\"huge\">" + entry("h", "1", banner("huge.png"), "https://vexo.test/h") + "</c>");
     AdReceiver receiver;
     QSignalSpy shown(&receiver, &AdReceiver::advertisementReceived);
     QSignalSpy delivered(retriever, &Advertisement::retreived);
 
-    for (const char* context : {"text", "empty"}) {
+    for (const char* context : {"text", "empty", "huge"}) {
         retriever->retreiveIgnoringRestrictions(context);
         ASSERT_TRUE(delivered.wait(10000)) << context;
         const auto ad = delivered.takeLast().at(0).value<Feedback::Ad>();

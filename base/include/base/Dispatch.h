@@ -1,10 +1,16 @@
 #pragma once
 
 // Moving work onto the thread of a Qt object. Every call is queued, also from
-// the object's own thread, and dropped once the object is gone; the check made
-// at delivery, on the object's own thread, is the one that protects the call.
+// the object's own thread, and dropped once the object is gone.
+//
+// A worker thread never touches the object itself: it posts through the
+// object's liveness record, which the object's destruction clears under the
+// same lock the post holds. A call is therefore either queued while the object
+// still lives (and dropped with its pending events) or not queued at all.
 
 #include <functional>
+#include <memory>
+#include <mutex>
 #include <tuple>
 #include <type_traits>
 #include <utility>
@@ -15,42 +21,117 @@
 
 namespace Base::Dispatch {
 
+namespace Detail {
+
+// Qt's event queue hands the queued slot object to the target's thread behind
+// a lock ThreadSanitizer cannot see (QtCore is not instrumented). The bytes of
+// that slot object are written while posting, under the record's lock, and
+// read at delivery before the lock is taken again; these annotations tell the
+// sanitizer that the queue carries them. They compile to nothing elsewhere.
+#if defined(__SANITIZE_THREAD__)
+extern "C" void AnnotateIgnoreWritesBegin(const char* file, int line);
+extern "C" void AnnotateIgnoreWritesEnd(const char* file, int line);
+extern "C" void AnnotateHappensBefore(const char* file, int line, const volatile void* address);
+extern "C" void AnnotateHappensAfter(const char* file, int line, const volatile void* address);
+inline void handOverBegin(const void* record)
+{
+    AnnotateHappensBefore(__FILE__, __LINE__, record);
+    AnnotateIgnoreWritesBegin(__FILE__, __LINE__);
+}
+inline void handOverEnd() { AnnotateIgnoreWritesEnd(__FILE__, __LINE__); }
+inline void handedOver(const void* record) { AnnotateHappensAfter(__FILE__, __LINE__, record); }
+#else
+inline void handOverBegin(const void*) {}
+inline void handOverEnd() {}
+inline void handedOver(const void*) {}
+#endif
+
+// Whether one QObject still lives, readable from any thread.
+struct Liveness {
+    std::mutex mutex;
+    QObject* object = nullptr;
+};
+
+// The record of object, made (once per object) on first use; call it on a
+// thread where object is known to live, normally its own.
+std::shared_ptr<Liveness> livenessOf(const QObject* object);
+
+}  // namespace Detail
+
+// A copyable handle on a QObject for posting to it from any thread. Make it
+// where the object is known to live (normally on its own thread, for example
+// in the member that starts the background work) and hand the handle to the
+// worker; a raw or guarded pointer read on the worker could already dangle.
+class Context {
+public:
+    Context() = default;
+    explicit Context(const QObject* object) : m_liveness(object ? Detail::livenessOf(object) : nullptr) {}
+
+    // Whether the object still lives; meaningful on the object's own thread.
+    bool alive() const
+    {
+        if (!m_liveness)
+            return false;
+        const std::lock_guard<std::mutex> lock(m_liveness->mutex);
+        return m_liveness->object != nullptr;
+    }
+
+    // Queues f to the object's thread unless the object is gone; the queued
+    // call runs only if the object still lives at delivery. False when
+    // nothing was queued.
+    template <class F>
+    bool post(F&& f) const
+    {
+        if (!m_liveness)
+            return false;
+        auto call = [liveness = m_liveness, fn = std::decay_t<F>(std::forward<F>(f))]() mutable {
+            Detail::handedOver(liveness.get());
+            {
+                const std::lock_guard<std::mutex> lock(liveness->mutex);
+                if (!liveness->object)
+                    return;
+            }
+            fn();
+        };
+        const std::lock_guard<std::mutex> lock(m_liveness->mutex);
+        if (!m_liveness->object)
+            return false;
+        Detail::handOverBegin(m_liveness.get());
+        QMetaObject::invokeMethod(m_liveness->object, std::move(call), Qt::QueuedConnection);
+        Detail::handOverEnd();
+        return true;
+    }
+
+private:
+    std::shared_ptr<Detail::Liveness> m_liveness;
+};
+
 // Queues f (callable without arguments) to the thread of context. The queued
 // slot object owns f; it is released after delivery or, when context dies
 // first, together with the pending event.
 template <class F>
-void executeInContextThread(const QPointer<QObject>& context, F&& f)
+void executeInContextThread(const Context& context, F&& f)
 {
-    QObject* target = context.data();
-    if (!target)
-        return;
-    QMetaObject::invokeMethod(
-        target,
-        [guard = context, fn = std::forward<F>(f)]() mutable {
-            if (guard)
-                fn();
-        },
-        Qt::QueuedConnection);
+    context.post(std::forward<F>(f));
 }
 
 // A copyable callable that, called on any thread with any arguments, queues f
-// with copies of those arguments to the thread of context.
+// with copies of those arguments to the thread of context. Make it where
+// context lives.
 template <class F>
 auto executableInContextThread(QObject* context, F&& f)
 {
-    return [guard = QPointer<QObject>(context), fn = std::decay_t<F>(std::forward<F>(f))](auto&&... args) {
-        if (!guard)
-            return;
-        executeInContextThread(guard,
-            [fn, values = std::make_tuple(std::decay_t<decltype(args)>(std::forward<decltype(args)>(args))...)]() mutable {
-                std::apply(fn, values);
-            });
+    return [target = Context(context), fn = std::decay_t<F>(std::forward<F>(f))](auto&&... args) {
+        target.post([fn, values = std::make_tuple(std::decay_t<decltype(args)>(std::forward<decltype(args)>(args))...)]() mutable {
+            std::apply(fn, values);
+        });
     };
 }
 
 // Calls member on object with whatever arguments the callable gets. A QObject
-// target is held by a guarded pointer and the call is skipped once it is gone;
-// any other target is held by a plain pointer and the caller guards it.
+// target is held by a guarded pointer and the call is skipped once it is gone
+// (a check that holds on the object's own thread); any other target is held by
+// a plain pointer and the caller guards it.
 template <class Member, class Object>
 auto bind(Member&& member, Object* object)
 {

@@ -4,6 +4,8 @@
 // using such a path and says when it is done; this platform grants every
 // access at once.
 
+#include <QByteArray>
+#include <QHash>
 #include <QObject>
 #include <QString>
 
@@ -19,6 +21,9 @@ public:
     // ("Sandbox/resources" in the settings store).
     Q_INVOKABLE static bool startAccessingResource(const QString& resource);
     Q_INVOKABLE static void stopAccessingResource(const QString& resource);
+
+    // The stored grants as read by the first call, by resource path.
+    static QHash<QString, QByteArray> grants();
 };
 
 }  // namespace Base

@@ -1,9 +1,12 @@
 #include <base/Dispatch.h>
 
+#include <atomic>
 #include <chrono>
+#include <functional>
 #include <string>
 #include <system_error>
 #include <thread>
+#include <vector>
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -129,20 +132,86 @@ TEST(DispatchTest, CallsFromWorkerThreadsLandOnTheContextThreadInOrder)
 TEST(DispatchTest, ExecuteInContextThreadChecksTheGuardAtDelivery)
 {
     auto* context = new QObject;
+    const Base::Dispatch::Context handle(context);
     int runs = 0;
-    Base::Dispatch::executeInContextThread(QPointer<QObject>(context), [&runs] { ++runs; });
-    Base::Dispatch::executeInContextThread(QPointer<QObject>(context), [&runs] { ++runs; });
+    Base::Dispatch::executeInContextThread(handle, [&runs] { ++runs; });
+    Base::Dispatch::executeInContextThread(handle, [&runs] { ++runs; });
     EXPECT_EQ(runs, 0);
     ASSERT_TRUE(spinUntil([&] { return runs == 2; }));
 
-    Base::Dispatch::executeInContextThread(QPointer<QObject>(context), [&runs] { ++runs; });
+    Base::Dispatch::executeInContextThread(handle, [&runs] { ++runs; });
     delete context;
     drainEvents();
     EXPECT_EQ(runs, 2);
+    EXPECT_FALSE(handle.alive());
+    EXPECT_FALSE(handle.post([&runs] { ++runs; }));
 
-    Base::Dispatch::executeInContextThread(QPointer<QObject>(), [&runs] { ++runs; });
+    Base::Dispatch::executeInContextThread(Base::Dispatch::Context(), [&runs] { ++runs; });
     drainEvents();
     EXPECT_EQ(runs, 2);
+}
+
+// Workers keep handing calls over while the receiver is destroyed on its own
+// thread: every call lands before the destruction or not at all, and none
+// reaches freed memory (the sanitizer builds see it if one does).
+TEST(DispatchTest, HandOverRacingDestructionNeverReachesAFreedObject)
+{
+    for (int round = 0; round < 40; ++round) {
+        auto* receiver = new Receiver;
+        bool destroyed = false;
+        int lateCalls = 0;
+        std::function<void(std::error_code, std::string)> call = Base::Dispatch::executableInContextThread(
+            receiver, [receiver, &destroyed, &lateCalls](std::error_code code, std::string path) {
+                if (destroyed)
+                    ++lateCalls;
+                else
+                    receiver->finished(code, std::move(path));
+            });
+        std::atomic_bool stop{false};
+        std::atomic_int posted{0};
+        std::vector<std::thread> workers;
+        for (int w = 0; w < 3; ++w)
+            workers.emplace_back([&] {
+                while (!stop.load()) {
+                    call(std::error_code(), "x");
+                    ++posted;
+                }
+            });
+        ASSERT_TRUE(spinUntil([&] { return posted.load() > 50 && !receiver->codes.empty(); }));
+        destroyed = true;
+        delete receiver;
+        // Calls made after the destruction find the object gone.
+        const int before = posted.load();
+        ASSERT_TRUE(spinUntil([&] { return posted.load() > before + 50; }));
+        stop = true;
+        for (auto& worker : workers)
+            worker.join();
+        drainEvents();
+        EXPECT_EQ(lateCalls, 0);
+    }
+}
+
+// An object living on another thread, destroyed there while this thread posts.
+TEST(DispatchTest, ObjectOnAnotherThreadDestroyedWhilePosting)
+{
+    QThread thread;
+    thread.start();
+    for (int round = 0; round < 20; ++round) {
+        auto* receiver = new Receiver;
+        receiver->moveToThread(&thread);
+        const Base::Dispatch::Context handle(receiver);
+        std::atomic_int ran{0};
+        QMetaObject::invokeMethod(receiver, [receiver] { delete receiver; }, Qt::QueuedConnection);
+        // Queued behind the destruction, so each post is either refused or
+        // dropped with the object's pending events.
+        QDeadlineTimer guard(std::chrono::seconds(30));
+        while (handle.post([&ran] { ++ran; }) && !guard.hasExpired()) {
+        }
+        EXPECT_FALSE(handle.alive()) << "the destruction never became visible";
+        EXPECT_EQ(ran.load(), 0);
+    }
+    thread.quit();
+    thread.wait();
 }
 
 TEST(DispatchTest, BindCallsTheMemberDirectlyAndVirtually)

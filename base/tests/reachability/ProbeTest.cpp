@@ -16,6 +16,7 @@
 #include <thread>
 #include <vector>
 
+#include <netdb.h>
 #include <gtest/gtest.h>
 
 #include <boost/asio/ip/tcp.hpp>
@@ -442,6 +443,49 @@ TEST_F(ProbeTest, DestroyingDuringAPendingConnectReturnsWithoutSignals)
     EXPECT_EQ(log.containing("can't connect").size(), 0u);
     runtime.drain();
     EXPECT_TRUE(events.names().empty());
+}
+
+// The system's name lookup cannot be cancelled and may hang: neither a new
+// check nor the probe's end waits for it, and its late answer is ignored.
+TEST_F(ProbeTest, AHangingNameLookupHoldsNeitherCheckNowNorTheEnd)
+{
+    struct Gate {
+        std::mutex mutex;
+        std::condition_variable changed;
+        int entered = 0;
+        bool open = false;
+    };
+    auto gate = std::make_shared<Gate>();
+    Base::detail::setNameLookup([gate](const char* host, const char* service, const addrinfo* hints, addrinfo** result) {
+        std::unique_lock lock(gate->mutex);
+        ++gate->entered;
+        gate->changed.notify_all();
+        gate->changed.wait(lock, [&] { return gate->open; });
+        return ::getaddrinfo(host, service, hints, result);
+    });
+    const auto entered = [&gate](int count) {
+        std::unique_lock lock(gate->mutex);
+        return gate->changed.wait_for(lock, marlo::test::hangGuard, [&] { return gate->entered >= count; });
+    };
+
+    auto probe = start({}, loopbackUrl(closedPort()));
+    ASSERT_TRUE(entered(1));
+    probe->checkNow();
+    ASSERT_TRUE(entered(2));
+    // Ends while both lookups still hang; a wait for them would never end.
+    auto ending = std::async(std::launch::async, [&probe] { probe.reset(); });
+    EXPECT_EQ(ending.wait_for(marlo::test::hangGuard), std::future_status::ready);
+    EXPECT_EQ(count("loop completed"), 2u);
+
+    {
+        std::lock_guard lock(gate->mutex);
+        gate->open = true;
+    }
+    gate->changed.notify_all();
+    runtime.drain();
+    EXPECT_TRUE(log.containing("resolved to").empty());
+    EXPECT_TRUE(events.names().empty());
+    Base::detail::setNameLookup({});
 }
 
 TEST(ProbeUrl, SplitsIntoHostTargetServiceAndScheme)

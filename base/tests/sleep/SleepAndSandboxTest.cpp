@@ -71,7 +71,14 @@ TEST(SandboxTest, EveryResourceIsGranted)
 {
     // Stored grants are read, odd keys included, and change nothing.
     QSettings settings;
-    settings.setValue("Sandbox/resources/" + QString::fromLatin1(QByteArray("/data/a.jpg").toBase64()), QByteArray("x"));
+    const auto key = [](const QString& path) {
+        return "Sandbox/resources/" + QString::fromLatin1(path.toUtf8().toBase64());
+    };
+    settings.setValue(key("/data/a.jpg"), QByteArray("x"));
+    // Its Base64 text holds "/", which the store reads as a nested key.
+    settings.setValue(key(QString::fromUtf8("/tmp/\xC3\xBC\xC3\xBF?")), QByteArray("nested"));
+    // Undecodable keys give the empty path; the later key wins.
+    settings.setValue("Sandbox/resources/also*bad", QByteArray("first"));
     settings.setValue("Sandbox/resources/not*base64", QByteArray("y"));
     settings.sync();
 
@@ -79,6 +86,10 @@ TEST(SandboxTest, EveryResourceIsGranted)
         EXPECT_TRUE(Base::Sandbox::startAccessingResource(resource)) << resource.toStdString();
         Base::Sandbox::stopAccessingResource(resource);
     }
+    const QHash<QString, QByteArray> expected{{"/data/a.jpg", "x"},
+                                              {QString::fromUtf8("/tmp/\xC3\xBC\xC3\xBF?"), "nested"},
+                                              {QString(), "y"}};
+    EXPECT_EQ(Base::Sandbox::grants(), expected);
 }
 
 }  // namespace

@@ -76,10 +76,6 @@ private:
     mutable Base::Logger<FeedbackChannel, Analytics> m_logger;
     struct Random;
     std::unique_ptr<Random> m_random;
-    // What the pool's threads reach this object through: it may be destroyed
-    // on its own thread while a failure comes back.
-    struct Liveness;
-    std::shared_ptr<Liveness> m_liveness;
 };
 
 }  // namespace Feedback

@@ -129,6 +129,9 @@ TEST(ABGroups, BoundsBelongToTheEarlierGroup)
     const QList<Group> zeroAll{{"none", 0}, {"all", 100}};
     const QList<Group> thirds{{"a", 33}, {"b", 33}, {"c", 34}};
     const QList<Group> whole{{"all", 100}};
+    // Tables registered in code are not validated.
+    const QList<Group> overfull{{"big", 150}, {"rest", -50}};
+    const QList<Group> negative{{"neg", -20}, {"rest", 120}};
 
     struct Case {
         const QList<Group>* groups;
@@ -141,6 +144,8 @@ TEST(ABGroups, BoundsBelongToTheEarlierGroup)
         {&zeroAll, 4294967295u, 1}, {&thirds, b1, 0},         {&thirds, b1 + 1, 1},
         {&thirds, b2, 1},          {&thirds, b2 + 1, 2},      {&thirds, 4294967295u, 2},
         {&whole, 0, 0},            {&whole, 4294967295u, 0},
+        {&overfull, 0, 0},         {&overfull, 4294967295u, 0},
+        {&negative, 0, 0},         {&negative, 1, 1},         {&negative, 4294967295u, 1},
     };
     for (const auto& c : cases)
         EXPECT_EQ(ABTesting::groupOf(c.user, *c.groups), c.expected) << "user " << c.user;

@@ -260,10 +260,15 @@ TEST_F(CallbacksTest, InertOnceTheViewIsGone)
     QObject::connect(callbacks, &Mvvm::Qml::DialogCallbacks::dialogClosed, [&] { ++reported; });
     view.reset();
 
+    // Events of a living view reach the filter; its own view is gone.
+    QQuickView other;
     QCloseEvent close;
     QHideEvent hide;
-    EXPECT_FALSE(callbacks->eventFilter(nullptr, &close));
-    EXPECT_FALSE(callbacks->eventFilter(nullptr, &hide));
+    QKeyEvent closeKey(QEvent::KeyPress, Qt::Key_W, Qt::ControlModifier);
+    ASSERT_TRUE(closeKey.matches(QKeySequence::Close));
+    EXPECT_FALSE(callbacks->eventFilter(&other, &close));
+    EXPECT_FALSE(callbacks->eventFilter(&other, &hide));
+    EXPECT_FALSE(callbacks->eventFilter(&other, &closeKey));
     for (const char* slot : {"onTitleChanged", "onViewFullScreenChanged", "onWidthChanged",
                              "onHeightChanged", "onDockIconClicked"})
         EXPECT_TRUE(QMetaObject::invokeMethod(callbacks, slot));
