@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <functional>
 
+#include <QAbstractEventDispatcher>
 #include <QAbstractItemModel>
 #include <QAbstractItemView>
 #include <QApplication>
@@ -55,6 +57,15 @@ constexpr int retypeMs = 1000;
 double milliseconds(Clock::duration duration)
 {
     return std::chrono::duration<double, std::milli>(duration).count();
+}
+
+// Time this thread has run: what it spent on its own work, however long the
+// machine kept it waiting.
+double threadCpuMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1000.0 + static_cast<double>(now.tv_nsec) / 1e6;
 }
 
 // Runs the event loop until the condition holds or the time is up; the GUI
@@ -114,6 +125,7 @@ std::vector<Step> readScenario(const QString& path, QString* error)
         QStringLiteral("choose"), QStringLiteral("set"),    QStringLiteral("measure"),     QStringLiteral("report"),
         QStringLiteral("preferences"), QStringLiteral("texts"),
         QStringLiteral("menu"),
+        QStringLiteral("pause"),
     };
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
@@ -220,6 +232,10 @@ private:
                 return QStringLiteral("%1 item(s) still compressing after %2 s").arg(m_main->compressCount()).arg(seconds);
             // The rows show their last state before anyone looks.
             return drawFrame();
+        }
+        if (command == QLatin1String("pause")) {
+            waitUntil([] { return false; }, (arguments.isEmpty() ? 0 : arguments.first().toInt()) * 1000);
+            return {};
         }
         if (command == QLatin1String("rows")) {
             printRows();
@@ -642,9 +658,30 @@ private:
     // A 10 ms timer on the GUI thread: how late each tick comes is how long
     // the thread was kept from its events. Frames are timed from the start
     // of their synchronisation to the swap (the software renderer draws on
-    // the GUI thread).
+    // the GUI thread). Each turn of the event loop, from waking to going to
+    // sleep again, is timed in wall and thread time: the longest turn in
+    // thread time is the longest stretch of the GUI thread's own work.
     void startMeasuring()
     {
+        QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
+        QObject::connect(dispatcher, &QAbstractEventDispatcher::awake, this, [this] {
+            if (m_turnAwake)
+                return;
+            m_turnAwake = true;
+            m_turnStart = Clock::now();
+            m_turnCpuStart = threadCpuMs();
+        }, Qt::DirectConnection);
+        QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this, [this] {
+            if (!m_turnAwake)
+                return;
+            m_turnAwake = false;
+            const double cpu = threadCpuMs() - m_turnCpuStart;
+            if (cpu > m_longestTurnCpuMs) {
+                m_longestTurnCpuMs = cpu;
+                m_longestTurnMs = milliseconds(Clock::now() - m_turnStart);
+                m_longestTurnAt = milliseconds(m_turnStart - m_measureStart);
+            }
+        }, Qt::DirectConnection);
         m_measureStart = Clock::now();
         m_lastTick = m_measureStart;
         m_ticker.setTimerType(Qt::PreciseTimer);
@@ -689,6 +726,9 @@ private:
         std::printf("stall\tframes\t%zu\n", m_frames.size());
         std::printf("stall\tlongest-frame-ms\t%.1f\n", largest(m_frames));
         std::printf("stall\tp99-frame-ms\t%.1f\n", percentile(m_frames, 0.99));
+        std::printf("stall\tlongest-gui-turn-cpu-ms\t%.1f\n", m_longestTurnCpuMs);
+        std::printf("stall\tlongest-gui-turn-wall-ms\t%.1f\n", m_longestTurnMs);
+        std::printf("stall\tlongest-gui-turn-at-s\t%.2f\n", m_longestTurnAt / 1000.0);
         std::fflush(stdout);
     }
 
@@ -709,6 +749,12 @@ private:
     Clock::time_point m_dropEnd;
     bool m_frameAfterDrop = false;
     double m_dropToFrameMs = 0;
+    bool m_turnAwake = false;
+    Clock::time_point m_turnStart;
+    double m_turnCpuStart = 0;
+    double m_longestTurnCpuMs = 0;
+    double m_longestTurnMs = 0;
+    double m_longestTurnAt = 0;
 };
 
 Initializer::Initializer(std::vector<Step> steps, const QString& screenshots, const QString& mainQml,

@@ -15,6 +15,7 @@
 //   open PATH...          Ctrl+O; the file dialog gets the names typed and Open pressed
 //                         (paste and open end once the list has grown)
 //   wait [SECONDS]        until nothing is compressing (120 s by default)
+//   pause SECONDS         run the event loop that long, whatever is compressing
 //   rows                  one line per row of the list, top first
 //   shot NAME             the window into <screenshots>/NAME.png
 //   menu MENU ENTRY [NAME] the entry of the window's menu bar triggered; a window it
