@@ -107,6 +107,7 @@ std::vector<Step> readScenario(const QString& path, QString* error)
         QStringLiteral("drop"),   QStringLiteral("paste"),  QStringLiteral("paste-image"), QStringLiteral("open"),
         QStringLiteral("wait"),   QStringLiteral("rows"),   QStringLiteral("shot"),        QStringLiteral("resize"),
         QStringLiteral("choose"), QStringLiteral("set"),    QStringLiteral("measure"),     QStringLiteral("report"),
+        QStringLiteral("memory"),
     };
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
@@ -209,8 +210,10 @@ private:
             return open(arguments);
         if (command == QLatin1String("wait")) {
             const int seconds = arguments.isEmpty() ? defaultWaitSeconds : arguments.first().toInt();
+            const Clock::time_point start = Clock::now();
             if (!waitUntil([this] { return m_main->compressCount() == 0; }, seconds * 1000))
                 return QStringLiteral("%1 item(s) still compressing after %2 s").arg(m_main->compressCount()).arg(seconds);
+            std::printf("waited\tms\t%.0f\n", milliseconds(Clock::now() - start));
             // Let the rows show their last state before anyone looks.
             waitUntil([] { return false; }, 100);
             return {};
@@ -239,6 +242,10 @@ private:
         }
         if (command == QLatin1String("report")) {
             report();
+            return {};
+        }
+        if (command == QLatin1String("memory")) {
+            printMemory();
             return {};
         }
         return QStringLiteral("unknown step");
@@ -520,6 +527,22 @@ private:
         std::printf("stall\tframes\t%zu\n", m_frames.size());
         std::printf("stall\tlongest-frame-ms\t%.1f\n", largest(m_frames));
         std::printf("stall\tp99-frame-ms\t%.1f\n", percentile(m_frames, 0.99));
+        std::fflush(stdout);
+    }
+
+    // The process's resident memory now and at its highest so far.
+    static void printMemory()
+    {
+        QFile status(QStringLiteral("/proc/self/status"));
+        if (!status.open(QIODevice::ReadOnly | QIODevice::Text))
+            return;
+        for (const QByteArray& line : status.readAll().split('\n')) {
+            const QList<QByteArray> fields = line.simplified().split(' ');
+            if (fields.value(0) == "VmHWM:")
+                std::printf("memory\tpeak-kb\t%s\n", fields.value(1).constData());
+            else if (fields.value(0) == "VmRSS:")
+                std::printf("memory\tresident-kb\t%s\n", fields.value(1).constData());
+        }
         std::fflush(stdout);
     }
 

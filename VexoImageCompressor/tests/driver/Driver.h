@@ -22,11 +22,14 @@
 //   set PROPERTY VALUE    a toolbar choice by name (fileSize, fileSizePercent)
 //   measure               from now on: GUI thread stalls and frames
 //   report                the measurement so far
+//   memory                the process's resident memory, now and at its peak
 //
 // Output on stdout, tab-separated:
 //   row INDEX TITLE STATE ERROR INPUT-SIZE OUTPUT-SIZE SAVINGS INPUT-BYTES OUTPUT-BYTES INPUT OUTPUT DESCRIPTION
 //   drop ACCEPTED         after each drop: 1 when the window took it
 //   stall KEY VALUE       after report
+//   waited ms MS          after each wait: how long until nothing was compressing
+//   memory KEY KB         after memory: resident-kb, peak-kb
 // A step that cannot be played ends the run with 3 and a line on stderr.
 
 #include <memory>
