@@ -175,6 +175,7 @@ FocusScope {
         anchors.verticalCenter: parent.verticalCenter
 
         Rectangle {
+            objectName: "thumbnailPlaceholder"
             anchors.fill: parent
             color: background.color
             visible: thumbnail.status !== Image.Ready
@@ -192,7 +193,7 @@ FocusScope {
             source: root.outputExtension === "pdf" ? "qrc:/image/icon-pdf.png"
                   : root.viewModel && root.viewModel.thumbnail !== ""
                     ? "image://thumbnailProvider/" + root.viewModel.thumbnail
-                    : "qrc:/image/exclamation.png"
+                    : ""
         }
 
         Rectangle {

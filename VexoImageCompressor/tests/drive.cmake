@@ -12,3 +12,7 @@ target_compile_definitions(marlo_app_drive_tests PRIVATE
   MARLO_SCREENSHOTS="${CMAKE_BINARY_DIR}/screenshots"
   MARLO_APP_CATALOGUES="${CMAKE_BINARY_DIR}/VexoImageCompressor/translation/vexoImageCompressor")
 add_dependencies(marlo_app_drive_tests marlo_app_driver)
+# Hostile inputs shared between projects lie beside the clone; the drive
+# that pastes them is skipped where they are not.
+set(MARLO_SHARED_DIR "${PROJECT_SOURCE_DIR}/../shared" CACHE PATH "Shared test inputs beside the clone")
+target_compile_definitions(marlo_app_drive_tests PRIVATE MARLO_HOSTILE_INPUTS="${MARLO_SHARED_DIR}/hostile")

@@ -202,6 +202,18 @@ protected:
         return steps;
     }
 
+    // The value of the first line "KIND\tKEY\tVALUE" of the last run.
+    double reported(const QString& kind, const QString& key) const
+    {
+        for (const QString& line : output.split(QLatin1Char('\n'))) {
+            const QStringList fields = line.split(QLatin1Char('\t'));
+            if (fields.size() == 3 && fields[0] == kind && fields[1] == key)
+                return fields[2].toDouble();
+        }
+        ADD_FAILURE() << "nothing reported as " << kind.toStdString() << " " << key.toStdString();
+        return 0;
+    }
+
     QTemporaryDir work;
     QString first, second, outputs;
     std::map<QString, QByteArray> before;
@@ -463,6 +475,61 @@ TEST_F(Drive, AboutBoxThroughTheMenuWithoutOpenGl)
     EXPECT_FALSE(errors.contains(QLatin1String("Could not convert"))) << errors.toStdString();
     const QImage picture(QStringLiteral(MARLO_SCREENSHOTS "/about-box.png"));
     EXPECT_EQ(picture.size(), about.size());
+}
+
+// Every hostile file and damaged picture pasted at once. Each picture row
+// ends in its own error as soon as its file is looked at, never after
+// gigabytes of memory; the documents end in any state of their own; the
+// window answers throughout.
+TEST_F(Drive, HostileAndDamagedFilesEndInTheirErrorsInLittleMemory)
+{
+    const QDir hostile(QStringLiteral(MARLO_HOSTILE_INPUTS));
+    if (!hostile.exists())
+        GTEST_SKIP() << "no shared hostile inputs at " << MARLO_HOSTILE_INPUTS;
+    const QString damaged = work.filePath(QStringLiteral("damaged"));
+    ASSERT_TRUE(QDir().mkpath(damaged));
+
+    QStringList paste{QStringLiteral("paste")};
+    for (const QFileInfo& file : hostile.entryInfoList(QDir::Files, QDir::Name))
+        paste << file.absoluteFilePath();
+    for (const media::DamagedFile& file : media::damagedPictures()) {
+        media::writeFile(damaged + QLatin1Char('/') + file.name, file.bytes);
+        paste << damaged + QLatin1Char('/') + file.name;
+    }
+
+    const std::vector<Row> rows = drive({
+        QStringLiteral("resize\t900\t900"),
+        QStringLiteral("measure"),
+        paste.join(QLatin1Char('\t')),
+        QStringLiteral("wait\t120"),
+        QStringLiteral("report"),
+        QStringLiteral("memory"),
+        QStringLiteral("rows"),
+        QStringLiteral("shot\thostile-rows"),
+    });
+    ASSERT_EQ(rows.size(), static_cast<std::size_t>(paste.size() - 1));
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.input.toStdString());
+        if (row.input.endsWith(QLatin1String(".pdf"))) {
+            EXPECT_TRUE(row.state == QLatin1String("DoneState") || row.state == QLatin1String("WarningState") ||
+                        row.state == QLatin1String("ErrorState"))
+                << row.state.toStdString();
+            continue;
+        }
+        EXPECT_EQ(row.state, QStringLiteral("ErrorState"));
+        EXPECT_EQ(row.error, QStringLiteral("InvalidFormatError"));
+        EXPECT_FALSE(QFileInfo::exists(row.output)) << row.output.toStdString();
+    }
+
+    // A second per row at most, the rows being looked at one after another.
+    const double waited = reported(QStringLiteral("waited"), QStringLiteral("ms"));
+    const double peakKb = reported(QStringLiteral("memory"), QStringLiteral("peak-kb"));
+    const double largestDelay = reported(QStringLiteral("stall"), QStringLiteral("largest-delay-ms"));
+    std::printf("%zu rows ended in %.0f ms, peak memory %.0f MiB, largest GUI delay %.1f ms\n", rows.size(), waited,
+                peakKb / 1024, largestDelay);
+    EXPECT_LT(waited, 1000.0 * static_cast<double>(rows.size()));
+    EXPECT_LT(peakKb, 300.0 * 1024);
+    EXPECT_LT(largestDelay, 1000.0);
 }
 
 }  // namespace

@@ -126,6 +126,7 @@ std::vector<Step> readScenario(const QString& path, QString* error)
         QStringLiteral("preferences"), QStringLiteral("texts"),
         QStringLiteral("menu"),
         QStringLiteral("pause"),
+        QStringLiteral("memory"),
     };
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
@@ -228,8 +229,10 @@ private:
             return open(arguments);
         if (command == QLatin1String("wait")) {
             const int seconds = arguments.isEmpty() ? defaultWaitSeconds : arguments.first().toInt();
+            const Clock::time_point start = Clock::now();
             if (!waitUntil([this] { return m_main->compressCount() == 0; }, seconds * 1000))
                 return QStringLiteral("%1 item(s) still compressing after %2 s").arg(m_main->compressCount()).arg(seconds);
+            std::printf("waited\tms\t%.0f\n", milliseconds(Clock::now() - start));
             // The rows show their last state before anyone looks.
             return drawFrame();
         }
@@ -271,6 +274,10 @@ private:
         }
         if (command == QLatin1String("report")) {
             report();
+            return {};
+        }
+        if (command == QLatin1String("memory")) {
+            printMemory();
             return {};
         }
         return QStringLiteral("unknown step");
@@ -729,6 +736,22 @@ private:
         std::printf("stall\tlongest-gui-turn-cpu-ms\t%.1f\n", m_longestTurnCpuMs);
         std::printf("stall\tlongest-gui-turn-wall-ms\t%.1f\n", m_longestTurnMs);
         std::printf("stall\tlongest-gui-turn-at-s\t%.2f\n", m_longestTurnAt / 1000.0);
+        std::fflush(stdout);
+    }
+
+    // The process's resident memory now and at its highest so far.
+    static void printMemory()
+    {
+        QFile status(QStringLiteral("/proc/self/status"));
+        if (!status.open(QIODevice::ReadOnly | QIODevice::Text))
+            return;
+        for (const QByteArray& line : status.readAll().split('\n')) {
+            const QList<QByteArray> fields = line.simplified().split(' ');
+            if (fields.value(0) == "VmHWM:")
+                std::printf("memory\tpeak-kb\t%s\n", fields.value(1).constData());
+            else if (fields.value(0) == "VmRSS:")
+                std::printf("memory\tresident-kb\t%s\n", fields.value(1).constData());
+        }
         std::fflush(stdout);
     }
 

@@ -29,6 +29,7 @@
 //   texts                 every text the window shows, its menus' included
 //   measure               from now on: GUI thread stalls and frames
 //   report                the measurement so far
+//   memory                the process's resident memory, now and at its peak
 //
 // Output on stdout, tab-separated:
 //   row INDEX TITLE STATE ERROR INPUT-SIZE OUTPUT-SIZE SAVINGS INPUT-BYTES OUTPUT-BYTES INPUT OUTPUT DESCRIPTION
@@ -40,6 +41,8 @@
 //   window TITLE X Y WIDTH HEIGHT   the window a menu entry opened
 //   main X Y WIDTH HEIGHT           the main window at that moment
 //   stall KEY VALUE       after report
+//   waited ms MS          after each wait: how long until nothing was compressing
+//   memory KEY KB         after memory: resident-kb, peak-kb
 // A step that cannot be played ends the run with 3 and a line on stderr.
 
 #include <memory>

@@ -227,8 +227,11 @@ Item {
             compare(String(control(row, "thumbnail").source), "qrc:/image/icon-pdf.png")
             const picture = fakeRow({ thumbnail: "abc" })
             compare(String(control(picture, "thumbnail").source).toLowerCase(), "image://thumbnailprovider/abc")
-            const failed = fakeRow({ thumbnail: "" })
-            compare(String(control(failed, "thumbnail").source), "qrc:/image/exclamation.png")
+            // Until its thumbnail comes a row shows the plain placeholder;
+            // only an error or a warning puts the mark over it.
+            const waiting = fakeRow({ thumbnail: "" })
+            compare(String(control(waiting, "thumbnail").source), "")
+            verify(control(waiting, "thumbnailPlaceholder").visible)
         }
 
         function test_deleteRemovesAtOnceKeepingTheOutput() {
