@@ -230,8 +230,8 @@ TEST_F(Logging, ChannelThresholds)
         "[info] [other] [Worker] shown 42 x",
         "[debug] [verbose] [Worker] verbose debug_f counted",
         "[error] [quiet] quiet error_f",
-        // The filtered debug_f was formatted as well.
-        "[info] [other] formatted 2 times",
+        // The filtered debug_f was never formatted.
+        "[info] [other] formatted 1 times",
     };
     EXPECT_EQ(records, expected);
 }
