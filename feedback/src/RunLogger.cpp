@@ -91,9 +91,9 @@ void RunLogger::initialize(bool thanksPageEnabled, bool eventsEnabled)
     if (thanksPageEnabled) {
         const QString lastVersion = settings.value(lastVersionKey, QStringLiteral("0.0.0.0")).toString();
         Agreement::Manager* agreement = Agreement::Manager::instance();
-        // Without an installed text there is nothing to accept: the run goes
-        // on as accepted, so the page must not wait for an acceptance.
-        if (agreement && !agreement->isAccepted() && !agreement->findText().isEmpty()) {
+        // Until the agreement is accepted the page waits for the acceptance;
+        // without an installed text that never comes, and no page opens.
+        if (agreement && !agreement->isAccepted()) {
             // The page follows the acceptance, whatever the versions.
             connect(agreement, &Agreement::Manager::acceptedChanged, agreement,
                     [agreement, previous] {

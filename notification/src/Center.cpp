@@ -68,6 +68,22 @@ void openMessageLink(const QString& address)
     QDesktopServices::openUrl(url);
 }
 
+// A stored number that names no type (a damaged row, another version's
+// type) is shown as information; converting it as it is would be undefined.
+NotificationType::Type storedType(int value)
+{
+    switch (value) {
+    case NotificationType::Web:
+    case NotificationType::Information:
+    case NotificationType::Settings:
+    case NotificationType::Done:
+    case NotificationType::Error:
+        return static_cast<NotificationType::Type>(value);
+    default:
+        return NotificationType::Information;
+    }
+}
+
 }  // namespace
 
 Center::Center()
@@ -451,7 +467,7 @@ void Center::retrieveSavedNotifications()
         Params params;
         params.title = QString::fromStdString(row.title);
         params.description = QString::fromStdString(row.description);
-        params.type = static_cast<NotificationType::Type>(row.type);
+        params.type = storedType(row.type);
         params.timestamp = row.timestamp;
         params.metaInfo = irrelevantTag;
         if (row.id)

@@ -101,7 +101,7 @@ protected:
     {
         process.setProcessEnvironment(environment);
         process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        process.start(QStringLiteral(MARLO_APP_BINARY), arguments + extra);
+        process.start(program, arguments + extra);
         ASSERT_TRUE(process.waitForStarted());
     }
 
@@ -116,6 +116,8 @@ protected:
     }
 
     QTemporaryDir bin;
+    // The program started; a copy elsewhere finds its documents beside it.
+    QString program = QStringLiteral(MARLO_APP_BINARY);
     QString record;
     QProcessEnvironment environment;
     QStringList arguments;

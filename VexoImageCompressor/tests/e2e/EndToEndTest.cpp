@@ -1,9 +1,11 @@
 // The program as a user starts it, on a real X display with an empty home:
 // the main window comes up, its files land where they belong, the browser
-// gets the thanks page without a sandbox switch, a second start hands over
-// and leaves, closing the window ends the program.
+// gets the thanks page only once an installed agreement is accepted (and
+// without a sandbox switch), a second start hands over and leaves, closing
+// the window ends the program.
 
 #include <QDir>
+#include <QFile>
 #include <QStandardPaths>
 
 #include "EndToEnd.h"
@@ -36,9 +38,9 @@ TEST_F(EndToEnd, StartHandOverAndClose)
     EXPECT_TRUE(waitFor([&] { return readAll(local + QLatin1Char('/') + logs.first()).contains(
                                   QLatin1String("Main window: first frame")); }, 60000));
 
-    // The thanks page of a first launch, one second after the start (that
-    // it came once is known when the program has ended).
-    EXPECT_TRUE(waitFor([&] { return !readAll(record).isEmpty(); }, 60000)) << "the browser was never asked";
+    // No agreement text is installed, so none is accepted: no thanks page.
+    QThread::msleep(2500);
+    EXPECT_EQ(readAll(record), QString());
 
     // A second start hands its arguments over and leaves at once.
     QProcess second;
@@ -59,11 +61,63 @@ TEST_F(EndToEnd, StartHandOverAndClose)
     ASSERT_TRUE(ends(first, 60000)) << "the program did not end when its window was closed";
     EXPECT_EQ(first.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(first.exitCode(), 0);
+    EXPECT_EQ(readAll(record), QString()) << "a thanks page without an agreement";
+}
 
+// Runs xdotool; whether it succeeded.
+bool xdotool(const QStringList& arguments)
+{
+    QProcess process;
+    process.start(QStringLiteral("xdotool"), arguments);
+    return process.waitForFinished(10000) && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+}
+
+TEST_F(EndToEnd, TheThanksPageFollowsTheAcceptanceOfAnInstalledAgreement)
+{
+    // A copy of the program with its agreement text beside it.
+    QTemporaryDir installed;
+    ASSERT_TRUE(installed.isValid());
+    program = installed.filePath(QStringLiteral("VexoImageCompressor"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(MARLO_APP_BINARY), program));
+    ASSERT_TRUE(QFile::setPermissions(program, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    ASSERT_TRUE(QDir().mkpath(installed.filePath(QStringLiteral("doc/vexoimagecompressor"))));
+    QFile text(installed.filePath(QStringLiteral("doc/vexoimagecompressor/eula.txt")));
+    ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+    text.write("The terms of use.");
+    text.close();
+
+    QProcess first;
+    start(first);
+    QString dialog;
+    ASSERT_TRUE(waitFor([&] { return !(dialog = findWindow(QStringLiteral("Agreement"))).isEmpty(); }, 60000))
+        << "the agreement was never asked for";
+    QThread::msleep(2500);
+    EXPECT_EQ(readAll(record), QString()) << "a page before the acceptance";
+    // Accept is the dialog's default button.
+    ASSERT_TRUE(xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), dialog}));
+    ASSERT_TRUE(xdotool({QStringLiteral("key"), QStringLiteral("--clearmodifiers"), QStringLiteral("Return")}));
+
+    EXPECT_TRUE(waitFor([&] { return !readAll(record).isEmpty(); }, 10000)) << "the browser was never asked";
+    QThread::msleep(1500);
     const QStringList opened = readAll(record).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     ASSERT_EQ(opened.size(), 1) << readAll(record).toStdString();
     EXPECT_TRUE(opened.first().contains(QLatin1String("/thanks-for-installing"))) << opened.first().toStdString();
+    EXPECT_TRUE(opened.first().contains(QLatin1String("&install=first"))) << opened.first().toStdString();
     EXPECT_TRUE(opened.first().endsWith(QLatin1String(" sandbox=no"))) << opened.first().toStdString();
+    QProcess close;
+    close.start(QStringLiteral(MARLO_CLOSE_WINDOW), {findWindow(application)});
+    ASSERT_TRUE(close.waitForFinished(10000));
+    ASSERT_TRUE(ends(first, 15000));
+
+    // The next start finds the agreement accepted and the version known.
+    QProcess second;
+    start(second);
+    ASSERT_TRUE(waitFor([&] { return !findWindow(application).isEmpty(); }, 60000));
+    QThread::msleep(2500);
+    EXPECT_TRUE(findWindow(QStringLiteral("Agreement")).isEmpty());
+    EXPECT_EQ(readAll(record).split(QLatin1Char('\n'), Qt::SkipEmptyParts).size(), 1);
+    second.kill();
+    second.waitForFinished();
 }
 
 }  // namespace

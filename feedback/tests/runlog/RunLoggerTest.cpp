@@ -228,14 +228,13 @@ TEST_F(RunLoggerTest, WhileTheAgreementIsOpenThePageWaitsForTheAcceptance)
     Agreement::detail::setDocumentationRoot(docs.path());
     const QString id = QStringLiteral("runlogtest-%1").arg(QCoreApplication::applicationPid());
 
-    // Without any text there is nothing to accept: the first launch of the
-    // version gets its page as if the agreement were accepted.
+    // Without any text the agreement is never accepted: no page at all, not
+    // even for the first launch of a version.
     Agreement::Manager::create(id, QStringLiteral("eula"), 1u);
     RunLogger::initialize(true, false);
     EXPECT_TRUE(Agreement::Manager::instance()->validate());
     pump(1400);
-    EXPECT_EQ(browser.opened, QStringList{"https://vexo.test/thanks-for-installing?source=imagecompressor&install=first"});
-    browser.opened.clear();
+    EXPECT_TRUE(browser.opened.isEmpty());
     Agreement::Manager::deleter();
 
     // With a text: the same version as stored still gets the page, one

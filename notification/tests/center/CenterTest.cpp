@@ -1,5 +1,7 @@
 #include <notification/Center.h>
 
+#include <map>
+
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
@@ -287,6 +289,26 @@ TEST_F(CenterTest, StoredRowsOlderThanSevenDaysAreDroppedOnLoad)
     // Loading again finds nothing old: the count is still reported.
     center().setStorage(Storage::create(database.open()));
     EXPECT_EQ(events(), std::vector<std::string>{"Clear Outdated: Count: 0"});
+}
+
+TEST_F(CenterTest, AStoredNumberThatNamesNoTypeLoadsAsInformation)
+{
+    constexpr std::int64_t now = 1800000000;
+    Notification::Clock::replace([] { return now; });
+    TempDatabase database;
+    {
+        const auto store = Storage::create(database.open());
+        for (const int type : {200, -3, 2, 6, 0})
+            store->addNotification({boost::none, "type " + std::to_string(type), "", type, now});
+    }
+    center().setStorage(Storage::create(database.open()));
+    std::map<QString, int> types;
+    for (int i = 0; i < center().notifications()->count(); ++i) {
+        const auto loaded = center().notifications()->at(i).objectCast<Notification::Notification>();
+        types[loaded->title()] = loaded->type();
+    }
+    const std::map<QString, int> expected{{"type 200", 1}, {"type -3", 1}, {"type 2", 1}, {"type 6", 6}, {"type 0", 0}};
+    EXPECT_EQ(types, expected);
 }
 
 TEST_F(CenterTest, NullIdRowLeavesTheListButStaysStored)
