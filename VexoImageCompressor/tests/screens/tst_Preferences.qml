@@ -249,7 +249,10 @@ Item {
             verify(Gui.Translator)
             const list = Gui.Translator.languageList
             verify(list.list.length > 1)
-            list.index = list.index === 1 ? 2 : 1
+            // English keeps the texts compared here and in the tests after this one.
+            const english = list.list.indexOf("English")
+            verify(english > 0)
+            list.index = list.index === english ? 0 : english
             tryVerify(function() { return dialog.opened })
             compare(dialog.content.title, "Language will be changed after the application relaunch.")
             compare(dialog.content.description, "Please quit and open the application again.")
