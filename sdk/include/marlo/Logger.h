@@ -94,14 +94,14 @@ public:
     template <typename... Args>
     void write(severity_level level, Args&&... args) const
     {
-        emit(level, [&](boost::log::record_ostream& strm) { aux::print(strm, std::forward<Args>(args)...); });
+        writeRecord(level, [&](boost::log::record_ostream& strm) { aux::print(strm, std::forward<Args>(args)...); });
     }
 
     // The text is formatted only for a record that will be written.
     template <typename... Args>
     void write_f(severity_level level, const char* pattern, Args&&... args) const
     {
-        emit(level, [&](boost::log::record_ostream& strm) {
+        writeRecord(level, [&](boost::log::record_ostream& strm) {
             aux::print(strm, aux::format_safe<char>(pattern, std::forward<Args>(args)...));
         });
     }
@@ -134,7 +134,7 @@ public:
 
 private:
     template <typename Print>
-    void emit(severity_level level, Print&& print) const
+    void writeRecord(severity_level level, Print&& print) const
     {
         aux::silenceUntilInit();
         if (!boost::log::core::get()->get_logging_enabled())
