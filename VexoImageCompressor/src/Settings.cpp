@@ -136,8 +136,8 @@ void Settings::startWaitingDecodes()
         m_waitingForDecoding.pop_front();
         --m_freeDecodingTurns;
         // Given back through the event loop, whichever thread lets go of it.
-        DecodingTurn turn(nullptr, [guard = QPointer<QObject>(this), self = this](void*) {
-            Base::Dispatch::executeInContextThread(guard, [self] {
+        DecodingTurn turn(nullptr, [context = Base::Dispatch::Context(this), self = this](void*) {
+            Base::Dispatch::executeInContextThread(context, [self] {
                 ++self->m_freeDecodingTurns;
                 self->startWaitingDecodes();
             });

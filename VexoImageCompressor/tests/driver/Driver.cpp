@@ -511,7 +511,7 @@ private:
             auto* page = m_window->contentItem()->findChild<QQuickItem*>(QStringLiteral("generalSettings"));
             return page && page->window() == m_window;
         };
-        if (!waitUntil(shown, dialogWaitMs))
+        if (!waitUntil(shown, stateWaitMs))
             return QStringLiteral("the preferences did not show");
         waitUntil([] { return false; }, 300);
         return {};
@@ -620,10 +620,10 @@ private:
             window->close();
             done = true;
             return true;
-        }, dialogWaitMs);
+        }, stateWaitMs);
         if (!opened)
             return QStringLiteral("no window opened");
-        if (!waitUntil([&before] { return QGuiApplication::topLevelWindows() == before; }, dialogWaitMs))
+        if (!waitUntil([&before] { return QGuiApplication::topLevelWindows() == before; }, stateWaitMs))
             return QStringLiteral("the window stayed");
         return failure;
     }
