@@ -35,13 +35,15 @@ bool sendsServerName(const std::string& host)
     return !host.empty() && ec;
 }
 
-void verifyHost(SSL* ssl, const std::string& host)
+bool verifyHost(SSL* ssl, const std::string& host)
 {
+    // OpenSSL takes an empty name as "check no name": refuse it instead.
+    if (host.empty())
+        return false;
     X509_VERIFY_PARAM* param = SSL_get0_param(ssl);
-    if (!sendsServerName(host) && !host.empty())
-        X509_VERIFY_PARAM_set1_ip_asc(param, host.c_str());
-    else
-        X509_VERIFY_PARAM_set1_host(param, host.c_str(), host.size());
+    if (!sendsServerName(host))
+        return X509_VERIFY_PARAM_set1_ip_asc(param, host.c_str()) == 1;
+    return X509_VERIFY_PARAM_set1_host(param, host.c_str(), host.size()) == 1;
 }
 
 boost::system::error_code withVerifyReason(SSL* ssl, const boost::system::error_code& ec)

@@ -186,6 +186,18 @@ TEST_F(TlsTransferTest, UnverifiedPeerFailsTheHandshakeBeforeAnyRequest)
     }
 }
 
+// A URL without a host reaches the local machine; with no name to hold the
+// certificate to, nothing it says may be trusted.
+TEST_F(TlsTransferTest, NoHostToCheckTheCertificateAgainstIsRefused)
+{
+    TlsServer server(localhostAndLoopback());
+    server.backend().fallback([](const RecordedRequest&) { return response(200, {}, "secret"); });
+    const auto result = get("https://:" + std::to_string(server.port()) + "/");
+    EXPECT_EQ(result.openCode, asio::error::host_not_found) << result.openCode.message();
+    EXPECT_EQ(result.output->data, "");
+    EXPECT_TRUE(server.backend().requests().empty());
+}
+
 TEST_F(TlsTransferTest, MethodOptionChoosesTheVersionsOffered)
 {
     struct Case {

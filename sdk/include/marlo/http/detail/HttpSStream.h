@@ -99,9 +99,8 @@ inline constexpr int tlsMethod12 = boost::asio::ssl::context::tlsv12;
 inline constexpr int tlsMethod13 = boost::asio::ssl::context::tlsv13;
 
 // The client context of every TLS connection: the method's versions, never
-// below TLS 1.2, OpenSSL's
-// own workarounds without the legacy renegotiation allowance, peer
-// verification against the default locations.
+// below TLS 1.2, OpenSSL's own workarounds without the legacy renegotiation
+// allowance, peer verification against the default locations.
 boost::asio::ssl::context makeClientContext(int method);
 
 // Whether the server name may go into the ClientHello: literal addresses may
@@ -109,8 +108,8 @@ boost::asio::ssl::context makeClientContext(int method);
 bool sendsServerName(const std::string& host);
 
 // Makes the connection's certificate check require host (a name or an
-// address literal).
-void verifyHost(SSL* ssl, const std::string& host);
+// address literal); false when it cannot, and then nothing may be trusted.
+bool verifyHost(SSL* ssl, const std::string& host);
 
 // A handshake refused for the server's certificate becomes the verification
 // result in "marlo.tls.verify", whose text says why; other codes stay.
@@ -224,7 +223,8 @@ private:
             // The certificate must name the host the URL names: DNS names
             // and addresses both. OpenSSL checks it with the chain, so a
             // mismatch has its own verification result.
-            verifyHost(m_tls.native_handle(), m_strings.host);
+            if (!verifyHost(m_tls.native_handle(), m_strings.host))
+                return finish(lock, boost::asio::error::host_not_found);
             if (sendsServerName(m_strings.host))
                 SSL_set_tlsext_host_name(m_tls.native_handle(), m_strings.host.c_str());
             m_log.trace_f("making handshake");
