@@ -18,7 +18,7 @@
 #include <mutex>
 #include <vector>
 
-#include "../image/Layout.h"
+#include <marlo/image/Limits.h>
 #include "Probe.h"
 #include "decoder/Wire.h"
 
@@ -301,7 +301,8 @@ Outcome ask(Helper& helper, int input, const HelperLimits& limits, Image& result
     int received = -1;
     const ssize_t n = wire::receive(helper.socket(), packet.data(), packet.size(), received);
     const Fd unexpected(received);
-    if (n == 0)
+    // A helper that left with the request unread resets the connection.
+    if (n == 0 || (n < 0 && errno == ECONNRESET))
         return Outcome::NoAnswer;
     wire::Answer answer;
     if (n >= static_cast<ssize_t>(sizeof answer))
