@@ -14,8 +14,9 @@ FocusScope {
     readonly property alias windowTooltip: tooltip
 
     // The longest title widens the tabs, by at most half a tab; measured
-    // as the selected tab draws it, in bold.
-    readonly property real widening: Math.min(84, Math.max(0, longestTitleWidth() - 114))
+    // as the selected tab draws it, in bold, with the icon's inset kept free
+    // after it.
+    readonly property real widening: Math.min(84, Math.max(0, longestTitleWidth() - 104))
     readonly property real tabWidth: 168 + widening
     readonly property real hostHeight: Window.window ? Window.window.height : 692
     readonly property var selectedPage: model && selectedTabIndex >= 0 && selectedTabIndex < model.length
