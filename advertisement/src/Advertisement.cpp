@@ -30,7 +30,7 @@ struct InternalAd {
     QImage banner;
 };
 
-// Qt's own limit for one picture: a banner declaring more is not decoded.
+// The engine's limit for one picture: a banner declaring more is not decoded.
 constexpr qint64 maxBannerPixels = qint64(1) << 28;
 
 QImage decodeBanner(const std::string& data)

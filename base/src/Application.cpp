@@ -146,8 +146,9 @@ void Application::initialize(const QString& key, bool installMessageHandler)
     if (installMessageHandler)
         qInstallMessageHandler(messageHandler);
 
-    m_memory.setKey(userKey(key));
-    auto lock = std::make_unique<InstanceLock>(userKey(key));
+    const QString ownKey = userKey(key);
+    m_memory.setKey(ownKey);
+    auto lock = std::make_unique<InstanceLock>(ownKey);
     switch (lock->state()) {
     case InstanceLock::State::HeldElsewhere:
         // The first instance may be creating its segment at this moment; one

@@ -203,8 +203,8 @@ bool MessageCenter::processMessages(const QList<Message>& messages)
         const bool shown = settings.value(key, false).toBool();
         if (shown && !message.permanent) {
             // One pass: a title may itself hold "%2" or "%3".
-            m_logger.write(info, QStringLiteral("Filtered message \"%1\" (shown=%2 && !message.permanent=%3)")
-                                     .arg(message.title, QString::number(1), QString::number(1))
+            m_logger.write(info, QStringLiteral("Filtered message \"%1\" (shown=1 && !message.permanent=1)")
+                                     .arg(message.title)
                                      .toStdString());
             continue;
         }

@@ -6,6 +6,7 @@
 
 #include <QDesktopServices>
 #include <QGuiApplication>
+#include <QMetaEnum>
 #include <QSettings>
 #include <QStringList>
 #include <QTimer>
@@ -72,16 +73,9 @@ void openMessageLink(const QString& address)
 // type) is shown as information; converting it as it is would be undefined.
 NotificationType::Type storedType(int value)
 {
-    switch (value) {
-    case NotificationType::Web:
-    case NotificationType::Information:
-    case NotificationType::Settings:
-    case NotificationType::Done:
-    case NotificationType::Error:
+    if (QMetaEnum::fromType<NotificationType::Type>().valueToKey(value))
         return static_cast<NotificationType::Type>(value);
-    default:
-        return NotificationType::Information;
-    }
+    return NotificationType::Information;
 }
 
 }  // namespace

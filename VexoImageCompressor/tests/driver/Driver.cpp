@@ -498,7 +498,9 @@ private:
     // As the menu and the toolbar's "Auto" link open them: over the list.
     QString preferences(const QString& page)
     {
-        QObject* root = qobject_cast<QQuickView*>(m_window)->rootObject();
+        QObject* root = rootObject();
+        if (!root)
+            return QStringLiteral("the window has no root object");
         if (page == QLatin1String("optimization")) {
             if (!QMetaObject::invokeMethod(root, "showOptimizationTab"))
                 return QStringLiteral("the window cannot show the optimization page");
@@ -513,8 +515,7 @@ private:
         };
         if (!waitUntil(shown, stateWaitMs))
             return QStringLiteral("the preferences did not show");
-        waitUntil([] { return false; }, 300);
-        return {};
+        return drawFrame();
     }
 
     static QStringList shownTexts(const QObject* object)
@@ -543,12 +544,10 @@ private:
             if (item->isVisible())
                 printTexts("item", item);
         }
-        // Menus are no items: the root view holds them as objects.
-        QObject* root = qobject_cast<QQuickView*>(m_window)->rootObject();
-        for (const char* name : {"fileMenu", "editMenu", "toolsMenu", "helpMenu"}) {
-            auto* menu = root->property(name).value<QObject*>();
-            if (!menu)
-                continue;
+        // Menus are no items: the menu bar holds them as objects.
+        const QQmlListReference bar = menus();
+        for (int m = 0; m < bar.count(); ++m) {
+            QObject* menu = bar.at(m);
             printTexts("menu", menu);
             const QQmlListReference entries(menu, "items");
             for (int i = 0; i < entries.count(); ++i)
@@ -571,17 +570,27 @@ private:
         return drawn ? QString() : QStringLiteral("the window drew no frame");
     }
 
+    QObject* rootObject() const
+    {
+        auto* view = qobject_cast<QQuickView*>(m_window);
+        return view ? view->rootObject() : nullptr;
+    }
+
+    // The menus of the main window's own menu bar; empty when it has none.
+    QQmlListReference menus() const
+    {
+        QObject* root = rootObject();
+        QObject* bar = root ? root->property("menuBar").value<QObject*>() : nullptr;
+        return bar ? QQmlListReference(bar, "menus") : QQmlListReference();
+    }
+
     // The entry of the main window's own menu bar, by the menu's title and
     // the entry's text.
     QObject* menuEntry(const QString& menuTitle, const QString& entryText) const
     {
-        auto* view = qobject_cast<QQuickView*>(m_window);
-        QObject* bar = view && view->rootObject() ? view->rootObject()->property("menuBar").value<QObject*>() : nullptr;
-        if (!bar)
-            return nullptr;
-        const QQmlListReference menus(bar, "menus");
-        for (int i = 0; i < menus.count(); ++i) {
-            QObject* menu = menus.at(i);
+        const QQmlListReference bar = menus();
+        for (int i = 0; i < bar.count(); ++i) {
+            QObject* menu = bar.at(i);
             if (menu->property("title").toString() != menuTitle)
                 continue;
             const QQmlListReference entries(menu, "items");

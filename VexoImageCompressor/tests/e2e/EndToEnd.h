@@ -46,6 +46,23 @@ inline QString findWindow(const QString& name)
     return findWindows(name).value(0);
 }
 
+inline testing::AssertionResult xdotool(const QStringList& arguments)
+{
+    QProcess process;
+    process.start(QStringLiteral("xdotool"), arguments);
+    if (process.waitForFinished(10000) && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0)
+        return testing::AssertionSuccess();
+    return testing::AssertionFailure() << "xdotool " << arguments.join(' ').toStdString() << " failed";
+}
+
+// Keys go to the window with the keyboard focus, as typed.
+inline testing::AssertionResult focusAndPress(const QString& window, const QString& keys)
+{
+    if (auto focused = xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), window}); !focused)
+        return focused;
+    return xdotool({QStringLiteral("key"), QStringLiteral("--clearmodifiers"), keys});
+}
+
 template <class Condition>
 bool waitFor(Condition condition, int milliseconds)
 {

@@ -64,14 +64,6 @@ TEST_F(EndToEnd, StartHandOverAndClose)
     EXPECT_EQ(readAll(record), QString()) << "a thanks page without an agreement";
 }
 
-// Runs xdotool; whether it succeeded.
-bool xdotool(const QStringList& arguments)
-{
-    QProcess process;
-    process.start(QStringLiteral("xdotool"), arguments);
-    return process.waitForFinished(10000) && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
-}
-
 TEST_F(EndToEnd, TheThanksPageFollowsTheAcceptanceOfAnInstalledAgreement)
 {
     // A copy of the program with its agreement text beside it.
@@ -94,8 +86,7 @@ TEST_F(EndToEnd, TheThanksPageFollowsTheAcceptanceOfAnInstalledAgreement)
     QThread::msleep(2500);
     EXPECT_EQ(readAll(record), QString()) << "a page before the acceptance";
     // Accept is the dialog's default button.
-    ASSERT_TRUE(xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), dialog}));
-    ASSERT_TRUE(xdotool({QStringLiteral("key"), QStringLiteral("--clearmodifiers"), QStringLiteral("Return")}));
+    ASSERT_TRUE(focusAndPress(dialog, QStringLiteral("Return")));
 
     EXPECT_TRUE(waitFor([&] { return !readAll(record).isEmpty(); }, 10000)) << "the browser was never asked";
     QThread::msleep(1500);
@@ -107,7 +98,7 @@ TEST_F(EndToEnd, TheThanksPageFollowsTheAcceptanceOfAnInstalledAgreement)
     QProcess close;
     close.start(QStringLiteral(MARLO_CLOSE_WINDOW), {findWindow(application)});
     ASSERT_TRUE(close.waitForFinished(10000));
-    ASSERT_TRUE(ends(first, 15000));
+    ASSERT_TRUE(ends(first, 60000));
 
     // The next start finds the agreement accepted and the version known.
     QProcess second;

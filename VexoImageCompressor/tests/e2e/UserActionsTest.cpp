@@ -26,23 +26,6 @@ namespace {
 
 using namespace marlo::test::e2e;
 
-testing::AssertionResult xdotool(const QStringList& arguments)
-{
-    QProcess process;
-    process.start(QStringLiteral("xdotool"), arguments);
-    if (process.waitForFinished(10000) && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0)
-        return testing::AssertionSuccess();
-    return testing::AssertionFailure() << "xdotool " << arguments.join(' ').toStdString() << " failed";
-}
-
-// Keys go to the window with the keyboard focus, as typed.
-testing::AssertionResult focusAndPress(const QString& window, const QString& keys)
-{
-    if (auto focused = xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), window}); !focused)
-        return focused;
-    return xdotool({QStringLiteral("key"), QStringLiteral("--clearmodifiers"), keys});
-}
-
 // A picture with detail and transparency, so there is something to save.
 QImage picture(int width, int height)
 {

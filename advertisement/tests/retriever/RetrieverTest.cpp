@@ -358,7 +358,7 @@ TEST(BannerPicture, TheTestPictureDecodes)
 
 TEST_F(RetrieverTest, ABannerThatIsNoPictureArrivesWithoutOneAndIsRemembered)
 {
-    // One pixel more than a picture may have: not decoded.
+    // A row and a column more than the largest square a picture may be: not decoded.
     server.script("/huge.png", FixtureReply::withText(blankPng(16385)));
     server.script("/text.png", FixtureReply::withText("<html>not a picture</html>"));
     server.script("/empty.png", FixtureReply::of(FixtureReply::Body::Empty));

@@ -482,6 +482,8 @@ TEST_F(ProbeTest, AHangingNameLookupHoldsNeitherCheckNowNorTheEnd)
         gate->open = true;
     }
     gate->changed.notify_all();
+    // The answers' handlers went with the probe: whenever the lookups come
+    // back, nothing may be reported.
     runtime.drain();
     EXPECT_TRUE(log.containing("resolved to").empty());
     EXPECT_TRUE(events.names().empty());

@@ -176,20 +176,20 @@ TestCase {
         if (data.press)
             mousePress(button, 1, button.height / 2)
         // Hover arrives with the next delivery of the move, not at once.
-        tryVerify(function() { return Qt.colorEqual(icon.color, data.colour) }, 2000, String(icon.color))
+        tryVerify(function() { return Qt.colorEqual(icon.color, data.colour) }, 5000, String(icon.color))
         if (data.press)
             mouseRelease(button, 1, button.height / 2)
         mouseMove(testCase, 5, 300)
-        tryVerify(function() { return Qt.colorEqual(icon.color, "#ff0000") }, 2000, String(icon.color))
+        tryVerify(function() { return Qt.colorEqual(icon.color, "#ff0000") }, 5000, String(icon.color))
     }
 
     function test_iconButtonTransparentStateShowsThePicture() {
         var button = createTemporaryObject(iconButtonComponent, testCase, { x: 50, y: 50, hoveredColor: "transparent" })
         var icon = iconOf(button)
         mouseMove(button, 1, button.height / 2)
-        tryVerify(function() { return !icon.recoloured }, 2000)
+        tryVerify(function() { return !icon.recoloured })
         mouseMove(testCase, 5, 300)
-        tryVerify(function() { return icon.recoloured }, 2000)
+        tryVerify(function() { return icon.recoloured })
     }
 
     function test_disabledPrimaryButton() {

@@ -43,8 +43,8 @@ HelperLimits limitsFor(const RawData& data);
 // Never throws; false with the failure filled in when there is no picture.
 // Files the container probe refuses never reach a helper.
 bool decodeInHelper(const RawData& data, Image& result, DecodeFailure& failure) noexcept;
-// The same with the helper at path and the given limits, without the probe's
-// refusal.
+// The same with the helper at path and the given limits, without the
+// engine-side probe (the helper still refuses what the probe refuses).
 bool decodeInHelper(const RawData& data, Image& result, DecodeFailure& failure, const std::string& path,
     const HelperLimits& limits) noexcept;
 

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "../image/Layout.h"
+#include <marlo/image/Limits.h>
 
 namespace marlo::image::maheif {
 
@@ -591,8 +591,8 @@ std::string decodeRefusal(const uint8_t* data, std::size_t size)
         if (extent && (coded.width > codedAllowance(extent->width) || coded.height > codedAllowance(extent->height)))
             return "coded picture " + sizeText(coded) + " larger than declared " + sizeText(*extent);
     }
-    // Every picture item must declare its size; without one nothing bounds
-    // what the library allocates.
+    // The primary picture must declare some size (its own, its grid's or its
+    // tiles'); without one nothing bounds what the library allocates.
     const auto declared = declaredPixelsOf(*meta, data, size);
     if (!declared)
         return "no declared picture size";

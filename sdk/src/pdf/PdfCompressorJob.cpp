@@ -124,9 +124,10 @@ void PdfCompressor::compressXObject(ObjectId object)
     // Every 8x8 block of a JPEG takes at least two bits (its DC and
     // end-of-block codes). A stream smaller than that (a flat picture, a
     // flate bomb) could only grow, so it stays as it is, unread.
+    const std::size_t sourceSize = m_pdf->rawSize(object);
     const std::uint64_t blocks = static_cast<std::uint64_t>((picture.width + 7) / 8)
         * static_cast<std::uint64_t>((picture.height + 7) / 8);
-    if (blocks / 4 >= m_pdf->rawSize(object))
+    if (blocks / 4 >= sourceSize)
         return;
 
     boost::optional<image::Image> samples = readBufferAndCreateImage(picture, object);
@@ -142,7 +143,6 @@ void PdfCompressor::compressXObject(ObjectId object)
     samples.reset();
     // A compressor must not grow what it compresses: tiny pictures, high
     // qualities and pictures that already are small JPEGs stay as they are.
-    const std::size_t sourceSize = m_pdf->rawSize(object);
     if (jpeg.size() >= sourceSize) {
         m_logger.debug_f("PdfCompressor::compressXObject: object %1% %2% kept: %3% bytes as JPEG, %4% now",
             object.first, object.second, jpeg.size(), sourceSize);

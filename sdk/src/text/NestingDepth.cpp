@@ -83,12 +83,13 @@ bool xmlNestingWithin(std::string_view text, int maxDepth)
             if (depth > 0)
                 --depth;
         } else {
+            // An element, even an empty one, stands one level below its parent.
             bool selfClosing = false;
             i = skipTag(text, i + 1, selfClosing);
-            if (!selfClosing && ++depth > maxDepth)
+            if (depth + 1 > maxDepth)
                 return false;
-            if (selfClosing && depth + 1 > maxDepth)
-                return false;
+            if (!selfClosing)
+                ++depth;
         }
     }
     return true;

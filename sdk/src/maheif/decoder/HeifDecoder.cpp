@@ -8,7 +8,7 @@
 
 #include <libheif/heif_cxx.h>
 
-#include "../../image/Layout.h"
+#include <marlo/image/Limits.h>
 #include "../Probe.h"
 
 namespace marlo::image::maheif {
