@@ -1,7 +1,6 @@
 #include <marlo/http/HttpRequestPerformImpl.h>
 
 #include <algorithm>
-#include <charconv>
 
 #include <boost/exception/diagnostic_information.hpp>
 #include <boost/make_shared.hpp>
@@ -38,7 +37,7 @@ public:
             *m_openResult = ec;
             if (ec)
                 self.m_log->warning_f("open event failed: ec = %1%, %2%, url = %3%", ec, ec.message(), self.m_url);
-            if (self.m_readsBody)
+            if (self.m_readsBody && !ec)
                 self.reserveBody(transfer->GetParsedHeaders());
             return true;
         case HttpDownloaderEvent::Redirect: {
@@ -167,13 +166,9 @@ void HttpRequestPerformImpl::reserveBody(const HttpHeaders& fields)
     constexpr std::uint64_t unknownLengthRoom = 256ull << 20;
     const std::uint64_t cap = m_context.connectionSettings()->maxBodyBytes;
     std::uint64_t room = std::min(cap, unknownLengthRoom);
-    const auto length = fields.Find("Content-Length");
-    if (length != fields.end() && fields.Find("Content-Encoding") == fields.end()) {
-        std::uint64_t declared = 0;
-        const auto& text = length->value;
-        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), declared);
-        if (error == std::errc() && end == text.data() + text.size())
-            room = std::min(cap, declared);
+    if (fields.Find("Content-Encoding") == fields.end()) {
+        if (const auto declared = GetHttpContentSizeOpt(fields))
+            room = std::min(cap, *declared);
     }
     m_output->reserve(room);
 }
