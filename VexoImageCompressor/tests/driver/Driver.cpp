@@ -509,13 +509,34 @@ private:
             if (!action || !QMetaObject::invokeMethod(action, "trigger"))
                 return QStringLiteral("the window has no preferences action");
         }
-        const auto shown = [this] {
-            auto* page = m_window->contentItem()->findChild<QQuickItem*>(QStringLiteral("generalSettings"));
-            return page && page->window() == m_window;
+        const auto general = [this] {
+            auto* found = m_window->contentItem()->findChild<QQuickItem*>(QStringLiteral("generalSettings"));
+            return found && found->window() == m_window ? found : nullptr;
         };
-        if (!waitUntil(shown, stateWaitMs))
+        if (!waitUntil([&general] { return general() != nullptr; }, stateWaitMs))
             return QStringLiteral("the preferences did not show");
-        return drawFrame();
+        // The layer fades in and slides into place: it has opened once it is
+        // opaque and a new frame leaves it where it was.
+        const auto opaque = [&general] {
+            for (const QQuickItem* item = general(); item; item = item->parentItem()) {
+                if (item->opacity() < 1.0)
+                    return false;
+            }
+            return true;
+        };
+        if (!waitUntil(opaque, stateWaitMs))
+            return QStringLiteral("the preferences stayed translucent");
+        QPointF before;
+        QPointF after = general()->mapToScene({0, 0});
+        do {
+            before = after;
+            if (const QString failure = drawFrame(); !failure.isEmpty())
+                return failure;
+            if (!general())
+                return QStringLiteral("the preferences closed");
+            after = general()->mapToScene({0, 0});
+        } while (after != before);
+        return {};
     }
 
     static QStringList shownTexts(const QObject* object)
