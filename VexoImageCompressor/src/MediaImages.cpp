@@ -163,10 +163,12 @@ Decoder decoderFor(const QByteArray& head, FileFormat inputFormat)
 
 // The orientation stored in a JPEG's Exif data, read from its header alone,
 // once the engine has decoded the file.
-QImageIOHandler::Transformations jpegOrientation(const QString& path)
+// Read from the file already open, before its bytes are taken.
+QImageIOHandler::Transformations jpegOrientation(QFile& file)
 {
-    QImageReader reader(path, "jpeg");
-    return reader.transformation();
+    const QImageIOHandler::Transformations orientation = QImageReader(&file, "jpeg").transformation();
+    file.seek(0);
+    return orientation;
 }
 
 QImage oriented(const QImage& image, QImageIOHandler::Transformations orientation)
@@ -342,13 +344,14 @@ DecodedImage decodeFile(const QString& path, FileFormat inputFormat, FileFormat 
         return decodeWithQt(path, outputFormat, pngLossless);
     }
 
+    const QImageIOHandler::Transformations orientation =
+        decoder == Decoder::Jpeg ? jpegOrientation(file) : QImageIOHandler::TransformationNone;
     marlo::image::RawData data(static_cast<std::size_t>(std::max<qint64>(file.size(), 0)));
     if (file.read(reinterpret_cast<char*>(data.data()), static_cast<qint64>(data.size())) !=
         static_cast<qint64>(data.size()))
         return {};
     file.close();
     marlo::image::Image decoded;
-    QImageIOHandler::Transformations orientation = QImageIOHandler::TransformationNone;
     switch (decoder) {
     case Decoder::Jpeg:
         try {
@@ -356,7 +359,6 @@ DecodedImage decodeFile(const QString& path, FileFormat inputFormat, FileFormat 
         } catch (...) {
             return {};
         }
-        orientation = jpegOrientation(path);
         break;
     case Decoder::Png:
         try {
