@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <QCryptographicHash>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QApplicationStateChangeEvent>
 #include <QFile>
@@ -149,19 +150,30 @@ void Application::initialize(const QString& key, bool installMessageHandler)
     const QString ownKey = userKey(key);
     m_memory.setKey(ownKey);
     auto lock = std::make_unique<InstanceLock>(ownKey);
-    switch (lock->state()) {
-    case InstanceLock::State::HeldElsewhere:
-        // The first instance may be creating its segment at this moment; one
-        // that has none to offer is not a running instance to hand over to.
-        for (int attempt = 0; attempt < 20 && !m_memory.attach(QSharedMemory::ReadWrite); ++attempt)
-            QThread::msleep(50);
-        m_running = m_memory.isAttached();
-        return;
-    case InstanceLock::State::Acquired:
-        m_running = false;
+    // The holder of the lock is either making its segment at this moment or,
+    // having failed to, letting the lock go: wait for one or the other. The
+    // limit only matters for a holder that hangs between the two.
+    QDeadlineTimer patience(10000);
+    while (lock->state() == InstanceLock::State::HeldElsewhere) {
+        if (m_memory.attach(QSharedMemory::ReadWrite)) {
+            m_running = true;
+            return;
+        }
+        if (patience.hasExpired()) {
+            m_running = false;
+            return;
+        }
+        QThread::msleep(50);
+        lock = std::make_unique<InstanceLock>(ownKey);
+    }
+    m_running = false;
+    if (lock->state() == InstanceLock::State::Acquired) {
         // A segment still there was left by an instance that died without
-        // detaching: take it over.
-        if (m_memory.attach(QSharedMemory::ReadWrite) || m_memory.create(segmentSize, QSharedMemory::ReadWrite)) {
+        // detaching: take it over. System V keys come from the key file's
+        // inode, so a dead instance of another key can have left one under
+        // ours: create then finds it, and with the key file made, attach does.
+        if (m_memory.attach(QSharedMemory::ReadWrite) || m_memory.create(segmentSize, QSharedMemory::ReadWrite)
+            || (m_memory.error() == QSharedMemory::AlreadyExists && m_memory.attach(QSharedMemory::ReadWrite))) {
             m_lock = std::move(lock);
             startMailbox();
         } else {
@@ -170,19 +182,16 @@ void Application::initialize(const QString& key, bool installMessageHandler)
             qDebug("Unable to create single instance.");
         }
         return;
-    case InstanceLock::State::Unavailable:
-        // No lock file to be had: the segment alone decides.
-        if (m_memory.attach(QSharedMemory::ReadWrite)) {
-            m_running = true;
-            return;
-        }
-        m_running = false;
-        if (m_memory.create(segmentSize, QSharedMemory::ReadWrite))
-            startMailbox();
-        else
-            qDebug("Unable to create single instance.");
+    }
+    // No lock file to be had: the segment alone decides.
+    if (m_memory.attach(QSharedMemory::ReadWrite)) {
+        m_running = true;
         return;
     }
+    if (m_memory.create(segmentSize, QSharedMemory::ReadWrite))
+        startMailbox();
+    else
+        qDebug("Unable to create single instance.");
 }
 
 void Application::startMailbox()
