@@ -6,6 +6,7 @@
 #include <vector>
 
 #include <QFile>
+#include <sqlite3.h>
 #include <QTemporaryDir>
 #include <QUuid>
 #include <boost/optional/optional_io.hpp>
@@ -219,6 +220,38 @@ TEST_F(NewsStorageTest, FailuresAreLoggedOrThrownAsDocumented)
     // The lock was released after the failure: the connection is usable.
     Lock lock(*db);
     EXPECT_FALSE(db->has_table(lock, "News"));
+}
+
+// The table step fails and so does its rollback (refused here by an
+// authorizer, as SQLite refuses one whose transaction it already ended):
+// opening still goes on, with one record.
+int refuseNewsAndRollback(void*, int action, const char* first, const char*, const char*, const char*)
+{
+    const bool createNews = action == SQLITE_CREATE_TABLE && first && std::string(first) == "News";
+    const bool rollback = action == SQLITE_TRANSACTION && first && std::string(first) == "ROLLBACK";
+    return createNews || rollback ? SQLITE_DENY : SQLITE_OK;
+}
+
+int installRefusals(sqlite3* db, const char**, const void*)
+{
+    return sqlite3_set_authorizer(db, refuseNewsAndRollback, nullptr);
+}
+
+TEST_F(NewsStorageTest, AFailedRollbackOfTheTableStepDoesNotEndOpening)
+{
+    // Every connection opened meanwhile gets the authorizer.
+    const auto entry = reinterpret_cast<void (*)()>(installRefusals);
+    ASSERT_EQ(sqlite3_auto_extension(entry), SQLITE_OK);
+    const auto db = open();
+    sqlite3_cancel_auto_extension(entry);
+
+    boost::shared_ptr<NewsStorage> storage;
+    EXPECT_NO_THROW(storage = NewsStorage::create(db));
+    ASSERT_TRUE(storage);
+    const auto records = log.containing("Error: ");
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_NE(records[0].message.find("not authorized"), std::string::npos) << records[0].message;
+    EXPECT_THROW(storage->state(first), std::exception);
 }
 
 TEST_F(NewsStorageTest, AFailingUpgradeStillRecordsVersionTwo)
