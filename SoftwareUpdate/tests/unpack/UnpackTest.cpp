@@ -324,6 +324,42 @@ TEST(UnpackZip, AnEmptyNameIsRefused)
     EXPECT_FALSE(fs::exists(work.path().toStdString() + "/out"));
 }
 
+// The writing pass reads the names from disk again: an archive changed
+// after its check (here while the first entry is written) is refused at
+// the changed name, and nothing lands outside the destination.
+TEST(UnpackZip, ANameChangedAfterTheCheckIsRefusedWhileWriting)
+{
+    QTemporaryDir work;
+    const std::string root = work.path().toStdString();
+    const std::string archive = root + "/changing.zip";
+    // Entries larger than the reader's buffer, so the second name is read
+    // from the file again.
+    std::string large(256 * 1024, '\0');
+    for (std::size_t i = 0; i < large.size(); ++i)
+        large[i] = static_cast<char>((i * 7919u) >> 3);
+    writeZip(archive, {file("first.bin", large), file("zz/x.txt", large)});
+
+    struct Swapper : Recorder {
+        std::string path;
+        void unzipProgress(double percent) override
+        {
+            if (progress.empty()) {
+                std::string bytes = readFile(path);
+                for (auto at = bytes.find("zz/x.txt"); at != std::string::npos; at = bytes.find("zz/x.txt", at))
+                    bytes.replace(at, 8, "../x.txt");
+                writeFile(path, bytes);
+            }
+            Recorder::unzipProgress(percent);
+        }
+    } swapper;
+    swapper.path = archive;
+    EXPECT_EQ(marlo::minizipcxx::Unzip::start(swapper, archive, root + "/out"), 3);
+    ASSERT_EQ(swapper.messages.size(), 1u);
+    EXPECT_EQ(swapper.messages[0].rfind("refused entry '../x.txt'", 0), 0u) << swapper.messages[0];
+    EXPECT_FALSE(fs::exists(root + "/x.txt"));
+    EXPECT_EQ(tree(root + "/out"), (std::map<std::string, std::string>{{"first.bin", large}}));
+}
+
 TEST(UnpackText, NamesWithoutTheUtf8FlagAreLatin1AndTheDestinationLosesInvalidBytes)
 {
     // Through the shared helpers, which both extractors use.
