@@ -137,7 +137,10 @@ TEST_F(CancelTest, WhileConnecting)
 TEST_F(CancelTest, WhileWritingTheRequest)
 {
     server.setSilent(true);
-    Transfer transfer(executor, shortSettings(), server.url("/"));
+    // Setting up a 64 MiB request copies it several times, which takes
+    // seconds under ThreadSanitizer on a busy machine: the open's time-out
+    // must not end the transfer before the cancel comes.
+    Transfer transfer(executor, shortSettings(60000), server.url("/"));
     transfer->method(boost::beast::http::verb::post);
     transfer->SetContent(std::string(64 << 20, 'x'));
     expectOneCancel(transfer, after(300ms));
