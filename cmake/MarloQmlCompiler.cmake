@@ -69,4 +69,7 @@ function(marlo_qml_resource target qrc)
   target_sources(${target} PRIVATE ${sources})
   target_link_libraries(${target} PRIVATE Qt5::Qml)
   set_source_files_properties(${sources} PROPERTIES SKIP_AUTOGEN ON SKIP_PRECOMPILE_HEADERS ON)
+  # rcc's data and the loader's registry have the same file-local names in
+  # every collection, so they stay out of unity batches.
+  set_source_files_properties(${rcc_cpp} ${loader} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
 endfunction()

@@ -19,14 +19,12 @@
 #include <SoftwareUpdate/InstallerTesting.h>
 
 #include "Environment.h"
+#include "LogLevels.h"
 #include "TreeCopy.h"
 
 namespace SoftwareUpdate {
 
 namespace {
-
-constexpr auto info = boost::log::trivial::info;
-constexpr auto error = boost::log::trivial::error;
 
 std::atomic<int> s_delayMs{2000};
 

@@ -25,6 +25,7 @@
 
 #include "DecompressEvent.h"
 #include "Environment.h"
+#include "LogLevels.h"
 
 namespace SoftwareUpdate {
 
@@ -34,10 +35,6 @@ const SoftwareUpdate::MetaTypeInit s_metaTypes;
 
 const QString autoUpdateKey = QStringLiteral("SoftwareUpdate/autoUpdate");
 const QString skipVersionKey = QStringLiteral("SoftwareUpdate/skipVersion");
-
-constexpr auto info = boost::log::trivial::info;
-constexpr auto error = boost::log::trivial::error;
-constexpr auto trace = boost::log::trivial::trace;
 
 // A value with a scheme is an address; anything else names a local file.
 std::string requestUrl(const QString& appCast)

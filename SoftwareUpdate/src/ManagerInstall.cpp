@@ -28,13 +28,12 @@
 
 #include "DecompressEvent.h"
 #include "Environment.h"
+#include "LogLevels.h"
 #include "PackageDownload.h"
 
 namespace SoftwareUpdate {
 
 namespace {
-
-constexpr auto info = boost::log::trivial::info;
 
 const QString lzmaCompression = QStringLiteral("lzma");
 

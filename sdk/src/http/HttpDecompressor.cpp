@@ -308,7 +308,7 @@ private:
 
 namespace {
 
-bool isTokenChar(char c)
+bool isCodingTokenChar(char c)
 {
     if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'))
         return true;
@@ -320,7 +320,7 @@ bool isBlank(char c)
     return c == ' ' || c == '\t';
 }
 
-bool equalsNoCase(std::string_view a, std::string_view b)
+bool equalsAsciiNoCase(std::string_view a, std::string_view b)
 {
     if (a.size() != b.size())
         return false;
@@ -346,11 +346,11 @@ std::vector<std::string_view> codingTokens(std::string_view text)
         } else if (c == ',') {
             needComma = false;
             ++i;
-        } else if (isTokenChar(c)) {
+        } else if (isCodingTokenChar(c)) {
             if (needComma)
                 break;
             const std::size_t start = i;
-            while (i < text.size() && isTokenChar(text[i]))
+            while (i < text.size() && isCodingTokenChar(text[i]))
                 ++i;
             tokens.push_back(text.substr(start, i - start));
             needComma = true;
@@ -375,14 +375,14 @@ boost::shared_ptr<HttpDecompressor> HttpDecompressor::create(std::string_view co
     std::size_t decoders = 0;
     for (auto it = tokens.rbegin(); it != tokens.rend(); ++it) {
         const auto token = *it;
-        if (equalsNoCase(token, "identity"))
+        if (equalsAsciiNoCase(token, "identity"))
             continue;
         // Nesting adds nothing a server needs, only work for us.
         if (++decoders > maxCodings)
             return {};
-        if (equalsNoCase(token, "gzip") || equalsNoCase(token, "x-gzip"))
+        if (equalsAsciiNoCase(token, "gzip") || equalsAsciiNoCase(token, "x-gzip"))
             pipeline->addStage(Kind::Gzip, maxDecodedBytes);
-        else if (equalsNoCase(token, "deflate"))
+        else if (equalsAsciiNoCase(token, "deflate"))
             pipeline->addStage(Kind::Deflate, maxDecodedBytes);
         else
             return {};

@@ -45,7 +45,7 @@ std::vector<std::string> linesOf(const marlo::test::LogCapture& log)
     return out;
 }
 
-double meanAbsDiff(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b)
+double meanSampleDiff(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b)
 {
     double sum = 0;
     for (std::size_t i = 0; i < a.size(); ++i)
@@ -171,7 +171,7 @@ TEST(HeifCodec, LossyDecodeWithAndWithoutAlpha)
         EXPECT_EQ(decoded.height(), 70);
         EXPECT_GE(decoded.stride(), 130 * channels);
         EXPECT_GE(decoded.dataSize(), std::size_t(decoded.stride()) * 70);
-        EXPECT_LT(meanAbsDiff(packedPixels(decoded), packedPixels(image)), 4.0) << channels;
+        EXPECT_LT(meanSampleDiff(packedPixels(decoded), packedPixels(image)), 4.0) << channels;
         // The interface's own decode gives the same picture.
         EXPECT_EQ(packedPixels(codec.decode(high)), packedPixels(decoded));
     }

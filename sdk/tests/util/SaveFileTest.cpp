@@ -13,7 +13,7 @@
 
 #include <gtest/gtest.h>
 
-namespace fs = std::filesystem;
+namespace stdfs = std::filesystem;
 
 namespace {
 
@@ -21,14 +21,14 @@ class SaveFileTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        dir_ = fs::temp_directory_path() / ("marlo-savefile-" + std::to_string(::getpid()) + "-" +
+        dir_ = stdfs::temp_directory_path() / ("marlo-savefile-" + std::to_string(::getpid()) + "-" +
                                             testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
+        stdfs::remove_all(dir_);
+        stdfs::create_directories(dir_);
     }
-    void TearDown() override { fs::remove_all(dir_); }
+    void TearDown() override { stdfs::remove_all(dir_); }
 
-    static std::string read(const fs::path& path)
+    static std::string read(const stdfs::path& path)
     {
         std::ifstream in(path, std::ios::binary);
         return {std::istreambuf_iterator<char>(in), {}};
@@ -37,21 +37,21 @@ protected:
     {
         ASSERT_EQ(std::fwrite(text.data(), 1, text.size(), file.get()), text.size());
     }
-    std::vector<std::string> entries(const fs::path& folder) const
+    std::vector<std::string> entries(const stdfs::path& folder) const
     {
         std::vector<std::string> names;
-        for (const auto& entry : fs::recursive_directory_iterator(folder))
-            names.push_back(fs::relative(entry.path(), dir_).string());
+        for (const auto& entry : stdfs::recursive_directory_iterator(folder))
+            names.push_back(stdfs::relative(entry.path(), dir_).string());
         std::sort(names.begin(), names.end());
         return names;
     }
 
-    fs::path dir_;
+    stdfs::path dir_;
 };
 
 TEST_F(SaveFileTest, ResultAppearsOnlyOnCommit)
 {
-    const fs::path result = dir_ / "out.jpg";
+    const stdfs::path result = dir_ / "out.jpg";
     std::ofstream(result) << "old";
     {
         marlo::SaveFile file(result.string());
@@ -60,8 +60,8 @@ TEST_F(SaveFileTest, ResultAppearsOnlyOnCommit)
         // Until the commit the result still holds the old file, and the
         // temporary is hidden beside it.
         EXPECT_EQ(read(result), "old");
-        EXPECT_EQ(fs::path(file.temporaryPath()).parent_path(), dir_);
-        EXPECT_EQ(fs::path(file.temporaryPath()).filename().string().rfind(".out.jpg.", 0), 0u);
+        EXPECT_EQ(stdfs::path(file.temporaryPath()).parent_path(), dir_);
+        EXPECT_EQ(stdfs::path(file.temporaryPath()).filename().string().rfind(".out.jpg.", 0), 0u);
         ASSERT_TRUE(file.commit());
     }
     EXPECT_EQ(read(result), "new contents");
@@ -70,7 +70,7 @@ TEST_F(SaveFileTest, ResultAppearsOnlyOnCommit)
 
 TEST_F(SaveFileTest, AbandonedFileLeavesResultUntouchedAndNoLeftovers)
 {
-    const fs::path kept = dir_ / "kept.png";
+    const stdfs::path kept = dir_ / "kept.png";
     std::ofstream(kept) << "old";
     {
         marlo::SaveFile file(kept.string());
@@ -87,11 +87,11 @@ TEST_F(SaveFileTest, AbandonedFileLeavesResultUntouchedAndNoLeftovers)
 TEST_F(SaveFileTest, FoldersAndFailures)
 {
     std::ofstream(dir_ / "plain") << "x";
-    fs::create_directories(dir_ / "folder");
+    stdfs::create_directories(dir_ / "folder");
 
     struct Case {
         const char* name;
-        fs::path result;
+        stdfs::path result;
         bool opens;
         int openError;
         bool commits;
