@@ -5,6 +5,7 @@
 #include <set>
 #include <string_view>
 
+#include <boost/beast/core/string.hpp>
 #include <boost/asio/post.hpp>
 #include <boost/asio/system_executor.hpp>
 #include <boost/beast/http/error.hpp>
@@ -35,13 +36,6 @@ const logger_t<false>& streamLog()
 {
     static const logger_t<false> log("http.download.stream", "DownloadStream");
     return log;
-}
-
-bool equalsNoCase(std::string_view a, std::string_view b)
-{
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::toupper(static_cast<unsigned char>(x)) == std::toupper(static_cast<unsigned char>(y));
-           });
 }
 
 struct LessNoCase {
@@ -97,7 +91,7 @@ bool withHttp(const DownloadStream::Inner& inner, F&& f)
 bool isHttpScheme(const std::string& url)
 {
     auto parsed = boost::urls::parse_uri(url);
-    return parsed && (equalsNoCase(parsed->scheme(), "http") || equalsNoCase(parsed->scheme(), "https")) &&
+    return parsed && (boost::beast::iequals(parsed->scheme(), "http") || boost::beast::iequals(parsed->scheme(), "https")) &&
            parsed->has_authority() && !parsed->encoded_host().empty();
 }
 
@@ -354,15 +348,15 @@ bool DownloadStream::reset(const std::string& url)
             streamLog().warning_f("close error, ec = %1%", ec);
     }
     const auto scheme = m_options.get<std::string>("scheme", "");
-    if (equalsNoCase(scheme, "file")) {
+    if (boost::beast::iequals(scheme, "file")) {
         setInner(boost::make_shared<FileStream>(m_executor));
         return true;
     }
-    if (equalsNoCase(scheme, "http")) {
+    if (boost::beast::iequals(scheme, "http")) {
         setInner(HttpStream::make(m_executor, m_options, m_tag));
         return true;
     }
-    if (equalsNoCase(scheme, "https")) {
+    if (boost::beast::iequals(scheme, "https")) {
         try {
             setInner(HttpSStream::make(m_executor, m_options, m_tag));
         } catch (const std::exception& error) {

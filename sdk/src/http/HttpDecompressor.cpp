@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include <boost/beast/core/string.hpp>
 #include <boost/beast/http/error.hpp>
 #include <boost/system/system_error.hpp>
 #include <boost/throw_exception.hpp>
@@ -320,18 +321,6 @@ bool isBlank(char c)
     return c == ' ' || c == '\t';
 }
 
-bool equalsAsciiNoCase(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; };
-        if (lower(a[i]) != lower(b[i]))
-            return false;
-    }
-    return true;
-}
-
 // The tokens of a comma-separated list; the walk ends quietly at the first
 // character that fits no list (a parameter, two tokens without a comma).
 std::vector<std::string_view> codingTokens(std::string_view text)
@@ -375,14 +364,14 @@ boost::shared_ptr<HttpDecompressor> HttpDecompressor::create(std::string_view co
     std::size_t decoders = 0;
     for (auto it = tokens.rbegin(); it != tokens.rend(); ++it) {
         const auto token = *it;
-        if (equalsAsciiNoCase(token, "identity"))
+        if (boost::beast::iequals(token, "identity"))
             continue;
         // Nesting adds nothing a server needs, only work for us.
         if (++decoders > maxCodings)
             return {};
-        if (equalsAsciiNoCase(token, "gzip") || equalsAsciiNoCase(token, "x-gzip"))
+        if (boost::beast::iequals(token, "gzip") || boost::beast::iequals(token, "x-gzip"))
             pipeline->addStage(Kind::Gzip, maxDecodedBytes);
-        else if (equalsAsciiNoCase(token, "deflate"))
+        else if (boost::beast::iequals(token, "deflate"))
             pipeline->addStage(Kind::Deflate, maxDecodedBytes);
         else
             return {};

@@ -5,10 +5,11 @@
 // descriptor 4, which the engine has sealed against shrinking (so its
 // mapping can never lose pages under it). The helper serves one request
 // after another until the engine closes the socket or none comes for
-// TrimSeconds + IdleSeconds. A request is a Request with the file, in a memory file of its
-// own, attached; the answer is an Answer with the failure's message after it,
-// and for a decoded picture height * stride pixel bytes at the start of the
-// pixel file, which the helper grows as a picture needs. Both ends are the
+// TrimSeconds + IdleSeconds. A request is a Request with the file, in a
+// memory file of its own, attached; the answer is an Answer with the
+// failure's message after it, and for a decoded picture height * stride
+// pixel bytes at the start of the pixel file, which the helper grows as a
+// picture needs. Both ends are the
 // same build on the same machine, so the layout is native.
 
 #include <sys/socket.h>
