@@ -1,6 +1,5 @@
 import QtQuick 2.15
 import QtQuick.Layouts 1.15
-import QtGraphicalEffects 1.15
 import marlo.gui 1.1 as Gui
 import marlo.gui.tulip 1.0 as TulipGui
 
@@ -29,16 +28,13 @@ FocusScope {
         radius: 2
     }
 
-    // The software scene graph draws no shader effects.
-    Loader {
+    Gui.Shadow {
         anchors.fill: background
-        active: !root.muted && GraphicsInfo.api !== GraphicsInfo.Software
-        sourceComponent: DropShadow {
-            source: background
-            color: Qt.rgba(0, 0, 0, 0.1)
-            verticalOffset: 4
-            samples: 13
-        }
+        visible: !root.muted
+        source: background
+        color: Qt.rgba(0, 0, 0, 0.1)
+        verticalOffset: 4
+        samples: 13
     }
 
     MouseArea {

@@ -165,6 +165,7 @@ int AppInitializer::run(int& argc, char** argv)
 
     m_application = std::make_unique<Base::Application>(argc, argv);
     setApplicationParams();
+    applicationCreated();
     initLogging();
 
     Base::CrashDump::init(

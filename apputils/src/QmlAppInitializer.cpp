@@ -4,12 +4,13 @@
 
 #include <QGuiApplication>
 #include <QLoggingCategory>
-#include <QOpenGLContext>
+#include <QSettings>
 #include <QSGRendererInterface>
 #include <QQuickWindow>
 #include <QWindow>
 
 #include <atomic>
+#include <functional>
 #include <memory>
 
 #include <apputils/MainViewModel.h>
@@ -22,6 +23,8 @@
 #include <gui/QmlMetaTypeInit.h>
 #include <mvvm/Dialog.h>
 #include <SoftwareUpdate/Manager.h>
+
+#include "RendererProbe.h"
 
 static void initFrameworkQmlResources()
 {
@@ -39,8 +42,9 @@ const Mvvm::Qml::MetaTypeInit s_mvvmQml;
 const AppUtils::Qml::MetaTypeInit s_appUtilsQml;
 
 // Notes the main window's first frame in the log: how long start-up takes
-// as the user sees it (bench/startup reads it).
-void logFirstFrame()
+// as the user sees it (bench/startup reads it). Then runs `afterwards` on
+// the GUI thread.
+void logFirstFrame(std::function<void()> afterwards)
 {
     for (QWindow* window : QGuiApplication::topLevelWindows()) {
         auto* quickWindow = qobject_cast<QQuickWindow*>(window);
@@ -48,27 +52,28 @@ void logFirstFrame()
             continue;
         auto logged = std::make_shared<std::atomic<bool>>(false);
         // The render thread may swap; the log takes records from any thread.
-        QObject::connect(quickWindow, &QQuickWindow::frameSwapped, quickWindow, [logged] {
-            if (!logged->exchange(true))
-                Base::Log::info(QStringLiteral("AppInitializer"), QStringLiteral("Main window: first frame"));
+        QObject::connect(quickWindow, &QQuickWindow::frameSwapped, quickWindow, [logged, quickWindow, afterwards] {
+            if (logged->exchange(true))
+                return;
+            Base::Log::info(QStringLiteral("AppInitializer"), QStringLiteral("Main window: first frame"));
+            if (afterwards)
+                QMetaObject::invokeMethod(quickWindow, afterwards, Qt::QueuedConnection);
         }, Qt::DirectConnection);
         return;
     }
 }
 
-// Qt Quick ends the program when it cannot make an OpenGL context (the
-// offscreen platform, an X server without GLX): then the software scene
-// graph draws instead. A backend the user asked for is left alone.
-void chooseSceneGraph()
+bool backendRequested()
 {
-    if (qEnvironmentVariableIsSet("QT_QUICK_BACKEND") || qEnvironmentVariableIsSet("QMLSCENE_DEVICE"))
-        return;
-    QOpenGLContext context;
-    if (context.create())
-        return;
-    QQuickWindow::setSceneGraphBackend(QSGRendererInterface::Software);
-    Base::Log::warning(QStringLiteral("AppInitializer"),
-                       QStringLiteral("No OpenGL context can be made: drawing with the software scene graph"));
+    return qEnvironmentVariableIsSet("QT_QUICK_BACKEND") || qEnvironmentVariableIsSet("QMLSCENE_DEVICE");
+}
+
+// The renderer the last check found: "" when no OpenGL context could be made.
+const QString rendererKey = QStringLiteral("Graphics/renderer");
+
+bool drawsInSoftware(const QString& renderer)
+{
+    return renderer.isEmpty() || isSoftwareRasterizer(renderer);
 }
 
 // Once the event loop has ended nothing draws the windows any more, while
@@ -82,6 +87,16 @@ void hideWindows()
 }
 
 }  // namespace
+
+bool isSoftwareRasterizer(const QString& renderer)
+{
+    // Mesa's CPU drivers, also under a layer such as zink.
+    for (const char* name : {"llvmpipe", "softpipe", "Software Rasterizer", "swrast"}) {
+        if (renderer.contains(QLatin1String(name), Qt::CaseInsensitive))
+            return true;
+    }
+    return false;
+}
 
 AppInitializer::AppInitializer(const QString& mainQml, const ApplicationDesc& desc,
                                marlo::http::HttpApplicationContext& httpContext,
@@ -97,11 +112,53 @@ AppInitializer::~AppInitializer()
 {
     // Saves the window settings while the application object exists.
     m_dialog.reset();
+    if (m_rendererProbe)
+        QSettings().setValue(rendererKey, m_rendererProbe->renderer());
 }
 
 QList<QCommandLineOption> AppInitializer::specificCmdOptions() const
 {
     return specificQmlAppCmdOptions();
+}
+
+// Qt Quick ends the program when it cannot make an OpenGL context (the
+// offscreen platform, an X server without GLX): then the software scene
+// graph draws instead. It draws instead of a rasterizer that runs OpenGL on
+// the CPU too (Mesa's llvmpipe in a virtual machine or a remote session):
+// that compiles every shader before the first frame, half a second or more,
+// to draw what QPainter draws at once. Finding the renderer means loading
+// its driver, so it runs beside start-up. Where the last check found
+// software drawing, it draws in software at once (that always works) and
+// checks again after the first frame, for the next start. A backend the
+// user asked for is left alone.
+void AppInitializer::applicationCreated()
+{
+    if (backendRequested())
+        return;
+    const QVariant last = QSettings().value(rendererKey);
+    if (!last.isValid() || !drawsInSoftware(last.toString()))
+        m_rendererProbe = std::make_unique<RendererProbe>();
+}
+
+void AppInitializer::chooseSceneGraph()
+{
+    if (backendRequested())
+        return;
+    QString renderer;
+    if (m_rendererProbe) {
+        renderer = m_rendererProbe->renderer();
+        m_rendererProbe.reset();
+        QSettings().setValue(rendererKey, renderer);
+    } else {
+        renderer = QSettings().value(rendererKey).toString();
+        m_probeAgain = true;
+    }
+    if (!drawsInSoftware(renderer))
+        return;
+    QQuickWindow::setSceneGraphBackend(QSGRendererInterface::Software);
+    const QString reason = renderer.isEmpty() ? QStringLiteral("No OpenGL context can be made")
+                                              : QStringLiteral("OpenGL runs on the CPU (%1)").arg(renderer);
+    Base::Log::warning(QStringLiteral("AppInitializer"), reason + QStringLiteral(": drawing with the software scene graph"));
 }
 
 void AppInitializer::beforeSpecificApplicationCreated()
@@ -144,7 +201,10 @@ int AppInitializer::runApp(const QSharedPointer<SoftwareUpdate::Manager>& update
                                       QString::fromUtf8(error.what()), std::nullopt, QVariantMap(), true);
         throw std::exception();
     }
-    logFirstFrame();
+    logFirstFrame([this] {
+        if (m_probeAgain)
+            m_rendererProbe = std::make_unique<RendererProbe>();
+    });
     if (viewModel)
         QObject::connect(application(), &Base::Application::messageAvailable, viewModel.get(),
                          &MainViewModel::receiveAlert);

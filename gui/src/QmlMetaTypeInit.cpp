@@ -18,6 +18,7 @@
 #include <gui/UnicodeFontConverter.h>
 
 #include "MetaTypeInitRuns.h"
+#include "SoftwareEffects.h"
 
 // Naming the resources' init functions links them in: nothing else in a
 // static library would reach the units rcc generates.
@@ -53,6 +54,10 @@ void registerQmlTypes()
     // One per engine, deleted with it.
     qmlRegisterSingletonType<GlobalMouse>(
         uri, 1, 0, "GlobalMouse", [](QQmlEngine*, QJSEngine*) -> QObject* { return new GlobalMouse; });
+    // One per engine: the first use gives the engine the effects' pictures.
+    qmlRegisterSingletonType<SoftwareEffects>(uri, 1, 0, "SoftwareEffects", [](QQmlEngine* engine, QJSEngine*) -> QObject* {
+        return new SoftwareEffects(engine);
+    });
     // The process-wide translator outlives every engine.
     qmlRegisterSingletonType<Translator>(uri, 1, 0, "Translator", [](QQmlEngine*, QJSEngine*) -> QObject* {
         Translator* translator = Translator::instance();

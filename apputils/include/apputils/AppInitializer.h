@@ -79,6 +79,8 @@ public:
 protected:
     virtual QList<QCommandLineOption> specificCmdOptions() const = 0;
     virtual void beforeSpecificApplicationCreated() = 0;
+    // The application object exists and has its names; nothing else yet.
+    virtual void applicationCreated() {}
     virtual void initSpecificLogging() {}
     virtual void initSpecificSingletons() = 0;
     virtual void initSpecificResources() = 0;

@@ -11,9 +11,16 @@ namespace Mvvm::Qml {
 class Dialog;
 }
 
+class QString;
+
 namespace AppUtils::Qml {
 
 class MainViewModel;
+class RendererProbe;
+
+// Whether an OpenGL renderer's name (GL_RENDERER) is a rasterizer running on
+// the CPU; then the software scene graph draws the windows.
+bool isSoftwareRasterizer(const QString& renderer);
 
 class AppInitializer : public AppUtils::AppInitializer {
 public:
@@ -26,6 +33,7 @@ public:
 protected:
     QList<QCommandLineOption> specificCmdOptions() const override;
     void beforeSpecificApplicationCreated() override;
+    void applicationCreated() override;
     void initSpecificResources() override;
     // Throws std::exception when the main window cannot be shown.
     int runApp(const QSharedPointer<SoftwareUpdate::Manager>& updateManager,
@@ -45,9 +53,14 @@ protected:
     Mvvm::Qml::Dialog* dialog() const { return m_dialog.get(); }
 
 private:
+    void chooseSceneGraph();
+    void probeRendererAgain();
+
     QString m_mainQml;
     QString m_defaultDialogFolder;
     std::unique_ptr<Mvvm::Qml::Dialog> m_dialog;
+    std::unique_ptr<RendererProbe> m_rendererProbe;
+    bool m_probeAgain = false;
 };
 
 }  // namespace AppUtils::Qml

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -611,6 +612,27 @@ TEST_F(StartupTest, WithoutOpenGlTheSoftwareSceneGraphDraws)
     ASSERT_TRUE(ended) << "the program never drew a frame: " << errors;
     EXPECT_EQ(program.exitStatus(), QProcess::NormalExit) << errors;
     EXPECT_EQ(program.exitCode(), 0) << errors;
+}
+
+// Renderers that run OpenGL on the CPU get the software scene graph;
+// hardware drivers, and virtual ones that hand the work to the host's GPU,
+// keep OpenGL.
+TEST(SoftwareRasterizer, NamesOfCpuRenderersOnly)
+{
+    const std::pair<const char*, bool> cases[] = {
+        {"llvmpipe (LLVM 15.0.6, 256 bits)", true},
+        {"softpipe", true},
+        {"Software Rasterizer", true},
+        {"zink (llvmpipe (LLVM 15.0.6, 256 bits))", true},
+        {"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", false},
+        {"AMD Radeon RX 6600 (navi23, LLVM 15.0.6, DRM 3.49, 6.1.0-13-amd64)", false},
+        {"NVIDIA GeForce GTX 1060 6GB/PCIe/SSE2", false},
+        {"virgl (Mesa Intel(R) UHD Graphics 620)", false},
+        {"SVGA3D; build: RELEASE;  LLVM;", false},
+        {"", false},
+    };
+    for (const auto& [renderer, software] : cases)
+        EXPECT_EQ(AppUtils::Qml::isSoftwareRasterizer(QString::fromLatin1(renderer)), software) << renderer;
 }
 
 // A main document that does not load: the analytics event, no event loop,

@@ -31,6 +31,7 @@
 #include <QQuickView>
 #include <QRect>
 #include <QVariant>
+#include <QScreen>
 #include <QTimer>
 
 #include <base/QmlMetaTypeInit.h>
@@ -222,7 +223,10 @@ int main(int argc, char* argv[])
         if (waited.elapsed() < 1500 || (!allShown(root) && waited.elapsed() < 20000))
             return;
         poll.stop();
-        const QImage image = view.grabWindow();
+        QImage image = view.grabWindow();
+        // The software scene graph draws straight into the window.
+        if (image.isNull())
+            image = view.screen()->grabWindow(view.winId()).toImage();
         if (!image.isNull() && image.save(file)) {
             std::printf("%dx%d\n", qRound(root->width()), qRound(root->height()));
             printShown(root);

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <utility>
 
 namespace {
 
@@ -19,9 +20,13 @@ struct GalleryRun {
     QString err;
 };
 
-GalleryRun gallery(const QStringList& arguments)
+GalleryRun gallery(const QStringList& arguments, const char* backend = "")
 {
     QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    if (*backend)
+        environment.insert(QStringLiteral("QT_QUICK_BACKEND"), QString::fromLatin1(backend));
+    process.setProcessEnvironment(environment);
     process.start(QStringLiteral(MARLO_GALLERY), arguments);
     GalleryRun run;
     if (!process.waitForFinished(60000)) {
@@ -76,6 +81,8 @@ testing::AssertionResult holdsSurface(const QImage& image, const QRect& box, con
 // Every page in both palettes goes to <build>/screenshots for review; each
 // picture must have the page's size and show something, and what the page
 // opened (a menu, a tooltip, a message box) must be in it.
+// The light pages again with the software scene graph, as where OpenGL
+// would run on the CPU: the effects' stand-ins must show what the shaders do.
 TEST(GalleryScreenshots, EveryPageInBothThemes)
 {
     const GalleryRun list = gallery({"--list"});
@@ -88,12 +95,14 @@ TEST(GalleryScreenshots, EveryPageInBothThemes)
 
     const QDir folder(QStringLiteral(MARLO_SCREENSHOTS));
     ASSERT_TRUE(folder.mkpath("."));
+    const std::pair<const char*, const char*> variants[] = {{"light", ""}, {"dark", ""}, {"light", "software"}};
     for (const QString& page : pages) {
-        for (const QString theme : {"light", "dark"}) {
-            SCOPED_TRACE(qPrintable(page + " " + theme));
-            const QString file = folder.filePath(page + "-" + theme + ".png");
+        for (const auto& [theme, backend] : variants) {
+            const QString name = page + "-" + theme + (*backend ? QStringLiteral("-") + backend : QString());
+            SCOPED_TRACE(qPrintable(name));
+            const QString file = folder.filePath(name + ".png");
             QFile::remove(file);
-            const GalleryRun run = gallery({"--page", page, "--theme", theme, "--grab", file});
+            const GalleryRun run = gallery({"--page", page, "--theme", theme, "--grab", file}, backend);
             ASSERT_EQ(run.exitCode, 0) << qPrintable(run.err);
             QStringList lines = run.out.split('\n');
             const QStringList size = lines.takeFirst().split('x');

@@ -1,5 +1,6 @@
 import QtQuick 2.15
 import QtGraphicalEffects 1.15
+import marlo.gui 1.0 as Gui
 
 // An image recoloured with one colour: the colour's RGB as overlay, its alpha
 // as the overlay's opacity. A fully transparent colour shows the image as is.
@@ -7,7 +8,7 @@ Item {
     id: root
 
     property color color: "#00000000"
-    property alias source: image.source
+    property url source
     readonly property alias status: image.status
     property alias fillMode: image.fillMode
     property alias sourceSize: image.sourceSize
@@ -19,6 +20,9 @@ Item {
     readonly property alias paintedHeight: image.paintedHeight
 
     readonly property bool recoloured: color.a > 0
+    // The software scene graph runs no shaders: there the picture comes
+    // recoloured from the CPU.
+    readonly property bool recolouredPicture: recoloured && Gui.SoftwareEffects.active
 
     implicitWidth: image.implicitWidth
     implicitHeight: image.implicitHeight
@@ -27,17 +31,22 @@ Item {
         id: image
 
         anchors.fill: parent
+        source: root.recolouredPicture && root.source.toString() !== ""
+                ? Gui.SoftwareEffects.tinted(root.source, root.color) : root.source
         smooth: true
         asynchronous: true
-        visible: !root.recoloured
+        visible: !root.recoloured || root.recolouredPicture
     }
 
-    ColorOverlay {
+    Loader {
         anchors.fill: image
-        source: image
-        visible: root.recoloured && image.status === Image.Ready
-        color: Qt.rgba(root.color.r, root.color.g, root.color.b, 1)
-        opacity: root.color.a
-        cached: false
+        active: !Gui.SoftwareEffects.active
+        sourceComponent: ColorOverlay {
+            source: image
+            visible: root.recoloured && image.status === Image.Ready
+            color: Qt.rgba(root.color.r, root.color.g, root.color.b, 1)
+            opacity: root.color.a
+            cached: false
+        }
     }
 }

@@ -46,7 +46,8 @@ Item {
         id: blurArea
 
         anchors.fill: parent
-        visible: root.blurred
+        // The software scene graph runs no shaders; the backdrop shows unblurred.
+        visible: root.blurred && !Gui.SoftwareEffects.active
         layer.enabled: visible
         layer.effect: OpacityMask {
             maskSource: Rectangle { width: blurArea.width; height: blurArea.height; radius: 4 }
@@ -119,7 +120,7 @@ Item {
         width: Math.max(126, buttonContent.implicitWidth + 24)
         height: 40
 
-        DropShadow {
+        Gui.Shadow {
             anchors.fill: buttonBackground
             source: buttonBackground
             color: Qt.rgba(0, 0, 0, buttonArea.pressed ? 0.1 : 0.13)

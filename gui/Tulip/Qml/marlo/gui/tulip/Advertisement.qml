@@ -1,5 +1,4 @@
 import QtQuick 2.15
-import QtGraphicalEffects 1.15
 import marlo.gui 1.1 as Gui
 
 // The advertisement banner.
@@ -34,7 +33,7 @@ Item {
     implicitWidth: banner.implicitWidth + 2 * bannerMargins
     implicitHeight: banner.implicitHeight + 2 * bannerMargins
 
-    DropShadow {
+    Gui.Shadow {
         anchors.fill: background
         source: background
         color: Qt.rgba(0, 0, 0, 0.1)

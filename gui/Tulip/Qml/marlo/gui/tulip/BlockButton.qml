@@ -1,5 +1,4 @@
 import QtQuick 2.15
-import QtGraphicalEffects 1.15
 import marlo.gui 1.1 as Gui
 import marlo.gui.tulip 1.0 as TulipGui
 
@@ -32,7 +31,7 @@ Item {
     implicitWidth: 172
     implicitHeight: 120
 
-    DropShadow {
+    Gui.Shadow {
         anchors.fill: background
         source: background
         visible: root.shadowEnabled && !Gui.Theme.palette.darkTheme

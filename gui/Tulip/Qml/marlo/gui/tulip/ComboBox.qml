@@ -1,7 +1,6 @@
 import QtQuick 2.15
 import QtQuick.Window 2.15
 import QtQuick.Templates 2.15 as T
-import QtGraphicalEffects 1.15
 import marlo.gui 1.1 as Gui
 import marlo.gui.tulip 1.0 as TulipGui
 
@@ -60,7 +59,7 @@ Gui.ComboBox {
         }
 
         background: Item {
-            DropShadow {
+            Gui.Shadow {
                 anchors.fill: popupBackground
                 source: popupBackground
                 color: Qt.rgba(0, 0, 0, 0.1)

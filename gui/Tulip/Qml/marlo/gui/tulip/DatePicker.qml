@@ -1,5 +1,4 @@
 import QtQuick 2.15
-import QtGraphicalEffects 1.15
 import marlo.gui 1.1 as Gui
 
 // The toolkit's calendar in the library's sizes, on a shadowed card.
@@ -19,7 +18,7 @@ Gui.DatePicker {
     dayOfWeekTextPixelSize: Gui.Theme.textMetrics.h2PixelSize
     monthGridPaddings: 8
 
-    DropShadow {
+    Gui.Shadow {
         anchors.fill: card
         source: card
         z: -2

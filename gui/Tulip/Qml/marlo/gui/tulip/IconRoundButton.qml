@@ -1,5 +1,4 @@
 import QtQuick 2.15
-import QtGraphicalEffects 1.15
 import marlo.gui 1.1 as Gui
 
 // A round button with an icon and a soft shadow that grows on hover.
@@ -18,7 +17,7 @@ ShadowButton {
         implicitWidth: 56
         implicitHeight: 56
 
-        DropShadow {
+        Gui.Shadow {
             anchors.fill: circle
             visible: !root.dark
             source: circle

@@ -1,6 +1,5 @@
 import QtQuick 2.15
 import QtQuick.Templates 2.15 as T
-import QtGraphicalEffects 1.15
 import marlo.gui 1.1 as Gui
 
 // A switch whose knob carries an icon.
@@ -50,7 +49,7 @@ T.Switch {
 
             Behavior on x { NumberAnimation { duration: 150 } }
 
-            DropShadow {
+            Gui.Shadow {
                 anchors.fill: knob
                 source: knob
                 color: Qt.rgba(0, 0, 0, 0.15)

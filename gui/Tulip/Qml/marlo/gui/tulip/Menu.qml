@@ -1,7 +1,6 @@
 import QtQuick 2.15
 import QtQuick.Templates 2.15 as T
 import QtQuick.Controls 2.15 as Controls
-import QtGraphicalEffects 1.15
 import marlo.gui 1.1 as Gui
 
 // The library's menu: as wide as its widest shown entry, within 200..400.
@@ -49,7 +48,7 @@ T.Menu {
     background: Item {
         implicitWidth: root.minimumImplicitWidth
 
-        DropShadow {
+        Gui.Shadow {
             anchors.fill: backgroundRect
             source: backgroundRect
             color: Qt.rgba(0, 0, 0, 0.1)

@@ -61,7 +61,8 @@ FocusScope {
         id: blurArea
 
         anchors.fill: parent
-        visible: !!root.blurSourceItem
+        // The software scene graph runs no shaders; the backdrop shows unblurred.
+        visible: !!root.blurSourceItem && !Gui.SoftwareEffects.active
         layer.enabled: visible
         layer.effect: OpacityMask {
             maskSource: Rectangle {
@@ -92,7 +93,7 @@ FocusScope {
         anchors.fill: parent
         opacity: root.backgroundOpacity
 
-        DropShadow {
+        Gui.Shadow {
             anchors.fill: background
             source: background
             visible: root.shadowEnabled

@@ -1,5 +1,4 @@
 import QtQuick 2.15
-import QtGraphicalEffects 1.15
 import marlo.gui 1.1 as Gui
 
 // A pop-up with an arrow, shown on one side of an item and following it.
@@ -83,7 +82,7 @@ Gui.Popup {
         NumberAnimation { target: root; property: "opacity"; from: 0; to: 1; duration: 150 }
     }
 
-    DropShadow {
+    Gui.Shadow {
         anchors.fill: background
         source: background
         color: Qt.rgba(0, 0, 0, 0.1)

@@ -1,6 +1,5 @@
 import QtQuick 2.15
 import QtQuick.Templates 2.15 as T
-import QtGraphicalEffects 1.15
 import marlo.gui 1.1 as Gui
 import marlo.gui.tulip 1.0 as TulipGui
 
@@ -105,7 +104,7 @@ T.Button {
     background: Item {
         implicitHeight: 40
 
-        DropShadow {
+        Gui.Shadow {
             anchors.fill: backgroundRect
             visible: root.shadowEnabled
             source: backgroundRect

@@ -1,5 +1,4 @@
 import QtQuick 2.15
-import QtGraphicalEffects 1.15
 import marlo.gui 1.1 as Gui
 
 // Light theme: a shadow instead of a fill; dark theme: a plain fill.
@@ -23,7 +22,7 @@ PrimaryButton {
     background: Item {
         implicitHeight: 40
 
-        DropShadow {
+        Gui.Shadow {
             anchors.fill: fill
             visible: !root.dark && root.enabled
             source: fill

@@ -1,6 +1,5 @@
 import QtQuick 2.15
 import QtQuick.Window 2.15
-import QtGraphicalEffects 1.15
 import marlo.gui 1.1 as Gui
 import marlo.gui.tulip 1.0 as TulipGui
 
@@ -148,7 +147,7 @@ Gui.Tooltip {
         font: label.font
     }
 
-    DropShadow {
+    Gui.Shadow {
         anchors.fill: frame
         source: frame
         color: Qt.rgba(0, 0, 0, 0.1)
