@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSettings>
 #include <QStandardPaths>
 
 #include "EndToEnd.h"
@@ -34,9 +35,15 @@ TEST_F(EndToEnd, StartHandOverAndClose)
     EXPECT_TRUE(QFile::exists(local + QStringLiteral("/app.db")));
     const QStringList logs = QDir(local).entryList({QStringLiteral("*.log")}, QDir::Files);
     ASSERT_FALSE(logs.isEmpty()) << local.toStdString();
-    // The window drew its first frame.
-    EXPECT_TRUE(waitFor([&] { return readAll(local + QLatin1Char('/') + logs.first()).contains(
-                                  QLatin1String("Main window: first frame")); }, 60000));
+    // The window drew its first frame, with QPainter: OpenGL here is Mesa's
+    // rasterizer on the CPU, which the settings remember for the next start.
+    const QString log = local + QLatin1Char('/') + logs.first();
+    EXPECT_TRUE(waitFor([&] { return readAll(log).contains(QLatin1String("Main window: first frame")); }, 60000));
+    EXPECT_TRUE(readAll(log).contains(QLatin1String("OpenGL runs on the CPU (llvmpipe")));
+    const QSettings settings(config + QLatin1Char('/') + organization + QLatin1Char('/') + application +
+                                 QStringLiteral(".conf"),
+                             QSettings::IniFormat);
+    EXPECT_TRUE(settings.value(QStringLiteral("Graphics/renderer")).toString().startsWith(QLatin1String("llvmpipe")));
 
     // No agreement text is installed, so none is accepted: no thanks page.
     QThread::msleep(2500);
