@@ -19,3 +19,12 @@ find_program(MARLO_CJPEG_PROGRAM cjpeg)
 if(MARLO_CJPEG_PROGRAM)
   target_compile_definitions(marlo_codecs_test PRIVATE MARLO_CJPEG="${MARLO_CJPEG_PROGRAM}")
 endif()
+
+# Stands in for the HEIF decoder helper, to show what the engine takes from one.
+add_executable(marlo_fake_heif_decoder codecs/FakeHeifDecoder.cpp)
+set_target_properties(marlo_fake_heif_decoder PROPERTIES OUTPUT_NAME marlo-heif-fake)
+target_include_directories(marlo_fake_heif_decoder PRIVATE ${CMAKE_CURRENT_LIST_DIR}/../src/maheif)
+target_link_libraries(marlo_fake_heif_decoder PRIVATE marlo_warnings)
+add_dependencies(marlo_codecs_test marlo_fake_heif_decoder)
+target_compile_definitions(marlo_codecs_test PRIVATE
+  MARLO_FAKE_HEIF_DECODER="$<TARGET_FILE:marlo_fake_heif_decoder>")

@@ -41,14 +41,23 @@ Image::Image(const uint8_t* data, int width, int height, int stride, int channel
         m_data.assign(data, data + size);
 }
 
+Image::Image(std::shared_ptr<const uint8_t> pixels, std::size_t size, int width, int height, int stride,
+    int channelsNumber)
+    : m_adopted(std::move(pixels)), m_adoptedSize(size), m_width(width), m_height(height), m_stride(stride),
+      m_channelsNumber(channelsNumber)
+{
+    if (checkedSize(height, stride) > size)
+        throw std::length_error("image::Image::Image: fewer bytes than height * stride");
+}
+
 const uint8_t* Image::dataPtr() const
 {
-    return m_data.data();
+    return m_adopted ? m_adopted.get() : m_data.data();
 }
 
 std::size_t Image::dataSize() const
 {
-    return m_data.size();
+    return m_adopted ? m_adoptedSize : m_data.size();
 }
 
 int Image::width() const

@@ -84,19 +84,13 @@ public:
         }
         auto helper = std::unique_ptr<Helper>(new Helper(path, ends[0]));
         const Fd theirs(ends[1]);
-        helper->m_pixels.reset(::memfd_create("heif-pixels", MFD_CLOEXEC | MFD_ALLOW_SEALING));
-        if (helper->m_pixels.get() < 0 || ::fcntl(helper->m_pixels.get(), F_ADD_SEALS, F_SEAL_SHRINK) != 0) {
-            error = errnoText("the pixel file", errno);
-            return nullptr;
-        }
 
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
         posix_spawn_file_actions_adddup2(&actions, theirs.get(), wire::SocketFd);
-        posix_spawn_file_actions_adddup2(&actions, helper->m_pixels.get(), wire::PixelsFd);
         // Nothing else of ours stays open in a helper that may outlive a batch.
-        posix_spawn_file_actions_addclosefrom_np(&actions, wire::PixelsFd + 1);
+        posix_spawn_file_actions_addclosefrom_np(&actions, wire::SocketFd + 1);
         posix_spawnattr_t attributes;
         posix_spawnattr_init(&attributes);
         // The caller's blocked or ignored signals (SIGPIPE, say) are not the helper's.
@@ -120,12 +114,7 @@ public:
         return helper;
     }
 
-    ~Helper()
-    {
-        end();
-        if (m_mapped != nullptr)
-            ::munmap(m_mapped, m_mappedSize);
-    }
+    ~Helper() { end(); }
     Helper(const Helper&) = delete;
     Helper& operator=(const Helper&) = delete;
 
@@ -133,32 +122,6 @@ public:
     int socket() const { return m_socket.get(); }
     bool served() const { return m_served; }
     void setServed() { m_served = true; }
-
-    // The first bytes of the pixel file, mapped once for the helper's life
-    // and again only when a larger picture has grown the file. The file can
-    // never shrink, so the mapping never loses pages. Null when the file is
-    // shorter.
-    const uint8_t* pixels(std::size_t bytes, std::string& error)
-    {
-        if (bytes <= m_mappedSize)
-            return static_cast<const uint8_t*>(m_mapped);
-        struct stat info {};
-        if (::fstat(m_pixels.get(), &info) != 0 || static_cast<std::uint64_t>(info.st_size) < bytes) {
-            error = "damaged answer from the decoder";
-            return nullptr;
-        }
-        if (m_mapped != nullptr)
-            ::munmap(m_mapped, m_mappedSize);
-        m_mappedSize = 0;
-        m_mapped = ::mmap(nullptr, static_cast<std::size_t>(info.st_size), PROT_READ, MAP_SHARED, m_pixels.get(), 0);
-        if (m_mapped == MAP_FAILED) {
-            m_mapped = nullptr;
-            error = errnoText("mapping the pixels", errno);
-            return nullptr;
-        }
-        m_mappedSize = static_cast<std::size_t>(info.st_size);
-        return static_cast<const uint8_t*>(m_mapped);
-    }
 
     // Ends it (it may have ended already) and tells how; 0 for a helper
     // that left by itself without an error.
@@ -190,9 +153,6 @@ private:
 
     std::string m_path;
     Fd m_socket;
-    Fd m_pixels;
-    void* m_mapped = nullptr;
-    std::size_t m_mappedSize = 0;
     pid_t m_pid = -1;
     int m_status = 0;
     bool m_served = false;
@@ -251,8 +211,32 @@ enum class Outcome {
     NoAnswer,  // the helper ended, or was ended at its time limit
 };
 
-// The picture's pixels from the helper's pixel file.
-bool takePixels(Helper& helper, const wire::Answer& answer, Image& result, DecodeFailure& failure)
+// The picture's pixels where the helper wrote them, mapped for as long as the
+// image lives. Only a file sealed against shrinking and writing is taken, so
+// the helper can neither pull pages from under the image nor change them.
+std::shared_ptr<const uint8_t> mapPixels(int file, std::size_t bytes, std::string& error)
+{
+    constexpr int Sealed = F_SEAL_SHRINK | F_SEAL_WRITE;
+    struct stat info {};
+    const int seals = file < 0 ? -1 : ::fcntl(file, F_GET_SEALS);
+    // A file of huge pages could not be unmapped by the picture's size.
+    if (seals < 0 || (seals & Sealed) != Sealed || ::fstat(file, &info) != 0
+        || static_cast<std::uint64_t>(info.st_size) < bytes || info.st_blksize != ::sysconf(_SC_PAGESIZE)) {
+        error = "damaged answer from the decoder";
+        return nullptr;
+    }
+    // Every page is read soon; mapping them all at once costs half of
+    // faulting them in.
+    void* mapped = ::mmap(nullptr, bytes, PROT_READ, MAP_SHARED | MAP_POPULATE, file, 0);
+    if (mapped == MAP_FAILED) {
+        error = errnoText("mapping the pixels", errno);
+        return nullptr;
+    }
+    return std::shared_ptr<const uint8_t>(static_cast<const uint8_t*>(mapped),
+        [bytes](const uint8_t* pixels) { ::munmap(const_cast<uint8_t*>(pixels), bytes); });
+}
+
+bool takePixels(const wire::Answer& answer, int file, Image& result, DecodeFailure& failure)
 {
     const std::int64_t row = std::int64_t{answer.width} * answer.channels;
     if (answer.width <= 0 || answer.height <= 0 || answer.channels < 1 || answer.channels > 4
@@ -260,10 +244,10 @@ bool takePixels(Helper& helper, const wire::Answer& answer, Image& result, Decod
         return fail(failure, "damaged answer from the decoder");
     const std::size_t bytes = static_cast<std::size_t>(answer.height) * static_cast<std::size_t>(answer.stride);
     std::string error;
-    const uint8_t* pixels = helper.pixels(bytes, error);
-    if (pixels == nullptr)
+    auto pixels = mapPixels(file, bytes, error);
+    if (!pixels)
         return fail(failure, error);
-    result = Image(RawData(pixels, pixels + bytes), answer.width, answer.height, answer.stride, answer.channels);
+    result = Image(std::move(pixels), bytes, answer.width, answer.height, answer.stride, answer.channels);
     return true;
 }
 
@@ -300,7 +284,7 @@ Outcome ask(Helper& helper, int input, const HelperLimits& limits, Image& result
     std::vector<char> packet(sizeof(wire::Answer) + wire::MaxMessage);
     int received = -1;
     const ssize_t n = wire::receive(helper.socket(), packet.data(), packet.size(), received);
-    const Fd unexpected(received);
+    const Fd pixels(received);
     // A helper that left with the request unread resets the connection.
     if (n == 0 || (n < 0 && errno == ECONNRESET))
         return Outcome::NoAnswer;
@@ -317,7 +301,7 @@ Outcome ask(Helper& helper, int input, const HelperLimits& limits, Image& result
             std::string(packet.data() + sizeof answer, answer.messageLength)};
         return Outcome::Failed;
     }
-    return takePixels(helper, answer, result, failure) ? Outcome::Decoded : Outcome::Failed;
+    return takePixels(answer, pixels.get(), result, failure) ? Outcome::Decoded : Outcome::Failed;
 }
 
 }  // namespace

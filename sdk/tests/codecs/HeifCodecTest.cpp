@@ -11,6 +11,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <numeric>
 #include <optional>
 #include <set>
 #include <sstream>
@@ -283,8 +284,9 @@ void writeScript(const fs::path& path, const std::string& body)
 
 const maheif::HelperLimits quickLimits{std::uint64_t{64} << 20, 60, std::chrono::milliseconds(1000)};
 
-// The helpers this process has started and not yet reaped.
-std::set<pid_t> helperChildren()
+// The helpers this process has started and not yet reaped (by the start of
+// their program's name).
+std::set<pid_t> helperChildren(const std::string& name = "marlo-heif")
 {
     std::set<pid_t> children;
     for (const auto& entry : fs::directory_iterator("/proc")) {
@@ -301,10 +303,30 @@ std::set<pid_t> helperChildren()
         char state = 0;
         pid_t parent = 0;
         rest >> state >> parent;
-        if (parent == ::getpid() && line.substr(open + 1, close - open - 1).rfind("marlo-heif", 0) == 0)
+        if (parent == ::getpid() && line.substr(open + 1, close - open - 1).rfind(name, 0) == 0)
             children.insert(std::stoi(line.substr(0, open)));
     }
     return children;
+}
+
+// This process's mappings of, and descriptors for, helpers' pixel files.
+int pixelMappings()
+{
+    std::ifstream maps("/proc/self/maps");
+    int count = 0;
+    for (std::string line; std::getline(maps, line);)
+        count += line.find("/memfd:heif-pixels") != std::string::npos;
+    return count;
+}
+
+int pixelDescriptors()
+{
+    int count = 0;
+    for (const auto& entry : fs::directory_iterator("/proc/self/fd")) {
+        std::error_code error;
+        count += fs::read_symlink(entry.path(), error).string().find("memfd:heif-pixels") != std::string::npos;
+    }
+    return count;
 }
 
 }  // namespace
@@ -433,6 +455,67 @@ TEST(HeifHelper, OneHelperServesABatchAndAFailureEndsIt)
     const std::set<pid_t> now = helperChildren();
     ASSERT_EQ(now.size(), 1u);
     EXPECT_NE(now, serving);
+}
+
+TEST(HeifHelper, PicturesKeepTheirPixelsWhileLaterOnesDecode)
+{
+    maheif::Codec codec;
+    // Lossless, so that any sample a later picture overwrote would show.
+    std::vector<Image> originals;
+    for (unsigned seed : {1u, 2u, 3u})
+        originals.push_back(makePicture(Pattern::Noise, 64, 48, 3, 0, seed));
+    std::vector<Image> decoded(originals.size());
+    ASSERT_TRUE(maheif::Codec::decode(codec.encode(originals[0], boost::none), decoded[0]));
+    // The helper that wrote it ends on this one.
+    Image failed;
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(maheif::Codec::decode(readFile(hostile("min-crash-libheif-assert-imginfo.heic")), failed));
+    testing::internal::GetCapturedStderr();
+    for (std::size_t i = 1; i < originals.size(); ++i)
+        ASSERT_TRUE(maheif::Codec::decode(codec.encode(originals[i], boost::none), decoded[i]));
+    for (std::size_t i = 0; i < originals.size(); ++i)
+        EXPECT_EQ(packedPixels(decoded[i]), packedPixels(originals[i])) << i;
+    EXPECT_EQ(pixelMappings(), 3);
+    EXPECT_EQ(pixelDescriptors(), 0);
+
+    // The mapping goes with the last copy of its picture.
+    Image copy = decoded[0];
+    decoded.clear();
+    EXPECT_EQ(pixelMappings(), 1);
+    EXPECT_EQ(packedPixels(copy), packedPixels(originals[0]));
+    copy = Image();
+    EXPECT_EQ(pixelMappings(), 0);
+}
+
+TEST(HeifHelper, PixelFilesAreTakenOnlyWholeAndSealed)
+{
+    std::vector<uint8_t> expected(24);
+    std::iota(expected.begin(), expected.end(), uint8_t{0});
+    // The fake helper makes its pixel file as the request's file names it.
+    const struct {
+        const char* kind;
+        bool taken;
+    } cases[] = {
+        {"sealed", true},  {"unsealed", false}, {"writable", false}, {"shrinkable", false},
+        {"short", false},  {"none", false},     {"plain", false},
+    };
+    for (const auto& c : cases) {
+        const RawData file(c.kind, c.kind + std::strlen(c.kind));
+        Image result;
+        maheif::DecodeFailure failure;
+        EXPECT_EQ(maheif::decodeInHelper(file, result, failure, MARLO_FAKE_HEIF_DECODER, quickLimits), c.taken)
+            << c.kind;
+        EXPECT_EQ(pixelDescriptors(), 0) << c.kind;
+        if (c.taken) {
+            EXPECT_EQ(packedPixels(result), expected);
+            continue;
+        }
+        EXPECT_EQ(failure.message, "maheif::Codec::decode: damaged answer from the decoder") << c.kind;
+        EXPECT_EQ(result.width(), -1) << c.kind;
+        EXPECT_EQ(pixelMappings(), 0) << c.kind;
+        // Ended with its failure.
+        EXPECT_TRUE(helperChildren("marlo-heif-fake").empty()) << c.kind;
+    }
 }
 
 TEST(HeifCodec, UnsupportedChannels)

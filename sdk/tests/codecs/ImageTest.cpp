@@ -69,6 +69,30 @@ TEST(Image, VectorConstructorsKeepBytesAndNumbers)
     EXPECT_EQ(moved.stride(), 6);
 }
 
+TEST(Image, AdoptedPixelsAreSharedByCopiesAndReleasedWithTheLast)
+{
+    std::vector<uint8_t> bytes(8);
+    int released = 0;
+    const auto adopt = [&](std::size_t size) {
+        return Image(std::shared_ptr<const uint8_t>(bytes.data(), [&released](const uint8_t*) { ++released; }), size,
+            1, 2, 4, 3);
+    };
+    {
+        Image image = adopt(8);
+        EXPECT_EQ(image.dataPtr(), bytes.data());
+        EXPECT_EQ(image.dataSize(), 8u);
+        const Image copy = image;
+        image = Image();
+        EXPECT_EQ(released, 0);
+        EXPECT_EQ(copy.dataPtr(), bytes.data());
+        EXPECT_EQ(copy.stride(), 4);
+    }
+    EXPECT_EQ(released, 1);
+    // Fewer bytes than the rows take: refused, and released all the same.
+    EXPECT_THROW(adopt(7), std::length_error);
+    EXPECT_EQ(released, 2);
+}
+
 TEST(CodecError, DefaultText)
 {
     EXPECT_STREQ(marlo::errors::error().what(), "marlo sdk error");

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace marlo::image {
@@ -20,6 +21,11 @@ public:
     // Copies height * stride bytes; throws std::length_error when that size is
     // negative or cannot be held.
     Image(const uint8_t* data, int width, int height, int stride, int channelsNumber);
+    // Adopts size bytes held elsewhere (a mapped file, say) without copying
+    // them; they are released with the last copy of the image, as copies
+    // share them. Throws std::length_error when height * stride exceeds size.
+    Image(std::shared_ptr<const uint8_t> pixels, std::size_t size, int width, int height, int stride,
+        int channelsNumber);
 
     const uint8_t* dataPtr() const;
     // Number of bytes held (lets encoders check the rows fit).
@@ -31,6 +37,9 @@ public:
 
 private:
     std::vector<uint8_t> m_data;
+    // Adopted pixels; m_data stays empty beside them.
+    std::shared_ptr<const uint8_t> m_adopted;
+    std::size_t m_adoptedSize = 0;
     int m_width = -1;
     int m_height = -1;
     int m_stride = -1;

@@ -1,16 +1,14 @@
 #pragma once
 
 // How the engine and its decoder helper talk. The helper finds a sequenced
-// packet socket on descriptor 3 and a memory file for the pixels on
-// descriptor 4, which the engine has sealed against shrinking (so its
-// mapping can never lose pages under it). The helper serves one request
-// after another until the engine closes the socket or none comes for
-// TrimSeconds + IdleSeconds. A request is a Request with the file, in a
-// memory file of its own, attached; the answer is an Answer with the
-// failure's message after it, and for a decoded picture height * stride
-// pixel bytes at the start of the pixel file, which the helper grows as a
-// picture needs. Both ends are the
-// same build on the same machine, so the layout is native.
+// packet socket on descriptor 3 and serves one request after another until
+// the engine closes the socket or none comes for TrimSeconds + IdleSeconds.
+// A request is a Request with the file, in a memory file of its own,
+// attached; the answer is an Answer with the failure's message after it.
+// A decoded picture's answer carries a fresh memory file holding its
+// height * stride pixel bytes, sealed against writing and shrinking, which
+// the engine keeps mapped as the picture's pixels. Both ends are the same
+// build on the same machine, so the layout is native.
 
 #include <sys/socket.h>
 #include <sys/types.h>
@@ -24,11 +22,9 @@
 namespace marlo::image::maheif::wire {
 
 constexpr int SocketFd = 3;
-constexpr int PixelsFd = 4;
 
-// A helper nobody asks for this long gives back its free memory and the
-// pixel file's pages; after IdleSeconds more it ends, and the next picture
-// starts another.
+// A helper nobody asks for this long gives back its free memory; after
+// IdleSeconds more it ends, and the next picture starts another.
 constexpr int TrimSeconds = 15;
 constexpr int IdleSeconds = 30;
 

@@ -23,6 +23,7 @@
 #include <string>
 #include <system_error>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "HeifDecoder.h"
@@ -107,78 +108,75 @@ void limitResources(const wire::Request& request)
 #endif
 }
 
-// The decoded rows at the start of the pixel file, grown to hold them; its
-// pages stay for the next picture of the batch.
-void sharePixels(const PlaneView& plane)
+// The decoded rows in a memory file of their own, which the engine keeps
+// mapped as the picture's pixels: sealed first, so that nothing, this
+// process included, can change or shrink it under the engine.
+void sharePixels(const PlaneView& plane, Fd& file)
 {
     const std::size_t bytes = static_cast<std::size_t>(plane.height) * static_cast<std::size_t>(plane.stride);
-    struct stat info {};
-    if (::fstat(wire::PixelsFd, &info) != 0)
-        throw std::system_error(errno, std::generic_category(), "the pixel file");
-    if (static_cast<std::uint64_t>(info.st_size) < bytes && ::ftruncate(wire::PixelsFd, static_cast<off_t>(bytes)) != 0)
-        throw std::system_error(errno, std::generic_category(), "growing the pixel file");
-    if (!wire::writeAll(wire::PixelsFd, plane.pixels, bytes, 0))
-        throw std::system_error(errno, std::generic_category(), "writing the pixels");
+    file.reset(::memfd_create("heif-pixels", MFD_CLOEXEC | MFD_ALLOW_SEALING));
+    if (file.get() < 0 || !wire::writeAll(file.get(), plane.pixels, bytes, 0)
+        || ::fcntl(file.get(), F_ADD_SEALS, F_SEAL_SHRINK | F_SEAL_GROW | F_SEAL_WRITE | F_SEAL_SEAL) != 0)
+        throw std::system_error(errno, std::generic_category(), "sharing the pixels");
 }
 
-// Between batches: the allocator's free memory and the pixel file's pages go
-// back to the system (the file keeps its size, so the engine's mapping stays
-// valid).
-void giveBackMemory()
+// Sends the answer, with the failure's message or the picture's pixel file;
+// false when the engine is gone.
+bool reply(wire::Answer answer, std::string message, int pixels)
 {
-    ::malloc_trim(0);
-    struct stat info {};
-    if (::fstat(wire::PixelsFd, &info) == 0 && info.st_size > 0)
-        ::fallocate(wire::PixelsFd, FALLOC_FL_PUNCH_HOLE | FALLOC_FL_KEEP_SIZE, 0, info.st_size);
+    if (message.size() > wire::MaxMessage)
+        message.resize(wire::MaxMessage);
+    answer.messageLength = static_cast<std::uint32_t>(message.size());
+    std::vector<char> packet(sizeof answer + message.size());
+    std::memcpy(packet.data(), &answer, sizeof answer);
+    std::memcpy(packet.data() + sizeof answer, message.data(), message.size());
+    return wire::send(wire::SocketFd, packet.data(), packet.size(), pixels);
 }
 
 // Decodes the file in input and answers; false when the engine is gone.
 bool serve(const wire::Request& request, int input)
 {
-    wire::Answer answer;
     DecodeFailure failure;
+    bool replied = false;
+    bool delivered = false;
     struct stat info {};
-    const void* mapped = MAP_FAILED;
     if (::fstat(input, &info) != 0 || info.st_size < 0) {
         failure.message = "maheif::Codec::decode: can't read the file";
     } else {
         const auto size = static_cast<std::size_t>(info.st_size);
-        if (size > 0)
-            mapped = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, input, 0);
-        if (size > 0 && mapped == MAP_FAILED) {
+        const void* mapped = size > 0 ? ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, input, 0) : nullptr;
+        if (mapped == MAP_FAILED) {
             failure.message = "maheif::Codec::decode: can't map the file";
         } else {
             limitResources(request);
-            const auto* data = size > 0 ? static_cast<const uint8_t*>(mapped) : nullptr;
-            const bool decoded = decodeWith(
-                data, size,
+            decodeWith(
+                static_cast<const uint8_t*>(mapped), size,
                 [&](const PlaneView& plane) {
-                    sharePixels(plane);
+                    Fd pixels;
+                    sharePixels(plane, pixels);
+                    wire::Answer answer;
+                    answer.status = wire::Status::Decoded;
                     answer.width = plane.width;
                     answer.height = plane.height;
                     answer.stride = plane.stride;
                     answer.channels = plane.channels;
+                    // Before the library frees its planes: the engine goes
+                    // on with the picture meanwhile.
+                    delivered = reply(answer, {}, pixels.get());
+                    replied = true;
                 },
                 failure);
-            if (decoded)
-                answer.status = wire::Status::Decoded;
-            else
-                answer.status = failure.libraryError ? wire::Status::LibraryError : wire::Status::OtherError;
             if (size > 0)
                 ::munmap(const_cast<void*>(mapped), size);
         }
     }
-    if (answer.status != wire::Status::Decoded) {
-        answer.code = failure.code;
-        answer.subcode = failure.subcode;
-        if (failure.message.size() > wire::MaxMessage)
-            failure.message.resize(wire::MaxMessage);
-        answer.messageLength = static_cast<std::uint32_t>(failure.message.size());
-    }
-    std::vector<char> packet(sizeof answer + answer.messageLength);
-    std::memcpy(packet.data(), &answer, sizeof answer);
-    std::memcpy(packet.data() + sizeof answer, failure.message.data(), answer.messageLength);
-    return wire::send(wire::SocketFd, packet.data(), packet.size(), -1);
+    if (replied)
+        return delivered;
+    wire::Answer answer;
+    answer.status = failure.libraryError ? wire::Status::LibraryError : wire::Status::OtherError;
+    answer.code = failure.code;
+    answer.subcode = failure.subcode;
+    return reply(answer, std::move(failure.message), -1);
 }
 
 }  // namespace
@@ -198,7 +196,7 @@ int main()
             ready = ::poll(&waiting, 1, (trimmed ? wire::IdleSeconds : wire::TrimSeconds) * 1000);
         } while (ready < 0 && errno == EINTR);
         if (ready == 0 && !trimmed) {
-            giveBackMemory();
+            ::malloc_trim(0);
             trimmed = true;
             continue;
         }

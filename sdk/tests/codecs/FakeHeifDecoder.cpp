@@ -1,0 +1,80 @@
+// Stands in for the HEIF decoder helper: answers every request with a decoded
+// 4x2 RGB picture (bytes 0..23) whose pixel file is made as the request's
+// file names, so that the tests see what the engine takes from a helper.
+
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <numeric>
+#include <string>
+
+#include "decoder/Wire.h"
+
+using namespace marlo::image::maheif;
+
+namespace {
+
+std::string contents(int fd)
+{
+    struct stat info {};
+    if (::fstat(fd, &info) != 0)
+        return {};
+    std::string text(static_cast<std::size_t>(info.st_size), '\0');
+    if (::pread(fd, text.data(), text.size(), 0) != static_cast<ssize_t>(text.size()))
+        return {};
+    return text;
+}
+
+// The pixel file the kind asks for; -1 for none.
+int pixelFile(const std::string& kind)
+{
+    std::uint8_t pixels[24];
+    std::iota(std::begin(pixels), std::end(pixels), std::uint8_t{0});
+    if (kind == "none")
+        return -1;
+    if (kind == "plain") {
+        char name[] = "/tmp/marlo-heif-fake-XXXXXX";
+        const int file = ::mkstemp(name);
+        ::unlink(name);
+        wire::writeAll(file, pixels, sizeof pixels);
+        return file;
+    }
+    int seals = F_SEAL_SHRINK | F_SEAL_WRITE;
+    if (kind == "unsealed")
+        seals = 0;
+    else if (kind == "writable")
+        seals = F_SEAL_SHRINK;
+    else if (kind == "shrinkable")
+        seals = F_SEAL_WRITE;
+    const int file = ::memfd_create("heif-pixels", MFD_CLOEXEC | MFD_ALLOW_SEALING);
+    wire::writeAll(file, pixels, kind == "short" ? sizeof pixels - 1 : sizeof pixels);
+    if (seals != 0)
+        ::fcntl(file, F_ADD_SEALS, seals);
+    return file;
+}
+
+}  // namespace
+
+int main()
+{
+    for (;;) {
+        wire::Request request;
+        int input = -1;
+        if (wire::receive(wire::SocketFd, &request, sizeof request, input) <= 0)
+            return 0;
+        const wire::Fd file(input);
+        const wire::Fd pixels(pixelFile(contents(file.get())));
+        wire::Answer answer;
+        answer.status = wire::Status::Decoded;
+        answer.width = 4;
+        answer.height = 2;
+        answer.stride = 12;
+        answer.channels = 3;
+        if (!wire::send(wire::SocketFd, &answer, sizeof answer, pixels.get()))
+            return 0;
+    }
+}
