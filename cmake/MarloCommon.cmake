@@ -22,6 +22,16 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND NOT MARLO_SANITIZE)
   add_compile_options($<$<CONFIG:Debug,RelWithDebInfo>:-gsplit-dwarf>)
 endif()
 
+# gold links a test program in a quarter of the CPU time ld.bfd takes, most
+# of which went to reading the static archives.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  include(CheckLinkerFlag)
+  check_linker_flag(CXX -fuse-ld=gold MARLO_LINKER_GOLD)
+  if(MARLO_LINKER_GOLD)
+    add_link_options(-fuse-ld=gold)
+  endif()
+endif()
+
 # libFuzzer harnesses (fuzz/): the whole build gets the fuzzer's coverage
 # instrumentation and the address and undefined-behaviour sanitizers.
 option(MARLO_BUILD_FUZZ "Build the libFuzzer harnesses of fuzz/ (clang only)" OFF)
