@@ -22,6 +22,14 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND NOT MARLO_SANITIZE)
   add_compile_options($<$<CONFIG:Debug,RelWithDebInfo>:-gsplit-dwarf>)
 endif()
 
+# ThreadSanitizer builds keep line tables only (-g1): its reports and the
+# suppressions need function names, files, lines and inlined frames, which
+# -g1 holds as well as -g; the variable and type descriptions it drops took a
+# third of each unit's compile time.
+if(MARLO_SANITIZE MATCHES "thread")
+  add_compile_options($<$<CONFIG:Debug,RelWithDebInfo>:-g1>)
+endif()
+
 # gold links a test program in a quarter of the CPU time ld.bfd takes, most
 # of which went to reading the static archives.
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
