@@ -26,9 +26,10 @@ marlo_add_test(NAME marlo_http_cancel_tests LABEL http CONCURRENCY
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/http/CancelTest.cpp
   LIBS marlo_http_test_kit)
 
-# Tools for trying the client by hand; built with the tests, never installed.
+# Tools for trying the client by hand; never installed. No test runs the
+# server, so it is built only when asked for (bench/run names it).
 find_package(OpenSSL REQUIRED)
-add_executable(marlo-http-testserver ${CMAKE_CURRENT_LIST_DIR}/http/tools/HttpTestServerMain.cpp)
+add_executable(marlo-http-testserver EXCLUDE_FROM_ALL ${CMAKE_CURRENT_LIST_DIR}/http/tools/HttpTestServerMain.cpp)
 target_link_libraries(marlo-http-testserver PRIVATE marlo_http_tls_kit marlo_warnings)
 add_executable(marlo-http-get ${CMAKE_CURRENT_LIST_DIR}/http/tools/HttpGetMain.cpp)
 target_link_libraries(marlo-http-get PRIVATE marlo_sdk OpenSSL::Crypto marlo_warnings)
