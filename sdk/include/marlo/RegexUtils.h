@@ -15,8 +15,8 @@
 #include <boost/exception/diagnostic_information.hpp>
 #include <boost/format.hpp>
 #include <boost/log/trivial.hpp>
-#include <boost/regex.hpp>
 
+#include <marlo/BoostRegex.h>
 #include <marlo/DTString.h>
 #include <marlo/Log2.h>
 

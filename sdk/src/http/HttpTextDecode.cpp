@@ -5,8 +5,8 @@
 #include <stdexcept>
 
 #include <boost/algorithm/string/case_conv.hpp>
-#include <boost/regex.hpp>
 
+#include <marlo/BoostRegex.h>
 #include <marlo/DTString.h>
 #include <marlo/DTStringUtils.h>
 #include <marlo/RegexUtils.h>

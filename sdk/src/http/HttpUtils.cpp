@@ -5,13 +5,13 @@
 
 #include <boost/asio/ssl/error.hpp>
 #include <boost/lexical_cast.hpp>
-#include <boost/regex.hpp>
 #include <boost/url/parse.hpp>
 #include <boost/url/url_view.hpp>
 
 #include <openssl/err.h>
 #include <openssl/ssl.h>
 
+#include <marlo/BoostRegex.h>
 #include <marlo/DTStringUtils.h>
 #include <marlo/Format.h>
 #include <marlo/RegexUtils.h>

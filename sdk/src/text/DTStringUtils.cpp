@@ -7,8 +7,8 @@
 
 #include <boost/algorithm/string/split.hpp>
 #include <boost/algorithm/string/trim.hpp>
-#include <boost/regex.hpp>
 
+#include <marlo/BoostRegex.h>
 #include <marlo/DTString.h>
 #include <marlo/RegexUtils.h>
 

@@ -1,11 +1,11 @@
 #include <marlo/http/HttpHeaders.h>
 
+#include <marlo/BoostRegex.h>
 #include <marlo/RegexUtils.h>
 
 #include <string>
 #include <vector>
 
-#include <boost/regex.hpp>
 #include <gtest/gtest.h>
 
 namespace {

@@ -1,3 +1,4 @@
+#include <marlo/BoostRegex.h>
 #include <marlo/DTString.h>
 #include <marlo/Filesystem.h>
 #include <marlo/Log.h>
@@ -10,7 +11,6 @@
 #include <string>
 
 #include <boost/filesystem/operations.hpp>
-#include <boost/regex.hpp>
 #include <boost/smart_ptr/make_shared.hpp>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
