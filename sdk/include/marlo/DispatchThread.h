@@ -13,8 +13,7 @@
 #include <utility>
 #include <vector>
 
-#include <boost/exception/diagnostic_information.hpp>
-
+#include <marlo/Format.h>
 #include <marlo/Logger.h>
 
 namespace marlo {
@@ -183,7 +182,7 @@ private:
                 event();
             } catch (...) {
                 state.logger.warning_f("Error occurred while processing event. Error: %1%",
-                    boost::current_exception_diagnostic_information(true));
+                    aux::current_diagnostic());
             }
         }
         batch.clear();

@@ -76,7 +76,7 @@ public:
             try {
                 m_function(std::forward<Args>(args)...);
             } catch (...) {
-                reportException(boost::current_exception(), m_handler.get());
+                reportCurrentException(m_handler.get());
             }
         }
 
@@ -98,6 +98,10 @@ public:
     // Logs the exception and hands it to handler (which may be null). Never
     // throws: a failing handler or log write must not reach the thread loop.
     static void reportException(boost::exception_ptr exception, OnException* handler) noexcept;
+    // reportException for the exception being handled, from inside a catch
+    // block; boost::current_exception's long type ladder is compiled only
+    // in the SDK.
+    static void reportCurrentException(OnException* handler) noexcept;
 };
 
 template <class Executor>

@@ -36,6 +36,10 @@ struct format_traits<wchar_t> {
     static std::wstring transform(std::string&& text);
 };
 
+// boost::current_exception_diagnostic_information(true), compiled once rather
+// than in every unit that formats.
+std::string current_diagnostic();
+
 // Feeds the arguments into the format object in order; its errors propagate.
 template <typename Ch, typename Tr, typename Al>
 void print(boost::basic_format<Ch, Tr, Al>&) {}
@@ -66,7 +70,7 @@ std::basic_string<Ch, Tr, Al> format_safe(const Ch* pattern, Args&&... args)
         print(fmt, std::forward<Args>(args)...);
         return fmt.str();
     } catch (...) {
-        diagnostic = boost::current_exception_diagnostic_information(true);
+        diagnostic = current_diagnostic();
     }
     using traits = format_traits<Ch>;
     std::basic_string<Ch, Tr, Al> result(traits::preamble().begin(), traits::preamble().end());
@@ -78,3 +82,11 @@ std::basic_string<Ch, Tr, Al> format_safe(const Ch* pattern, Args&&... args)
 }
 
 }  // namespace marlo::aux
+
+// Boost.Format's own code for char, and the feeding of an argument (every
+// argument type goes through the same put_holder), are compiled once, in
+// Format.cpp.
+extern template class boost::basic_format<char>;
+extern template boost::format& boost::io::detail::feed_impl<char, std::char_traits<char>, std::allocator<char>,
+    const boost::io::detail::put_holder<char, std::char_traits<char>>&>(
+    boost::format&, const boost::io::detail::put_holder<char, std::char_traits<char>>&);

@@ -48,9 +48,8 @@ public:
 
     template <typename Channel>
         requires std::constructible_from<std::string, Channel>
-    explicit logger_t(Channel&& channel)
+    explicit logger_t(Channel&& channel) : logger_t(OnChannel{}, std::string(std::forward<Channel>(channel)))
     {
-        addAttribute<std::string>(log::names::channel, std::forward<Channel>(channel));
     }
 
     template <typename Channel, typename ClassName>
@@ -71,24 +70,18 @@ public:
 
     // Copies share the attribute values. A move copies too, so a moved-from
     // logger still writes (Boost's own move leaves the source without a core).
-    logger_t(const logger_t& other) : m_source(other.m_source) {}
-    logger_t(logger_t&& other) : m_source(other.m_source) {}
-    logger_t& operator=(const logger_t& other)
-    {
-        if (this != &other)
-            m_source = other.m_source;
-        return *this;
-    }
+    logger_t(const logger_t& other);
+    logger_t(logger_t&& other) : logger_t(static_cast<const logger_t&>(other)) {}
+    logger_t& operator=(const logger_t& other);
     logger_t& operator=(logger_t&& other) { return *this = static_cast<const logger_t&>(other); }
 
-    virtual ~logger_t() = default;
+    virtual ~logger_t();
 
     // An attribute already present under name keeps its value.
     template <typename T, typename Value>
     void addAttribute(const char* name, Value&& value) const
     {
-        m_source.add_attribute(boost::log::attribute_name(name),
-            boost::log::attributes::constant<T>(static_cast<T>(std::forward<Value>(value))));
+        addConstant(name, boost::log::attributes::constant<T>(static_cast<T>(std::forward<Value>(value))));
     }
 
     template <typename... Args>
@@ -133,13 +126,22 @@ public:
     }
 
 private:
+    // The Boost.Log source's own code is compiled once, in Logger.cpp, for
+    // both variants (see the extern declarations below); only the printing
+    // of each record is compiled where it is written.
+    struct OnChannel {};
+    logger_t(OnChannel, std::string channel);
+    void addConstant(const char* name, const boost::log::attribute& value) const;
+    boost::log::record openRecord(severity_level level) const;
+    void pushRecord(boost::log::record&& rec) const;
+
     template <typename Print>
     void writeRecord(severity_level level, Print&& print) const
     {
         aux::silenceUntilInit();
         if (!boost::log::core::get()->get_logging_enabled())
             return;
-        boost::log::record rec = m_source.open_record(boost::log::keywords::severity = level);
+        boost::log::record rec = openRecord(level);
         if (!rec)
             return;
         {
@@ -147,11 +149,14 @@ private:
             print(strm);
             strm.flush();
         }
-        m_source.push_record(std::move(rec));
+        pushRecord(std::move(rec));
     }
 
     mutable source_type m_source;
 };
+
+extern template class logger_t<true>;
+extern template class logger_t<false>;
 
 // Process-unique numeric tags (1, 2, 3, ...), e.g. one per HTTP transfer.
 class LoggerTagPool {

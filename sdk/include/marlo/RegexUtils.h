@@ -12,12 +12,12 @@
 #include <utility>
 #include <vector>
 
-#include <boost/exception/diagnostic_information.hpp>
 #include <boost/format.hpp>
 #include <boost/log/trivial.hpp>
 
 #include <marlo/BoostRegex.h>
 #include <marlo/DTString.h>
+#include <marlo/Format.h>
 #include <marlo/Log2.h>
 
 namespace marlo {
@@ -78,7 +78,7 @@ decltype(auto) GuardedRegexCall(const Pattern& pattern, Call&& call)
         HandleCurrentRegexError(error, pattern);
     } catch (...) {
         Log2::write_impl(boost::log::trivial::warning,
-                         FormRegexErrorMessage(pattern, boost::current_exception_diagnostic_information(true)));
+                         FormRegexErrorMessage(pattern, aux::current_diagnostic()));
         throw;
     }
 }

@@ -52,4 +52,9 @@ void ExceptionCapturingExecutorBase::reportException(boost::exception_ptr except
     }
 }
 
+void ExceptionCapturingExecutorBase::reportCurrentException(OnException* handler) noexcept
+{
+    reportException(boost::current_exception(), handler);
+}
+
 }  // namespace marlo

@@ -38,4 +38,14 @@ std::wstring format_traits<wchar_t>::transform(std::string&& text)
     return utf8_to_wstring(text);
 }
 
+std::string current_diagnostic()
+{
+    return boost::current_exception_diagnostic_information(true);
+}
+
 }  // namespace marlo::aux
+
+template class boost::basic_format<char>;
+template boost::format& boost::io::detail::feed_impl<char, std::char_traits<char>, std::allocator<char>,
+    const boost::io::detail::put_holder<char, std::char_traits<char>>&>(
+    boost::format&, const boost::io::detail::put_holder<char, std::char_traits<char>>&);

@@ -34,3 +34,50 @@ std::string class_name(std::string&& name)
 }
 
 }  // namespace marlo::aux
+
+namespace marlo {
+
+template <bool ThreadSafe>
+logger_t<ThreadSafe>::logger_t(OnChannel, std::string channel)
+{
+    addAttribute<std::string>(log::names::channel, std::move(channel));
+}
+
+template <bool ThreadSafe>
+logger_t<ThreadSafe>::logger_t(const logger_t& other) : m_source(other.m_source)
+{
+}
+
+template <bool ThreadSafe>
+logger_t<ThreadSafe>& logger_t<ThreadSafe>::operator=(const logger_t& other)
+{
+    if (this != &other)
+        m_source = other.m_source;
+    return *this;
+}
+
+template <bool ThreadSafe>
+logger_t<ThreadSafe>::~logger_t() = default;
+
+template <bool ThreadSafe>
+void logger_t<ThreadSafe>::addConstant(const char* name, const boost::log::attribute& value) const
+{
+    m_source.add_attribute(boost::log::attribute_name(name), value);
+}
+
+template <bool ThreadSafe>
+boost::log::record logger_t<ThreadSafe>::openRecord(severity_level level) const
+{
+    return m_source.open_record(boost::log::keywords::severity = level);
+}
+
+template <bool ThreadSafe>
+void logger_t<ThreadSafe>::pushRecord(boost::log::record&& rec) const
+{
+    m_source.push_record(std::move(rec));
+}
+
+template class logger_t<true>;
+template class logger_t<false>;
+
+}  // namespace marlo
