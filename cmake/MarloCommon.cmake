@@ -22,6 +22,14 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND NOT MARLO_SANITIZE)
   add_compile_options($<$<CONFIG:Debug,RelWithDebInfo>:-gsplit-dwarf>)
 endif()
 
+# Without location views and statement frontiers (refinements of where, within
+# one instruction, a variable's location or a statement begins) a unit
+# compiles in a tenth less time; variables, types and line tables stay whole.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  add_compile_options($<$<CONFIG:Debug,RelWithDebInfo>:-gno-variable-location-views>
+                      $<$<CONFIG:Debug,RelWithDebInfo>:-gno-statement-frontiers>)
+endif()
+
 # ThreadSanitizer builds keep line tables only (-g1): its reports and the
 # suppressions need function names, files, lines and inlined frames, which
 # -g1 holds as well as -g; the variable and type descriptions it drops took a
