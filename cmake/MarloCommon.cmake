@@ -48,6 +48,43 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   endif()
 endif()
 
+# Test code (every target whose sources all lie in a tests/ or fuzz/ folder)
+# is optimised less (-O1) and keeps line tables only (-g1): it is compiled
+# once per run and read only in backtraces, and its units took two thirds of
+# a clean build. The libraries under test keep the build type's flags.
+function(marlo_compile_test_code_lightly dir)
+  get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+  foreach(target IN LISTS targets)
+    get_target_property(type ${target} TYPE)
+    if(type STREQUAL "INTERFACE_LIBRARY" OR type STREQUAL "UTILITY")
+      continue()
+    endif()
+    get_target_property(sources ${target} SOURCES)
+    get_target_property(source_dir ${target} SOURCE_DIR)
+    set(test_code FALSE)
+    foreach(source IN LISTS sources)
+      if(source MATCHES "^\\$<" OR source MATCHES "\\.(qrc|h|hpp)$")
+        continue()
+      endif()
+      cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY ${source_dir} OUTPUT_VARIABLE path)
+      if(path MATCHES "/(tests|fuzz)/")
+        set(test_code TRUE)
+      elseif(NOT path MATCHES "_autogen/|/CMakeFiles/|^${CMAKE_BINARY_DIR}/")
+        set(test_code FALSE)
+        break()
+      endif()
+    endforeach()
+    if(test_code)
+      target_compile_options(${target} PRIVATE $<$<CONFIG:RelWithDebInfo,Release>:-O1>
+                                               $<$<CONFIG:RelWithDebInfo>:-g1>)
+    endif()
+  endforeach()
+  get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+  foreach(subdir IN LISTS subdirs)
+    marlo_compile_test_code_lightly(${subdir})
+  endforeach()
+endfunction()
+
 # libFuzzer harnesses (fuzz/): the whole build gets the fuzzer's coverage
 # instrumentation and the address and undefined-behaviour sanitizers.
 option(MARLO_BUILD_FUZZ "Build the libFuzzer harnesses of fuzz/ (clang only)" OFF)
