@@ -7,6 +7,9 @@ marlo_add_qml_test(NAME marlo_app_screen_tests LABEL app
   FILES ${MARLO_APP_SCREEN_TESTS}
   SOURCES ${screen_sources}
   LIBS marlo_app_media_test_support marlo_mvvm)
+# A garbage collection on every allocation: faults in what the collector sees
+# show at once instead of now and then under load.
+set_property(TEST marlo_app_screen_tests.tst_SettingsPages APPEND PROPERTY ENVIRONMENT QV4_MM_AGGRESSIVE_GC=1)
 # Pictures of the screens, as a user sees them, into <build>/screenshots.
 marlo_add_qml_test(NAME marlo_app_screenshots LABEL app XVFB
   FILES ${screens}/shots/tst_Screenshots.qml

@@ -109,12 +109,17 @@ FocusScope {
 
                 // The pages live in the model; they are shown here one at a time.
                 function adopt() {
-                    for (let i = 0; root.model && i < root.model.length; ++i) {
-                        const page = root.model[i]
-                        page.parent = pages
-                        page.anchors.fill = pages
-                        page.visible = Qt.binding(function() { return sideBar.selectedIndex === i })
-                    }
+                    for (let i = 0; root.model && i < root.model.length; ++i)
+                        adoptPage(root.model[i], i)
+                }
+
+                // The binding captures a parameter, not the loop's own "let": Qt 5.15's
+                // JIT lets a garbage collection inside the per-iteration copy of a
+                // captured loop variable read freed stack slots and crash.
+                function adoptPage(page, index) {
+                    page.parent = pages
+                    page.anchors.fill = pages
+                    page.visible = Qt.binding(function() { return sideBar.selectedIndex === index })
                 }
 
                 Component.onCompleted: adopt()
