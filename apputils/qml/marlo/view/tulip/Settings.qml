@@ -113,9 +113,9 @@ FocusScope {
                         adoptPage(root.model[i], i)
                 }
 
-                // The binding captures a parameter, not the loop's own "let": Qt 5.15's
-                // JIT lets a garbage collection inside the per-iteration copy of a
-                // captured loop variable read freed stack slots and crash.
+                // The binding captures a parameter, not the loop's own "let": in code
+                // compiled by Qt 5.15's JIT, a garbage collection during the
+                // per-iteration copy of a captured loop variable crashes.
                 function adoptPage(page, index) {
                     page.parent = pages
                     page.anchors.fill = pages
