@@ -60,6 +60,44 @@
     </message>
 </context>
 <context>
+    <name>SoftwareUpdate::InstallerController</name>
+    <message>
+        <source>Please download and install it manually from our site or contact us via %1.</source>
+        <translation>Stáhněte a nainstalujte ji prosím ručně z našeho webu nebo nás kontaktujte na %1.</translation>
+    </message>
+    <message>
+        <source>Can&apos;t automatically update application!</source>
+        <translation>Aplikaci nelze automaticky aktualizovat!</translation>
+    </message>
+    <message>
+        <source>View Site</source>
+        <translation>Zobrazit web</translation>
+    </message>
+</context>
+<context>
+    <name>SoftwareUpdate::Manager</name>
+    <message>
+        <source>Ready to update to version %1</source>
+        <translation>Připraveno k aktualizaci na verzi %1</translation>
+    </message>
+    <message>
+        <source>Restart the application to install the update.</source>
+        <translation>Restartujte aplikaci a aktualizace se nainstaluje.</translation>
+    </message>
+    <message>
+        <source>Restart Now</source>
+        <translation>Restartovat nyní</translation>
+    </message>
+    <message>
+        <source>Updates in progress</source>
+        <translation>Probíhá aktualizace</translation>
+    </message>
+    <message>
+        <source>Software updates are currently being installed. It may take several minutes.</source>
+        <translation>Právě se instalují aktualizace softwaru. Může to trvat několik minut.</translation>
+    </message>
+</context>
+<context>
     <name>SoftwareUpdate::ManagerController</name>
     <message>
         <source>You&apos;re up-to-date!</source>

@@ -60,6 +60,44 @@
     </message>
 </context>
 <context>
+    <name>SoftwareUpdate::InstallerController</name>
+    <message>
+        <source>Please download and install it manually from our site or contact us via %1.</source>
+        <translation>Descárguela e instálela manualmente desde nuestro sitio o contáctenos en %1.</translation>
+    </message>
+    <message>
+        <source>Can&apos;t automatically update application!</source>
+        <translation>¡No se puede actualizar la aplicación automáticamente!</translation>
+    </message>
+    <message>
+        <source>View Site</source>
+        <translation>Ver sitio</translation>
+    </message>
+</context>
+<context>
+    <name>SoftwareUpdate::Manager</name>
+    <message>
+        <source>Ready to update to version %1</source>
+        <translation>Listo para actualizar a la versión %1</translation>
+    </message>
+    <message>
+        <source>Restart the application to install the update.</source>
+        <translation>Reinicie la aplicación para instalar la actualización.</translation>
+    </message>
+    <message>
+        <source>Restart Now</source>
+        <translation>Reiniciar ahora</translation>
+    </message>
+    <message>
+        <source>Updates in progress</source>
+        <translation>Actualizaciones en curso</translation>
+    </message>
+    <message>
+        <source>Software updates are currently being installed. It may take several minutes.</source>
+        <translation>Se están instalando actualizaciones de software. Puede tardar varios minutos.</translation>
+    </message>
+</context>
+<context>
     <name>SoftwareUpdate::ManagerController</name>
     <message>
         <source>You&apos;re up-to-date!</source>

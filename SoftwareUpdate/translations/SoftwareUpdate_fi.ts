@@ -60,6 +60,44 @@
     </message>
 </context>
 <context>
+    <name>SoftwareUpdate::InstallerController</name>
+    <message>
+        <source>Please download and install it manually from our site or contact us via %1.</source>
+        <translation>Lataa ja asenna se käsin sivustoltamme tai ota meihin yhteyttä osoitteessa %1.</translation>
+    </message>
+    <message>
+        <source>Can&apos;t automatically update application!</source>
+        <translation>Sovellusta ei voi päivittää automaattisesti!</translation>
+    </message>
+    <message>
+        <source>View Site</source>
+        <translation>Avaa sivusto</translation>
+    </message>
+</context>
+<context>
+    <name>SoftwareUpdate::Manager</name>
+    <message>
+        <source>Ready to update to version %1</source>
+        <translation>Valmis päivittämään versioon %1</translation>
+    </message>
+    <message>
+        <source>Restart the application to install the update.</source>
+        <translation>Käynnistä sovellus uudelleen asentaaksesi päivityksen.</translation>
+    </message>
+    <message>
+        <source>Restart Now</source>
+        <translation>Käynnistä uudelleen nyt</translation>
+    </message>
+    <message>
+        <source>Updates in progress</source>
+        <translation>Päivitys käynnissä</translation>
+    </message>
+    <message>
+        <source>Software updates are currently being installed. It may take several minutes.</source>
+        <translation>Ohjelmistopäivityksiä asennetaan parhaillaan. Tämä voi kestää useita minuutteja.</translation>
+    </message>
+</context>
+<context>
     <name>SoftwareUpdate::ManagerController</name>
     <message>
         <source>You&apos;re up-to-date!</source>

@@ -60,6 +60,44 @@
     </message>
 </context>
 <context>
+    <name>SoftwareUpdate::InstallerController</name>
+    <message>
+        <source>Please download and install it manually from our site or contact us via %1.</source>
+        <translation>Töltse le és telepítse kézzel a webhelyünkről, vagy lépjen kapcsolatba velünk: %1.</translation>
+    </message>
+    <message>
+        <source>Can&apos;t automatically update application!</source>
+        <translation>Az alkalmazás nem frissíthető automatikusan!</translation>
+    </message>
+    <message>
+        <source>View Site</source>
+        <translation>Webhely megnyitása</translation>
+    </message>
+</context>
+<context>
+    <name>SoftwareUpdate::Manager</name>
+    <message>
+        <source>Ready to update to version %1</source>
+        <translation>Készen áll a frissítésre a(z) %1 verzióra</translation>
+    </message>
+    <message>
+        <source>Restart the application to install the update.</source>
+        <translation>A frissítés telepítéséhez indítsa újra az alkalmazást.</translation>
+    </message>
+    <message>
+        <source>Restart Now</source>
+        <translation>Újraindítás most</translation>
+    </message>
+    <message>
+        <source>Updates in progress</source>
+        <translation>Frissítés folyamatban</translation>
+    </message>
+    <message>
+        <source>Software updates are currently being installed. It may take several minutes.</source>
+        <translation>Szoftverfrissítések telepítése folyamatban. Ez néhány percig is eltarthat.</translation>
+    </message>
+</context>
+<context>
     <name>SoftwareUpdate::ManagerController</name>
     <message>
         <source>You&apos;re up-to-date!</source>

@@ -60,6 +60,44 @@
     </message>
 </context>
 <context>
+    <name>SoftwareUpdate::InstallerController</name>
+    <message>
+        <source>Please download and install it manually from our site or contact us via %1.</source>
+        <translation>当社サイトから手動でダウンロードしてインストールするか、%1 までお問い合わせください。</translation>
+    </message>
+    <message>
+        <source>Can&apos;t automatically update application!</source>
+        <translation>アプリケーションを自動的にアップデートできません！</translation>
+    </message>
+    <message>
+        <source>View Site</source>
+        <translation>サイトを表示</translation>
+    </message>
+</context>
+<context>
+    <name>SoftwareUpdate::Manager</name>
+    <message>
+        <source>Ready to update to version %1</source>
+        <translation>バージョン %1 へのアップデートの準備ができました</translation>
+    </message>
+    <message>
+        <source>Restart the application to install the update.</source>
+        <translation>アップデートをインストールするには、アプリケーションを再起動してください。</translation>
+    </message>
+    <message>
+        <source>Restart Now</source>
+        <translation>今すぐ再起動</translation>
+    </message>
+    <message>
+        <source>Updates in progress</source>
+        <translation>アップデート中</translation>
+    </message>
+    <message>
+        <source>Software updates are currently being installed. It may take several minutes.</source>
+        <translation>ソフトウェア アップデートをインストールしています。数分かかる場合があります。</translation>
+    </message>
+</context>
+<context>
     <name>SoftwareUpdate::ManagerController</name>
     <message>
         <source>You&apos;re up-to-date!</source>

@@ -60,6 +60,44 @@
     </message>
 </context>
 <context>
+    <name>SoftwareUpdate::InstallerController</name>
+    <message>
+        <source>Please download and install it manually from our site or contact us via %1.</source>
+        <translation>웹사이트에서 직접 다운로드하여 설치하거나 %1(으)로 문의해 주세요.</translation>
+    </message>
+    <message>
+        <source>Can&apos;t automatically update application!</source>
+        <translation>애플리케이션을 자동으로 업데이트할 수 없습니다!</translation>
+    </message>
+    <message>
+        <source>View Site</source>
+        <translation>사이트 보기</translation>
+    </message>
+</context>
+<context>
+    <name>SoftwareUpdate::Manager</name>
+    <message>
+        <source>Ready to update to version %1</source>
+        <translation>버전 %1(으)로 업데이트할 준비가 되었습니다</translation>
+    </message>
+    <message>
+        <source>Restart the application to install the update.</source>
+        <translation>업데이트를 설치하려면 응용 프로그램을 다시 시작하세요.</translation>
+    </message>
+    <message>
+        <source>Restart Now</source>
+        <translation>지금 다시 시작</translation>
+    </message>
+    <message>
+        <source>Updates in progress</source>
+        <translation>업데이트 진행 중</translation>
+    </message>
+    <message>
+        <source>Software updates are currently being installed. It may take several minutes.</source>
+        <translation>소프트웨어 업데이트를 설치하는 중입니다. 몇 분 정도 걸릴 수 있습니다.</translation>
+    </message>
+</context>
+<context>
     <name>SoftwareUpdate::ManagerController</name>
     <message>
         <source>You&apos;re up-to-date!</source>

@@ -60,6 +60,44 @@
     </message>
 </context>
 <context>
+    <name>SoftwareUpdate::InstallerController</name>
+    <message>
+        <source>Please download and install it manually from our site or contact us via %1.</source>
+        <translation>Download en installeer de update handmatig via onze site of neem contact met ons op via %1.</translation>
+    </message>
+    <message>
+        <source>Can&apos;t automatically update application!</source>
+        <translation>De toepassing kan niet automatisch worden bijgewerkt!</translation>
+    </message>
+    <message>
+        <source>View Site</source>
+        <translation>Site bekijken</translation>
+    </message>
+</context>
+<context>
+    <name>SoftwareUpdate::Manager</name>
+    <message>
+        <source>Ready to update to version %1</source>
+        <translation>Klaar om bij te werken naar versie %1</translation>
+    </message>
+    <message>
+        <source>Restart the application to install the update.</source>
+        <translation>Start de toepassing opnieuw om de update te installeren.</translation>
+    </message>
+    <message>
+        <source>Restart Now</source>
+        <translation>Nu opnieuw starten</translation>
+    </message>
+    <message>
+        <source>Updates in progress</source>
+        <translation>Updates worden uitgevoerd</translation>
+    </message>
+    <message>
+        <source>Software updates are currently being installed. It may take several minutes.</source>
+        <translation>Er worden software-updates geïnstalleerd. Dit kan enkele minuten duren.</translation>
+    </message>
+</context>
+<context>
     <name>SoftwareUpdate::ManagerController</name>
     <message>
         <source>You&apos;re up-to-date!</source>

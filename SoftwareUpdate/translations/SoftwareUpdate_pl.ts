@@ -60,6 +60,44 @@
     </message>
 </context>
 <context>
+    <name>SoftwareUpdate::InstallerController</name>
+    <message>
+        <source>Please download and install it manually from our site or contact us via %1.</source>
+        <translation>Pobierz i zainstaluj ją ręcznie z naszej strony lub skontaktuj się z nami przez %1.</translation>
+    </message>
+    <message>
+        <source>Can&apos;t automatically update application!</source>
+        <translation>Nie można automatycznie zaktualizować aplikacji!</translation>
+    </message>
+    <message>
+        <source>View Site</source>
+        <translation>Otwórz stronę</translation>
+    </message>
+</context>
+<context>
+    <name>SoftwareUpdate::Manager</name>
+    <message>
+        <source>Ready to update to version %1</source>
+        <translation>Gotowe do aktualizacji do wersji %1</translation>
+    </message>
+    <message>
+        <source>Restart the application to install the update.</source>
+        <translation>Uruchom ponownie aplikację, aby zainstalować aktualizację.</translation>
+    </message>
+    <message>
+        <source>Restart Now</source>
+        <translation>Uruchom ponownie teraz</translation>
+    </message>
+    <message>
+        <source>Updates in progress</source>
+        <translation>Trwa aktualizacja</translation>
+    </message>
+    <message>
+        <source>Software updates are currently being installed. It may take several minutes.</source>
+        <translation>Trwa instalowanie aktualizacji oprogramowania. Może to potrwać kilka minut.</translation>
+    </message>
+</context>
+<context>
     <name>SoftwareUpdate::ManagerController</name>
     <message>
         <source>You&apos;re up-to-date!</source>

@@ -60,6 +60,44 @@
     </message>
 </context>
 <context>
+    <name>SoftwareUpdate::InstallerController</name>
+    <message>
+        <source>Please download and install it manually from our site or contact us via %1.</source>
+        <translation>Ladda ner och installera den manuellt från vår webbplats eller kontakta oss via %1.</translation>
+    </message>
+    <message>
+        <source>Can&apos;t automatically update application!</source>
+        <translation>Det går inte att uppdatera programmet automatiskt!</translation>
+    </message>
+    <message>
+        <source>View Site</source>
+        <translation>Visa webbplats</translation>
+    </message>
+</context>
+<context>
+    <name>SoftwareUpdate::Manager</name>
+    <message>
+        <source>Ready to update to version %1</source>
+        <translation>Redo att uppdatera till version %1</translation>
+    </message>
+    <message>
+        <source>Restart the application to install the update.</source>
+        <translation>Starta om programmet för att installera uppdateringen.</translation>
+    </message>
+    <message>
+        <source>Restart Now</source>
+        <translation>Starta om nu</translation>
+    </message>
+    <message>
+        <source>Updates in progress</source>
+        <translation>Uppdateringar pågår</translation>
+    </message>
+    <message>
+        <source>Software updates are currently being installed. It may take several minutes.</source>
+        <translation>Programuppdateringar installeras. Det kan ta flera minuter.</translation>
+    </message>
+</context>
+<context>
     <name>SoftwareUpdate::ManagerController</name>
     <message>
         <source>You&apos;re up-to-date!</source>

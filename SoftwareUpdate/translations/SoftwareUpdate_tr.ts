@@ -60,6 +60,44 @@
     </message>
 </context>
 <context>
+    <name>SoftwareUpdate::InstallerController</name>
+    <message>
+        <source>Please download and install it manually from our site or contact us via %1.</source>
+        <translation>Lütfen sitemizden elle indirip yükleyin veya %1 üzerinden bizimle iletişime geçin.</translation>
+    </message>
+    <message>
+        <source>Can&apos;t automatically update application!</source>
+        <translation>Uygulama otomatik olarak güncellenemiyor!</translation>
+    </message>
+    <message>
+        <source>View Site</source>
+        <translation>Siteyi Görüntüle</translation>
+    </message>
+</context>
+<context>
+    <name>SoftwareUpdate::Manager</name>
+    <message>
+        <source>Ready to update to version %1</source>
+        <translation>%1 sürümüne güncellemeye hazır</translation>
+    </message>
+    <message>
+        <source>Restart the application to install the update.</source>
+        <translation>Güncellemeyi yüklemek için uygulamayı yeniden başlatın.</translation>
+    </message>
+    <message>
+        <source>Restart Now</source>
+        <translation>Şimdi Yeniden Başlat</translation>
+    </message>
+    <message>
+        <source>Updates in progress</source>
+        <translation>Güncellemeler sürüyor</translation>
+    </message>
+    <message>
+        <source>Software updates are currently being installed. It may take several minutes.</source>
+        <translation>Yazılım güncellemeleri yükleniyor. Bu işlem birkaç dakika sürebilir.</translation>
+    </message>
+</context>
+<context>
     <name>SoftwareUpdate::ManagerController</name>
     <message>
         <source>You&apos;re up-to-date!</source>

@@ -60,6 +60,44 @@
     </message>
 </context>
 <context>
+    <name>SoftwareUpdate::InstallerController</name>
+    <message>
+        <source>Please download and install it manually from our site or contact us via %1.</source>
+        <translation>请从我们的网站手动下载并安装，或通过 %1 联系我们。</translation>
+    </message>
+    <message>
+        <source>Can&apos;t automatically update application!</source>
+        <translation>无法自动更新应用程序！</translation>
+    </message>
+    <message>
+        <source>View Site</source>
+        <translation>访问网站</translation>
+    </message>
+</context>
+<context>
+    <name>SoftwareUpdate::Manager</name>
+    <message>
+        <source>Ready to update to version %1</source>
+        <translation>已准备好更新到版本 %1</translation>
+    </message>
+    <message>
+        <source>Restart the application to install the update.</source>
+        <translation>重新启动应用程序以安装更新。</translation>
+    </message>
+    <message>
+        <source>Restart Now</source>
+        <translation>立即重新启动</translation>
+    </message>
+    <message>
+        <source>Updates in progress</source>
+        <translation>正在更新</translation>
+    </message>
+    <message>
+        <source>Software updates are currently being installed. It may take several minutes.</source>
+        <translation>正在安装软件更新，可能需要几分钟。</translation>
+    </message>
+</context>
+<context>
     <name>SoftwareUpdate::ManagerController</name>
     <message>
         <source>You&apos;re up-to-date!</source>

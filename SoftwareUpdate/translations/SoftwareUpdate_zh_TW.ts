@@ -60,6 +60,44 @@
     </message>
 </context>
 <context>
+    <name>SoftwareUpdate::InstallerController</name>
+    <message>
+        <source>Please download and install it manually from our site or contact us via %1.</source>
+        <translation>請從我們的網站手動下載並安裝，或透過 %1 與我們聯絡。</translation>
+    </message>
+    <message>
+        <source>Can&apos;t automatically update application!</source>
+        <translation>無法自動更新應用程式！</translation>
+    </message>
+    <message>
+        <source>View Site</source>
+        <translation>造訪網站</translation>
+    </message>
+</context>
+<context>
+    <name>SoftwareUpdate::Manager</name>
+    <message>
+        <source>Ready to update to version %1</source>
+        <translation>已準備好更新至版本 %1</translation>
+    </message>
+    <message>
+        <source>Restart the application to install the update.</source>
+        <translation>重新啟動應用程式以安裝更新。</translation>
+    </message>
+    <message>
+        <source>Restart Now</source>
+        <translation>立即重新啟動</translation>
+    </message>
+    <message>
+        <source>Updates in progress</source>
+        <translation>正在更新</translation>
+    </message>
+    <message>
+        <source>Software updates are currently being installed. It may take several minutes.</source>
+        <translation>正在安裝軟體更新，可能需要幾分鐘。</translation>
+    </message>
+</context>
+<context>
     <name>SoftwareUpdate::ManagerController</name>
     <message>
         <source>You&apos;re up-to-date!</source>

@@ -1,4 +1,4 @@
-# The product's catalogues against the texts its screens ask to translate,
+# The shipped catalogues against every text the program asks to translate,
 # and every shipped catalogue complete in each of its languages.
 marlo_add_test(NAME marlo_app_translation_tests LABEL app
   SOURCES
@@ -6,6 +6,4 @@ marlo_add_test(NAME marlo_app_translation_tests LABEL app
     ${CMAKE_CURRENT_LIST_DIR}/translations/CatalogueCompletenessTest.cpp
   LIBS Qt5::Core)
 target_compile_definitions(marlo_app_translation_tests PRIVATE
-  MARLO_APP_QML_DIR="${CMAKE_CURRENT_SOURCE_DIR}/qml"
-  MARLO_APP_TS_DIR="${CMAKE_CURRENT_SOURCE_DIR}/translations"
-  MARLO_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+  MARLO_SOURCE_DIR="${PROJECT_SOURCE_DIR}" MARLO_LUPDATE="$<TARGET_FILE:Qt5::lupdate>")

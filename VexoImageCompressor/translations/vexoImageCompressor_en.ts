@@ -2,6 +2,20 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US">
 <context>
+    <name>AdBanner</name>
+    <message>
+        <source>Close</source>
+        <translation>Close</translation>
+    </message>
+</context>
+<context>
+    <name>AutoUpdateSwitch</name>
+    <message>
+        <source>Automatically download new app updates</source>
+        <translation>Automatically download new app updates</translation>
+    </message>
+</context>
+<context>
     <name>ControlPanel</name>
     <message>
         <source>Send Feedback</source>
@@ -308,6 +322,17 @@
     </message>
 </context>
 <context>
+    <name>ProxySettings</name>
+    <message>
+        <source>Enable Proxy</source>
+        <translation>Enable Proxy</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>Edit</translation>
+    </message>
+</context>
+<context>
     <name>QObject</name>
     <message>
         <source>Same as Input</source>
@@ -347,6 +372,37 @@
     <message>
         <source>Auto Optimization</source>
         <translation>Auto Optimization</translation>
+    </message>
+</context>
+<context>
+    <name>SetupProxy</name>
+    <message>
+        <source>Proxy Type</source>
+        <translation>Proxy Type</translation>
+    </message>
+    <message>
+        <source>Host</source>
+        <translation>Host</translation>
+    </message>
+    <message>
+        <source>Port</source>
+        <translation>Port</translation>
+    </message>
+    <message>
+        <source>Login</source>
+        <translation>Login</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>Password</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Save</translation>
     </message>
 </context>
 <context>

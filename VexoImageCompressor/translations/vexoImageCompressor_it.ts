@@ -2,6 +2,20 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="it_IT">
 <context>
+    <name>AdBanner</name>
+    <message>
+        <source>Close</source>
+        <translation>Chiudi</translation>
+    </message>
+</context>
+<context>
+    <name>AutoUpdateSwitch</name>
+    <message>
+        <source>Automatically download new app updates</source>
+        <translation>Scarica automaticamente i nuovi aggiornamenti dell’app</translation>
+    </message>
+</context>
+<context>
     <name>ControlPanel</name>
     <message>
         <source>Send Feedback</source>
@@ -308,6 +322,17 @@
     </message>
 </context>
 <context>
+    <name>ProxySettings</name>
+    <message>
+        <source>Enable Proxy</source>
+        <translation>Attiva proxy</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>Modifica</translation>
+    </message>
+</context>
+<context>
     <name>QObject</name>
     <message>
         <source>Same as Input</source>
@@ -347,6 +372,37 @@
     <message>
         <source>Auto Optimization</source>
         <translation>Ottimizzazione automatica</translation>
+    </message>
+</context>
+<context>
+    <name>SetupProxy</name>
+    <message>
+        <source>Proxy Type</source>
+        <translation>Tipo di proxy</translation>
+    </message>
+    <message>
+        <source>Host</source>
+        <translation>Host</translation>
+    </message>
+    <message>
+        <source>Port</source>
+        <translation>Porta</translation>
+    </message>
+    <message>
+        <source>Login</source>
+        <translation>Nome utente</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>Password</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annulla</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Salva</translation>
     </message>
 </context>
 <context>

@@ -2,6 +2,20 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ru_RU">
 <context>
+    <name>AdBanner</name>
+    <message>
+        <source>Close</source>
+        <translation>Закрыть</translation>
+    </message>
+</context>
+<context>
+    <name>AutoUpdateSwitch</name>
+    <message>
+        <source>Automatically download new app updates</source>
+        <translation>Автоматически загружать новые обновления приложения</translation>
+    </message>
+</context>
+<context>
     <name>ControlPanel</name>
     <message>
         <source>Send Feedback</source>
@@ -308,6 +322,17 @@
     </message>
 </context>
 <context>
+    <name>ProxySettings</name>
+    <message>
+        <source>Enable Proxy</source>
+        <translation>Включить прокси</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>Изменить</translation>
+    </message>
+</context>
+<context>
     <name>QObject</name>
     <message>
         <source>Same as Input</source>
@@ -347,6 +372,37 @@
     <message>
         <source>Auto Optimization</source>
         <translation>Автооптимизация</translation>
+    </message>
+</context>
+<context>
+    <name>SetupProxy</name>
+    <message>
+        <source>Proxy Type</source>
+        <translation>Тип прокси</translation>
+    </message>
+    <message>
+        <source>Host</source>
+        <translation>Хост</translation>
+    </message>
+    <message>
+        <source>Port</source>
+        <translation>Порт</translation>
+    </message>
+    <message>
+        <source>Login</source>
+        <translation>Логин</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>Пароль</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Отмена</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Сохранить</translation>
     </message>
 </context>
 <context>

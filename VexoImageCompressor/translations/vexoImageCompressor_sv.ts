@@ -2,6 +2,20 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="sv_SE">
 <context>
+    <name>AdBanner</name>
+    <message>
+        <source>Close</source>
+        <translation>Stäng</translation>
+    </message>
+</context>
+<context>
+    <name>AutoUpdateSwitch</name>
+    <message>
+        <source>Automatically download new app updates</source>
+        <translation>Hämta nya appuppdateringar automatiskt</translation>
+    </message>
+</context>
+<context>
     <name>ControlPanel</name>
     <message>
         <source>Send Feedback</source>
@@ -308,6 +322,17 @@
     </message>
 </context>
 <context>
+    <name>ProxySettings</name>
+    <message>
+        <source>Enable Proxy</source>
+        <translation>Aktivera proxy</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>Redigera</translation>
+    </message>
+</context>
+<context>
     <name>QObject</name>
     <message>
         <source>Same as Input</source>
@@ -347,6 +372,37 @@
     <message>
         <source>Auto Optimization</source>
         <translation>Automatisk optimering</translation>
+    </message>
+</context>
+<context>
+    <name>SetupProxy</name>
+    <message>
+        <source>Proxy Type</source>
+        <translation>Proxytyp</translation>
+    </message>
+    <message>
+        <source>Host</source>
+        <translation>Värd</translation>
+    </message>
+    <message>
+        <source>Port</source>
+        <translation>Port</translation>
+    </message>
+    <message>
+        <source>Login</source>
+        <translation>Användarnamn</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>Lösenord</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Avbryt</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Spara</translation>
     </message>
 </context>
 <context>
