@@ -23,7 +23,7 @@ namespace {
 using Entry = std::pair<QString, QString>;  // context, source text
 
 const QStringList kSelectableLanguages{"cs", "de", "en", "es", "fr", "hu", "it", "ja", "ko",
-                                    "nl", "pl", "pt", "ru", "sv", "tr", "zh", "zh_TW"};
+                                       "nl", "pl", "pt", "ru", "sv", "tr", "zh", "zh_TW"};
 
 // The program's own sources: everything but tests, fuzzers, benchmarks and
 // build trees (which CI keeps inside the clone).
@@ -51,13 +51,20 @@ void readCatalogue(const QString& path, std::set<Entry>* entries)
     ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
     QXmlStreamReader xml(&file);
     QString context;
+    QString source;
     while (!xml.atEnd()) {
         if (xml.readNext() != QXmlStreamReader::StartElement)
             continue;
-        if (xml.name() == QLatin1String("name"))
+        if (xml.name() == QLatin1String("name")) {
             context = xml.readElementText();
-        else if (xml.name() == QLatin1String("source"))
-            entries->emplace(context, xml.readElementText());
+        } else if (xml.name() == QLatin1String("source")) {
+            source = xml.readElementText();
+        } else if (xml.name() == QLatin1String("translation")) {
+            // Messages no longer in the sources are left out of the compiled catalogue.
+            const auto type = xml.attributes().value("type");
+            if (type != QLatin1String("vanished") && type != QLatin1String("obsolete"))
+                entries->emplace(context, source);
+        }
     }
     EXPECT_FALSE(xml.hasError()) << path.toStdString() << ": " << xml.errorString().toStdString();
 }
