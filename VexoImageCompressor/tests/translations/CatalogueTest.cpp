@@ -15,8 +15,9 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <QXmlStreamReader>
 #include <gtest/gtest.h>
+
+#include "Catalogue.h"
 
 namespace {
 
@@ -49,24 +50,11 @@ void readCatalogue(const QString& path, std::set<Entry>* entries)
 {
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
-    QXmlStreamReader xml(&file);
-    QString context;
-    QString source;
-    while (!xml.atEnd()) {
-        if (xml.readNext() != QXmlStreamReader::StartElement)
-            continue;
-        if (xml.name() == QLatin1String("name")) {
-            context = xml.readElementText();
-        } else if (xml.name() == QLatin1String("source")) {
-            source = xml.readElementText();
-        } else if (xml.name() == QLatin1String("translation")) {
-            // Messages no longer in the sources are left out of the compiled catalogue.
-            const auto type = xml.attributes().value("type");
-            if (type != QLatin1String("vanished") && type != QLatin1String("obsolete"))
-                entries->emplace(context, source);
-        }
-    }
-    EXPECT_FALSE(xml.hasError()) << path.toStdString() << ": " << xml.errorString().toStdString();
+    QString error;
+    for (const marlo::test::translations::Message& message : marlo::test::translations::readMessages(file, &error))
+        if (!message.source.isEmpty())
+            entries->emplace(message.context, message.source);
+    EXPECT_TRUE(error.isEmpty()) << path.toStdString() << ": " << error.toStdString();
 }
 
 // Every (context, text) the program asks to translate, as Qt's own
