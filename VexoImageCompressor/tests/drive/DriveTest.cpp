@@ -20,6 +20,8 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QRect>
@@ -359,20 +361,27 @@ TEST_F(Drive, MixedFolderByDropPasteAndOpen)
 }
 
 // The program started in a language shows that language's texts, as its
-// catalogue has them: menus, toolbar, a done row and an error row, and both
-// pages of the preferences. The screenshots are for a reader of the language.
+// catalogue has them: menus, toolbar, a done row and an error row, both
+// pages of the preferences, and Qt's own file dialog. At the least window
+// size the preferences lie inside the window with their tab titles whole,
+// and the dialog's columns show what they hold. The screenshots are for a
+// reader of the language.
 TEST_F(Drive, ScreensInTheChosenLanguage)
 {
     struct Language {
-        const char* code;  // as the program takes it
+        const char* code;  // as given on the command line
         const char* file;  // the catalogue's language part
     };
-    const Language languages[] = {{"de", "de"}, {"ja", "ja"}, {"ru", "ru"}, {"zh_tw", "zh_TW"}};
+    // Polish has the longest preferences titles.
+    const Language languages[] = {{"de", "de"}, {"ja", "ja"}, {"ru", "ru"}, {"zh_TW", "zh_TW"}, {"pl", "pl"}};
     for (const Language& language : languages) {
         SCOPED_TRACE(language.code);
         QTranslator catalogue;
         ASSERT_TRUE(catalogue.load(QStringLiteral("vexoImageCompressor_") + language.file,
                                    QStringLiteral(MARLO_APP_CATALOGUES)));
+        QTranslator qtCatalogue;
+        ASSERT_TRUE(qtCatalogue.load(QLocale(QString::fromLatin1(language.file)), QStringLiteral("qt"),
+                                     QStringLiteral("_"), QLibraryInfo::location(QLibraryInfo::TranslationsPath)));
         const auto tr = [&catalogue](const char* context, const char* source, int n = -1) {
             QString text = catalogue.translate(context, source, nullptr, n);
             EXPECT_FALSE(text.isEmpty()) << context << " " << source;
@@ -382,7 +391,7 @@ TEST_F(Drive, ScreensInTheChosenLanguage)
         output.clear();
         const std::vector<Row> rows = drive({
             // The narrowest the window may be, with the mode a fresh start has.
-            QStringLiteral("resize\t900\t620"),
+            QStringLiteral("resize\tleast"),
             QStringLiteral("choose\toptimization\t") + tr("QObject", "Auto"),
             QStringList{QStringLiteral("drop"), in("photo.jpg"), in("notes.png")}.join(QLatin1Char('\t')),
             QStringLiteral("wait"),
@@ -392,15 +401,34 @@ TEST_F(Drive, ScreensInTheChosenLanguage)
             QStringLiteral("choose\toptimization\t") + tr("QObject", "File Size"),
             QStringLiteral("texts"),
             QStringLiteral("shot\t") + code + QStringLiteral("-toolbar-file-size"),
-            // Wide enough for the whole preferences panel.
-            QStringLiteral("resize\t1100\t720"),
+            QStringLiteral("dialog\t") + first + QStringLiteral("\t") + code + QStringLiteral("-open-dialog"),
             QStringLiteral("preferences"),
             QStringLiteral("texts"),
+            QStringLiteral("tabs"),
             QStringLiteral("shot\t") + code + QStringLiteral("-preferences"),
             QStringLiteral("preferences\toptimization"),
             QStringLiteral("texts"),
+            QStringLiteral("tabs"),
             QStringLiteral("shot\t") + code + QStringLiteral("-preferences-optimization"),
         }, {QStringLiteral("--locale"), code});
+        for (const QString& line : output.split(QLatin1Char('\n'))) {
+            const QStringList fields = line.split(QLatin1Char('\t'));
+            if (fields.value(0) == QLatin1String("tab")) {
+                EXPECT_EQ(fields.value(3), QStringLiteral("0")) << "a tab cuts its title: " << line.toStdString();
+            } else if (fields.value(0) == QLatin1String("preferences")) {
+                EXPECT_GE(fields.value(1).toDouble(), 0.0) << line.toStdString();
+                EXPECT_LE(fields.value(2).toDouble(), fields.value(3).toDouble()) << line.toStdString();
+            } else if (fields.value(0) == QLatin1String("dialog-column")) {
+                EXPECT_GE(fields.value(2).toInt(), fields.value(3).toInt()) << "a column cuts: " << line.toStdString();
+            }
+        }
+        EXPECT_EQ(output.count(QStringLiteral("\npreferences\t")), 2) << output.toStdString();
+        EXPECT_EQ(output.count(QStringLiteral("\ntab\t")), 4) << output.toStdString();
+        // Qt's own texts are in the language too.
+        EXPECT_TRUE(output.contains(QStringLiteral("\ndialog-button\t") +
+                                    qtCatalogue.translate("QPlatformTheme", "Cancel") + QLatin1Char('\n')))
+            << output.toStdString();
+        EXPECT_TRUE(output.contains(QStringLiteral("\ndialog-column\t"))) << output.toStdString();
         const auto steps = textSteps();
         ASSERT_EQ(steps.size(), 4u) << output.toStdString();
         const auto shows = [&steps](std::size_t step, const char* kind, const QString& text) {

@@ -296,7 +296,7 @@ Item {
             const paths = data.paths.map(function(name) { return viewModels.fixture(name) })
             page.openFiles = function(f) { filter = f; return paths }
             page.addItems("ctrlo")
-            compare(filter, "Image Files (*.jpg *jpeg *.png *.webp *.heic *.heif *.pdf *.bmp *.jfif *.raw *.gif *.ico *.svg *.eps)\nAll Files (*.*)")
+            compare(filter, "Image Files (*.jpg *.jpeg *.png *.webp *.heic *.heif *.pdf *.bmp *.jfif *.raw *.gif *.ico *.svg *.eps)\nAll Files (*.*)")
             const adds = host.calls.filter(function(c) { return c.call === "addItems" })
             compare(adds.length, paths.length > 0 ? 1 : 0)
             if (adds.length > 0)
