@@ -234,6 +234,16 @@ Item {
             verify(control(waiting, "thumbnailPlaceholder").visible)
         }
 
+        // A real row's picture comes at the window's pixel ratio and is drawn
+        // pixel for pixel into its square, neither stretched nor shrunk.
+        function test_thumbnailFillsItsSquarePixelForPixel() {
+            add("photo.jpg")
+            const thumbnail = control(rowAt(0), "thumbnail")
+            tryCompare(thumbnail, "status", Image.Ready)
+            compare(thumbnail.implicitWidth, thumbnail.width)
+            compare(thumbnail.implicitHeight, thumbnail.height)
+        }
+
         function test_deleteRemovesAtOnceKeepingTheOutput() {
             const item = add("photo.jpg")
             compare(item.state, MediaItemViewModel.DoneState)
