@@ -30,9 +30,11 @@ Tulip.Main {
     // Ends the program, asking the window first; tests replace it.
     property var quitApplication: function() { Mvvm.Dialog.quitApplication() }
 
-    dialogMinWidth: 900
+    // Wide enough for the preferences, whose side bar widens to the longest
+    // page title of the language in force.
+    dialogMinWidth: Math.max(900, Math.ceil(preferencesMeasure.implicitWidth) + 40)
     dialogMinHeight: 620
-    width: 900
+    width: dialogMinWidth
     height: 620
 
     function dialogCanClose() {
@@ -70,6 +72,29 @@ Tulip.Main {
     settingsView: Component {
         Settings {
             viewModel: main.viewModel ? main.viewModel.settingsViewModel : null
+        }
+    }
+
+    // The preferences' frame with their page titles and icons only, never
+    // shown: it measures the width they take.
+    Tulip.Settings {
+        id: preferencesMeasure
+
+        visible: false
+        model: [generalTitle, optimizationTitle]
+
+        Item {
+            id: generalTitle
+
+            readonly property string title: qsTranslate("Settings", "General")
+            readonly property url iconSource: "qrc:/image/preferences.png"
+        }
+
+        Item {
+            id: optimizationTitle
+
+            readonly property string title: qsTranslate("Settings", "Auto Optimization")
+            readonly property url iconSource: "qrc:/image/filter.png"
         }
     }
 

@@ -189,7 +189,9 @@ FocusScope {
             fillMode: Image.PreserveAspectCrop
             asynchronous: true
             cache: true
-            sourceSize: Qt.size(80, 80)
+            // Asked for at the holder's size: the image loads it at the
+            // window's pixel ratio and draws it pixel for pixel.
+            sourceSize: Qt.size(thumbnailHolder.width, thumbnailHolder.height)
             source: root.outputExtension === "pdf" ? "qrc:/image/icon-pdf.png"
                   : root.viewModel && root.viewModel.thumbnail !== ""
                     ? "image://thumbnailProvider/" + root.viewModel.thumbnail

@@ -15,7 +15,7 @@ FocusScope {
     readonly property alias listView: listView
     readonly property alias clearItemsAction: clearItemsAction
     readonly property alias contextMenu: contextMenuLoader.item
-    readonly property string fileFilter: "Image Files (*.jpg *jpeg *.png *.webp *.heic *.heif *.pdf *.bmp *.jfif *.raw *.gif *.ico *.svg *.eps)\nAll Files (*.*)"
+    readonly property string fileFilter: "Image Files (*.jpg *.jpeg *.png *.webp *.heic *.heif *.pdf *.bmp *.jfif *.raw *.gif *.ico *.svg *.eps)\nAll Files (*.*)"
     // The open-file dialog; returns the chosen paths, none when cancelled.
     property var openFiles: function(filter) {
         return Mvvm.Dialog.showOpenDialog(false, filter)

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include <QFile>
@@ -225,7 +226,8 @@ QImage fromGrayAlpha(const marlo::image::Image& grayAlpha)
 // Formats the engine has no decoder for. The declared size is checked first,
 // so that nothing is allocated for a picture the engine would refuse; formats
 // the engine decodes itself are never read this way.
-DecodedImage decodeWithQt(const QString& path, FileFormat outputFormat, std::optional<bool> pngLossless)
+DecodedImage decodeWithQt(const QString& path, FileFormat outputFormat, std::optional<bool> pngLossless,
+                          int thumbnailPixels)
 {
     QImageReader reader(path);
     reader.setAutoTransform(true);
@@ -236,14 +238,14 @@ DecodedImage decodeWithQt(const QString& path, FileFormat outputFormat, std::opt
     const QSize size = reader.size();
     if (!size.isValid() || !marlo::image::pictureSizeAllowed(size.width(), size.height()))
         return {};
-    return prepareImage(reader.read(), outputFormat, pngLossless);
+    return prepareImage(reader.read(), outputFormat, pngLossless, thumbnailPixels);
 }
 
 // A picture from one of the engine's decoders. When its pixels are already
 // laid out as the encoder takes them, the decoder's buffer goes to the task
 // as it is: one picture in memory, not two.
 DecodedImage prepareDecoded(marlo::image::Image decoded, bool jpeg, QImageIOHandler::Transformations orientation,
-                            FileFormat outputFormat, std::optional<bool> pngLossless)
+                            FileFormat outputFormat, std::optional<bool> pngLossless, int thumbnailPixels)
 {
     const int channels = decoded.channelsNumber();
     QImage picture;
@@ -263,7 +265,7 @@ DecodedImage prepareDecoded(marlo::image::Image decoded, bool jpeg, QImageIOHand
 
     DecodedImage result;
     result.decoded = true;
-    result.thumbnail = makeThumbnail(picture);
+    result.thumbnail = makeThumbnail(picture, thumbnailPixels);
     const Plan plan = planFor(picture, outputFormat, pngLossless);
     if (plan.layout == Layout::Plain && plan.format == picture.format() && picture.constBits() == decoded.dataPtr())
         result.engineImage = std::move(decoded);
@@ -316,24 +318,32 @@ marlo::image::Image asSdkImage(const QImage& image, FileFormat outputFormat, std
     return laidOut(image, planFor(image, outputFormat, pngLossless));
 }
 
-QImage makeThumbnail(const QImage& image)
+int thumbnailPixels(qreal devicePixelRatio)
 {
-    return image.scaled(thumbnailSide, thumbnailSide, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
+    return static_cast<int>(std::ceil(thumbnailSide * std::max(devicePixelRatio, 1.0)));
 }
 
-DecodedImage prepareImage(const QImage& image, FileFormat outputFormat, std::optional<bool> pngLossless)
+QImage makeThumbnail(const QImage& image, int side)
+{
+    const QImage filled = image.scaled(side, side, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
+    // The row shows the middle of the picture in a square; the rest is not kept.
+    return filled.copy((filled.width() - side) / 2, (filled.height() - side) / 2, side, side);
+}
+
+DecodedImage prepareImage(const QImage& image, FileFormat outputFormat, std::optional<bool> pngLossless,
+                          int thumbnailPixels)
 {
     DecodedImage result;
     if (image.isNull())
         return result;
     result.decoded = true;
-    result.thumbnail = makeThumbnail(image);
+    result.thumbnail = makeThumbnail(image, thumbnailPixels);
     result.engineImage = asSdkImage(image, outputFormat, pngLossless);
     return result;
 }
 
 DecodedImage decodeFile(const QString& path, FileFormat inputFormat, FileFormat outputFormat,
-                        std::optional<bool> pngLossless)
+                        std::optional<bool> pngLossless, int thumbnailPixels)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
@@ -341,7 +351,7 @@ DecodedImage decodeFile(const QString& path, FileFormat inputFormat, FileFormat 
     const Decoder decoder = decoderFor(file.peek(12), inputFormat);
     if (decoder == Decoder::QtReader) {
         file.close();
-        return decodeWithQt(path, outputFormat, pngLossless);
+        return decodeWithQt(path, outputFormat, pngLossless, thumbnailPixels);
     }
 
     const QImageIOHandler::Transformations orientation =
@@ -372,7 +382,8 @@ DecodedImage decodeFile(const QString& path, FileFormat inputFormat, FileFormat 
             return {};
         break;
     }
-    return prepareDecoded(std::move(decoded), decoder == Decoder::Jpeg, orientation, outputFormat, pngLossless);
+    return prepareDecoded(std::move(decoded), decoder == Decoder::Jpeg, orientation, outputFormat, pngLossless,
+                          thumbnailPixels);
 }
 
 }  // namespace ViewModel::detail

@@ -23,7 +23,10 @@ marlo::imagecompressor::CompressionSettings compressionSettings(const TaskChoice
                                                                  quint64 inputSize);
 int clampedQuality(int value);
 
+// The side of a row's thumbnail on the screen, in the window's units.
 inline constexpr int thumbnailSide = 40;
+// Its side in pixels on a screen of that ratio: sharp, and still small.
+int thumbnailPixels(qreal devicePixelRatio);
 
 struct DecodedImage {
     // False when the input could not be decoded; nothing else is set then.
@@ -38,16 +41,18 @@ struct DecodedImage {
 // two with its alpha.
 marlo::image::Image asSdkImage(const QImage& image, FileFormat outputFormat, std::optional<bool> pngLossless);
 
-// 40 x 40, filling the square (the longer side may overhang), smooth.
-QImage makeThumbnail(const QImage& image);
+// The middle of the picture, scaled smoothly to fill a square of that side.
+QImage makeThumbnail(const QImage& image, int side);
 
 // Reads the input through the engine's decoders (JPEG and PNG by their first
 // bytes, HEIF), which refuse damaged files and pictures over the engine's
 // size limit before allocating for them; other formats through Qt's reader,
 // once their declared size is within that limit. The orientation stored in
-// the file is applied. Then makes the thumbnail and the engine's pixels.
+// the file is applied. Then makes the thumbnail, thumbnailPixels square, and
+// the engine's pixels.
 DecodedImage decodeFile(const QString& path, FileFormat inputFormat, FileFormat outputFormat,
-                        std::optional<bool> pngLossless);
-DecodedImage prepareImage(const QImage& image, FileFormat outputFormat, std::optional<bool> pngLossless);
+                        std::optional<bool> pngLossless, int thumbnailPixels);
+DecodedImage prepareImage(const QImage& image, FileFormat outputFormat, std::optional<bool> pngLossless,
+                          int thumbnailPixels);
 
 }  // namespace ViewModel::detail

@@ -11,7 +11,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QPixmap>
+#include <QScreen>
 #include <QUrl>
 #include <QUuid>
 
@@ -50,6 +52,16 @@ constexpr int FileSizeMode = detail::TaskChoice::FileSize;
 constexpr int NoMode = detail::TaskChoice::None;
 
 const QString pastedImageName = QStringLiteral("Pasted Image");
+
+// Thumbnails are made for the densest screen, so they are sharp wherever the
+// window goes; a row on another screen asks for them at its own ratio.
+qreal densestScreenRatio()
+{
+    qreal ratio = 1.0;
+    for (const QScreen* screen : QGuiApplication::screens())
+        ratio = std::max(ratio, screen->devicePixelRatio());
+    return ratio;
+}
 
 // The file itself, not its name: another file put at the same path later
 // differs in one of these.
@@ -273,11 +285,12 @@ void MediaItem::compressImage(const QImage* pasted)
                                      deliver](Settings::DecodingTurn turn) {
         if (!link->item)
             return;
-        auto job = [link, path, image, isPasted, inputFormat, outputFormat, flag, deliver, turn]() {
+        const int side = detail::thumbnailPixels(densestScreenRatio());
+        auto job = [link, path, image, isPasted, inputFormat, outputFormat, flag, deliver, turn, side]() {
             if (link->gone.load())
                 return;
-            deliver(isPasted ? detail::prepareImage(image, outputFormat, flag)
-                             : detail::decodeFile(path, inputFormat, outputFormat, flag),
+            deliver(isPasted ? detail::prepareImage(image, outputFormat, flag, side)
+                             : detail::decodeFile(path, inputFormat, outputFormat, flag, side),
                     turn);
         };
         // When the engine is shutting down the job is not posted and the

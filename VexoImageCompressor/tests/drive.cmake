@@ -10,7 +10,8 @@ target_include_directories(marlo_app_drive_tests PRIVATE ${CMAKE_CURRENT_LIST_DI
 target_compile_definitions(marlo_app_drive_tests PRIVATE
   MARLO_APP_DRIVER="$<TARGET_FILE:marlo_app_driver>"
   MARLO_SCREENSHOTS="${CMAKE_BINARY_DIR}/screenshots"
-  MARLO_APP_CATALOGUES="${CMAKE_BINARY_DIR}/VexoImageCompressor/translation/vexoImageCompressor")
+  MARLO_APP_CATALOGUES="${CMAKE_BINARY_DIR}/VexoImageCompressor/translation/vexoImageCompressor"
+  MARLO_XVFB_RUNNER_PATH="${MARLO_XVFB_RUNNER}")
 add_dependencies(marlo_app_drive_tests marlo_app_driver)
 # Hostile inputs shared between projects lie beside the clone; the drive
 # that pastes them is skipped where they are not.

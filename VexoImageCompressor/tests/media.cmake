@@ -16,3 +16,5 @@ marlo_add_test(NAME marlo_app_media_tests LABEL app
           ${CMAKE_CURRENT_LIST_DIR}/media/MediaPartsTest.cpp
   LIBS marlo_app_media_test_support marlo_gui_test_support Qt5::Test
   MAIN marlo_qt_test_main)
+# The screens' scale, changed by a thumbnail test.
+target_include_directories(marlo_app_media_tests PRIVATE ${Qt5Gui_PRIVATE_INCLUDE_DIRS})

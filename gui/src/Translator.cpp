@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QLibraryInfo>
 #include <QLocale>
 #include <QRegularExpression>
 #include <QSettings>
@@ -62,6 +63,9 @@ BaseTranslator::BaseTranslator(const QString& catalogue, const QString& language
 
 void BaseTranslator::setLanguage(QString code, bool force)
 {
+    // Codes are kept as the files name them, lower-cased: "zh_TW", "zh_tw"
+    // and "zh-TW" from a command line all mean the same language.
+    code = code.toLower().replace(QLatin1Char('-'), QLatin1Char('_'));
     if (code == m_currentLanguage && !force)
         return;
     if (!m_languages.contains(code)) {
@@ -74,6 +78,11 @@ void BaseTranslator::setLanguage(QString code, bool force)
         QCoreApplication::removeTranslator(translator);
         // Replaced for good: no reason to keep it until shutdown.
         delete translator;
+    }
+    if (m_qtTranslator) {
+        QCoreApplication::removeTranslator(m_qtTranslator);
+        delete m_qtTranslator;
+        m_qtTranslator = nullptr;
     }
     // Stored as text even when null, so it never reads back as an invalid value.
     QSettings().setValue(kLocaleKey, code.isNull() ? QStringLiteral("") : code);
@@ -91,18 +100,38 @@ void BaseTranslator::setLanguage(QString code, bool force)
 
     const QString directory = m_folder.absolutePath();
     const QString name = locale.name();
+    // The main catalogue in the language itself, not in its English fallback.
+    bool mainInLanguage = false;
     for (const QString& catalogue : std::as_const(m_catalogues)) {
         auto* translator = new QTranslator(this);
         const std::array<QString, 4> candidates{catalogue + '_' + name, catalogue + '_' + name.toLower(),
                                                 catalogue + '_' + name.left(2).toLower(),
                                                 catalogue + '_' + kEnglish};
-        for (const QString& candidate : candidates)
-            if (translator->load(candidate, directory))
+        for (std::size_t i = 0; i < candidates.size(); ++i) {
+            if (translator->load(candidates[i], directory)) {
+                mainInLanguage = mainInLanguage || (catalogue == m_mainCatalogue && i + 1 < candidates.size());
                 break;
+            }
+        }
         // Installed even when nothing loaded: an empty translator is harmless.
-        QCoreApplication::installTranslator(translator);
         m_installed.append(translator);
     }
+
+    // Qt's own texts (the file dialogs', the standard buttons') from the
+    // catalogues the system's Qt ships, in the language the window speaks.
+    // Installed before ours, so that ours win where both have a text.
+    if (mainInLanguage) {
+        auto* qtTranslator = new QTranslator(this);
+        if (qtTranslator->load(locale, QStringLiteral("qt"), QStringLiteral("_"),
+                               QLibraryInfo::location(QLibraryInfo::TranslationsPath))) {
+            QCoreApplication::installTranslator(qtTranslator);
+            m_qtTranslator = qtTranslator;
+        } else {
+            delete qtTranslator;
+        }
+    }
+    for (QTranslator* translator : std::as_const(m_installed))
+        QCoreApplication::installTranslator(translator);
 
     m_currentLanguage = code;
     emit languageChanged();

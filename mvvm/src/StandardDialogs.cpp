@@ -10,8 +10,10 @@
 #include <QtGui/QPixmap>
 #include <QtGui/QWindow>
 #include <QtWidgets/QFileDialog>
+#include <QtWidgets/QHeaderView>
 #include <QtWidgets/QMessageBox>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QTreeView>
 
 namespace Mvvm::Qml {
 namespace {
@@ -68,6 +70,17 @@ QString existingFolder(const QString& folder)
     return path;
 }
 
+// Qt's own chooser sizes its size, type and date columns for English samples
+// ("128.88 GB"); other languages write them longer, so those columns follow
+// what they show. A chooser of the desktop's has no such view.
+void fitColumns(QFileDialog& dialog)
+{
+    if (auto* view = dialog.findChild<QTreeView*>(QStringLiteral("treeView"))) {
+        for (int column = 1; column < view->header()->count(); ++column)
+            view->header()->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+    }
+}
+
 }  // namespace
 
 QStringList Dialog::showOpenDialog(bool singleSelect, const QString& filters, const QString& directory,
@@ -75,14 +88,10 @@ QStringList Dialog::showOpenDialog(bool singleSelect, const QString& filters, co
 {
     const FocusKeeper focus;
     const QString start = existingFolder(directory.isEmpty() ? m_openDialogDirectory : directory);
-    QStringList files;
-    if (singleSelect) {
-        const QString file = QFileDialog::getOpenFileName(nullptr, titleOf(caption), start, filters);
-        if (!file.isEmpty())
-            files.append(file);
-    } else {
-        files = QFileDialog::getOpenFileNames(nullptr, titleOf(caption), start, filters);
-    }
+    QFileDialog dialog(nullptr, titleOf(caption), start, filters);
+    dialog.setFileMode(singleSelect ? QFileDialog::ExistingFile : QFileDialog::ExistingFiles);
+    fitColumns(dialog);
+    const QStringList files = dialog.exec() == QDialog::Accepted ? dialog.selectedFiles() : QStringList();
     if (!files.isEmpty())
         m_openDialogDirectory = QFileInfo(files.first()).canonicalPath();
     return files;

@@ -20,6 +20,8 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QRect>
@@ -157,9 +159,11 @@ protected:
         QProcess driver;
         driver.setProcessEnvironment(environment);
         // Offline: the feeds are local files that do not exist.
-        driver.start(QStringLiteral(MARLO_APP_DRIVER),
-                     QStringList{QStringLiteral("--scenario"), scenario, QStringLiteral("--screenshots"),
-                                 QStringLiteral(MARLO_SCREENSHOTS),
+        QStringList arguments{QStringLiteral(MARLO_APP_DRIVER)};
+        const QString program = runner.isEmpty() ? arguments.takeFirst() : runner;
+        driver.start(program,
+                     arguments +
+                     QStringList{QStringLiteral("--scenario"), scenario, QStringLiteral("--screenshots"), screenshots,
                                  QStringLiteral("--appcast=") + work.filePath("appcast.xml"),
                                  QStringLiteral("--messages=") + work.filePath("messages.xml"),
                                  QStringLiteral("--news=") + work.filePath("news.json")}
@@ -202,6 +206,33 @@ protected:
         return steps;
     }
 
+    // After "tabs" and "dialog" steps: no tab cuts its title, the
+    // preferences lie inside the window, the dialog's columns show what they
+    // hold and its buttons speak Qt's catalogue's language.
+    void expectWholeScreens(const QTranslator& qtCatalogue) const
+    {
+        for (const QString& line : output.split(QLatin1Char('\n'))) {
+            const QStringList fields = line.split(QLatin1Char('\t'));
+            if (fields.value(0) == QLatin1String("tab")) {
+                EXPECT_EQ(fields.value(3), QStringLiteral("0")) << "a tab cuts its title: " << line.toStdString();
+            } else if (fields.value(0) == QLatin1String("preferences")) {
+                EXPECT_GE(fields.value(1).toDouble(), 0.0) << line.toStdString();
+                EXPECT_LE(fields.value(2).toDouble(), fields.value(3).toDouble()) << line.toStdString();
+            } else if (fields.value(0) == QLatin1String("dialog-column")) {
+                EXPECT_GE(fields.value(2).toInt(), fields.value(3).toInt()) << "a column cuts: " << line.toStdString();
+            }
+        }
+        EXPECT_EQ(output.count(QStringLiteral("\npreferences\t")), 2) << output.toStdString();
+        EXPECT_EQ(output.count(QStringLiteral("\ntab\t")), 4) << output.toStdString();
+        // Qt's English catalogue leaves its texts as they are.
+        QString cancel = qtCatalogue.translate("QPlatformTheme", "Cancel");
+        if (cancel.isEmpty())
+            cancel = QStringLiteral("Cancel");
+        EXPECT_TRUE(output.contains(QStringLiteral("\ndialog-button\t") + cancel + QLatin1Char('\n')))
+            << output.toStdString();
+        EXPECT_TRUE(output.contains(QStringLiteral("\ndialog-column\t"))) << output.toStdString();
+    }
+
     // The value of the first line "KIND\tKEY\tVALUE" of the last run.
     double reported(const QString& kind, const QString& key) const
     {
@@ -218,6 +249,9 @@ protected:
     QString first, second, outputs;
     std::map<QString, QByteArray> before;
     QProcessEnvironment environment = offscreen();
+    // A program that runs the driver (the Xvfb runner); empty: none.
+    QString runner;
+    QString screenshots = QStringLiteral(MARLO_SCREENSHOTS);
     QString output;
     QString errors;
 
@@ -359,20 +393,27 @@ TEST_F(Drive, MixedFolderByDropPasteAndOpen)
 }
 
 // The program started in a language shows that language's texts, as its
-// catalogue has them: menus, toolbar, a done row and an error row, and both
-// pages of the preferences. The screenshots are for a reader of the language.
+// catalogue has them: menus, toolbar, a done row and an error row, both
+// pages of the preferences, and Qt's own file dialog. At the least window
+// size the preferences lie inside the window with their tab titles whole,
+// and the dialog's columns show what they hold. The screenshots are for a
+// reader of the language.
 TEST_F(Drive, ScreensInTheChosenLanguage)
 {
     struct Language {
-        const char* code;  // as the program takes it
+        const char* code;  // as given on the command line
         const char* file;  // the catalogue's language part
     };
-    const Language languages[] = {{"de", "de"}, {"ja", "ja"}, {"ru", "ru"}, {"zh_tw", "zh_TW"}};
+    // Polish has the longest preferences titles.
+    const Language languages[] = {{"de", "de"}, {"ja", "ja"}, {"ru", "ru"}, {"zh_TW", "zh_TW"}, {"pl", "pl"}};
     for (const Language& language : languages) {
         SCOPED_TRACE(language.code);
         QTranslator catalogue;
         ASSERT_TRUE(catalogue.load(QStringLiteral("vexoImageCompressor_") + language.file,
                                    QStringLiteral(MARLO_APP_CATALOGUES)));
+        QTranslator qtCatalogue;
+        ASSERT_TRUE(qtCatalogue.load(QLocale(QString::fromLatin1(language.file)), QStringLiteral("qt"),
+                                     QStringLiteral("_"), QLibraryInfo::location(QLibraryInfo::TranslationsPath)));
         const auto tr = [&catalogue](const char* context, const char* source, int n = -1) {
             QString text = catalogue.translate(context, source, nullptr, n);
             EXPECT_FALSE(text.isEmpty()) << context << " " << source;
@@ -382,7 +423,7 @@ TEST_F(Drive, ScreensInTheChosenLanguage)
         output.clear();
         const std::vector<Row> rows = drive({
             // The narrowest the window may be, with the mode a fresh start has.
-            QStringLiteral("resize\t900\t620"),
+            QStringLiteral("resize\tleast"),
             QStringLiteral("choose\toptimization\t") + tr("QObject", "Auto"),
             QStringList{QStringLiteral("drop"), in("photo.jpg"), in("notes.png")}.join(QLatin1Char('\t')),
             QStringLiteral("wait"),
@@ -392,15 +433,17 @@ TEST_F(Drive, ScreensInTheChosenLanguage)
             QStringLiteral("choose\toptimization\t") + tr("QObject", "File Size"),
             QStringLiteral("texts"),
             QStringLiteral("shot\t") + code + QStringLiteral("-toolbar-file-size"),
-            // Wide enough for the whole preferences panel.
-            QStringLiteral("resize\t1100\t720"),
+            QStringLiteral("dialog\t") + first + QStringLiteral("\t") + code + QStringLiteral("-open-dialog"),
             QStringLiteral("preferences"),
             QStringLiteral("texts"),
+            QStringLiteral("tabs"),
             QStringLiteral("shot\t") + code + QStringLiteral("-preferences"),
             QStringLiteral("preferences\toptimization"),
             QStringLiteral("texts"),
+            QStringLiteral("tabs"),
             QStringLiteral("shot\t") + code + QStringLiteral("-preferences-optimization"),
         }, {QStringLiteral("--locale"), code});
+        expectWholeScreens(qtCatalogue);
         const auto steps = textSteps();
         ASSERT_EQ(steps.size(), 4u) << output.toStdString();
         const auto shows = [&steps](std::size_t step, const char* kind, const QString& text) {
@@ -530,6 +573,72 @@ TEST_F(Drive, HostileAndDamagedFilesEndInTheirErrorsInLittleMemory)
     EXPECT_LT(waited, 1000.0 * static_cast<double>(rows.size()));
     EXPECT_LT(peakKb, 300.0 * 1024);
     EXPECT_LT(largestDelay, 1000.0);
+}
+
+// By hand (MARLO_SCREENS_MATRIX=all, or a list such as "de,pl" to share the
+// languages between runs side by side): every language the program offers, at the
+// window's size on opening and at its least size, drawn in software and with
+// OpenGL, at scale 1 and 2, on an X server: the rows, the open dialog and
+// both pages of the preferences into <build>/screenshots/matrix, with the
+// checks of the test above. ScreensInTheChosenLanguage is the slice that
+// runs with the suite.
+TEST_F(Drive, ScreensInEveryLanguageSizeRendererAndScale)
+{
+    if (qEnvironmentVariableIsEmpty("MARLO_SCREENS_MATRIX"))
+        GTEST_SKIP() << "a drive by hand: MARLO_SCREENS_MATRIX=all";
+    runner = QStringLiteral(MARLO_XVFB_RUNNER_PATH);
+    screenshots = QStringLiteral(MARLO_SCREENSHOTS "/matrix");
+    QStringList languages;
+    for (const QFileInfo& file :
+         QDir(QStringLiteral(MARLO_APP_CATALOGUES)).entryInfoList({QStringLiteral("vexoImageCompressor_*.qm")}))
+        languages << file.completeBaseName().section(QLatin1Char('_'), 1);
+    ASSERT_GE(languages.size(), 17);
+    const QString chosen = qEnvironmentVariable("MARLO_SCREENS_MATRIX");
+    if (chosen != QLatin1String("all")) {
+        const QStringList only = chosen.split(QLatin1Char(','));
+        languages.erase(std::remove_if(languages.begin(), languages.end(),
+                                       [&only](const QString& language) { return !only.contains(language); }),
+                        languages.end());
+        ASSERT_EQ(languages.size(), only.size()) << chosen.toStdString();
+    }
+    environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    // Whole scales, whatever the X server's resolution says.
+    environment.insert(QStringLiteral("QT_FONT_DPI"), QStringLiteral("96"));
+    environment.insert(QStringLiteral("LIBGL_ALWAYS_SOFTWARE"), QStringLiteral("1"));
+    environment.insert(QStringLiteral("MARLO_XVFB_SCREEN"), QStringLiteral("2560x1600x24"));
+    for (const QString& language : languages) {
+        QTranslator qtCatalogue;
+        ASSERT_TRUE(qtCatalogue.load(QLocale(language), QStringLiteral("qt"), QStringLiteral("_"),
+                                     QLibraryInfo::location(QLibraryInfo::TranslationsPath)));
+        for (const char* size : {"default", "least"}) {
+            for (const char* renderer : {"software", "opengl"}) {
+                for (const char* scale : {"1", "2"}) {
+                    const QString name = QStringLiteral("%1-%2-%3-x%4-").arg(language, QLatin1String(size),
+                                                                              QLatin1String(renderer), QLatin1String(scale));
+                    SCOPED_TRACE(name.toStdString());
+                    // Set, even empty: the program keeps the renderer asked for.
+                    environment.insert(QStringLiteral("QT_QUICK_BACKEND"),
+                                       QLatin1String(renderer) == QLatin1String("software") ? QStringLiteral("software")
+                                                                                            : QString());
+                    environment.insert(QStringLiteral("QT_SCALE_FACTOR"), QLatin1String(scale));
+                    QStringList steps;
+                    if (QLatin1String(size) == QLatin1String("least"))
+                        steps << QStringLiteral("resize\tleast");
+                    steps << QStringList{QStringLiteral("drop"), in("photo.jpg"), in("alpha.png"), in("notes.png"),
+                                         in("picture.heic")}.join(QLatin1Char('\t'))
+                          << QStringLiteral("wait") << QStringLiteral("shot\t") + name + QStringLiteral("rows")
+                          << QStringLiteral("dialog\t") + first + QStringLiteral("\t") + name + QStringLiteral("open-dialog")
+                          << QStringLiteral("preferences") << QStringLiteral("tabs")
+                          << QStringLiteral("shot\t") + name + QStringLiteral("preferences")
+                          << QStringLiteral("preferences\toptimization") << QStringLiteral("tabs")
+                          << QStringLiteral("shot\t") + name + QStringLiteral("preferences-optimization");
+                    output.clear();
+                    drive(steps, {QStringLiteral("--locale"), language});
+                    expectWholeScreens(qtCatalogue);
+                }
+            }
+        }
+    }
 }
 
 }  // namespace

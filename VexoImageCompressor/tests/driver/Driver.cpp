@@ -19,6 +19,8 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFont>
+#include <QHeaderView>
 #include <QImage>
 #include <QLineEdit>
 #include <QMetaEnum>
@@ -34,6 +36,7 @@
 #include <QTest>
 #include <QTextStream>
 #include <QTimer>
+#include <QTreeView>
 #include <QUrl>
 
 #include <base/NotifyListModel.h>
@@ -126,6 +129,7 @@ std::vector<Step> readScenario(const QString& path, QString* error)
         QStringLiteral("preferences"), QStringLiteral("texts"),
         QStringLiteral("menu"),
         QStringLiteral("pause"),
+        QStringLiteral("dialog"),  QStringLiteral("tabs"),
         QStringLiteral("memory"),
     };
     QFile file(path);
@@ -249,7 +253,9 @@ private:
         if (command == QLatin1String("menu"))
             return menu(arguments);
         if (command == QLatin1String("resize")) {
-            const QSize size(arguments.value(0).toInt(), arguments.value(1).toInt());
+            const QSize size = arguments.value(0) == QLatin1String("least")
+                                   ? m_window->minimumSize()
+                                   : QSize(arguments.value(0).toInt(), arguments.value(1).toInt());
             m_window->resize(size);
             if (!waitUntil([this, size] { return m_window->size() == size; }, stateWaitMs))
                 return QStringLiteral("the window stayed %1x%2").arg(m_window->width()).arg(m_window->height());
@@ -264,6 +270,12 @@ private:
         }
         if (command == QLatin1String("preferences"))
             return preferences(arguments.value(0));
+        if (command == QLatin1String("dialog"))
+            return lookAtFileDialog(arguments.value(0), arguments.value(1));
+        if (command == QLatin1String("tabs")) {
+            printTabs();
+            return {};
+        }
         if (command == QLatin1String("texts")) {
             printTexts();
             return {};
@@ -334,8 +346,7 @@ private:
     }
 
     // The file dialog answers as a user would: the folder chosen, the names
-    // typed, "Open" pressed. It opens a loop of its own, so it is answered
-    // from a timer started before Ctrl+O.
+    // typed, "Open" pressed.
     QString open(const QStringList& paths)
     {
         if (paths.isEmpty())
@@ -347,6 +358,69 @@ private:
                 return QStringLiteral("the files of one dialog must share a folder");
             names << QLatin1Char('"') + QFileInfo(path).fileName() + QLatin1Char('"');
         }
+        const int before = m_main->itemsCount();
+        if (const QString failure = answerFileDialog([&](QFileDialog* dialog) {
+                return fillFileDialog(dialog, folder, names.join(QLatin1Char(' ')));
+            });
+            !failure.isEmpty())
+            return failure;
+        return listGrows(before);
+    }
+
+    // The file dialog on a folder, as a user sees it once the folder is
+    // listed: pictured as NAME, its buttons and whether a column cuts its
+    // texts printed, then cancelled.
+    QString lookAtFileDialog(const QString& folder, const QString& name)
+    {
+        return answerFileDialog([&](QFileDialog* dialog) -> QString {
+            dialog->setDirectory(folder);
+            auto* view = dialog->findChild<QTreeView*>(QStringLiteral("treeView"));
+            if (!view)
+                return QStringLiteral("the file dialog has no detail view");
+            // Names come first, then sizes and dates from a thread of the dialog's.
+            const auto listed = [view] {
+                const QAbstractItemModel* model = view->model();
+                const QModelIndex root = view->rootIndex();
+                if (!model || model->rowCount(root) == 0)
+                    return false;
+                for (int row = 0; row < model->rowCount(root); ++row) {
+                    if (model->index(row, 1, root).data().toString().isEmpty())
+                        return false;
+                }
+                return true;
+            };
+            if (!waitUntil(listed, stateWaitMs))
+                return QStringLiteral("the dialog never listed %1").arg(folder);
+            if (!m_screenshots.isEmpty() &&
+                !dialog->grab().save(QDir(m_screenshots).filePath(name + QStringLiteral(".png"))))
+                return QStringLiteral("cannot save the dialog's picture");
+            for (const QAbstractButton* button : dialog->findChildren<QAbstractButton*>()) {
+                if (button->isVisible() && !button->text().isEmpty())
+                    std::printf("dialog-button\t%s\n", field(button->text()).toUtf8().constData());
+            }
+            const QHeaderView* header = view->header();
+            for (int column = 0; column < header->count(); ++column) {
+                if (header->isSectionHidden(column))
+                    continue;
+                int needed = header->sectionSizeHint(column);
+                for (int row = 0; row < view->model()->rowCount(view->rootIndex()); ++row)
+                    needed = std::max(needed,
+                                      view->sizeHintForIndex(view->model()->index(row, column, view->rootIndex())).width());
+                std::printf("dialog-column\t%s\t%d\t%d\n",
+                            field(view->model()->headerData(column, Qt::Horizontal).toString()).toUtf8().constData(),
+                            header->sectionSize(column), needed);
+            }
+            std::fflush(stdout);
+            dialog->reject();
+            return {};
+        });
+    }
+
+    // Ctrl+O, and the dialog that opens answered by the function: the
+    // dialog runs a loop of its own, so it is looked for from a timer
+    // started before. A dialog the function leaves open is cancelled.
+    QString answerFileDialog(const std::function<QString(QFileDialog*)>& answer)
+    {
         QString failure = QStringLiteral("no file dialog appeared");
         bool answered = false;
         bool gaveUp = false;
@@ -365,18 +439,15 @@ private:
                 return;
             }
             answered = true;
-            failure = fillFileDialog(dialog, folder, names.join(QLatin1Char(' ')));
-            if (!failure.isEmpty())
+            failure = answer(dialog);
+            if (!failure.isEmpty() && dialog->isVisible())
                 dialog->reject();
         });
         look.start(50);
         QTimer::singleShot(stateWaitMs, &look, [&] { gaveUp = !answered; });
-        const int before = m_main->itemsCount();
         QTest::keyClick(m_window, Qt::Key_O, Qt::ControlModifier);
         waitUntil([&] { return answered || gaveUp; }, 2 * stateWaitMs);
-        if (!answered || !failure.isEmpty())
-            return failure;
-        return listGrows(before);
+        return answered ? failure : QStringLiteral("no file dialog appeared");
     }
 
     QString fillFileDialog(QFileDialog* dialog, const QString& folder, const QString& typed)
@@ -537,6 +608,36 @@ private:
             after = general()->mapToScene({0, 0});
         } while (after != before);
         return {};
+    }
+
+    // Each tab of the preferences' side bar: its title and whether its
+    // label cuts it.
+    void printTabs()
+    {
+        QList<QQuickItem*> items;
+        collectItems(m_window->contentItem(), items);
+        for (QQuickItem* panel : items) {
+            if (panel->objectName() != QLatin1String("settingsPanel") || !panel->isVisible())
+                continue;
+            const QQuickItem* frame = panel->parentItem();
+            const QRectF shown = frame->mapRectToScene(QRectF(0, 0, frame->width(), frame->height()));
+            std::printf("preferences\t%.1f\t%.1f\t%d\n", shown.left(), shown.right(), m_window->width());
+        }
+        for (QQuickItem* tab : items) {
+            if (!tab->isVisible() || !tab->objectName().startsWith(QLatin1String("settingsTab")))
+                continue;
+            QList<QQuickItem*> parts;
+            collectItems(tab, parts);
+            for (QQuickItem* part : parts) {
+                const QVariant truncated = part->property("truncated");
+                if (!truncated.isValid())
+                    continue;
+                std::printf("tab\t%s\t%s\t%d\t%d\t%.0f\n", qPrintable(tab->objectName()),
+                            field(part->property("text").toString()).toUtf8().constData(), truncated.toBool() ? 1 : 0,
+                            part->property("font").value<QFont>().bold() ? 1 : 0, tab->width());
+            }
+        }
+        std::fflush(stdout);
     }
 
     static QStringList shownTexts(const QObject* object)

@@ -21,12 +21,15 @@
 //   menu MENU ENTRY [NAME] the entry of the window's menu bar triggered; a window it
 //                         opens (a modal one runs a loop of its own) is described,
 //                         pictured as NAME when given, and closed
-//   resize WIDTH HEIGHT   the window's size
+//   resize WIDTH HEIGHT   the window's size; "resize least": the least it may be
 //   choose LIST TEXT      the toolbar's entry TEXT in LIST (format, optimization, unit)
 //   set PROPERTY VALUE    a toolbar choice by name (fileSize, fileSizePercent)
 //   preferences [PAGE]    the preferences over the list, on its general page or on
 //                         "optimization"
 //   texts                 every text the window shows, its menus' included
+//   tabs                  the preferences' frame and each tab of its side bar
+//   dialog FOLDER NAME    Ctrl+O; the file dialog on FOLDER, once listed, pictured
+//                         as NAME, described and cancelled
 //   measure               from now on: GUI thread stalls and frames
 //   report                the measurement so far
 //   memory                the process's resident memory, now and at its peak
@@ -38,6 +41,10 @@
 //   text KIND TEXT        KIND is "menu" for a menu's title or entry,
 //                         "item" for what a visible item shows (text, title,
 //                         placeholder or tooltip)
+//   preferences LEFT RIGHT WINDOW-WIDTH   after tabs: where the frame lies
+//   tab NAME TITLE CUT BOLD WIDTH   after tabs: CUT is 1 when the label elides the title
+//   dialog-button TEXT    after dialog: each button the dialog shows
+//   dialog-column TITLE WIDTH NEEDED   after dialog: each column of its detail view
 //   window TITLE X Y WIDTH HEIGHT   the window a menu entry opened
 //   main X Y WIDTH HEIGHT           the main window at that moment
 //   stall KEY VALUE       after report

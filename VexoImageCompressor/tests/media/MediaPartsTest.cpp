@@ -6,8 +6,13 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
+
+// Test-only hook: a screen's scale changed while the test runs.
+#include <private/qhighdpiscaling_p.h>
 
 #include <gtest/gtest.h>
 
@@ -309,6 +314,43 @@ TEST(MediaSettingsSnapshot, AWaitingItemKeepsTheSettingsItWasMadeWith)
     ASSERT_EQ(soft.finishLabels().size(), 1);
     EXPECT_TRUE(soft.finishLabels().first().contains(QStringLiteral("| optimization auto-soft")))
         << soft.finishLabels().first().toStdString();
+}
+
+// A row's thumbnail is made at the pixel ratio of the densest screen: sharp
+// where a scaled screen draws the 40 x 40 square, and only that square is
+// kept, whatever the picture's size and shape.
+TEST(MediaThumbnails, MadeAtTheDensestScreensRatio)
+{
+    QScreen* screen = QGuiApplication::primaryScreen();
+    ASSERT_NE(screen, nullptr);
+    struct Restore {
+        QScreen* screen;
+        ~Restore() { QHighDpiScaling::setScreenFactor(screen, 1.0); }
+    } restore{screen};
+    const QString inputs = folderIn("thumbnail-inputs");
+    ASSERT_TRUE(QDir().mkpath(inputs));
+    writeWithQt(inputs + QStringLiteral("/wide.jpg"), photo(320, 120), "jpg", 90);
+
+    struct Case {
+        qreal ratio;
+        int side;
+    };
+    for (const Case c : {Case{1.0, 40}, Case{1.04, 42}, Case{2.0, 80}}) {
+        SCOPED_TRACE(c.ratio);
+        QHighDpiScaling::setScreenFactor(screen, c.ratio);
+        ASSERT_DOUBLE_EQ(screen->devicePixelRatio(), c.ratio);
+        MediaKit kit;
+        kit.start(choose(Png), folderIn("thumbnail-outputs"));
+        const auto file = kit.add(inputs + QStringLiteral("/wide.jpg"));
+        const auto pasted = kit.paste(photo(90, 200));
+        for (const auto& item : {file, pasted}) {
+            ASSERT_TRUE(MediaKit::settle(item));
+            ASSERT_FALSE(item->thumbnail().isEmpty());
+            QSize stored;
+            kit.thumbnails->requestPixmap(item->thumbnail(), &stored, QSize());
+            EXPECT_EQ(stored, QSize(c.side, c.side));
+        }
+    }
 }
 
 }  // namespace

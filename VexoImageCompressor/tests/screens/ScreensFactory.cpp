@@ -23,6 +23,7 @@
 #include <advertisement/Advertisement.h>
 #include <feedback/MessageCenter.h>
 #include <feedback/NewsCenter.h>
+#include <gui/Translator.h>
 #include <notification/Center.h>
 
 #include "HttpRuntime.h"
@@ -309,6 +310,18 @@ void ScreensFactory::setDataContext(QObject* viewModel)
 {
     if (auto* engine = qobject_cast<QQmlEngine*>(parent()))
         engine->rootContext()->setContextProperty(QStringLiteral("dataContext"), viewModel);
+}
+
+QStringList ScreensFactory::languages() const
+{
+    QStringList codes = Gui::Translator::instance()->languages();
+    codes.removeAll(QString());
+    return codes;
+}
+
+void ScreensFactory::setLanguage(const QString& code)
+{
+    Gui::Translator::instance()->setLanguage(code, false);
 }
 
 QString ScreensFactory::screenshotPath(const QString& name) const

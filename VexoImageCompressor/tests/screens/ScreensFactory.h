@@ -76,6 +76,11 @@ public:
     // Makes the object the "dataContext" of the engine's views, as the
     // dialog manager hands the main view model to the main window.
     Q_INVOKABLE void setDataContext(QObject* viewModel);
+    // The codes of the languages the program offers, the system's ("") left out.
+    Q_INVOKABLE QStringList languages() const;
+    // Puts the language in force for the objects made from now on.
+    Q_INVOKABLE void setLanguage(const QString& code);
+
     // Where a test saves a picture of a screen: <build>/screenshots/<name>.png.
     Q_INVOKABLE QString screenshotPath(const QString& name) const;
 

@@ -234,6 +234,16 @@ Item {
             verify(control(waiting, "thumbnailPlaceholder").visible)
         }
 
+        // A real row's picture comes at the window's pixel ratio and is drawn
+        // pixel for pixel into its square, neither stretched nor shrunk.
+        function test_thumbnailFillsItsSquarePixelForPixel() {
+            add("photo.jpg")
+            const thumbnail = control(rowAt(0), "thumbnail")
+            tryCompare(thumbnail, "status", Image.Ready)
+            compare(thumbnail.implicitWidth, thumbnail.width)
+            compare(thumbnail.implicitHeight, thumbnail.height)
+        }
+
         function test_deleteRemovesAtOnceKeepingTheOutput() {
             const item = add("photo.jpg")
             compare(item.state, MediaItemViewModel.DoneState)
@@ -296,7 +306,7 @@ Item {
             const paths = data.paths.map(function(name) { return viewModels.fixture(name) })
             page.openFiles = function(f) { filter = f; return paths }
             page.addItems("ctrlo")
-            compare(filter, "Image Files (*.jpg *jpeg *.png *.webp *.heic *.heif *.pdf *.bmp *.jfif *.raw *.gif *.ico *.svg *.eps)\nAll Files (*.*)")
+            compare(filter, "Image Files (*.jpg *.jpeg *.png *.webp *.heic *.heif *.pdf *.bmp *.jfif *.raw *.gif *.ico *.svg *.eps)\nAll Files (*.*)")
             const adds = host.calls.filter(function(c) { return c.call === "addItems" })
             compare(adds.length, paths.length > 0 ? 1 : 0)
             if (adds.length > 0)

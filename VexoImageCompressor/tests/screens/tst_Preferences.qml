@@ -52,6 +52,8 @@ Item {
         }
 
         function cleanup() {
+            // A change of language asks for a relaunch: the question is closed too.
+            viewModels.setLanguage("en")
             TulipSingletones.MessageDialog.closeDialog()
         }
 
@@ -75,24 +77,6 @@ Item {
             keyClick(Qt.Key_Return)
         }
 
-        function test_frameWidensForLongTitles_data() {
-            return [
-                { tag: "short titles", titles: ["General", "Auto"], width: 800 },
-                { tag: "a title far too long", titles: ["General", "A title much longer than any tab could ever hold"], width: 884 }
-            ]
-        }
-
-        function test_frameWidensForLongTitles(data) {
-            const pages = data.titles.map(function(title) {
-                return createTemporaryObject(pageComponent, window, { title: title })
-            })
-            const frame = createTemporaryObject(frameComponent, window, { model: pages })
-            compare(frame.implicitWidth, data.width)
-            compare(frame.tabWidth, 168 + frame.widening)
-            verify(pages[0].visible)
-            verify(!pages[1].visible)
-        }
-
         // The title's label inside a tab.
         function tabLabel(tab) {
             const children = tab.contentItem.children
@@ -104,14 +88,49 @@ Item {
         }
 
         // Every title shows whole in its tab, selected (bold) or not.
-        function test_tabTitlesAreNotCut() {
-            for (let selected = 0; selected < 2; ++selected) {
-                view.selectedTabIndex = selected
-                for (let i = 0; i < 2; ++i) {
-                    const label = tabLabel(control(view, "settingsTab" + i))
+        function verifyTitlesWhole(frame, count, where) {
+            for (let selected = 0; selected < count; ++selected) {
+                frame.selectedTabIndex = selected
+                for (let i = 0; i < count; ++i) {
+                    const label = tabLabel(control(frame, "settingsTab" + i))
                     verify(label)
-                    verify(!label.truncated, label.text + (i === selected ? " (selected)" : ""))
+                    verify(!label.truncated, where + ": " + label.text + (i === selected ? " (selected)" : ""))
                 }
+            }
+        }
+
+        function test_frameWidensForLongTitles_data() {
+            return [
+                { tag: "short titles", titles: ["General", "Auto"] },
+                { tag: "a title far too long", titles: ["General", "A title much longer than any tab could ever hold"] }
+            ]
+        }
+
+        function test_frameWidensForLongTitles(data) {
+            const pages = data.titles.map(function(title) {
+                return createTemporaryObject(pageComponent, window, { title: title })
+            })
+            const frame = createTemporaryObject(frameComponent, window, { model: pages })
+            frame.width = frame.implicitWidth
+            frame.height = 600
+            compare(frame.tabWidth, 168 + frame.widening)
+            compare(frame.implicitWidth, 800 + frame.widening)
+            verify(pages[0].visible)
+            verify(!pages[1].visible)
+            verifyTitlesWhole(frame, pages.length, data.tag)
+        }
+
+        // In each language the program offers, the side bar shows both page
+        // titles whole.
+        function test_tabTitlesWholeInEveryLanguage() {
+            const languages = viewModels.languages()
+            verify(languages.length >= 17, languages)
+            for (const code of languages) {
+                viewModels.setLanguage(code)
+                const frame = createTemporaryObject(settingsComponent, window, {viewModel: viewModel})
+                frame.width = frame.implicitWidth
+                frame.height = 600
+                verifyTitlesWhole(frame, 2, code)
             }
         }
 

@@ -41,7 +41,8 @@ public:
     // An empty language takes the stored choice.
     BaseTranslator(const QString& catalogue, const QString& language);
 
-    // A code outside the languages falls back to "en" when offered, else
+    // The code is taken in any case, with "-" or "_" before the country. A
+    // code outside the languages falls back to "en" when offered, else
     // changes nothing. With force false the current code changes nothing.
     virtual void setLanguage(QString code, bool force);
     QString currentLanguage() const { return m_currentLanguage; }
@@ -63,6 +64,8 @@ private:
     QStringList m_catalogues;
     QString m_currentLanguage;
     QVector<QTranslator*> m_installed;
+    // Qt's own catalogue for the language in force; null when it has none.
+    QTranslator* m_qtTranslator = nullptr;
     QStringList m_languages;
     Base::Logger<GuiChannel, BaseTranslator, false, false> m_logger;
 };

@@ -212,14 +212,63 @@ TEST_F(TranslatorTest, UnknownCodeAtStartEndsInEnglishOnce)
     EXPECT_EQ(lines.front().className, "BaseTranslator");
 }
 
-TEST_F(TranslatorTest, WrongCaseAndUnknownCodesFallBackToEnglish)
+TEST_F(TranslatorTest, CodesInAnyCaseOrSeparatorAndUnknownOnesInEnglish)
 {
-    BaseTranslator translator("Main", "de");
-    for (const QString code : {"DE", "zh_TW", "xx"}) {
-        translator.setLanguage("de", false);
-        translator.setLanguage(code, false);
-        EXPECT_EQ(translator.currentLanguage(), "en") << code.toStdString();
+    struct Case
+    {
+        QString given;
+        QString inForce;
+    };
+    const Case cases[] = {
+        {"DE", "de"},       {"zh_TW", "zh_tw"}, {"zh_tw", "zh_tw"}, {"zh-TW", "zh_tw"},
+        {"ZH-tw", "zh_tw"}, {"pt-BR", "pt_br"}, {"xx", "en"},       {"zh_CN", "en"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.given.toStdString());
+        // From the command line, and changed to while running.
+        BaseTranslator started("Main", c.given);
+        EXPECT_EQ(started.currentLanguage(), c.inForce);
+        EXPECT_EQ(storedLocale(), c.inForce);
+        started.setLanguage("de", false);
+        started.setLanguage(c.given, false);
+        EXPECT_EQ(started.currentLanguage(), c.inForce);
     }
+    BaseTranslator translator("Main", "zh-TW");
+    EXPECT_EQ(text("Main", "Greeting"), "你好");
+}
+
+// Qt's own dialogs speak the language in force, from the catalogues the
+// system's Qt ships; a change of language swaps them too.
+TEST_F(TranslatorTest, QtsOwnTextsFollowTheLanguage)
+{
+    struct Case
+    {
+        QString code;
+        QString cancel;  // the standard button
+        QString lookIn;  // the file dialog's folder box
+    };
+    const Case cases[] = {
+        {"de", "Abbrechen", "Suchen in:"},
+        {"zh_tw", "取消", "尋找於："},
+        {"en", "Cancel", "Look in:"},
+        {"pt_br", "Cancelar", "Procurar em:"},
+    };
+    BaseTranslator translator("Main", "de");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code.toStdString());
+        translator.setLanguage(c.code, false);
+        EXPECT_EQ(text("QPlatformTheme", "Cancel"), c.cancel);
+        EXPECT_EQ(text("QFileDialog", "Look in:"), c.lookIn);
+    }
+}
+
+TEST_F(TranslatorTest, QtsTextsStayEnglishWhereTheWindowFallsBackToEnglish)
+{
+    const FakeSystemLocale finnish(QLocale(QLocale::Finnish, QLocale::Finland));
+    // Main has no Finnish file: the window is English, and so are Qt's dialogs.
+    BaseTranslator translator("Main", "");
+    EXPECT_EQ(text("Main", "Greeting"), "Hello");
+    EXPECT_EQ(text("QPlatformTheme", "Cancel"), "Cancel");
 }
 
 TEST_F(TranslatorTest, StoredChoiceIsUsedWithoutArgument)

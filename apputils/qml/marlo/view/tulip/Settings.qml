@@ -13,10 +13,9 @@ FocusScope {
     property alias selectedTabIndex: sideBar.selectedIndex
     readonly property alias windowTooltip: tooltip
 
-    // The longest title widens the tabs, by at most half a tab; measured
-    // as the selected tab draws it, in bold, with the icon's inset kept free
-    // after it.
-    readonly property real widening: Math.min(84, Math.max(0, longestTitleWidth() - 104))
+    // The tabs widen until the longest title shows whole in bold, as the
+    // selected tab draws it.
+    readonly property real widening: Math.max(0, sideBar.widestTitle - 168)
     readonly property real tabWidth: 168 + widening
     readonly property real hostHeight: Window.window ? Window.window.height : 692
     readonly property var selectedPage: model && selectedTabIndex >= 0 && selectedTabIndex < model.length
@@ -24,25 +23,11 @@ FocusScope {
 
     signal closeRequested()
 
-    function longestTitleWidth() {
-        let widest = 0
-        for (let i = 0; model && i < model.length; ++i)
-            widest = Math.max(widest, titleMetrics.advanceWidth(model[i].title) + 1)
-        return widest
-    }
-
     implicitWidth: 800 + widening
     implicitHeight: Math.min(hostHeight - 90, 602)
     Behavior on implicitHeight { NumberAnimation { duration: 100 } }
 
     onModelChanged: pages.adopt()
-
-    FontMetrics {
-        id: titleMetrics
-
-        font.pixelSize: Gui.Theme.textMetrics.h2PixelSize
-        font.bold: true
-    }
 
     Rectangle {
         id: frame
@@ -65,13 +50,27 @@ FocusScope {
 
                 objectName: "settingsSideBar"
                 property int selectedIndex: 0
+                property real widestTitle: 0
+
+                function measureTitles() {
+                    let widest = 0
+                    for (let i = 0; i < tabs.count; ++i) {
+                        const tab = tabs.itemAt(i)
+                        if (tab)
+                            widest = Math.max(widest, tab.wholeTitleWidth)
+                    }
+                    widestTitle = widest
+                }
 
                 x: 16
                 y: 16
                 spacing: 4
 
                 Repeater {
+                    id: tabs
+
                     model: root.model ? root.model.length : 0
+                    onItemRemoved: sideBar.measureTitles()
 
                     TulipGui.TabButton {
                         objectName: "settingsTab" + index
@@ -81,6 +80,8 @@ FocusScope {
                         iconSource: root.model[index].iconSource
                         isSelected: sideBar.selectedIndex === index
                         onClicked: sideBar.selectedIndex = index
+                        onWholeTitleWidthChanged: sideBar.measureTitles()
+                        Component.onCompleted: sideBar.measureTitles()
                     }
                 }
             }

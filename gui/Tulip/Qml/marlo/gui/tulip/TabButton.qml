@@ -16,6 +16,11 @@ T.AbstractButton {
                                                                    : Gui.Theme.palette.grayFixedBaseColor
     property color buttonHoveredColor: Gui.Theme.palette.darkTheme ? Gui.Theme.palette.listHoveredColor
                                                                    : Gui.Theme.palette.grayFixedBaseColorWithAlpha
+    // Not the icon's own "visible", which is false in a hidden tab too.
+    readonly property bool hasIcon: iconSource.toString() !== ""
+    // The width that shows the whole title in bold, as a selected tab draws
+    // it, with the icon's inset kept free after it.
+    readonly property real wholeTitleWidth: Math.ceil(titleLabel.x + boldTitle.advanceWidth(title)) + icon.x
 
     implicitWidth: 168
     implicitHeight: 40
@@ -28,20 +33,34 @@ T.AbstractButton {
              : root.clickable && root.hovered ? root.buttonHoveredColor : "transparent"
     }
 
+    FontMetrics {
+        id: boldTitle
+
+        font.family: titleLabel.font.family
+        font.pixelSize: root.font.pixelSize
+        font.bold: true
+    }
+
     contentItem: Item {
         Gui.ColoredImage {
             id: icon
 
             x: 8
+            // The slot keeps its size while the picture loads, so the title
+            // does not move and the tab's width is known from the start.
+            width: 24
+            height: 24
             anchors.verticalCenter: parent.verticalCenter
             source: root.iconSource
             color: root.textColor
-            visible: root.iconSource.toString() !== ""
+            visible: root.hasIcon
         }
 
         TulipGui.Label {
-            anchors.left: icon.visible ? icon.right : parent.left
-            anchors.leftMargin: icon.visible ? 12 : 8
+            id: titleLabel
+
+            anchors.left: root.hasIcon ? icon.right : parent.left
+            anchors.leftMargin: root.hasIcon ? 12 : 8
             anchors.right: parent.right
             anchors.verticalCenter: parent.verticalCenter
             text: root.title
