@@ -20,6 +20,7 @@ QtObject {
         case MediaItemViewModel.CompressError: return qsTr("Impossible to compress to the selected size")
         case MediaItemViewModel.LosslessIsNotSupportedError: return qsTr("Format does not support lossless compression")
         case MediaItemViewModel.FileSizeIsNotSupportedError: return qsTr("Format does not support file size compression")
+        case MediaItemViewModel.FileTooLargeError: return qsTr("The file is too large to compress")
         default: return qsTr("Unknown error")
         }
     }

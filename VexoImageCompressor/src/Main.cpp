@@ -64,11 +64,12 @@ const QStringList& Main::validExtensions()
 
 Main::Main(const QSharedPointer<SoftwareUpdate::Manager>& updateManager,
            const std::shared_ptr<marlo::http::HttpRequestsPool>& requestsPool,
-           std::unique_ptr<Feedback::MessageCenter> messageCenter)
+           std::unique_ptr<Feedback::MessageCenter> messageCenter,
+           std::shared_ptr<marlo::compressor::ApplicationContext> engine)
     : MainViewModelWithDefaultAppDb(updateManager, requestsPool, std::move(messageCenter), QString())
     , m_adReceiver(nullptr)
     , m_thumbnailProvider(QSharedPointer<Base::Qml::ImageProvider>::create(Qt::IgnoreAspectRatio))
-    , m_settings(QSharedPointer<Settings>::create(updateManager))
+    , m_settings(QSharedPointer<Settings>::create(updateManager, std::move(engine)))
     , m_toolbarSettings(QSharedPointer<AdvancedCompressingSettings>::create())
     , m_mediaList(std::make_unique<Base::NotifyList>())
     , m_listModel(std::make_unique<Base::NotifyListModel>(m_mediaList.get(), QStringList()))
@@ -274,9 +275,11 @@ void Main::showSupport()
 
 void Main::clearItems(bool deleteFiles)
 {
-    if (deleteFiles) {
-        for (int i = 0; i < m_mediaList->count(); ++i) {
-            if (auto* item = qobject_cast<MediaItem*>(m_mediaList->at(i).data()))
+    // Rows the user removes take their work with them.
+    for (int i = 0; i < m_mediaList->count(); ++i) {
+        if (auto* item = qobject_cast<MediaItem*>(m_mediaList->at(i).data())) {
+            item->cancel();
+            if (deleteFiles)
                 item->deleteOutputFile();
         }
     }
@@ -342,6 +345,7 @@ void Main::deleteItemRequested(bool deleteFile)
     const int index = item ? m_mediaList->indexOf(item) : -1;
     if (index < 0)
         return;
+    item->cancel();
     if (deleteFile)
         item->deleteOutputFile();
     m_mediaList->remove(index);

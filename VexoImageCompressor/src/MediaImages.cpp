@@ -342,12 +342,24 @@ DecodedImage prepareImage(const QImage& image, FileFormat outputFormat, std::opt
     return result;
 }
 
+bool fileSizeAllowed(qint64 bytes)
+{
+    return bytes >= 0 && static_cast<std::uint64_t>(bytes) <= marlo::image::MaxFileBytes;
+}
+
 DecodedImage decodeFile(const QString& path, FileFormat inputFormat, FileFormat outputFormat,
                         std::optional<bool> pngLossless, int thumbnailPixels)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return {};
+    // The engine's decoders take the file whole: its size is checked before
+    // anything is allocated for it.
+    if (!fileSizeAllowed(file.size())) {
+        DecodedImage refused;
+        refused.tooLarge = true;
+        return refused;
+    }
     const Decoder decoder = decoderFor(file.peek(12), inputFormat);
     if (decoder == Decoder::QtReader) {
         file.close();

@@ -31,6 +31,8 @@ int thumbnailPixels(qreal devicePixelRatio);
 struct DecodedImage {
     // False when the input could not be decoded; nothing else is set then.
     bool decoded = false;
+    // Not decoded because the file, or the memory it needed, was too large.
+    bool tooLarge = false;
     // Already scaled, so the GUI thread only stores it.
     QImage thumbnail;
     marlo::image::Image engineImage;
@@ -49,10 +51,14 @@ QImage makeThumbnail(const QImage& image, int side);
 // size limit before allocating for them; other formats through Qt's reader,
 // once their declared size is within that limit. The orientation stored in
 // the file is applied. Then makes the thumbnail, thumbnailPixels square, and
-// the engine's pixels.
+// the engine's pixels. A file larger than any picture the engine decodes is
+// refused unread.
 DecodedImage decodeFile(const QString& path, FileFormat inputFormat, FileFormat outputFormat,
                         std::optional<bool> pngLossless, int thumbnailPixels);
 DecodedImage prepareImage(const QImage& image, FileFormat outputFormat, std::optional<bool> pngLossless,
                           int thumbnailPixels);
+
+// Whether a file of that many bytes could hold a picture the engine decodes.
+bool fileSizeAllowed(qint64 bytes);
 
 }  // namespace ViewModel::detail

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdint>
+#include <new>
 #include <optional>
 #include <utility>
 
@@ -27,6 +28,7 @@
 #include <gui/ListModelWithIndex.h>
 #include <marlo/AsyncContext.h>
 #include <marlo/compressor/ApplicationContext.h>
+#include <marlo/compressor/CompressionTask.h>
 
 #include "MediaImages.h"
 
@@ -150,6 +152,11 @@ MediaItem::MediaItem(const QString& inputPath, QSharedPointer<Settings> settings
 
     if (!assignOutputPath(input.completeBaseName()) || !validateCompressionSettings())
         return;
+    // No picture the engine decodes fills a file this large: refused unread.
+    if (m_inputFormat != Pdf && !detail::fileSizeAllowed(input.size())) {
+        fail(FileTooLargeError);
+        return;
+    }
 
     m_settings->reserveOutputPath(m_outputPath);
     m_holdsOutputPath = true;
@@ -289,9 +296,18 @@ void MediaItem::compressImage(const QImage* pasted)
         auto job = [link, path, image, isPasted, inputFormat, outputFormat, flag, deliver, turn, side]() {
             if (link->gone.load())
                 return;
-            deliver(isPasted ? detail::prepareImage(image, outputFormat, flag, side)
-                             : detail::decodeFile(path, inputFormat, outputFormat, flag, side),
-                    turn);
+            // Whatever decoding throws, the row gets its answer.
+            detail::DecodedImage decoded;
+            try {
+                decoded = isPasted ? detail::prepareImage(image, outputFormat, flag, side)
+                                   : detail::decodeFile(path, inputFormat, outputFormat, flag, side);
+            } catch (const std::bad_alloc&) {
+                decoded = {};
+                decoded.tooLarge = true;
+            } catch (...) {
+                decoded = {};
+            }
+            deliver(std::move(decoded), turn);
         };
         // When the engine is shutting down the job is not posted and the
         // item stays in its first state.
@@ -302,7 +318,7 @@ void MediaItem::compressImage(const QImage* pasted)
 void MediaItem::startCompression(detail::DecodedImage decoded, Settings::DecodingTurn turn)
 {
     if (!decoded.decoded) {
-        fail(InvalidFormatError);
+        fail(decoded.tooLarge ? FileTooLargeError : InvalidFormatError);
         m_settings->releaseOutputPath(m_outputPath);
         m_holdsOutputPath = false;
         return;
@@ -351,6 +367,8 @@ void MediaItem::submit(marlo::compressor::CompressionTask task, Settings::Decodi
     // The decoding turn goes back with the answer, when the engine has let
     // go of the picture.
     m_holdsOutputPath = false;
+    m_cancellation = std::make_shared<marlo::compressor::Cancellation>();
+    task.cancellation = m_cancellation;
     auto finished = Base::Dispatch::executableInContextThread(
         m_settings.data(), [settings = m_settings.data(), link = m_link, path = m_outputPath,
                             turn = std::move(turn)](std::error_code error, const std::string& resultPath) {
@@ -546,6 +564,16 @@ bool MediaItem::deleteOutputFile()
     if (!m_writtenOutput || m_outputPath.isEmpty() || identityOfFile<FileIdentity>(m_outputPath) != m_writtenOutput)
         return false;
     return QFile::remove(m_outputPath);
+}
+
+void MediaItem::cancel()
+{
+    if (!m_cancellation || m_state != CompressState)
+        return;
+    // Written a moment ago, its answer still on the way: the file at the
+    // output path is this item's own.
+    if (!m_cancellation->cancel() && !m_writtenOutput)
+        m_writtenOutput = identityOfFile<FileIdentity>(m_outputPath);
 }
 
 void MediaItem::deleteItem(bool deleteFile)

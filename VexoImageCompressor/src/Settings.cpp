@@ -62,9 +62,10 @@ Settings::Restorer::Restorer(QSettings& settings, Settings* viewModel)
     viewModel->setPath(settings.value(pathKey, QString()).toString());
 }
 
-Settings::Settings(QSharedPointer<SoftwareUpdate::Manager> manager)
+Settings::Settings(QSharedPointer<SoftwareUpdate::Manager> manager,
+                   std::shared_ptr<marlo::compressor::ApplicationContext> engine)
     : AppUtils::Qml::SettingsViewModel(std::move(manager)),
-      m_context(marlo::compressor::ApplicationContext::create())
+      m_context(engine ? std::move(engine) : marlo::compressor::ApplicationContext::create())
 {
     const auto entry = [](const QString& label, QualityPreset preset) {
         return QVariant::fromValue(Gui::ComboBoxItemData(label, static_cast<int>(preset)));

@@ -452,6 +452,10 @@
         <translation>Formát nepodporuje kompresi na velikost souboru</translation>
     </message>
     <message>
+        <source>The file is too large to compress</source>
+        <translation>Soubor je příliš velký na kompresi</translation>
+    </message>
+    <message>
         <source>Unknown error</source>
         <translation>Neznámá chyba</translation>
     </message>

@@ -452,6 +452,10 @@
         <translation>Das Format unterstützt keine Kompression auf eine Dateigröße</translation>
     </message>
     <message>
+        <source>The file is too large to compress</source>
+        <translation>Die Datei ist zu groß zum Komprimieren</translation>
+    </message>
+    <message>
         <source>Unknown error</source>
         <translation>Unbekannter Fehler</translation>
     </message>

@@ -452,6 +452,10 @@
         <translation>Format does not support file size compression</translation>
     </message>
     <message>
+        <source>The file is too large to compress</source>
+        <translation>The file is too large to compress</translation>
+    </message>
+    <message>
         <source>Unknown error</source>
         <translation>Unknown error</translation>
     </message>

@@ -452,6 +452,10 @@
         <translation>El formato no admite la compresión por tamaño de archivo</translation>
     </message>
     <message>
+        <source>The file is too large to compress</source>
+        <translation>El archivo es demasiado grande para comprimirlo</translation>
+    </message>
+    <message>
         <source>Unknown error</source>
         <translation>Error desconocido</translation>
     </message>

@@ -452,6 +452,10 @@
         <translation>Le format ne prend pas en charge la compression à une taille de fichier</translation>
     </message>
     <message>
+        <source>The file is too large to compress</source>
+        <translation>Le fichier est trop volumineux pour être compressé</translation>
+    </message>
+    <message>
         <source>Unknown error</source>
         <translation>Erreur inconnue</translation>
     </message>

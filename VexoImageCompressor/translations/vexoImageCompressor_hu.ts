@@ -452,6 +452,10 @@
         <translation>A formátum nem támogatja a fájlméretre tömörítést</translation>
     </message>
     <message>
+        <source>The file is too large to compress</source>
+        <translation>A fájl túl nagy a tömörítéshez</translation>
+    </message>
+    <message>
         <source>Unknown error</source>
         <translation>Ismeretlen hiba</translation>
     </message>

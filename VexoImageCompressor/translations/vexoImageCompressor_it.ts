@@ -452,6 +452,10 @@
         <translation>Il formato non supporta la compressione per dimensione del file</translation>
     </message>
     <message>
+        <source>The file is too large to compress</source>
+        <translation>Il file è troppo grande per essere compresso</translation>
+    </message>
+    <message>
         <source>Unknown error</source>
         <translation>Errore sconosciuto</translation>
     </message>

@@ -452,6 +452,10 @@
         <translation>この形式はファイルサイズ指定の圧縮に対応していません</translation>
     </message>
     <message>
+        <source>The file is too large to compress</source>
+        <translation>ファイルが大きすぎるため圧縮できません</translation>
+    </message>
+    <message>
         <source>Unknown error</source>
         <translation>不明なエラー</translation>
     </message>

@@ -452,6 +452,10 @@
         <translation>이 형식은 파일 크기 지정 압축을 지원하지 않습니다</translation>
     </message>
     <message>
+        <source>The file is too large to compress</source>
+        <translation>파일이 너무 커서 압축할 수 없습니다</translation>
+    </message>
+    <message>
         <source>Unknown error</source>
         <translation>알 수 없는 오류</translation>
     </message>

@@ -452,6 +452,10 @@
         <translation>Formaat ondersteunt geen compressie tot een bestandsgrootte</translation>
     </message>
     <message>
+        <source>The file is too large to compress</source>
+        <translation>Het bestand is te groot om te comprimeren</translation>
+    </message>
+    <message>
         <source>Unknown error</source>
         <translation>Onbekende fout</translation>
     </message>

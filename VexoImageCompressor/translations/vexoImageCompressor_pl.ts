@@ -452,6 +452,10 @@
         <translation>Format nie obsługuje kompresji do rozmiaru pliku</translation>
     </message>
     <message>
+        <source>The file is too large to compress</source>
+        <translation>Plik jest za duży do kompresji</translation>
+    </message>
+    <message>
         <source>Unknown error</source>
         <translation>Nieznany błąd</translation>
     </message>

@@ -452,6 +452,10 @@
         <translation>O formato não suporta compressão por tamanho de arquivo</translation>
     </message>
     <message>
+        <source>The file is too large to compress</source>
+        <translation>O arquivo é grande demais para ser comprimido</translation>
+    </message>
+    <message>
         <source>Unknown error</source>
         <translation>Erro desconhecido</translation>
     </message>

@@ -452,6 +452,10 @@
         <translation>Формат не поддерживает сжатие до размера файла</translation>
     </message>
     <message>
+        <source>The file is too large to compress</source>
+        <translation>Файл слишком велик для сжатия</translation>
+    </message>
+    <message>
         <source>Unknown error</source>
         <translation>Неизвестная ошибка</translation>
     </message>

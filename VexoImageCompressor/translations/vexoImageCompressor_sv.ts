@@ -452,6 +452,10 @@
         <translation>Formatet stöder inte komprimering till filstorlek</translation>
     </message>
     <message>
+        <source>The file is too large to compress</source>
+        <translation>Filen är för stor för att komprimeras</translation>
+    </message>
+    <message>
         <source>Unknown error</source>
         <translation>Okänt fel</translation>
     </message>

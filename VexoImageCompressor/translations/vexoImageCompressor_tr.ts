@@ -452,6 +452,10 @@
         <translation>Biçim dosya boyutuna göre sıkıştırmayı desteklemiyor</translation>
     </message>
     <message>
+        <source>The file is too large to compress</source>
+        <translation>Dosya sıkıştırılamayacak kadar büyük</translation>
+    </message>
+    <message>
         <source>Unknown error</source>
         <translation>Bilinmeyen hata</translation>
     </message>

@@ -452,6 +452,10 @@
         <translation>该格式不支持按文件大小压缩</translation>
     </message>
     <message>
+        <source>The file is too large to compress</source>
+        <translation>文件太大，无法压缩</translation>
+    </message>
+    <message>
         <source>Unknown error</source>
         <translation>未知错误</translation>
     </message>

@@ -452,6 +452,10 @@
         <translation>此格式不支援依檔案大小壓縮</translation>
     </message>
     <message>
+        <source>The file is too large to compress</source>
+        <translation>檔案太大，無法壓縮</translation>
+    </message>
+    <message>
         <source>Unknown error</source>
         <translation>未知錯誤</translation>
     </message>

@@ -48,9 +48,11 @@ class Main : public AppUtils::Qml::MainViewModelWithDefaultAppDb {
 public:
     // Throws when the application database can be neither opened nor backed
     // up and re-created.
+    // Without an engine, the settings make the compression engine.
     Main(const QSharedPointer<SoftwareUpdate::Manager>& updateManager,
          const std::shared_ptr<marlo::http::HttpRequestsPool>& requestsPool,
-         std::unique_ptr<Feedback::MessageCenter> messageCenter);
+         std::unique_ptr<Feedback::MessageCenter> messageCenter,
+         std::shared_ptr<marlo::compressor::ApplicationContext> engine = {});
     ~Main() override;
 
     // The name filters that pick files out of a dropped folder.

@@ -23,6 +23,7 @@ class ImageProvider;
 }
 
 namespace marlo::compressor {
+class Cancellation;
 struct CompressionTask;
 }
 
@@ -91,6 +92,7 @@ public:
         CompressError = 7,  // the engine failed; also with WarningState
         LosslessIsNotSupportedError = 8,
         FileSizeIsNotSupportedError = 9,
+        FileTooLargeError = 10,  // larger than any picture the engine decodes, or than the memory at hand
     };
     Q_ENUM(Error)
 
@@ -103,7 +105,7 @@ public:
               QSharedPointer<AdvancedCompressingSettings> toolbarSettings,
               QSharedPointer<Base::Qml::ImageProvider> thumbnailProvider);
     // Results still under way are dropped; an output the engine is writing is
-    // still written.
+    // still written (the end of the program lets running work finish).
     ~MediaItem() override;
 
     // The output file's name without its last suffix; the input's when there
@@ -137,6 +139,10 @@ public:
     // device, inode, size and modification time as just after writing); any
     // other file now at that path is left alone. True when it was removed.
     bool deleteOutputFile();
+    // Calls off the work of a row the user removes: a task handed to the
+    // engine never writes its output (an output written before the call
+    // counts as this item's). Work not handed over yet goes with the item.
+    void cancel();
 
     Q_INVOKABLE void deleteItem(bool deleteFile = false);
     Q_INVOKABLE void showInput();
@@ -199,6 +205,8 @@ private:
         bool operator==(const FileIdentity&) const = default;
     };
     std::optional<FileIdentity> m_writtenOutput;
+    // Set once a task is handed to the engine.
+    std::shared_ptr<marlo::compressor::Cancellation> m_cancellation;
     std::shared_ptr<detail::MediaItemLink> m_link;
 };
 

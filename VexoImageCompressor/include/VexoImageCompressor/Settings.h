@@ -48,8 +48,10 @@ public:
         Restorer(QSettings& settings, Settings* viewModel);
     };
 
-    // Starts the engine and selects the stored preset.
-    explicit Settings(QSharedPointer<SoftwareUpdate::Manager> manager);
+    // Starts the engine (its own unless one is given) and selects the stored
+    // preset.
+    explicit Settings(QSharedPointer<SoftwareUpdate::Manager> manager,
+                      std::shared_ptr<marlo::compressor::ApplicationContext> engine = {});
     // Disposes of the engine first, joining its threads.
     ~Settings() override;
 

@@ -5,6 +5,8 @@
 // and Ctrl+Q while large pictures are compressing, answered from the
 // keyboard. There is no window manager: the test gives the focus itself.
 
+#include <locale.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
@@ -266,6 +268,47 @@ TEST_F(UserActions, PasteOpenBringForwardAndQuit)
         << "the second start left a window";
 
     // Ctrl+Q with nothing left to do ends the program at once.
+    ASSERT_TRUE(focusAndPress(window, QStringLiteral("ctrl+q")));
+    ASSERT_TRUE(ends(program, 60000)) << "Ctrl+Q did not end the program";
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program.exitCode(), 0);
+}
+
+// In a locale the machine has not generated (common in containers and fresh
+// installs) the program starts, draws its window, compresses a pasted file
+// whose name is not ASCII and quits with 0.
+TEST_F(UserActions, ALocaleThatIsNotInstalledChangesNothing)
+{
+    const char* const missing = "fi_FI.UTF-8";
+    if (const locale_t installed = newlocale(LC_ALL_MASK, missing, static_cast<locale_t>(0))) {
+        freelocale(installed);
+        GTEST_SKIP() << missing << " is installed here";
+    }
+    environment.insert(QStringLiteral("LANG"), QLatin1String(missing));
+    environment.insert(QStringLiteral("LC_ALL"), QLatin1String(missing));
+    const QString summer = inputs() + QStringLiteral("/kes\u00e4 \u00e5.png");
+    ASSERT_TRUE(QFile::copy(pasted(), summer));
+
+    QProcess program;
+    start(program);
+    QString window;
+    ASSERT_TRUE(waitFor([&] { return !(window = findWindow(application)).isEmpty(); }, 60000))
+        << "no window named \"" << application.toStdString() << "\"";
+    const QString local = qEnvironmentVariable("XDG_DATA_HOME") + QLatin1Char('/') + organization + QLatin1Char('/') +
+                          application + QLatin1Char('/') + application;
+    EXPECT_TRUE(waitFor([&] {
+        const QStringList logs = QDir(local).entryList({QStringLiteral("*.log")}, QDir::Files);
+        return !logs.isEmpty() &&
+               readAll(local + QLatin1Char('/') + logs.first()).contains(QLatin1String("Main window: first frame"));
+    }, 60000)) << "the window was never drawn";
+
+    ASSERT_NO_FATAL_FAILURE(copyToClipboard({summer}));
+    ASSERT_TRUE(focusAndPress(window, QStringLiteral("ctrl+v")));
+    EXPECT_TRUE(waitFor([&] { return finishedEvents(collector).size() == 1; }, 60000)) << "never finished";
+    for (const std::string& event : finishedEvents(collector))
+        EXPECT_NE(event.find("el=success"), std::string::npos) << event;
+    EXPECT_EQ(QImageReader(output(QStringLiteral("kes\u00e4 \u00e5.png"))).read().size(), QSize(96, 64));
+
     ASSERT_TRUE(focusAndPress(window, QStringLiteral("ctrl+q")));
     ASSERT_TRUE(ends(program, 60000)) << "Ctrl+Q did not end the program";
     EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);

@@ -13,6 +13,10 @@
 #include <QUrl>
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include <advertisement/Advertisement.h>
 #include <base/Action.h>
 #include <base/NotifyList.h>
@@ -21,6 +25,9 @@
 #include <feedback/MessageCenter.h>
 #include <feedback/NewsCenter.h>
 #include <feedback/UrlParams.h>
+#include <marlo/AsyncContext.h>
+#include <marlo/compressor/ApplicationContext.h>
+#include <marlo/compressor/CompressionTask.h>
 #include <notification/Center.h>
 #include <notification/Notification.h>
 #include <VexoImageCompressor/ApplicationLinks.h>
@@ -37,6 +44,36 @@ namespace {
 
 using ViewModel::Main;
 using ViewModel::MediaItem;
+
+// The real engine, with every task held back on its way in until the test
+// lets it go: a row's task can be handed over and not yet run.
+class HeldEngine : public marlo::compressor::ApplicationContext {
+public:
+    void dispose() override { m_engine->dispose(); }
+    void compress(marlo::compressor::CompressionTask task, std::string resultPath,
+                  CompletionHandler onComplete) override
+    {
+        m_held.push_back({std::move(task), std::move(resultPath), std::move(onComplete)});
+    }
+    std::weak_ptr<marlo::AsyncContext> asyncContextWeakPtr() override { return m_engine->asyncContextWeakPtr(); }
+
+    std::size_t held() const { return m_held.size(); }
+    void release()
+    {
+        for (Held& held : m_held)
+            m_engine->compress(std::move(held.task), std::move(held.resultPath), std::move(held.onComplete));
+        m_held.clear();
+    }
+
+private:
+    struct Held {
+        marlo::compressor::CompressionTask task;
+        std::string resultPath;
+        CompletionHandler onComplete;
+    };
+    std::shared_ptr<marlo::compressor::ApplicationContext> m_engine = marlo::compressor::ApplicationContext::create();
+    std::vector<Held> m_held;
+};
 
 void writeJpeg(const QString& path, int width = 64)
 {
@@ -75,14 +112,14 @@ protected:
         Feedback::Advertisement::deleter();
     }
 
-    Main& make()
+    Main& make(std::shared_ptr<marlo::compressor::ApplicationContext> engine = {})
     {
         Feedback::MessageCenterLaunchParams params{QStringLiteral("http://127.0.0.1:1/messages.xml"),
                                                    QStringLiteral("imagecompressor"), QStringLiteral("1.5.0"),
                                                    QStringLiteral("ubuntu-64"), 1};
         auto centre = std::make_unique<Feedback::MessageCenter>(runtime.pool(), std::move(params));
         messages = centre.get();
-        main = std::make_unique<Main>(updates.manager(), runtime.pool(), std::move(centre));
+        main = std::make_unique<Main>(updates.manager(), runtime.pool(), std::move(centre), std::move(engine));
         return *main;
     }
 
@@ -399,6 +436,52 @@ TEST_F(MainTest, DeletingWithFilesLeavesAFileThatReplacedTheOutput)
     model.clearItems(true);
     EXPECT_TRUE(QFileInfo::exists(output)) << "the user's file was removed";
     EXPECT_EQ(model.itemsCount(), 0);
+}
+
+// Every way of removing a row calls off its task: once the engine is done
+// with it, nothing is written for the row, nor left half-written beside.
+TEST_F(MainTest, ARowRemovedWhileCompressingLeavesNoOutput)
+{
+    struct Way {
+        const char* name;
+        std::function<void (Main&, MediaItem&)> remove;
+    };
+    const Way ways[] = {
+        {"remove", [](Main&, MediaItem& item) { item.deleteItem(false); }},
+        {"delete-file", [](Main&, MediaItem& item) { item.deleteItem(true); }},
+        {"remove-all", [](Main& model, MediaItem&) { model.clearItems(false); }},
+        {"delete-all-files", [](Main& model, MediaItem&) { model.clearItems(true); }},
+    };
+    const auto engine = std::make_shared<HeldEngine>();
+    Main& model = make(engine);
+    const auto settled = [&] {
+        return QTest::qWaitFor([&] { return model.settingsViewModel()->pendingOutputPaths().isEmpty(); }, 60000);
+    };
+    const auto written = [&] { return QDir(outputs()).entryList(QDir::Files | QDir::Hidden, QDir::Name); };
+
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        const QString input = inputs() + QLatin1Char('/') + QLatin1String(way.name) + QStringLiteral(".jpg");
+        writeJpeg(input, 256);
+        model.addItems({input}, QStringLiteral("drag-and-drop"));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return engine->held() == 1; }, 60000));
+        ASSERT_EQ(items().size(), 1);
+        ASSERT_EQ(items()[0]->state(), MediaItem::CompressState);
+        way.remove(model, *items()[0]);
+        EXPECT_EQ(model.itemsCount(), 0);
+        engine->release();
+        ASSERT_TRUE(settled());
+        EXPECT_EQ(written(), QStringList());
+    }
+
+    // A row that stays is written.
+    writeJpeg(inputs() + "/kept.jpg", 256);
+    model.addItems({inputs() + "/kept.jpg"}, QStringLiteral("drag-and-drop"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return engine->held() == 1; }, 60000));
+    engine->release();
+    ASSERT_TRUE(waitUntilFinished());
+    EXPECT_EQ(items()[0]->state(), MediaItem::DoneState);
+    EXPECT_EQ(written(), QStringList{QFileInfo(items()[0]->outputFilePath()).fileName()});
 }
 
 TEST_F(MainTest, FilterIgnoresLetterCase)

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include <QCoreApplication>
 #include <QDir>
@@ -20,6 +21,7 @@
 #include <VexoImageCompressor/MediaItem.h>
 #include <base/Transform.h>
 #include <marlo/image/Image.h>
+#include <marlo/image/Limits.h>
 
 #include "MediaFixtures.h"
 #include "MediaImages.h"
@@ -492,5 +494,40 @@ TEST_P(MediaItemRowTest, Row)
 
 INSTANTIATE_TEST_SUITE_P(Table, MediaItemRowTest, testing::ValuesIn(rows),
                          [](const testing::TestParamInfo<Row>& info) { return std::string(info.param.name); });
+
+// A file larger than any picture the engine decodes is refused unread, by
+// the item when it is made and by the decoding should the file have grown
+// since. The files are sparse: they cost nothing here.
+TEST(MediaItemLimits, AFileTooLargeForAnyPictureIsRefusedUnread)
+{
+    MediaKit kit;
+    const QString root = QString::fromStdString(marlo::test::isolatedRoot());
+    const QString outputs = root + QStringLiteral("/outputs");
+    kit.start(choose(Png), outputs);
+    const auto huge = [&](const QString& name, const QByteArray& head) {
+        const QString path = root + QLatin1Char('/') + name;
+        writeFile(path, head);
+        EXPECT_TRUE(QFile::resize(path, static_cast<qint64>(marlo::image::MaxFileBytes) + 1));
+        return path;
+    };
+
+    for (const auto& [name, head] : {std::pair{"huge.jpg", QByteArray("\xFF\xD8\xFF\xE0", 4)},
+                                     std::pair{"huge.png", QByteArray("\x89PNG\r\n\x1A\n", 8)},
+                                     std::pair{"huge.bmp", QByteArray("BM")}}) {
+        SCOPED_TRACE(name);
+        const auto item = kit.add(huge(QLatin1String(name), head));
+        ASSERT_TRUE(MediaKit::settle(item));
+        EXPECT_EQ(item->state(), MediaItem::ErrorState);
+        EXPECT_EQ(item->error(), MediaItem::FileTooLargeError);
+        EXPECT_FALSE(QFileInfo::exists(item->outputFilePath()));
+    }
+    EXPECT_FALSE(QFileInfo::exists(outputs));
+
+    const ViewModel::detail::DecodedImage grown =
+        ViewModel::detail::decodeFile(huge(QStringLiteral("grown.jpg"), QByteArray("\xFF\xD8\xFF\xE0", 4)),
+                                      ViewModel::Jpeg, ViewModel::Png, std::nullopt, 40);
+    EXPECT_FALSE(grown.decoded);
+    EXPECT_TRUE(grown.tooLarge);
+}
 
 }  // namespace

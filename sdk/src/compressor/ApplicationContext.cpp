@@ -1,8 +1,13 @@
 #include "ApplicationContextImpl.h"
 
+#include <cstdio>
+#include <random>
 #include <stdexcept>
+#include <system_error>
 #include <thread>
 #include <utility>
+
+#include <sys/stat.h>
 
 #include <boost/exception/diagnostic_information.hpp>
 
@@ -47,7 +52,85 @@ ApplicationContext::CompletionHandler markedCompletion(ApplicationContext::Compl
     };
 }
 
+// Hidden, beside the result, so that the final move is a rename within one
+// folder.
+std::string stagingPath(const std::string& resultPath)
+{
+    thread_local std::mt19937_64 generator{std::random_device{}()};
+    char suffix[24];
+    std::snprintf(suffix, sizeof(suffix), ".%016llx.job", static_cast<unsigned long long>(generator()));
+    const std::size_t slash = resultPath.rfind('/');
+    const std::size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
+    return resultPath.substr(0, nameStart) + "." + resultPath.substr(nameStart) + suffix;
+}
+
+bool exists(const std::string& path)
+{
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0;
+}
+
+// One job on a job thread. Called off before it starts, it does not run; with
+// a cancellation it writes to a staging file that reaches the result path
+// only if it is not called off meanwhile. Whatever the job throws becomes the
+// failure code: every job that runs completes.
+void runJob(const std::string& resultPath, const std::shared_ptr<Cancellation>& cancellation,
+    const ApplicationContext::CompletionHandler& onComplete, std::error_code failure,
+    const std::function<std::error_code (const std::string& path)>& job)
+{
+    const std::error_code cancelled = std::make_error_code(std::errc::operation_canceled);
+    if (cancellation && cancellation->cancelled()) {
+        onComplete(cancelled, resultPath);
+        return;
+    }
+    const std::string target = cancellation ? stagingPath(resultPath) : resultPath;
+    std::error_code code;
+    try {
+        code = job(target);
+    } catch (...) {
+        Log2::write_impl(boost::log::trivial::error, "ApplicationContext",
+            "job exception: " + boost::current_exception_diagnostic_information(true));
+        code = failure;
+    }
+    if (cancellation) {
+        bool moved = true;
+        const bool published = cancellation->publishUnlessCancelled([&] {
+            if (!exists(target))
+                return false;
+            moved = std::rename(target.c_str(), resultPath.c_str()) == 0;
+            return moved;
+        });
+        if (!published || !moved) {
+            std::remove(target.c_str());
+            code = published ? failure : cancelled;
+        }
+    }
+    onComplete(code, resultPath);
+}
+
 }  // namespace
+
+bool Cancellation::cancel()
+{
+    const std::lock_guard<std::mutex> lock(m_mutex);
+    m_cancelled = true;
+    return !m_published;
+}
+
+bool Cancellation::cancelled() const
+{
+    const std::lock_guard<std::mutex> lock(m_mutex);
+    return m_cancelled;
+}
+
+bool Cancellation::publishUnlessCancelled(const std::function<bool ()>& publish)
+{
+    const std::lock_guard<std::mutex> lock(m_mutex);
+    if (m_cancelled)
+        return false;
+    m_published = publish();
+    return true;
+}
 
 ApplicationContext::~ApplicationContext() = default;
 
@@ -152,17 +235,18 @@ std::weak_ptr<marlo::AsyncContext> ApplicationContextImpl::asyncContextWeakPtr()
 void ApplicationContextImpl::dispatch(CompressionTask task, std::string resultPath, CompletionHandler onComplete)
 {
     if (task.image)
-        compressImage(std::move(*task.image), std::move(resultPath), std::move(onComplete));
+        compressImage(std::move(*task.image), std::move(resultPath), std::move(onComplete), std::move(task.cancellation));
     else if (task.pdf)
-        compressPdf(std::move(*task.pdf), std::move(resultPath), std::move(onComplete));
+        compressPdf(std::move(*task.pdf), std::move(resultPath), std::move(onComplete), std::move(task.cancellation));
     else
         throw std::runtime_error("ApplicationContextImpl::compress: invalid task");
 }
 
-void ApplicationContextImpl::compressImage(ImageCompressionTask task, std::string resultPath, CompletionHandler onComplete)
+void ApplicationContextImpl::compressImage(ImageCompressionTask task, std::string resultPath,
+    CompletionHandler onComplete, std::shared_ptr<Cancellation> cancellation)
 {
     m_jobPool->post([self = weak_from_this(), task = std::move(task), resultPath = std::move(resultPath),
-                        onComplete = std::move(onComplete)]() mutable {
+                        onComplete = std::move(onComplete), cancellation = std::move(cancellation)]() mutable {
         const std::shared_ptr<ApplicationContextImpl> engine = self.lock();
         if (!engine)
             return;
@@ -170,23 +254,26 @@ void ApplicationContextImpl::compressImage(ImageCompressionTask task, std::strin
         const auto context = engine->imageContext();
         if (!context)
             return;
-        auto result = context->compress(std::move(task.image), task.settings, task.format, resultPath);
-        onComplete(result.first, std::move(result.second));
+        runJob(resultPath, cancellation, onComplete, marlo::imagecompressor::Error::Unexpected,
+            [&](const std::string& path) {
+                return context->compress(std::move(task.image), task.settings, task.format, path).first;
+            });
     });
 }
 
-void ApplicationContextImpl::compressPdf(PdfCompressionTask task, std::string resultPath, CompletionHandler onComplete)
+void ApplicationContextImpl::compressPdf(PdfCompressionTask task, std::string resultPath,
+    CompletionHandler onComplete, std::shared_ptr<Cancellation> cancellation)
 {
     m_jobPool->post([self = weak_from_this(), task = std::move(task), resultPath = std::move(resultPath),
-                        onComplete = std::move(onComplete)]() mutable {
+                        onComplete = std::move(onComplete), cancellation = std::move(cancellation)]() mutable {
         const std::shared_ptr<ApplicationContextImpl> engine = self.lock();
         if (!engine)
             return;
         const auto context = engine->pdfContext();
         if (!context)
             return;
-        auto result = context->compress(task.settings, std::move(task.sourcePath), resultPath);
-        onComplete(result.first, std::move(result.second));
+        runJob(resultPath, cancellation, onComplete, marlo::pdfcompressor::Error::Unexpected,
+            [&](const std::string& path) { return context->compress(task.settings, std::move(task.sourcePath), path).first; });
     });
 }
 

@@ -30,8 +30,10 @@ public:
     void compress(CompressionTask task, std::string resultPath, CompletionHandler onComplete) override;
     std::weak_ptr<marlo::AsyncContext> asyncContextWeakPtr() override;
 
-    void compressImage(ImageCompressionTask task, std::string resultPath, CompletionHandler onComplete);
-    void compressPdf(PdfCompressionTask task, std::string resultPath, CompletionHandler onComplete);
+    void compressImage(ImageCompressionTask task, std::string resultPath, CompletionHandler onComplete,
+        std::shared_ptr<Cancellation> cancellation = {});
+    void compressPdf(PdfCompressionTask task, std::string resultPath, CompletionHandler onComplete,
+        std::shared_ptr<Cancellation> cancellation = {});
 
 protected:
     ApplicationContextImpl(std::shared_ptr<marlo::imagecompressor::ApplicationContext> imageContext,

@@ -38,7 +38,9 @@ int folderError(const fs::path& folder, int creation_errno)
 
 boost::shared_ptr<FILE> dt_fopen(const std::string& path, const std::string& mode, int* error)
 {
-    const fs::path absolute = fs::absolute(fs::path(utf8_to_wstring(path)));
+    // The bytes as given: a wide path would go through the environment's
+    // locale, which need not exist on this machine.
+    const fs::path absolute = fs::absolute(fs::path(path));
 
     const fs::path folder = absolute.parent_path();
     // Only a mode that may create the file makes its folder: opening a

@@ -27,7 +27,6 @@
 #include <boost/thread/shared_mutex.hpp>
 #include <boost/unordered_map.hpp>
 
-#include <marlo/DTString.h>
 
 namespace marlo {
 
@@ -86,6 +85,9 @@ const std::string& utcOffsetStr()
     return offset;
 }
 
+// Paths are built from the UTF-8 bytes, never from wide text, which would be
+// converted through the environment's locale (missing on many machines).
+//
 // The first free name of "<base><offset>.log", "<base><offset>_1.log", ... The
 // file is created here (exclusively) so that a run started in the same second,
 // in this process or another, cannot take the same name and truncate it.
@@ -98,7 +100,7 @@ boost::filesystem::path claimLogFile(const boost::filesystem::path& folder, cons
         if (attempt > 0)
             file_name += "_" + std::to_string(attempt);
         file_name += ".log";
-        candidate = folder / boost::filesystem::path(utf8_to_wstring(file_name));
+        candidate = folder / file_name;
         const int fd = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
         if (fd >= 0) {
             ::close(fd);
@@ -107,7 +109,7 @@ boost::filesystem::path claimLogFile(const boost::filesystem::path& folder, cons
         if (errno != EEXIST)
             break;  // folder missing or not writable: the file sink will just fail
     }
-    return folder / boost::filesystem::path(utf8_to_wstring(base + utcOffsetStr() + ".log"));
+    return folder / (base + utcOffsetStr() + ".log");
 }
 
 boost::filesystem::path makeLogFilePath(const std::string& folder, const std::string& name)
@@ -119,7 +121,7 @@ boost::filesystem::path makeLogFilePath(const std::string& folder, const std::st
     std::snprintf(stamp, sizeof(stamp), "_%04d_%02d_%02d__%02d_%02d_%02d", static_cast<int>(date.year()),
         static_cast<int>(date.month()), static_cast<int>(date.day()), static_cast<int>(time.hours()),
         static_cast<int>(time.minutes()), static_cast<int>(time.seconds()));
-    return claimLogFile(boost::filesystem::path(utf8_to_wstring(folder)), name + stamp);
+    return claimLogFile(boost::filesystem::path(folder), name + stamp);
 }
 
 const char* severityName(severity_level level)

@@ -8,10 +8,12 @@
 #include <fstream>
 #include <functional>
 #include <future>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <set>
 #include <string>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -35,6 +37,7 @@ using marlo::compressor::PdfCompressionTask;
 using marlo::compressor::test::HangGuard;
 using marlo::compressor::test::ScratchFolder;
 using marlo::compressor::test::makePhoto;
+using marlo::compressor::test::readFile;
 using marlo::test::LogCapture;
 using marlo::image::Image;
 using namespace marlo::imagecompressor;
@@ -179,12 +182,15 @@ private:
 struct FakeEngine {
     std::shared_ptr<FakeImageContext::State> image = std::make_shared<FakeImageContext::State>();
     std::shared_ptr<Counter> pdfCalls = std::make_shared<Counter>();
+    // Held by the engine, and by each job while it runs.
+    std::weak_ptr<FakeImageContext> imageContext;
     std::shared_ptr<ApplicationContextImpl> engine;
 
     explicit FakeEngine(ImageBody body = [](std::string path) { return Result{Error::Success, std::move(path)}; })
-        : engine(ApplicationContextImpl::create(
-              std::make_shared<FakeImageContext>(image, std::move(body)), std::make_shared<FakePdfContext>(pdfCalls)))
     {
+        auto context = std::make_shared<FakeImageContext>(image, std::move(body));
+        imageContext = context;
+        engine = ApplicationContextImpl::create(std::move(context), std::make_shared<FakePdfContext>(pdfCalls));
     }
 };
 
@@ -288,31 +294,122 @@ TEST(EngineFront, TaskWithoutPartsIsDroppedWithTwoErrorLines)
     EXPECT_NE(errors[1].message.find(invalid), std::string::npos);
 }
 
-TEST(EngineFront, RefusedSettingsLeaveNoCompletion)
+TEST(EngineFront, AJobThatThrowsCompletesWithTheUnexpectedError)
 {
     ScratchFolder folder;
+    LogCapture log;
     const auto engine = ApplicationContext::create();
     Completions completions;
-    testing::internal::CaptureStderr();
+    // Settings the image compressor refuses by throwing.
     engine->compress(imageTask({50, boost::none, CompressionSettings::CompressionType::Lossless}, ImageFormat::Png),
         folder.file("refused.png"), completions.handler(engine->asyncContextWeakPtr()));
-    // Jobs start in order: once the second has finished, the first has started.
     engine->compress(imageTask(), folder.file("fine.jpg"), completions.handler(engine->asyncContextWeakPtr()));
-    const bool arrived = completions.waitFor(1);
+    const bool arrived = completions.waitFor(2);
     engine->dispose();
-    const std::string errors = testing::internal::GetCapturedStderr();
     ASSERT_TRUE(arrived);
 
-    const auto items = completions.items();
-    ASSERT_EQ(items.size(), 1u);
+    auto items = completions.items();
+    std::sort(items.begin(), items.end(), [](const auto& a, const auto& b) { return a.path < b.path; });
+    ASSERT_EQ(items.size(), 2u);
     EXPECT_EQ(items[0].path, folder.file("fine.jpg"));
     EXPECT_EQ(items[0].code, Error::Success);
-    const std::string prefix = "Unexpected exception in working thread: ";
-    const auto first = errors.find(prefix);
-    ASSERT_NE(first, std::string::npos) << errors;
-    EXPECT_EQ(errors.find(prefix, first + 1), std::string::npos) << errors;
-    EXPECT_NE(errors.find("Cannot create lossless ImageCompressor with quality or desired weight"), std::string::npos);
+    EXPECT_EQ(items[1].path, folder.file("refused.png"));
+    EXPECT_EQ(items[1].code, Error::Unexpected);
+    EXPECT_STREQ(items[1].code.category().name(), "imagecompressor_error");
+    EXPECT_TRUE(items[1].onWorkingStrand);
+    EXPECT_TRUE(log.waitForContaining("Cannot create lossless ImageCompressor with quality or desired weight", 1));
     EXPECT_EQ(folder.entries(), std::vector<std::string>{"fine.jpg"});
+}
+
+// A cancellation attached to a task: called off before its job starts, the
+// job never runs; called off while it runs, its output never reaches the
+// result path; called off after it was written, the output stays. Nothing
+// half-written or staged is left.
+TEST(EngineFront, ACancelledTaskLeavesNoOutput)
+{
+    ScratchFolder folder;
+    Counter held;
+    Gate release;
+    FakeEngine fake([&](std::string path) {
+        std::ofstream(path) << "whole";
+        if (path.find("running") != std::string::npos || path.find("blocker") != std::string::npos) {
+            held.add();
+            release.wait();
+        }
+        return Result{Error::Success, std::move(path)};
+    });
+    Completions completions;
+    const auto submit = [&](const std::string& name, bool cancellable) {
+        CompressionTask task = imageTask();
+        if (cancellable)
+            task.cancellation = std::make_shared<marlo::compressor::Cancellation>();
+        auto cancellation = task.cancellation;
+        fake.engine->compress(std::move(task), folder.file(name), completions.handler());
+        return cancellation;
+    };
+
+    const auto done = submit("done.jpg", true);
+    ASSERT_TRUE(completions.waitFor(1));
+    // Both job threads held, the next task waits in the queue.
+    const auto running = submit("running.jpg", true);
+    submit("blocker.jpg", false);
+    ASSERT_TRUE(held.waitFor(2));
+    const auto queued = submit("queued.jpg", true);
+
+    EXPECT_FALSE(done->cancel()) << "its output was written before";
+    EXPECT_TRUE(running->cancel());
+    EXPECT_TRUE(queued->cancel());
+    release.open();
+    ASSERT_TRUE(completions.waitFor(4));
+    fake.engine->dispose();
+
+    const std::error_code cancelled = std::make_error_code(std::errc::operation_canceled);
+    std::map<std::string, std::error_code> codes;
+    for (const auto& item : completions.items())
+        codes[std::filesystem::path(item.path).filename().string()] = item.code;
+    EXPECT_EQ(codes, (std::map<std::string, std::error_code>{{"blocker.jpg", Error::Success},
+        {"done.jpg", Error::Success}, {"queued.jpg", cancelled}, {"running.jpg", cancelled}}));
+    EXPECT_EQ(fake.image->calls.value(), 3) << "the queued job ran";
+    EXPECT_EQ(folder.entries(), (std::vector<std::string>{"blocker.jpg", "done.jpg"}));
+    EXPECT_EQ(readFile(folder.file("done.jpg")).size(), 5u);
+}
+
+// At the end of the program: jobs still queued are dropped without a trace,
+// running ones finish and their outputs reach their paths whole, also when
+// their completions can no longer be delivered.
+TEST(EngineFront, DisposeDropsQueuedJobsAndLetsRunningOnesFinishWhole)
+{
+    ScratchFolder folder;
+    Counter held;
+    Gate release;
+    FakeEngine fake([&](std::string path) {
+        std::ofstream(path) << "half";
+        held.add();
+        release.wait();
+        std::ofstream(path, std::ios::app) << " and whole";
+        return Result{Error::Success, std::move(path)};
+    });
+    for (const char* name : {"a.jpg", "b.jpg", "c.jpg", "d.jpg"}) {
+        CompressionTask task = imageTask();
+        task.cancellation = std::make_shared<marlo::compressor::Cancellation>();
+        fake.engine->compress(std::move(task), folder.file(name), [](std::error_code, std::string) {});
+    }
+    ASSERT_TRUE(held.waitFor(2));
+
+    std::thread disposer([&] { fake.engine->dispose(); });
+    // Once the engine has let the sub-context go, only the two running jobs
+    // hold it: the queued ones can no longer start.
+    const auto deadline = std::chrono::steady_clock::now() + HangGuard;
+    while (fake.imageContext.use_count() > 2 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_EQ(fake.imageContext.use_count(), 2);
+    release.open();
+    disposer.join();
+
+    EXPECT_EQ(fake.image->calls.value(), 2);
+    EXPECT_EQ(folder.entries(), (std::vector<std::string>{"a.jpg", "b.jpg"}));
+    for (const char* name : {"a.jpg", "b.jpg"})
+        EXPECT_EQ(readFile(folder.file(name)).size(), std::string("half and whole").size()) << name;
 }
 
 TEST(EngineFront, AtMostTwoJobsAtOnceEachWithItsOwnPath)

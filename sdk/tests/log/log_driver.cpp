@@ -5,10 +5,12 @@
 #include <marlo/DTError.h>
 #include <marlo/Log2.h>
 #include <marlo/Logger.h>
+#include <marlo/SaveFile.h>
 
 #include <pthread.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <iostream>
 #include <string>
 #include <thread>
@@ -189,6 +191,15 @@ void plain(const std::string& folder)
     Log2::write_impl(trivial::info, "main", "this run");
 }
 
+// A log and a saved file, their names taken as UTF-8 bytes.
+void save(const std::string& folder)
+{
+    plain(folder);
+    marlo::SaveFile file(folder + "/tiedosto \xC3\xA4.txt");
+    if (!file.isOpen() || std::fputs("saved", file.get()) < 0 || !file.commit())
+        std::exit(3);
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -211,6 +222,8 @@ int main(int argc, char** argv)
         copies(folder);
     else if (scenario == "plain")
         plain(folder);
+    else if (scenario == "save")
+        save(folder);
     else if (scenario == "beforeInit")
         beforeInit(folder);
     else if (scenario == "noShutdown") {

@@ -3,6 +3,7 @@
 // standard error are read back here.
 
 #include <fcntl.h>
+#include <locale.h>
 #include <spawn.h>
 #include <sys/wait.h>
 
@@ -86,7 +87,9 @@ protected:
     }
     void TearDown() override { fs::remove_all(root_); }
 
-    DriverRun runDriver(const std::string& scenario, const std::string& tz = {}, const fs::path& folderArg = {})
+    // settings: "NAME=value" entries that replace the variable of that name.
+    DriverRun runDriver(const std::string& scenario, const std::vector<std::string>& settings = {},
+        const fs::path& folderArg = {})
     {
         const std::string out = (root_ / "stdout.txt").string();
         const std::string err = (root_ / "stderr.txt").string();
@@ -95,12 +98,16 @@ protected:
         posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
 
+        const auto replaced = [&](const std::string& entry) {
+            return std::any_of(settings.begin(), settings.end(), [&](const std::string& setting) {
+                return entry.compare(0, setting.find('=') + 1, setting, 0, setting.find('=') + 1) == 0;
+            });
+        };
         std::vector<std::string> env;
         for (char** e = environ; *e; ++e)
-            if (tz.empty() || std::string(*e).rfind("TZ=", 0) != 0)
+            if (!replaced(*e))
                 env.emplace_back(*e);
-        if (!tz.empty())
-            env.push_back("TZ=" + tz);
+        env.insert(env.end(), settings.begin(), settings.end());
         std::vector<char*> envp;
         for (auto& e : env)
             envp.push_back(e.data());
@@ -144,7 +151,7 @@ protected:
 TEST_F(Logging, RoutesBySeverityToFileStdoutAndStderr)
 {
     // A zone 5 h behind UTC.
-    const DriverRun run = runDriver("routing", "XST+05");
+    const DriverRun run = runDriver("routing", {"TZ=XST+05"});
     ASSERT_EQ(run.status, 0) << run.err;
 
     const std::vector<std::string> file = {
@@ -167,7 +174,7 @@ TEST_F(Logging, RoutesBySeverityToFileStdoutAndStderr)
 TEST_F(Logging, RecordLayout)
 {
     // A zone 5 h 30 min ahead of UTC, without daylight saving.
-    const DriverRun run = runDriver("layout", "XST-05:30");
+    const DriverRun run = runDriver("layout", {"TZ=XST-05:30"});
     ASSERT_EQ(run.status, 0) << run.err;
 
     const fs::path file = onlyLogFile();
@@ -330,6 +337,28 @@ TEST_F(Logging, MissingFolderLeavesConsoleLogging)
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_FALSE(fs::exists(root_ / "absent"));
     EXPECT_EQ(bodies(parseRecords(run.out)), std::vector<std::string>{"[info] [main] this run"});
+}
+
+// A locale the machine has not generated: the log file (in a folder whose
+// name is not ASCII) and a file saved beside it are named by their UTF-8
+// bytes, whatever the environment's locale.
+TEST_F(Logging, ALocaleThatIsNotInstalledChangesNothing)
+{
+    const char* const missing = "fi_FI.UTF-8";
+    if (const locale_t installed = newlocale(LC_ALL_MASK, missing, static_cast<locale_t>(0))) {
+        freelocale(installed);
+        GTEST_SKIP() << missing << " is installed here";
+    }
+    folder_ = root_ / "lokit \xC3\xA4";
+    fs::create_directories(folder_);
+
+    const DriverRun run = runDriver("save", {std::string("LANG=") + missing, std::string("LC_ALL=") + missing});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const auto files = logFiles();
+    ASSERT_EQ(files.size(), 2u);
+    EXPECT_EQ(files[1].filename().string(), "tiedosto \xC3\xA4.txt");
+    EXPECT_EQ(readFile(files[1]), "saved");
+    EXPECT_EQ(bodies(parseRecords(readFile(files[0]))), std::vector<std::string>{"[info] [main] this run"});
 }
 
 TEST_F(Logging, CopiedMovedAndStoredLoggersKeepTheirAttributes)

@@ -22,14 +22,16 @@ public:
     // result path given to compress.
     using CompletionHandler = std::function<void (std::error_code, std::string)>;
 
-    // Stops the engine and joins its threads; tasks not yet finished are
-    // dropped without a completion. Must not be called from an engine thread.
+    // Stops the engine and joins its threads: tasks not yet started are
+    // dropped without a completion, running ones finish and write their
+    // output whole. Must not be called from an engine thread.
     virtual void dispose() = 0;
     virtual ~ApplicationContext();
 
     // Returns at once. onComplete is called at most once, later, on the
-    // working strand of the asynchronous context. Settings that the image
-    // compressor refuses get no completion at all, so validate first.
+    // working strand of the asynchronous context. A job that throws (settings
+    // the image compressor refuses among them) completes with its category's
+    // unexpected error.
     virtual void compress(CompressionTask task, std::string resultPath, CompletionHandler onComplete) = 0;
 
     // For posting decoding work; expires when the engine is gone.

@@ -16,6 +16,11 @@ inline constexpr std::uint64_t MaxPixels = std::uint64_t{1} << 28;
 // And no side longer than this, which keeps a single row's buffers small.
 inline constexpr std::uint64_t MaxSide = 65535;
 
+// The largest file that could hold such a picture: MaxPixels at four 16-bit
+// channels stored without compression (8 bytes a pixel), plus an eighth for
+// the file's framing and metadata. Files over it are refused unread.
+inline constexpr std::uint64_t MaxFileBytes = MaxPixels * 9;
+
 // Whether a width x height picture is within MaxPixels and MaxSide (0 is,
 // negative is not).
 bool pictureSizeAllowed(std::int64_t width, std::int64_t height);
