@@ -1,10 +1,9 @@
 #include <SoftwareUpdate/Manager.h>
 
+#include <algorithm>
+
 #include <QCoreApplication>
 #include <QDir>
-#include <QDomDocument>
-#include <QDomElement>
-#include <QDomNamedNodeMap>
 #include <QFileInfo>
 #include <QSettings>
 #include <QUrl>
@@ -14,9 +13,9 @@
 #include <base/Platform.h>
 #include <base/Shell.h>
 #include <base/Version.h>
+#include <base/XmlTree.h>
 #include <feedback/Analytics.h>
 #include <marlo/DTStringUtils.h>
-#include <marlo/NestingDepth.h>
 #include <marlo/http/HttpRequestsPool.h>
 #include <marlo/http/HttpSimpleRequest.h>
 #include <marlo/http/HttpSimpleResponse.h>
@@ -50,27 +49,27 @@ bool newer(const QString& version, const QString& than)
     return Base::Version::isLess(than, version);
 }
 
-QString childText(const QDomElement& parent, const QString& name)
+using Base::Xml::Node;
+
+QString childText(const Node& parent, QStringView name)
 {
-    return parent.firstChildElement(name).text();
+    const Node* child = parent.firstChildElement(name);
+    return child ? child->text() : QString();
 }
 
 // The item's version element for this pass: a conditional version counts
 // when it has no attributes, or only "sparkle:beta" ones on the beta pass.
-QDomElement versionElement(const QDomElement& item, bool beta)
+const Node* versionElement(const Node& item, bool beta)
 {
-    const QDomElement conditional = item.firstChildElement(QStringLiteral("sparkle:conditionalVersion"));
-    if (!conditional.isNull()) {
-        const QDomNamedNodeMap attributes = conditional.attributes();
-        bool counts = true;
-        for (int i = 0; i < attributes.count(); ++i) {
-            if (!beta || attributes.item(i).nodeName() != QLatin1String("sparkle:beta"))
-                counts = false;
-        }
+    if (const Node* conditional = item.firstChildElement(u"sparkle:conditionalVersion")) {
+        const auto& attributes = conditional->attributes();
+        const bool counts = std::all_of(attributes.begin(), attributes.end(), [beta](const Node::Attribute& attribute) {
+            return beta && attribute.first == QLatin1String("sparkle:beta");
+        });
         if (counts)
             return conditional;
     }
-    return item.firstChildElement(QStringLiteral("sparkle:version"));
+    return item.firstChildElement(u"sparkle:version");
 }
 
 }  // namespace
@@ -388,42 +387,37 @@ bool Manager::parseImpl(const QByteArray& data, bool silent, bool beta, QString&
     };
 
     try {
-        QDomDocument document;
-        // The document builder recurses once per level.
-        const bool nestingWithin =
-            marlo::xmlNestingWithin(std::string_view(data.constData(), static_cast<std::size_t>(data.size())));
-        if (!nestingWithin || !document.setContent(data, false)) {
+        const Base::Xml::Document document = Base::Xml::read(data, Base::Xml::BlankText::Dropped);
+        if (!document.root) {
             m_logger.write(trace, dataText());
             failure = QStringLiteral("can't read xml data");
             return false;
         }
-        const QDomElement channel = document.documentElement().firstChildElement(QStringLiteral("channel"));
-        if (channel.isNull()) {
+        const Node* channel = document.root->firstChildElement(u"channel");
+        if (!channel) {
             m_logger.write(info, dataText());
             failure = QStringLiteral("invalid xml data");
             return false;
         }
 
-        for (QDomElement item = channel.firstChildElement(QStringLiteral("item")); !item.isNull();
-             item = item.nextSiblingElement(QStringLiteral("item"))) {
-            const QDomElement versionNode = versionElement(item, beta);
-            if (versionNode.isNull())
+        for (const Node* item : channel->childElements(u"item")) {
+            const Node* versionNode = versionElement(*item, beta);
+            if (!versionNode)
                 continue;
-            const QString itemVersion = versionNode.text();
+            const QString itemVersion = versionNode->text();
             // Items come newest first: the first one not worth offering ends
             // the scan.
             if (itemVersion.isEmpty() || !newer(itemVersion, m_appVersion)
                 || (skipping && !newer(itemVersion, skipVersion)))
                 break;
 
-            QDomElement taken;
+            const Node* taken = nullptr;
             QString takenVersion;
-            for (QDomElement enclosure = item.firstChildElement(QStringLiteral("enclosure")); !enclosure.isNull();
-                 enclosure = enclosure.nextSiblingElement(QStringLiteral("enclosure"))) {
-                const QString os = enclosure.attribute(QStringLiteral("sparkle:os"));
-                const QString runOs = enclosure.attribute(QStringLiteral("sparkle:run_os"));
-                const QString version = enclosure.attribute(QStringLiteral("sparkle:version"), itemVersion);
-                const QString minimum = enclosure.attribute(QStringLiteral("sparkle:minimumApplicationVersion"));
+            for (const Node* enclosure : item->childElements(u"enclosure")) {
+                const QString os = enclosure->attribute(u"sparkle:os");
+                const QString runOs = enclosure->attribute(u"sparkle:run_os");
+                const QString version = enclosure->attribute(u"sparkle:version", itemVersion);
+                const QString minimum = enclosure->attribute(u"sparkle:minimumApplicationVersion");
                 if (!os.isEmpty() && os != m_buildPlatform)
                     continue;
                 if (!runOs.isEmpty() && runOs != m_runPlatform)
@@ -436,31 +430,31 @@ bool Manager::parseImpl(const QByteArray& data, bool silent, bool beta, QString&
                 takenVersion = version;
                 break;
             }
-            if (taken.isNull())
+            if (!taken)
                 continue;
 
             if (!found) {
                 patch.version = takenVersion;
-                patch.minimumSystemVersion = taken.attribute(QStringLiteral("sparkle:minimumSystemVersion"));
-                const QString lzma = taken.attribute(QStringLiteral("sparkle:urlLzma"));
+                patch.minimumSystemVersion = taken->attribute(u"sparkle:minimumSystemVersion");
+                const QString lzma = taken->attribute(u"sparkle:urlLzma");
                 if (!lzma.isEmpty()) {
                     patch.autoUrl = lzma;
-                    patch.hash = taken.attribute(QStringLiteral("sparkle:md5Lzma"));
+                    patch.hash = taken->attribute(u"sparkle:md5Lzma");
                     patch.compression = QStringLiteral("lzma");
                 } else {
-                    patch.autoUrl = taken.attribute(QStringLiteral("url"));
-                    patch.hash = taken.attribute(QStringLiteral("md5"));
+                    patch.autoUrl = taken->attribute(u"url");
+                    patch.hash = taken->attribute(u"md5");
                     patch.compression = QStringLiteral("zip");
                 }
                 patch.manual = patch.autoUrl.isEmpty() || (detail::needAdmin() && !Base::Shell::isAdmin());
-                const QDomElement link = item.firstChildElement(QStringLiteral("link"));
-                if (patch.manual && link.isNull())
+                const Node* link = item->firstChildElement(u"link");
+                if (patch.manual && !link)
                     continue;
-                patch.manualUrl = link.text();
-                patch.title = childText(item, QStringLiteral("title"));
-                patch.date = QDateTime::fromString(childText(item, QStringLiteral("pubDate")), Qt::RFC2822Date);
+                patch.manualUrl = link ? link->text() : QString();
+                patch.title = childText(*item, u"title");
+                patch.date = QDateTime::fromString(childText(*item, u"pubDate"), Qt::RFC2822Date);
             }
-            patch.descriptions << childText(item, QStringLiteral("description"));
+            patch.descriptions << childText(*item, u"description");
             found = true;
         }
     } catch (const std::exception&) {

@@ -6,17 +6,19 @@
 #include <limits>
 #include <locale>
 #include <set>
-#include <sstream>
 #include <stdexcept>
 #include <thread>
 #include <utility>
 
-#include <boost/property_tree/ptree.hpp>
-#include <boost/property_tree/xml_parser.hpp>
+#include <QString>
+#include <QTextCodec>
+
+#include <boost/exception/diagnostic_information.hpp>
 #include <boost/random/uniform_real_distribution.hpp>
 
+#include <base/XmlTree.h>
 #include <marlo/DTString.h>
-#include <marlo/NestingDepth.h>
+#include <marlo/Logger.h>
 #include <marlo/http/HttpApplicationContext.h>
 #include <marlo/http/HttpRequest.h>
 
@@ -24,9 +26,7 @@ namespace marlo::advertisement {
 
 namespace {
 
-using Tree = boost::property_tree::ptree;
-
-const char* const attributesKey = "<xmlattr>";
+using Base::Xml::Node;
 
 // An optional sign and decimal digits no larger than Limit; "-" negates
 // modulo Limit + 1. Anything else, or nothing, fails.
@@ -65,22 +65,65 @@ std::string lowered(std::string text)
     return text;
 }
 
-const Tree* attributesOf(const Tree& element)
+// The feed's bytes as the tree reads them, and the tree's texts back as
+// bytes. The declared encoding is not applied: a feed in UTF-8 is read as
+// such, any other byte for byte, so that its texts reach the ads as they
+// stand.
+class FeedText {
+public:
+    explicit FeedText(const std::string& body)
+    {
+        QTextCodec::ConverterState state;
+        m_text = QTextCodec::codecForMib(106)->toUnicode(body.data(), static_cast<int>(body.size()), &state);
+        m_bytewise = state.invalidChars > 0;
+        if (m_bytewise)
+            m_text = QString::fromLatin1(body.data(), static_cast<int>(body.size()));
+    }
+
+    const QString& text() const { return m_text; }
+
+    std::string bytes(const QString& value) const
+    {
+        if (!m_bytewise)
+            return value.toStdString();
+        std::string bytes;
+        bytes.reserve(static_cast<std::size_t>(value.size()));
+        // Characters above one byte come from character references.
+        for (const uint c : value.toUcs4()) {
+            if (c <= 0xFF)
+                bytes += static_cast<char>(c);
+            else
+                bytes += QString::fromUcs4(&c, 1).toStdString();
+        }
+        return bytes;
+    }
+
+    std::string attribute(const Node& element, const char* name) const
+    {
+        return bytes(element.attribute(QString::fromLatin1(name)));
+    }
+
+    std::string childText(const Node& element, const char* name) const
+    {
+        const Node* child = element.firstChildElement(QString::fromLatin1(name));
+        return child ? bytes(child->ownText()) : std::string();
+    }
+
+private:
+    QString m_text;
+    bool m_bytewise = false;
+};
+
+void logUnreadFeed(const std::string& reason)
 {
-    if (element.empty() || element.front().first != attributesKey)
-        return nullptr;
-    return &element.front().second;
+    const marlo::logger_t<false> log("Feedback", "provider");
+    log.write(boost::log::trivial::warning, "ad feed not read: " + reason);
 }
 
-std::string attribute(const Tree* attributes, const char* name)
+// Comments count as elements of the level they stand at; texts do not.
+bool isEntry(const Node& node)
 {
-    return attributes ? attributes->get<std::string>(name, std::string()) : std::string();
-}
-
-std::string childText(const Tree& element, const char* name)
-{
-    const auto child = element.get_child_optional(name);
-    return child ? child->data() : std::string();
+    return node.kind() != Node::Kind::Text;
 }
 
 class instance_impl final : public instance {
@@ -194,38 +237,33 @@ int generate_prob(boost::random::rand48& engine, const std::vector<double>& weig
 
 class provider::Impl {
 public:
-    Impl(std::istream& stream, const std::string& applicationId, const std::string& version, const std::string& os,
-         const std::string& region, const std::string& locale)
+    Impl(const std::string& body, const std::string& applicationId, const std::string& version,
+         const std::string& os, const std::string& region, const std::string& locale)
     {
         std::cout << "ADVERTISEMENT: " << region << ":" << locale << "\n" << std::flush;
 
-        Tree document;
-        boost::property_tree::read_xml(stream, document, 0);
+        // An empty answer is a feed without ads.
+        if (body.find_first_not_of(" \t\r\n") == std::string::npos)
+            return;
+        const FeedText feed(body);
+        const Base::Xml::Document document = Base::Xml::read(feed.text());
+        if (!document.root)
+            throw std::runtime_error(document.error.toStdString());
 
-        for (const auto& [rootName, root] : document) {
-            for (const auto& [groupName, group] : root) {
-                if (groupName == attributesKey)
+        for (const Node& group : document.root->children()) {
+            if (!isEntry(group) || !details::checkRegionAndLocale(feed.attribute(group, "region"), region)
+                || !details::checkRegionAndLocale(feed.attribute(group, "locale"), locale))
+                continue;
+            for (const Node& application : group.children()) {
+                if (!isEntry(application)
+                    || !details::checkApplicationId(feed.attribute(application, "id"), applicationId)
+                    || !details::checkVersion(feed.attribute(application, "min-version"),
+                                              feed.attribute(application, "max-version"), version)
+                    || !details::checkApplicationId(feed.attribute(application, "os"), os))
                     continue;
-                if (const Tree* attributes = attributesOf(group)) {
-                    if (!details::checkRegionAndLocale(attribute(attributes, "region"), region)
-                        || !details::checkRegionAndLocale(attribute(attributes, "locale"), locale))
-                        continue;
-                }
-                for (const auto& [applicationName, application] : group) {
-                    if (applicationName == attributesKey)
-                        continue;
-                    if (const Tree* attributes = attributesOf(application)) {
-                        if (!details::checkApplicationId(attribute(attributes, "id"), applicationId)
-                            || !details::checkVersion(attribute(attributes, "min-version"),
-                                                      attribute(attributes, "max-version"), version)
-                            || !details::checkApplicationId(attribute(attributes, "os"), os))
-                            continue;
-                    }
-                    for (const auto& [contextName, element] : application) {
-                        if (contextName == attributesKey)
-                            continue;
-                        m_contexts.push_back(readContext(element));
-                    }
+                for (const Node& element : application.children()) {
+                    if (isEntry(element))
+                        m_contexts.push_back(readContext(feed, element));
                 }
             }
         }
@@ -255,25 +293,22 @@ public:
     }
 
 private:
-    static boost::shared_ptr<details::context> readContext(const Tree& element)
+    static boost::shared_ptr<details::context> readContext(const FeedText& feed, const Node& element)
     {
         auto context = boost::shared_ptr<details::context>(new details::context);
         // Contexts read within one second start alike, by design of the feed.
         context->generator.seed(static_cast<std::uint32_t>(static_cast<std::uint64_t>(std::time(nullptr))));
-        const Tree* attributes = attributesOf(element);
-        if (attributes)
-            context->id = attribute(attributes, "id");
-        for (const auto& [adName, ad] : element) {
-            if (adName == attributesKey)
+        context->id = feed.attribute(element, "id");
+        for (const Node& ad : element.children()) {
+            if (!isEntry(ad))
                 continue;
-            const Tree* adAttributes = attributesOf(ad);
             auto entry = boost::shared_ptr<details::rotation>(new details::rotation);
-            entry->id = attribute(adAttributes, "id");
-            if (!parseUnsigned(attribute(adAttributes, "rate"), entry->rate))
+            entry->id = feed.attribute(ad, "id");
+            if (!parseUnsigned(feed.attribute(ad, "rate"), entry->rate))
                 throw std::runtime_error("ad feed: rate of '" + entry->id + "' is not an unsigned number");
-            entry->url = childText(ad, "url");
-            entry->text = childText(ad, "text");
-            entry->banner_url = childText(ad, "bannerurl");
+            entry->url = feed.childText(ad, "url");
+            entry->text = feed.childText(ad, "text");
+            entry->banner_url = feed.childText(ad, "bannerurl");
             context->rotation.push_back(std::move(entry));
         }
         return context;
@@ -332,13 +367,13 @@ void create_provider(marlo::http::HttpApplicationContext context, std::string ur
 
         boost::shared_ptr<provider> loaded;
         try {
-            // The tree reader recurses once per level.
-            if (!marlo::xmlNestingWithin(body))
-                throw std::runtime_error("ad feed nested too deeply");
-            std::istringstream stream(std::move(body));
-            loaded.reset(new provider(new provider::Impl(stream, applicationId, version, os, region, locale)));
+            loaded.reset(new provider(new provider::Impl(body, applicationId, version, os, region, locale)));
+        } catch (const std::exception& error) {
+            loaded.reset();
+            logUnreadFeed(error.what());
         } catch (...) {
             loaded.reset();
+            logUnreadFeed(boost::current_exception_diagnostic_information());
         }
         if (callback)
             callback(loaded ? provider::Loaded : provider::ParseFailed, loaded);

@@ -2,8 +2,6 @@
 
 #include <exception>
 
-#include <QDomDocument>
-#include <QDomElement>
 #include <QSettings>
 #include <QStringList>
 
@@ -11,7 +9,7 @@
 
 #include <base/Dispatch.h>
 #include <base/Version.h>
-#include <marlo/NestingDepth.h>
+#include <base/XmlTree.h>
 #include <marlo/http/HttpRequestsPool.h>
 #include <marlo/http/HttpSimpleRequest.h>
 #include <marlo/http/HttpSimpleResponse.h>
@@ -22,32 +20,33 @@ namespace Feedback {
 
 namespace {
 
+using Base::Xml::Node;
 using boost::log::trivial::error;
 using boost::log::trivial::info;
+using boost::log::trivial::warning;
 
 QString settingsKey(const QString& id)
 {
     return QStringLiteral("MessageCenter/%1").arg(id);
 }
 
-bool passesPlatforms(const QDomElement& message, const QString& platform)
+bool passesPlatforms(const Node& message, const QString& platform)
 {
-    const QDomElement platforms = message.firstChildElement(QStringLiteral("platforms"));
-    if (platforms.isNull())
+    const Node* platforms = message.firstChildElement(u"platforms");
+    if (!platforms)
         return true;
     QStringList names;
-    for (QDomElement e = platforms.firstChildElement(QStringLiteral("platform")); !e.isNull();
-         e = e.nextSiblingElement(QStringLiteral("platform")))
-        names << e.attribute(QStringLiteral("name"));
+    for (const Node* e : platforms->childElements(u"platform"))
+        names << e->attribute(u"name");
     return names.isEmpty() || names.contains(platform, Qt::CaseInsensitive);
 }
 
-bool passesDates(const QDomElement& message, const QDateTime& now)
+bool passesDates(const Node& message, const QDateTime& now)
 {
-    const QDomElement date = message.firstChildElement(QStringLiteral("date"));
-    if (date.isNull())
+    const Node* date = message.firstChildElement(u"date");
+    if (!date)
         return true;
-    const QString from = date.attribute(QStringLiteral("from"));
+    const QString from = date->attribute(u"from");
     // An unreadable date orders before every valid one: a bad "from" never
     // holds the message back, a bad "to" always does.
     if (!from.isEmpty()) {
@@ -55,7 +54,7 @@ bool passesDates(const QDomElement& message, const QDateTime& now)
         if (start.isValid() && now < start)
             return false;
     }
-    const QString to = date.attribute(QStringLiteral("to"));
+    const QString to = date->attribute(u"to");
     if (!to.isEmpty()) {
         const QDateTime end = QDateTime::fromString(to, Qt::RFC2822Date);
         if (!end.isValid() || end < now)
@@ -64,38 +63,38 @@ bool passesDates(const QDomElement& message, const QDateTime& now)
     return true;
 }
 
-bool passesVersion(const QDomElement& message, const QString& version)
+bool passesVersion(const Node& message, const QString& version)
 {
-    const QDomElement bounds = message.firstChildElement(QStringLiteral("version"));
-    if (bounds.isNull())
+    const Node* bounds = message.firstChildElement(u"version");
+    if (!bounds)
         return true;
-    const QString exact = bounds.attribute(QStringLiteral("exact"));
+    const QString exact = bounds->attribute(u"exact");
     if (!exact.isEmpty() && exact != version)
         return false;
-    const QString minimum = bounds.attribute(QStringLiteral("minimum"));
+    const QString minimum = bounds->attribute(u"minimum");
     if (!minimum.isEmpty() && Base::Version::isLess(version, minimum))
         return false;
-    const QString maximum = bounds.attribute(QStringLiteral("maximum"));
+    const QString maximum = bounds->attribute(u"maximum");
     if (!maximum.isEmpty() && Base::Version::isLess(maximum, version))
         return false;
     return true;
 }
 
-bool passesLaunch(const QDomElement& message, int runCount)
+bool passesLaunch(const Node& message, int runCount)
 {
-    const QDomElement launch = message.firstChildElement(QStringLiteral("launch"));
-    if (launch.isNull())
+    const Node* launch = message.firstChildElement(u"launch");
+    if (!launch)
         return true;
-    const QString exact = launch.attribute(QStringLiteral("exact"));
+    const QString exact = launch->attribute(u"exact");
     if (!exact.isEmpty() && runCount != exact.toInt())
         return false;
-    const QString minimum = launch.attribute(QStringLiteral("minimum"));
+    const QString minimum = launch->attribute(u"minimum");
     if (!minimum.isEmpty() && runCount < minimum.toInt())
         return false;
-    const QString maximum = launch.attribute(QStringLiteral("maximum"));
+    const QString maximum = launch->attribute(u"maximum");
     if (!maximum.isEmpty() && runCount >= maximum.toInt())
         return false;
-    const QString each = launch.attribute(QStringLiteral("each"));
+    const QString each = launch->attribute(u"each");
     if (!each.isEmpty()) {
         // "0" or a text that is no number: no run count is a multiple of it.
         const int step = each.toInt();
@@ -105,9 +104,17 @@ bool passesLaunch(const QDomElement& message, int runCount)
     return true;
 }
 
-QString childText(const QDomElement& message, const QString& name)
+QString childText(const Node& message, QStringView name)
 {
-    return message.firstChildElement(name).text();
+    const Node* child = message.firstChildElement(name);
+    return child ? child->text() : QString();
+}
+
+// Each child element of the list so named, in order; none without the list.
+std::vector<const Node*> listed(const Node& message, QStringView list, QStringView name)
+{
+    const Node* element = message.firstChildElement(list);
+    return element ? element->childElements(name) : std::vector<const Node*>();
 }
 
 }  // namespace
@@ -156,36 +163,29 @@ QList<Message> MessageCenter::extractMessages(MessageProcessParams&& params) con
     m_logger.write(info, "extracting messages");
     QList<Message> result;
     try {
-        QDomDocument document;
-        // The document builder recurses once per level: a deeper feed is refused
-        // as one that does not parse.
-        const std::string_view bytes(params.body.constData(), static_cast<std::size_t>(params.body.size()));
-        if (marlo::xmlNestingWithin(bytes) && document.setContent(QString::fromUtf8(params.body), false)) {
-            const QDomElement root = document.documentElement();
-            for (QDomElement node = root.firstChildElement(QStringLiteral("message")); !node.isNull();
-                 node = node.nextSiblingElement(QStringLiteral("message"))) {
-                if (!passesPlatforms(node, m_params.platform) || !passesDates(node, params.now) ||
-                    !passesVersion(node, m_params.version) || !passesLaunch(node, m_params.runCount))
-                    continue;
-                Message message;
-                message.id = childText(node, QStringLiteral("id"));
-                if (message.id.isEmpty())
-                    continue;
-                message.permanent = childText(node, QStringLiteral("permanent")).toLower() == QLatin1String("true");
-                message.title = childText(node, QStringLiteral("title"));
-                message.content = childText(node, QStringLiteral("content"));
-                if (message.content.isEmpty())
-                    continue;
-                const QDomElement actions = node.firstChildElement(QStringLiteral("actions"));
-                for (QDomElement a = actions.firstChildElement(QStringLiteral("action")); !a.isNull();
-                     a = a.nextSiblingElement(QStringLiteral("action")))
-                    message.actions.append({a.attribute(QStringLiteral("title")), a.attribute(QStringLiteral("url"))});
-                const QDomElement attributes = node.firstChildElement(QStringLiteral("attributes"));
-                for (QDomElement a = attributes.firstChildElement(QStringLiteral("attribute")); !a.isNull();
-                     a = a.nextSiblingElement(QStringLiteral("attribute")))
-                    message.attributes.insert(a.attribute(QStringLiteral("name")), a.attribute(QStringLiteral("value")));
-                result.append(message);
-            }
+        const Base::Xml::Document document =
+            Base::Xml::read(QString::fromUtf8(params.body), Base::Xml::BlankText::Dropped);
+        if (!document.root)
+            m_logger.write(warning, "feed not read: " + document.error.toStdString());
+        const auto messages = document.root ? document.root->childElements(u"message") : std::vector<const Node*>();
+        for (const Node* node : messages) {
+            if (!passesPlatforms(*node, m_params.platform) || !passesDates(*node, params.now) ||
+                !passesVersion(*node, m_params.version) || !passesLaunch(*node, m_params.runCount))
+                continue;
+            Message message;
+            message.id = childText(*node, u"id");
+            if (message.id.isEmpty())
+                continue;
+            message.permanent = childText(*node, u"permanent").toLower() == QLatin1String("true");
+            message.title = childText(*node, u"title");
+            message.content = childText(*node, u"content");
+            if (message.content.isEmpty())
+                continue;
+            for (const Node* a : listed(*node, u"actions", u"action"))
+                message.actions.append({a->attribute(u"title"), a->attribute(u"url")});
+            for (const Node* a : listed(*node, u"attributes", u"attribute"))
+                message.attributes.insert(a->attribute(u"name"), a->attribute(u"value"));
+            result.append(message);
         }
     } catch (const std::exception&) {
         m_logger.write(error, "xml parse exception: " + boost::current_exception_diagnostic_information(true));

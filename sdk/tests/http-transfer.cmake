@@ -20,7 +20,7 @@ marlo_add_test(NAME marlo_http_transfer_tests LABEL http
 # Requests through the pool, the performer and the page downloader.
 marlo_add_test(NAME marlo_http_pool_transfer_tests LABEL http CONCURRENCY
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/http/PoolTransferTest.cpp
-  LIBS marlo_http_test_kit)
+  LIBS marlo_http_test_kit marlo_test_support)
 
 marlo_add_test(NAME marlo_http_cancel_tests LABEL http CONCURRENCY
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/http/CancelTest.cpp

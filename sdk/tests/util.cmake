@@ -5,7 +5,6 @@ marlo_add_test(NAME marlo_util_tests LABEL sdk
     ${CMAKE_CURRENT_LIST_DIR}/util/RegexUtilsTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/util/FilesystemTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/util/JsonTest.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/util/NestingDepthTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/util/UuidTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/util/ContentSizeTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/util/SaveFileTest.cpp

@@ -10,6 +10,7 @@
 #include <QSettings>
 #include <gtest/gtest.h>
 
+#include "DepthHidingXml.h"
 #include "UpdateTestKit.h"
 
 using SoftwareUpdate::Manager;
@@ -17,12 +18,13 @@ using namespace SoftwareUpdate::Test;
 
 namespace {
 
+const QByteArray rssStart = "<rss version=\"2.0\" xmlns:sparkle=\"http://www.andymatuschak.org/xml-namespaces/sparkle\">"
+                           "<channel><title>Vexo</title>";
+const QByteArray rssEnd = "</channel></rss>";
+
 QByteArray rss(const QByteArray& items)
 {
-    return "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
-           "<rss version=\"2.0\" xmlns:sparkle=\"http://www.andymatuschak.org/xml-namespaces/sparkle\">"
-           "<channel><title>Vexo</title>"
-           + items + "</channel></rss>";
+    return "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n" + rssStart + items + rssEnd;
 }
 
 // An item with a version element, notes "n<version>" and the enclosures given.
@@ -214,6 +216,22 @@ TEST(AppcastFields, TitleAndPublicationDateComeFromTheOfferingItem)
         if (d.expected.isValid()) {
             EXPECT_EQ(patch.date.toUTC(), d.expected);
         }
+    }
+}
+
+// The offer before the nesting does not save the document.
+TEST(AppcastFields, ADocumentThatHidesItsDepthCannotBeRead)
+{
+    const auto documents =
+        marlo::test::depthHidingDocuments((rssStart + item("1.7", zip)).toStdString(), rssEnd.toStdString());
+    for (const auto& hidden : documents) {
+        SCOPED_TRACE(hidden.what);
+        UpdateEnvironment environment;
+        ManagerKit kit(environment.writeFile("appcast.xml", QByteArray::fromStdString(hidden.text)));
+        SignalLog log(kit.manager.get());
+        ASSERT_TRUE(checkAndWait(*kit.manager, false));
+        EXPECT_EQ(log.lines.last(), "updateFailed 2 can't read xml data");
+        EXPECT_TRUE(kit.manager->patch().version.isEmpty());
     }
 }
 

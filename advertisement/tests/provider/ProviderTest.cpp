@@ -10,8 +10,10 @@
 
 #include <gtest/gtest.h>
 
+#include "DepthHidingXml.h"
 #include "FixtureServer.h"
 #include "HttpRuntime.h"
+#include "support/LogCapture.h"
 
 using marlo::advertisement::instance;
 using marlo::advertisement::provider;
@@ -219,16 +221,6 @@ TEST_F(ProviderTest, FilterFunctionsReadTheirTextsAsTheFeedWritesThem)
     EXPECT_FALSE(details::checkApplicationId("Linux-64", "linux-64"));
 }
 
-std::string nestedContexts(int levels)
-{
-    std::string text;
-    for (int i = 0; i < levels; ++i)
-        text += "<c>";
-    for (int i = 0; i < levels; ++i)
-        text += "</c>";
-    return text;
-}
-
 TEST_F(ProviderTest, ARateThatIsNotAWholeNumberOrAStrayCommentSpoilsTheWholeFeed)
 {
     struct Case {
@@ -245,7 +237,6 @@ TEST_F(ProviderTest, ARateThatIsNotAWholeNumberOrAStrayCommentSpoilsTheWholeFeed
         {"a comment inside a context", feed(good + "<c id=\"x\"><!-- later -->" + ad("x", "1") + "</c>"),
          provider::ParseFailed},
         {"unclosed elements", "<ads><group><application>", provider::ParseFailed},
-        {"nested a hundred thousand levels", feed(good + nestedContexts(100000)), provider::ParseFailed},
         {"an empty body is a feed without ads", "", provider::Loaded},
         {"signs are read", feed(good + "<c>" + ad("p", "+3") + ad("m", "-1") + "</c>"), provider::Loaded},
         {"comments above contexts", "<!-- a --><ads><!-- b --><group><!-- c --><application>" + good
@@ -256,6 +247,24 @@ TEST_F(ProviderTest, ARateThatIsNotAWholeNumberOrAStrayCommentSpoilsTheWholeFeed
         const Outcome outcome = load(c.body);
         EXPECT_EQ(outcome.state, c.state) << c.what;
         EXPECT_EQ(bool(outcome.loaded), c.state == provider::Loaded) << c.what;
+    }
+}
+
+// The contexts before the nesting do not save the feed; the log says why it
+// was refused.
+TEST_F(ProviderTest, AFeedThatHidesItsDepthIsRefusedWithItsReason)
+{
+    const std::string open = "<ads><group><application><c id=\"ok\">" + ad("ok", "1") + "</c>";
+    for (const auto& hidden : marlo::test::depthHidingDocuments(open, "</application></group></ads>")) {
+        SCOPED_TRACE(hidden.what);
+        marlo::test::LogCapture log;
+        const Outcome outcome = load(hidden.text);
+        EXPECT_EQ(outcome.state, provider::ParseFailed);
+        EXPECT_FALSE(outcome.loaded);
+        const auto refusals = log.containing("ad feed not read: line ");
+        EXPECT_EQ(refusals.size(), 1u);
+        for (const auto& refusal : refusals)
+            EXPECT_EQ(refusal.severity, boost::log::trivial::warning);
     }
 }
 

@@ -13,6 +13,7 @@
 #include <QUrl>
 #include <gtest/gtest.h>
 
+#include "DepthHidingXml.h"
 #include "FixtureServer.h"
 #include "HttpRuntime.h"
 #include "support/EventPump.h"
@@ -40,16 +41,6 @@ std::string message(const std::string& id, const std::string& extra = {}, const 
 std::string feed(const std::string& messages)
 {
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<messages>" + messages + "</messages>";
-}
-
-std::string nested(int levels)
-{
-    std::string text;
-    for (int i = 0; i < levels; ++i)
-        text += "<n>";
-    for (int i = 0; i < levels; ++i)
-        text += "</n>";
-    return text;
 }
 
 class MessageCenterTest : public testing::Test {
@@ -294,9 +285,6 @@ TEST_F(MessageCenterTest, FailuresWaitSixHoursAndDeliverNothing)
          boost::log::trivial::info},
         {"no XML at all", FixtureReply::of(FixtureReply::Body::Garbage), "extracted 0 messages",
          boost::log::trivial::info},
-        {"nested a hundred thousand levels",
-         FixtureReply::withText(feed(message("a") + nested(100000))),
-         "extracted 0 messages", boost::log::trivial::info},
         {"all conditions fail",
          FixtureReply::withText(feed(message("a", "<launch exact=\"99\"/>"))), "extracted 0 messages",
          boost::log::trivial::info},
@@ -311,6 +299,24 @@ TEST_F(MessageCenterTest, FailuresWaitSixHoursAndDeliverNothing)
         EXPECT_EQ(fetch(*center), sixHours) << c.name;
         EXPECT_TRUE(delivered.isEmpty()) << c.name;
         EXPECT_EQ(capture.severityOf(c.record), c.severity) << c.name;
+    }
+}
+
+// The messages before the nesting are not delivered either: the feed is
+// refused whole, and the log says why.
+TEST_F(MessageCenterTest, AFeedThatHidesItsDepthIsRefusedWithItsReason)
+{
+    auto center = makeForServer();
+    for (const auto& hidden : marlo::test::depthHidingDocuments("<messages>" + message("a"), "</messages>")) {
+        SCOPED_TRACE(hidden.what);
+        marlo::test::LogCapture capture;
+        const QByteArray body = QByteArray::fromStdString(hidden.text);
+        EXPECT_TRUE(center->extractMessages({body, QDateTime::currentDateTime()}).isEmpty());
+        const auto refusals = capture.containing("feed not read: line ");
+        EXPECT_EQ(refusals.size(), 1u);
+        for (const auto& refusal : refusals)
+            EXPECT_EQ(refusal.severity, boost::log::trivial::warning);
+        EXPECT_EQ(capture.count("extracted 0 messages"), 1u);
     }
 }
 

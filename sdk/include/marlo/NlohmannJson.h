@@ -4,6 +4,7 @@
 // the caller's default instead of throwing.
 
 #include <iterator>
+#include <stdexcept>
 #include <string>
 #include <utility>
 
@@ -12,18 +13,35 @@
 
 namespace marlo::json {
 
+// Deeper than this no document of ours goes: the tree's copies, comparisons
+// and printing recurse once per level.
+constexpr int maxNesting = 256;
+
+// Thrown while parsing, by the parser's own callback, at the first array or
+// object deeper than maxNesting: nothing deeper is ever built.
+class NestingTooDeep : public std::runtime_error {
+public:
+    NestingTooDeep();
+};
+
+// The parser callback that counts the nesting.
+nlohmann::json::parser_callback_t nestingLimit();
+
 // Null on failure (logged as a warning); indistinguishable from the text
 // "null", so callers test the result for null.
 nlohmann::json tryParse(const std::string& text);
 
 // Any contiguous byte container (std::string, std::vector<char>, QByteArray);
-// a copy of fallback when the text is no JSON. Logs nothing.
+// a copy of fallback when the text is no JSON or nested too deeply. Logs
+// nothing.
 template <typename Bytes>
 nlohmann::json tryParse(Bytes&& text, const nlohmann::json& fallback)
 {
     try {
-        return nlohmann::json::parse(std::begin(text), std::end(text), nullptr, true, false);
+        return nlohmann::json::parse(std::begin(text), std::end(text), nestingLimit(), true, false);
     } catch (const nlohmann::json::exception&) {
+        return fallback;
+    } catch (const NestingTooDeep&) {
         return fallback;
     }
 }

@@ -336,7 +336,7 @@ bool DownloadStream::reset(const std::string& url)
 {
     if (isOpen()) {
         streamLog().warning_f("expected closed stream, original = %1%, new = %2%",
-                              m_options.get<std::string>("original_url", "(undefined)"), url);
+                              RedactedUrl(m_options.get<std::string>("original_url", "(undefined)")), RedactedUrl(url));
         boost::system::error_code ec;
         boost::apply_visitor(
             [&ec](const auto& stream) {
@@ -362,7 +362,7 @@ bool DownloadStream::reset(const std::string& url)
         } catch (const std::exception& error) {
             // No TLS context (an unknown "ssl.method", an unreadable
             // certificate store): refused like an unknown scheme.
-            streamLog().warning_f("no TLS stream for %1%: %2%", url, error.what());
+            streamLog().warning_f("no TLS stream for %1%: %2%", RedactedUrl(url), error.what());
             return false;
         }
         return true;
@@ -379,7 +379,7 @@ DownloadStream::Redirect DownloadStream::decideRedirect(std::string& url)
     const auto location = fields.find(boost::beast::http::field::location);
     if (location == fields.end()) {
         streamLog().warning_f("redirect to nowhere from %1%",
-                              m_options.get<std::string>("original_url", "(undefined)"));
+                              RedactedUrl(m_options.get<std::string>("original_url", "(undefined)")));
         return Redirect::None;
     }
     std::string next;
@@ -391,7 +391,7 @@ DownloadStream::Redirect DownloadStream::decideRedirect(std::string& url)
     // Only the web is followed: a server must not point a transfer at a local
     // file or at a scheme it was never meant to speak.
     if (!isHttpScheme(next)) {
-        streamLog().warning_f("redirect refused from %1% to %2%", url, std::string(location->value()));
+        streamLog().warning_f("redirect refused from %1% to %2%", RedactedUrl(url), RedactedUrl(location->value()));
         return Redirect::Refused;
     }
     // Credentials meant for one origin do not travel to another.

@@ -15,6 +15,8 @@
 
 #include <zlib.h>
 
+#include <marlo/http/HttpErrors.h>
+
 namespace marlo::http {
 namespace detail {
 
@@ -28,7 +30,8 @@ namespace {
 
 [[noreturn]] void corrupt(const char* what)
 {
-    boost::throw_exception(std::runtime_error(what), BOOST_CURRENT_LOCATION);
+    boost::throw_exception(boost::system::system_error(error::client::bad_content_coding, what),
+                           BOOST_CURRENT_LOCATION);
 }
 
 // A zlib stream starts with a method byte of 8 (deflate), a window of at most

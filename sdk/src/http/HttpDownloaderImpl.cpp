@@ -22,6 +22,7 @@
 #include <marlo/http/HttpBandwidth.h>
 #include <marlo/http/HttpConnectionSettings.h>
 #include <marlo/http/HttpDecompressor.h>
+#include <marlo/http/HttpErrors.h>
 #include <marlo/http/HttpSessionEmulator.h>
 #include <marlo/http/HttpUtils.h>
 
@@ -164,7 +165,7 @@ const void* HttpDownloaderImpl::tag() const
 
 void HttpDownloaderImpl::Start()
 {
-    m_log.info_f("Start http downloader %1%", m_url);
+    m_log.info_f("Start http downloader %1%", RedactedUrl(m_url));
     m_rangeCap = parseRangeCap(m_stream->getOption("interruptOnFinishRange", "0"));
     m_stopAfterHeader = m_stream->options().get<bool>("interruptOnHeaders", false);
 
@@ -195,7 +196,7 @@ void HttpDownloaderImpl::Start()
 bool HttpDownloaderImpl::handleRedirect(const std::string& currentUrl, const std::string& location)
 {
     const auto url = GetRedirectLocationUrl(currentUrl, location);
-    m_log.trace_f("handleRedirect %1% -> %2%", currentUrl, url);
+    m_log.trace_f("handleRedirect %1% -> %2%", RedactedUrl(currentUrl), RedactedUrl(url));
     const bool follow = doEventNotify(HttpDownloaderEvent::Redirect, {});
     if (m_session)
         SetHeaders(HttpSessionUpdateHeaders(m_session, url, HttpHeaders()));
@@ -278,10 +279,12 @@ void HttpDownloaderImpl::guarded(Step&& step)
 {
     try {
         step();
-    } catch (const boost::system::system_error& error) {
-        m_log.warning_f("handleRead: %1%", boost::diagnostic_information(error));
-        if (error.code() == boost::beast::http::error::body_limit)
-            finish(error.code());
+    } catch (const boost::system::system_error& failure) {
+        m_log.warning_f("handleRead: %1%", boost::diagnostic_information(failure));
+        // The body's own failures keep their codes.
+        if (failure.code() == boost::beast::http::error::body_limit
+            || failure.code() == error::client::bad_content_coding)
+            finish(failure.code());
         else
             finish(generic(boost::system::errc::bad_address));
     } catch (const errors::invalid_operation& error) {

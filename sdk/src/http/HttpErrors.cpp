@@ -27,6 +27,8 @@ public:
 
     std::string message(int ev) const override
     {
+        if (ev == static_cast<int>(error::client::bad_content_coding))
+            return "compressed body corrupt or cut short";
         try {
             const auto reason = boost::beast::http::obsolete_reason(static_cast<boost::beast::http::status>(ev));
             return std::string(reason.data(), reason.size());
@@ -66,6 +68,11 @@ boost::system::error_code make_error_code(boost::beast::http::status status)
 }
 
 namespace error {
+
+boost::system::error_code make_error_code(client value)
+{
+    return {static_cast<int>(value), get_http_error_category()};
+}
 
 class socks4_category : public boost::system::error_category {
 public:

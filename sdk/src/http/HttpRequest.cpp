@@ -190,7 +190,7 @@ HttpSimpleResponse HttpDownloaderHelper::GetResponse() const&
     response.cookies = m_cookies;
     response.headers = m_responseHeaders;
     response.content = content;
-    response.url = m_url;
+    response.url = RedactedUrl(m_url);
     return response;
 }
 

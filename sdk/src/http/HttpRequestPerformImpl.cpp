@@ -36,7 +36,8 @@ public:
         case HttpDownloaderEvent::Opened:
             *m_openResult = ec;
             if (ec)
-                self.m_log->warning_f("open event failed: ec = %1%, %2%, url = %3%", ec, ec.message(), self.m_url);
+                self.m_log->warning_f("open event failed: ec = %1%, %2%, url = %3%", ec, ec.message(),
+                                          RedactedUrl(self.m_url));
             if (self.m_readsBody && !ec)
                 self.reserveBody(transfer->GetParsedHeaders());
             return true;
@@ -45,7 +46,7 @@ public:
             const auto fields = transfer->GetParsedHeaders();
             const auto old = self.m_url;
             self.m_url = GetRedirectLocationUrl(old, redirectLocation(fields));
-            self.m_log->debug_f("making redirect from { %1% } to { %2% }", old, self.m_url);
+            self.m_log->debug_f("making redirect from { %1% } to { %2% }", RedactedUrl(old), RedactedUrl(self.m_url));
             return self.m_redirect ? self.m_redirect(old, fields) : true;
         }
         case HttpDownloaderEvent::Finished: {
@@ -54,7 +55,7 @@ public:
                 code = {};
             if (code)
                 self.m_log->warning_f("finished with ec = %1%, %2%, url = %3%, redirected %4% times", code,
-                                      code.message(), self.m_url, self.m_redirects);
+                                      code.message(), RedactedUrl(self.m_url), self.m_redirects);
             HttpSimpleResponse response;
             try {
                 response = self.makeResponse(*transfer, code, *m_openResult);
@@ -64,7 +65,7 @@ public:
                 self.m_log->warning_f("no response built: %1%", boost::current_exception_diagnostic_information());
                 response = HttpSimpleResponse();
                 response.error = boost::system::errc::make_error_code(boost::system::errc::bad_address);
-                response.url = self.m_url;
+                response.url = RedactedUrl(self.m_url);
             }
             self.setTransfer(nullptr);
             m_callback(std::move(response));
@@ -151,7 +152,7 @@ HttpSimpleResponse HttpRequestPerformImpl::makeResponse(HttpDownloaderImpl& tran
     response.headers = transfer.GetParsedHeaders();
     response.content = m_output->take();
     response.error = end ? end : open;
-    response.url = m_url;
+    response.url = RedactedUrl(m_url);
     if (open && open.category() == get_http_error_category())
         response.httpError = open;
     ParseHttpCookies(response.headers, response.cookies);

@@ -1,5 +1,6 @@
 #include <marlo/http/HttpUtils.h>
 
+#include <algorithm>
 #include <charconv>
 #include <vector>
 
@@ -224,6 +225,22 @@ std::string FixUnicodeInUrl(const std::string& text)
 {
     static const std::string pattern = R"([^\x00-\x7F]+)";
     return detail::ReplaceRegex(text, pattern, [](const boost::smatch& match) { return UrlEncode(match.str()); });
+}
+
+std::string RedactedUrl(std::string_view url)
+{
+    std::string text(url.substr(0, url.find('#')));
+    // The authority follows the first "//" when nothing before it could end
+    // a scheme: no "/" and no "?".
+    const std::size_t slashes = text.find("//");
+    if (slashes == std::string::npos || text.find_first_of("/?") != slashes)
+        return text;
+    const std::size_t authority = slashes + 2;
+    const std::size_t end = std::min(text.find_first_of("/?", authority), text.size());
+    const std::size_t at = text.rfind('@', end - 1);
+    if (at != std::string::npos && at >= authority)
+        text.erase(authority, at + 1 - authority);
+    return text;
 }
 
 std::string addSchemeToUrl(std::string text)

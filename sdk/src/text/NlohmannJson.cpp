@@ -4,7 +4,6 @@
 #include <boost/log/trivial.hpp>
 
 #include <marlo/Log2.h>
-#include <marlo/NestingDepth.h>
 
 namespace marlo::json {
 
@@ -40,15 +39,28 @@ void walk(const nlohmann::json& node, int depth, int level, const DepthVisitor& 
 
 }  // namespace
 
+NestingTooDeep::NestingTooDeep()
+    : std::runtime_error("nested deeper than " + std::to_string(maxNesting) + " levels")
+{
+}
+
+nlohmann::json::parser_callback_t nestingLimit()
+{
+    // depth is the number of arrays and objects open around the event.
+    return [](int depth, nlohmann::json::parse_event_t event, nlohmann::json&) {
+        if ((event == nlohmann::json::parse_event_t::object_start || event == nlohmann::json::parse_event_t::array_start)
+            && depth >= maxNesting)
+            throw NestingTooDeep();
+        return true;
+    };
+}
+
 nlohmann::json tryParse(const std::string& text)
 {
-    if (!jsonNestingWithin(text)) {
-        Log2::write_impl(boost::log::trivial::warning,
-                         "Cannot parse json. Error : nested deeper than " + std::to_string(maxDocumentNesting) + " levels");
-        return nlohmann::json();
-    }
     try {
-        return nlohmann::json::parse(text, nullptr, true, false);
+        return nlohmann::json::parse(text, nestingLimit(), true, false);
+    } catch (const NestingTooDeep& error) {
+        Log2::write_impl(boost::log::trivial::warning, std::string("Cannot parse json. Error : ") + error.what());
     } catch (...) {
         Log2::write_impl(boost::log::trivial::warning,
                          "Cannot parse json. Error : " + boost::current_exception_diagnostic_information(true));

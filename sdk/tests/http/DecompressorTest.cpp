@@ -5,6 +5,7 @@
 #include <boost/system/system_error.hpp>
 
 #include <marlo/http/HttpDecompressor.h>
+#include <marlo/http/HttpErrors.h>
 
 #include "RecordingOutput.h"
 #include "TestServer.h"
@@ -29,6 +30,17 @@ std::string decode(HttpDecompressor& pipeline, const RecordingOutput& out, const
     pipeline.flush();
     pipeline.finish();
     return out.data;
+}
+
+// The code a failed decode throws; success when nothing is thrown.
+boost::system::error_code decodeFailure(HttpDecompressor& pipeline, const RecordingOutput& out, const std::string& body)
+{
+    try {
+        decode(pipeline, out, body);
+    } catch (const boost::system::system_error& error) {
+        return error.code();
+    }
+    return {};
 }
 
 TEST(HttpDecompressor, ChoosesDecodersFromTheCodingList)
@@ -114,7 +126,7 @@ TEST(HttpDecompressor, BodyCutShortIsAnErrorAtItsEnd)
         SCOPED_TRACE(c.name);
         auto out = boost::make_shared<RecordingOutput>();
         auto pipeline = HttpDecompressor::create(c.codings, out);
-        EXPECT_ANY_THROW(decode(*pipeline, *out, c.body));
+        EXPECT_EQ(decodeFailure(*pipeline, *out, c.body), error::client::bad_content_coding);
     }
 }
 
@@ -136,11 +148,11 @@ TEST(HttpDecompressor, CorruptDataThrowsWhileWriting)
     garbage[garbage.size() / 2 + 1] ^= 0x55;
     auto out = boost::make_shared<RecordingOutput>();
     auto pipeline = HttpDecompressor::create("gzip", out);
-    EXPECT_ANY_THROW(decode(*pipeline, *out, garbage));
+    EXPECT_EQ(decodeFailure(*pipeline, *out, garbage), error::client::bad_content_coding);
 
     out = boost::make_shared<RecordingOutput>();
     pipeline = HttpDecompressor::create("deflate", out);
-    EXPECT_ANY_THROW(decode(*pipeline, *out, std::string(100, '\xff')));
+    EXPECT_EQ(decodeFailure(*pipeline, *out, std::string(100, '\xff')), error::client::bad_content_coding);
 }
 
 TEST(HttpDecompressor, CapsTheDecodedBytes)

@@ -33,6 +33,7 @@ TEST(HttpErrorCategory, MessagesAndConditions)
         {418, "<unknown-status>", {418, marlo::http::get_http_error_category()}},
         {306, "<unknown-status>", {306, marlo::http::get_http_error_category()}},
         {-1, "<unknown-status>", {-1, marlo::http::get_http_error_category()}},
+        {1001, "compressed body corrupt or cut short", {1001, marlo::http::get_http_error_category()}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.value);

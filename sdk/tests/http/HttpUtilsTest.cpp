@@ -191,6 +191,34 @@ TEST(UrlRewrites, SchemesDotSegmentsAndNonAscii)
     }
 }
 
+TEST(UrlRewrites, RedactedUrlDropsCredentialsAndFragment)
+{
+    struct Case {
+        std::string url;
+        std::string redacted;
+    };
+    const Case cases[] = {
+        {"http://user:s3cret@127.0.0.1:8080/a/b?x=1#part", "http://127.0.0.1:8080/a/b?x=1"},
+        {"https://user@h/", "https://h/"},
+        {"HTTP://u:p@h", "HTTP://h"},
+        {"http://u:p@ss:w@rd@h/p", "http://h/p"},
+        {"http://u:p@[::1]:80/", "http://[::1]:80/"},
+        {"//u:p@h/p", "//h/p"},
+        {"http://h/a@b?c=@d", "http://h/a@b?c=@d"},
+        {"http://u:p@h?q", "http://h?q"},
+        {"http://h#u:p@x", "http://h"},
+        {"mailto:someone@h.test", "mailto:someone@h.test"},
+        {"file:///tmp/a@b.xml", "file:///tmp/a@b.xml"},
+        {"no scheme://u:p@h/", "no scheme://h/"},
+        {"not a url @ all", "not a url @ all"},
+        {"", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.url);
+        EXPECT_EQ(marlo::http::RedactedUrl(c.url), c.redacted);
+    }
+}
+
 TEST(UrlRewrites, HostPrefixSwaps)
 {
     struct Case {

@@ -14,6 +14,7 @@
 #include <marlo/http/HttpRequestsPool.h>
 
 #include "TestServer.h"
+#include "support/LogCapture.h"
 
 namespace marlo::http {
 namespace {
@@ -234,6 +235,41 @@ TEST_F(PoolTransferTest, RedirectCallbackDecides)
         EXPECT_EQ(response.url, server.url("/there"));
         EXPECT_EQ(response.content, follow ? "there" : "moved");
         EXPECT_EQ(response.error, follow ? boost::system::error_code() : httpStatus(301));
+    }
+}
+
+// The address as the log and the response tell it: without the user name,
+// the password and the fragment, also after a redirect.
+TEST_F(PoolTransferTest, CredentialsAndFragmentStayOutOfTheLogAndTheResponse)
+{
+    server.route("/moved", [](const RecordedRequest&) { return response(302, {{"Location", "/missing"}}); });
+    server.route("/missing", [](const RecordedRequest&) { return response(404, {}, "not here"); });
+    server.route("/page", [](const RecordedRequest&) { return response(200, {}, "page"); });
+    const auto withSecrets = [this](const std::string& target) {
+        std::string url = server.url(target);
+        url.insert(url.find("//") + 2, "user:s3cret@");
+        return url + "#part";
+    };
+
+    marlo::test::LogCapture log;
+    HttpSimpleRequest request;
+    request.url = withSecrets("/moved");
+    const auto response = fetch(request);
+    EXPECT_EQ(response.error, httpStatus(404));
+    EXPECT_EQ(response.url, server.url("/missing"));
+    HttpDownloaderHelper helper(context);
+    EXPECT_TRUE(helper.DownloadPage(withSecrets("/page")));
+    EXPECT_EQ(helper.GetResponse().url, server.url("/page"));
+
+    EXPECT_EQ(log.count("Start http downloader " + server.url("/moved")), 1u);
+    EXPECT_EQ(log.count("Start http downloader " + server.url("/page")), 1u);
+    EXPECT_EQ(log.count("open event failed: ec = marlo.http:404, Not Found, url = " + server.url("/missing")), 1u);
+    const auto records = log.records();
+    ASSERT_FALSE(records.empty());
+    for (const auto& record : records) {
+        EXPECT_EQ(record.message.find("s3cret"), std::string::npos) << record.message;
+        EXPECT_EQ(record.message.find("user"), std::string::npos) << record.message;
+        EXPECT_EQ(record.message.find("#part"), std::string::npos) << record.message;
     }
 }
 

@@ -350,8 +350,12 @@ TEST_F(TransferTest, DecodesContentCodings)
         {"split", {{"Content-Encoding", "deflate"}, {"Content-Encoding", "gzip"}}, gzipped(zlibbed(text)), eof, text},
         {"too many", {{"Content-Encoding", "gzip, gzip, gzip"}, {"Content-Encoding", "gzip, gzip, gzip"}}, "xx",
          sys(92), ""},
-        {"gzip cut short", {{"Content-Encoding", "gzip"}}, gz.substr(0, gz.size() - 8), gen(boost::system::errc::bad_address), ""},
-        {"corrupt gzip", {{"Content-Encoding", "gzip"}}, "not gzip at all", gen(boost::system::errc::bad_address), ""},
+        // A body that does not decode says so, in the HTTP category.
+        {"gzip cut short", {{"Content-Encoding", "gzip"}}, gz.substr(0, gz.size() - 8), error::client::bad_content_coding,
+         ""},
+        {"corrupt gzip", {{"Content-Encoding", "gzip"}}, "not gzip at all", error::client::bad_content_coding, ""},
+        {"deflate cut short", {{"Content-Encoding", "deflate"}}, zlibbed(text).substr(0, 1000),
+         error::client::bad_content_coding, ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,5 +1,4 @@
 #include <marlo/NlohmannJson.h>
-#include <marlo/NestingDepth.h>
 
 #include <string>
 #include <tuple>
@@ -21,7 +20,7 @@ std::string nestedArrays(int levels)
 
 TEST(JsonTryParse, NullAndOneWarningOnFailure)
 {
-    const json deepest = json::parse(nestedArrays(marlo::maxDocumentNesting));
+    const json deepest = json::parse(nestedArrays(marlo::json::maxNesting));
     struct Case {
         std::string text;
         json expected;
@@ -36,10 +35,10 @@ TEST(JsonTryParse, NullAndOneWarningOnFailure)
         {R"({"a":1} x)", json(), true},
         {"/* note */ {}", json(), true},
         {"[1,2", json(), true},
-        // Nesting is checked before any tree is built; brackets in strings
-        // are text.
-        {nestedArrays(marlo::maxDocumentNesting), deepest, false},
-        {nestedArrays(marlo::maxDocumentNesting + 1), json(), true},
+        // The parser counts the nesting and stops at the first level too
+        // deep; brackets in strings are text.
+        {nestedArrays(marlo::json::maxNesting), deepest, false},
+        {nestedArrays(marlo::json::maxNesting + 1), json(), true},
         {nestedArrays(100000), json(), true},
         {R"(["[[[[)" + std::string(1000, '[') + R"(\"{"])", json::array({"[[[[" + std::string(1000, '[') + "\"{"}), false},
     };
@@ -65,6 +64,10 @@ TEST(JsonTryParse, ByteContainerFallsBackSilently)
     EXPECT_EQ(marlo::json::tryParse(std::string("[1,2"), fallback), fallback);
     EXPECT_EQ(marlo::json::tryParse(std::vector<char>{'[', '1', ']'}, fallback), json::array({1}));
     EXPECT_EQ(marlo::json::tryParse(std::vector<char>{}, fallback), fallback);
+    const std::string deepest = nestedArrays(marlo::json::maxNesting);
+    EXPECT_EQ(marlo::json::tryParse(deepest, fallback), json::parse(deepest));
+    EXPECT_EQ(marlo::json::tryParse(nestedArrays(marlo::json::maxNesting + 1), fallback), fallback);
+    EXPECT_EQ(marlo::json::tryParse(nestedArrays(100000), fallback), fallback);
     EXPECT_TRUE(log.records().empty());
 }
 

@@ -25,7 +25,7 @@ public:
     // An empty pointer when a coding is not supported or there are too many.
     // More than maxDecodedBytes out of any decoder makes the call that decodes
     // throw boost::system::system_error with Beast's body_limit; corrupt data
-    // throws too.
+    // throws it with error::client::bad_content_coding.
     static boost::shared_ptr<HttpDecompressor> create(std::string_view codings,
                                                       boost::shared_ptr<OutputStream> output,
                                                       std::uint64_t maxDecodedBytes = unlimited);
@@ -37,8 +37,9 @@ public:
     virtual bool pending() const = 0;
     virtual void decodeSome() = 0;
 
-    // Ends the decoding at the end of the body: throws when the compressed data
-    // stopped short of its end. Nothing written at all is no error.
+    // Ends the decoding at the end of the body: throws (bad_content_coding)
+    // when the compressed data stopped short of their end. Nothing written at
+    // all is no error.
     virtual void finish() = 0;
 };
 

@@ -1,7 +1,8 @@
 #pragma once
 
 // Error categories of the HTTP client: "marlo.http" carries HTTP status
-// numbers, "marlo.http.socks4" and "marlo.http.socks5" the proxies' reply codes.
+// numbers and, above them, the client's own failures of a response;
+// "marlo.http.socks4" and "marlo.http.socks5" the proxies' reply codes.
 
 #include <type_traits>
 
@@ -20,6 +21,15 @@ const boost::system::error_category& get_tls_verify_error_category();
 boost::system::error_code make_error_code(boost::beast::http::status status);
 
 namespace error {
+
+// The client's own failures of a response, in "marlo.http" above every status.
+enum class client : int {
+    // A compressed body that does not decode, or that ends before its
+    // compressed data do.
+    bad_content_coding = 1001,
+};
+
+boost::system::error_code make_error_code(client value);
 
 // SOCKS4 reply codes.
 enum class socks4 : int {
@@ -52,6 +62,8 @@ boost::system::error_code make_error_code(socks5 value);
 
 }  // namespace marlo::http
 
+template <>
+struct boost::system::is_error_code_enum<marlo::http::error::client> : std::true_type {};
 template <>
 struct boost::system::is_error_code_enum<marlo::http::error::socks4> : std::true_type {};
 template <>

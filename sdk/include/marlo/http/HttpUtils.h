@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include <boost/system/error_code.hpp>
 
@@ -27,6 +28,11 @@ std::string GetRedirectLocationUrl(const std::string& currentUrl, const std::str
 std::string redirectLocation(const HttpHeaders& headers);
 // Every run of non-ASCII bytes percent-encoded.
 std::string FixUnicodeInUrl(const std::string& text);
+// The address as it is logged and reported: without the user name, the
+// password and the fragment. Any text will do, well-formed or not: the
+// authority is what follows the scheme's "//" up to the next "/" or "?", as
+// the URI parser reads it, and everything in it up to its last "@" goes.
+std::string RedactedUrl(std::string_view url);
 // "https:" before a text that begins with "//".
 std::string addSchemeToUrl(std::string text);
 // Removes "." and ".." segments in place; throws the text "Can't build Url"

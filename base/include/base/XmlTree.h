@@ -1,0 +1,83 @@
+#pragma once
+
+// The one reader of XML from outside (the feeds, the appcast). Qt's stream
+// reader builds a small tree as it goes and the nesting is counted on the
+// elements it reports, so no check can read a document differently from the
+// parser. A document deeper than maxDepth is refused as soon as the reader
+// meets the first element too deep; no entity may expand to more text than
+// its reference takes, so the tree never outgrows the document. Names are
+// taken as written, prefix included (no namespace processing).
+
+#include <optional>
+#include <vector>
+
+#include <QByteArray>
+#include <QPair>
+#include <QString>
+#include <QStringView>
+#include <QVector>
+
+namespace Base::Xml {
+
+// The document element is level 1. The tree's readers recurse once per level.
+constexpr int maxDepth = 256;
+
+class Node {
+public:
+    enum class Kind { Element, Text, Comment };
+    using Attribute = QPair<QString, QString>;
+
+    Node(Kind kind, QString content) : m_kind(kind), m_content(std::move(content)) {}
+
+    Kind kind() const { return m_kind; }
+    bool isElement() const { return m_kind == Kind::Element; }
+
+    // An element's name.
+    const QString& name() const { return m_content; }
+    // A text's or a comment's content; character data and CDATA sections
+    // that follow each other are one text.
+    const QString& value() const { return m_content; }
+
+    // An element's attributes in document order, without those a document
+    // type declaration adds by default.
+    const QVector<Attribute>& attributes() const { return m_attributes; }
+    // The value of the attribute so named; fallback when there is none.
+    QString attribute(QStringView name, const QString& fallback = QString()) const;
+
+    const std::vector<Node>& children() const { return m_children; }
+    // The first child element so named; null when there is none.
+    const Node* firstChildElement(QStringView name) const;
+    // The child elements so named, in document order.
+    std::vector<const Node*> childElements(QStringView name) const;
+
+    // All character data inside, that of nested elements included.
+    QString text() const;
+    // Only the character data directly inside.
+    QString ownText() const;
+
+private:
+    friend class TreeBuilder;
+
+    Kind m_kind;
+    QString m_content;
+    QVector<Attribute> m_attributes;
+    std::vector<Node> m_children;
+};
+
+// Texts between markup that hold only white space: kept as written, or left
+// out as a DOM reader does.
+enum class BlankText { Kept, Dropped };
+
+struct Document {
+    // The document element; empty when the text was refused.
+    std::optional<Node> root;
+    // Why the text was refused, with the place; empty when it was read.
+    QString error;
+};
+
+// Bytes in the encoding the document declares (UTF-8 when it declares none).
+Document read(const QByteArray& bytes, BlankText blank = BlankText::Kept);
+// Text already decoded: an encoding declaration is not applied.
+Document read(const QString& text, BlankText blank = BlankText::Kept);
+
+}  // namespace Base::Xml

@@ -1,0 +1,141 @@
+#include <base/XmlTree.h>
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "DepthHidingXml.h"
+
+namespace {
+
+using Base::Xml::BlankText;
+using Base::Xml::Node;
+
+std::vector<Node::Kind> kinds(const Node& element)
+{
+    std::vector<Node::Kind> found;
+    for (const Node& child : element.children())
+        found.push_back(child.kind());
+    return found;
+}
+
+TEST(XmlTree, KeepsNamesAttributesTextsAndCommentsAsWritten)
+{
+    const QByteArray text = "<?xml version=\"1.0\"?>\n"
+                            "<!DOCTYPE r [ <!ATTLIST e d CDATA \"by default\"> <!ENTITY ab \"ab\"> ]>\n"
+                            "<r xmlns:s=\"urn:x\"><!-- note --><s:e s:a=\"1\" b='2'>one<![CDATA[<two>]]>&amp;&#x20AC;&ab;"
+                            "<i>in</i>tail</s:e>\n  <e/><?pi x?></r>";
+    using Kind = Node::Kind;
+    for (const BlankText blank : {BlankText::Kept, BlankText::Dropped}) {
+        SCOPED_TRACE(blank == BlankText::Kept ? "blanks kept" : "blanks dropped");
+        const Base::Xml::Document document = Base::Xml::read(text, blank);
+        ASSERT_TRUE(document.root) << document.error.toStdString();
+        EXPECT_TRUE(document.error.isEmpty());
+        const Node& root = *document.root;
+        EXPECT_EQ(root.name(), "r");
+        EXPECT_EQ(root.attribute(u"xmlns:s"), "urn:x");
+        EXPECT_EQ(kinds(root), blank == BlankText::Kept
+                                   ? std::vector<Kind>({Kind::Comment, Kind::Element, Kind::Text, Kind::Element})
+                                   : std::vector<Kind>({Kind::Comment, Kind::Element, Kind::Element}));
+        EXPECT_EQ(root.children().front().value(), " note ");
+
+        const Node* prefixed = root.firstChildElement(u"s:e");
+        ASSERT_TRUE(prefixed);
+        EXPECT_EQ(prefixed->attributes(), QVector<Node::Attribute>({{"s:a", "1"}, {"b", "2"}}));
+        EXPECT_EQ(prefixed->attribute(u"missing", "fallback"), "fallback");
+        EXPECT_EQ(prefixed->ownText(), QString::fromUtf8("one<two>&\u20ACabtail"));
+        EXPECT_EQ(prefixed->text(), QString::fromUtf8("one<two>&\u20ACabintail"));
+
+        // A value the document type adds by default is no attribute of the element.
+        const auto plain = root.childElements(u"e");
+        ASSERT_EQ(plain.size(), 1u);
+        EXPECT_TRUE(plain[0]->attributes().isEmpty());
+        EXPECT_FALSE(root.firstChildElement(u"i"));
+    }
+}
+
+TEST(XmlTree, BytesAreReadInTheEncodingTheDocumentDeclares)
+{
+    struct Case {
+        const char* what;
+        QByteArray bytes;
+    };
+    const Case cases[] = {
+        {"no declaration", "<r>caf\xC3\xA9</r>"},
+        {"UTF-8 with a byte order mark", "\xEF\xBB\xBF<r>caf\xC3\xA9</r>"},
+        {"Latin-1", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><r>caf\xE9</r>"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto document = Base::Xml::read(c.bytes);
+        ASSERT_TRUE(document.root) << document.error.toStdString();
+        EXPECT_EQ(document.root->text(), QString::fromUtf8("caf\xC3\xA9"));
+    }
+}
+
+std::string entityDocument(const std::string& declarations, const std::string& content)
+{
+    return "<!DOCTYPE r [ " + declarations + " ]><r>" + content + "</r>";
+}
+
+std::string repeated(const std::string& text, int times)
+{
+    std::string all;
+    for (int i = 0; i < times; ++i)
+        all += text;
+    return all;
+}
+
+// Refused as soon as the reader sees it, with the reason and the place: the
+// nesting at its first level too deep, an entity at its first reference that
+// would make the text grow.
+TEST(XmlTree, RefusesNestingAndGrowthAtTheirFirstStep)
+{
+    std::string laughs = "<!ENTITY l0 \"lol\">";
+    for (int i = 1; i < 10; ++i)
+        laughs += " <!ENTITY l" + std::to_string(i) + " \"" + repeated("&l" + std::to_string(i - 1) + ";", 10) + "\">";
+    struct Case {
+        std::string what;
+        std::string text;
+        std::string reason;
+    };
+    std::vector<Case> cases = {
+        {"one level too deep", marlo::test::nestedElements(Base::Xml::maxDepth + 1), "nested deeper than 256 levels"},
+        {"nested entities", entityDocument(laughs, "&l9;"), "entity expansion limit"},
+        {"a long entity used often",
+         entityDocument("<!ENTITY big \"" + std::string(4000, 'x') + "\">", repeated("&big;", 1000)),
+         "entity expansion limit"},
+        {"a parameter entity growing the document type",
+         entityDocument("<!ENTITY % c \"<!-- " + std::string(4000, 'x') + " -->\"> " + repeated("%c;", 20000), ""),
+         "entity expansion limit"},
+        {"unclosed", "<r><a></a>", "Premature end of document"},
+        {"empty", "", "Premature end of document"},
+        {"two document elements", "<r/><r/>", "Extra content at end of document"},
+    };
+    for (auto& hidden : marlo::test::depthHidingDocuments("<r>", "</r>"))
+        cases.push_back({hidden.what, std::move(hidden.text), ""});
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto document = Base::Xml::read(QByteArray::fromStdString(c.text));
+        EXPECT_FALSE(document.root);
+        const std::string error = document.error.toStdString();
+        EXPECT_EQ(error.rfind("line ", 0), 0u) << error;
+        EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+    }
+
+    // The first level too deep stops the reader: nothing past it is read.
+    const std::string deep = marlo::test::nestedElements(100000);
+    const auto document = Base::Xml::read(QByteArray::fromStdString(deep));
+    const auto expected = "line 1, column " + std::to_string((Base::Xml::maxDepth + 1) * 3) + ": nested deeper than 256 levels";
+    EXPECT_EQ(document.error.toStdString(), expected);
+
+    const auto deepest = Base::Xml::read(QByteArray::fromStdString(marlo::test::nestedElements(Base::Xml::maxDepth)));
+    EXPECT_TRUE(deepest.root) << deepest.error.toStdString();
+    // An entity no longer than its reference is read.
+    const auto shrinking = Base::Xml::read(QByteArray::fromStdString(entityDocument("<!ENTITY e \"abc\">", "&e;&e;")));
+    ASSERT_TRUE(shrinking.root) << shrinking.error.toStdString();
+    EXPECT_EQ(shrinking.root->text(), "abcabc");
+}
+
+}  // namespace
