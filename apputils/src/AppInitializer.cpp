@@ -184,10 +184,10 @@ int AppInitializer::run(int& argc, char** argv)
         QThread::sleep(2);
 
     m_application->initialize(m_singleInstanceKey, true);
-    if (!isInstallMode() && m_application->isRunning()) {
-        m_application->sendMessage(arguments.join(QLatin1Char(' ')));
+    // An instance that does not read the arguments (it hangs or is ending)
+    // leaves this one to run as the first.
+    if (!isInstallMode() && m_application->isRunning() && m_application->sendMessage(arguments.join(QLatin1Char(' '))))
         return 0;
-    }
 
     QTimer::singleShot(0, m_application.get(), [] { Gui::SystemNotificationCenter::authorize(); });
 

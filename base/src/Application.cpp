@@ -21,6 +21,8 @@
 #include <base/Log.h>
 #include <base/MetaTypeInit.h>
 
+#include "InstanceLock.h"
+
 namespace Base {
 
 namespace {
@@ -32,6 +34,22 @@ constexpr int segmentSize = 1024;
 constexpr int pollInterval = 1000;
 constexpr char emptyMark = '0';
 constexpr char messageMark = '1';
+constexpr int patienceLimit = 10000;
+constexpr int patienceStep = 50;
+
+// Waits a moment; false once the wait that began with attempt 0 has lasted
+// patienceLimit.
+bool waitAMoment(int attempt)
+{
+    // Every wait runs on the GUI thread, one at a time.
+    static QDeadlineTimer deadline;
+    if (attempt == 0)
+        deadline.setRemainingTime(patienceLimit);
+    if (deadline.hasExpired())
+        return false;
+    QThread::msleep(patienceStep);
+    return true;
+}
 
 void messageHandler(QtMsgType type, const QMessageLogContext& context, const QString& message)
 {
@@ -61,53 +79,37 @@ void messageHandler(QtMsgType type, const QMessageLogContext& context, const QSt
 
 }  // namespace
 
-// Whether another process runs as the first instance for a key, decided by an
-// flock on a file named from the key in the user's runtime folder. Unlike a
-// shared-memory segment the lock cannot outlive its holder.
-class InstanceLock {
-public:
-    enum class State { Acquired, HeldElsewhere, Unavailable };
+InstanceLock::InstanceLock(const QString& key)
+{
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (folder.isEmpty())
+        folder = QDir::tempPath();
+    const QByteArray digest = QCryptographicHash::hash(key.toUtf8(), QCryptographicHash::Sha1).toHex();
+    const QByteArray path = QFile::encodeName(folder + QStringLiteral("/marlo-instance-") + QString::fromLatin1(digest) + QStringLiteral(".lock"));
+    // Close-on-exec: a child inheriting the descriptor would keep the lock
+    // alive after this process ends.
+    m_fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (m_fd < 0)
+        return;
+    int result;
+    do
+        result = ::flock(m_fd, LOCK_EX | LOCK_NB);
+    while (result != 0 && errno == EINTR);
+    if (result == 0)
+        m_state = State::Acquired;
+    else if (errno == EWOULDBLOCK)
+        m_state = State::HeldElsewhere;
+}
 
-    explicit InstanceLock(const QString& key)
-    {
-        QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-        if (folder.isEmpty())
-            folder = QDir::tempPath();
-        const QByteArray digest = QCryptographicHash::hash(key.toUtf8(), QCryptographicHash::Sha1).toHex();
-        const QByteArray path = QFile::encodeName(folder + QStringLiteral("/marlo-instance-") + QString::fromLatin1(digest) + QStringLiteral(".lock"));
-        // Close-on-exec: a child inheriting the descriptor would keep the lock
-        // alive after this process ends.
-        m_fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-        if (m_fd < 0)
-            return;
-        int result;
-        do
-            result = ::flock(m_fd, LOCK_EX | LOCK_NB);
-        while (result != 0 && errno == EINTR);
-        if (result == 0)
-            m_state = State::Acquired;
-        else if (errno == EWOULDBLOCK)
-            m_state = State::HeldElsewhere;
-    }
-
-    ~InstanceLock()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-
-    InstanceLock(const InstanceLock&) = delete;
-    InstanceLock& operator=(const InstanceLock&) = delete;
-
-    State state() const { return m_state; }
-
-private:
-    int m_fd = -1;
-    State m_state = State::Unavailable;
-};
+InstanceLock::~InstanceLock()
+{
+    if (m_fd >= 0)
+        ::close(m_fd);
+}
 
 Application::Application(int& argc, char** argv)
     : QApplication(argc, argv)
+    , m_patience(waitAMoment)
 {
 }
 
@@ -139,6 +141,11 @@ QStringList Application::argumentList(int& argc, char** argv)
     return list;
 }
 
+void Application::setPatience(Patience patience)
+{
+    m_patience = std::move(patience);
+}
+
 void Application::initialize(const QString& key, bool installMessageHandler)
 {
     if (m_initialized)
@@ -151,19 +158,15 @@ void Application::initialize(const QString& key, bool installMessageHandler)
     m_memory.setKey(ownKey);
     auto lock = std::make_unique<InstanceLock>(ownKey);
     // The holder of the lock is either making its segment at this moment or,
-    // having failed to, letting the lock go: wait for one or the other. The
-    // limit only matters for a holder that hangs between the two.
-    QDeadlineTimer patience(10000);
-    while (lock->state() == InstanceLock::State::HeldElsewhere) {
+    // having failed to, letting the lock go: wait for one or the other, but
+    // not for a holder that hangs between the two.
+    for (int attempt = 0; lock->state() == InstanceLock::State::HeldElsewhere; ++attempt) {
         if (m_memory.attach(QSharedMemory::ReadWrite)) {
             m_running = true;
             return;
         }
-        if (patience.hasExpired()) {
-            m_running = false;
-            return;
-        }
-        QThread::msleep(50);
+        if (!m_patience(attempt))
+            break;
         lock = std::make_unique<InstanceLock>(ownKey);
     }
     m_running = false;
@@ -175,7 +178,7 @@ void Application::initialize(const QString& key, bool installMessageHandler)
         if (m_memory.attach(QSharedMemory::ReadWrite) || m_memory.create(segmentSize, QSharedMemory::ReadWrite)
             || (m_memory.error() == QSharedMemory::AlreadyExists && m_memory.attach(QSharedMemory::ReadWrite))) {
             m_lock = std::move(lock);
-            startMailbox();
+            startMailbox(true);
         } else {
             // Without a mailbox the lock would only make later starts wait
             // and end without a window: let it go.
@@ -183,26 +186,39 @@ void Application::initialize(const QString& key, bool installMessageHandler)
         }
         return;
     }
-    // No lock file to be had: the segment alone decides.
+    // No lock file to be had, or a holder that hangs without a mailbox: the
+    // segment alone decides, and later starts come to ours.
     if (m_memory.attach(QSharedMemory::ReadWrite)) {
         m_running = true;
         return;
     }
     if (m_memory.create(segmentSize, QSharedMemory::ReadWrite))
-        startMailbox();
+        startMailbox(true);
     else
         qDebug("Unable to create single instance.");
 }
 
-void Application::startMailbox()
+void Application::startMailbox(bool empty)
 {
-    if (m_memory.lock()) {
+    if (empty && m_memory.lock()) {
         static_cast<char*>(m_memory.data())[0] = emptyMark;
         m_memory.unlock();
     }
-    auto* timer = new QTimer(this);
-    connect(timer, &QTimer::timeout, this, &Application::checkForMessage);
-    timer->start(pollInterval);
+    m_poll = new QTimer(this);
+    connect(m_poll, &QTimer::timeout, this, &Application::checkForMessage);
+    m_poll->start(pollInterval);
+    // Once the event loop has ended nothing reads the mailbox any more,
+    // though the process may go on a while (finishing its work): a later
+    // start must then run on its own rather than hand its files over.
+    connect(this, &QCoreApplication::aboutToQuit, this, &Application::releaseGuard, Qt::UniqueConnection);
+}
+
+void Application::releaseGuard()
+{
+    delete m_poll;
+    m_poll = nullptr;
+    m_memory.detach();
+    m_lock.reset();
 }
 
 bool Application::isRunning() const
@@ -217,12 +233,44 @@ bool Application::sendMessage(const QString& message)
     QByteArray bytes(1, messageMark);
     bytes += message.toUtf8();
     bytes.append('\0');
-    if (!m_memory.lock())
-        return false;
     // A text that does not fit loses its end, and then its terminator.
-    std::memcpy(m_memory.data(), bytes.constData(), static_cast<size_t>(qMin(bytes.size(), m_memory.size())));
-    m_memory.unlock();
-    return true;
+    bytes.truncate(m_memory.size());
+
+    // The slot holds one message: wait until the one waiting there (another
+    // start's) is read, then until ours is. An instance that reads neither
+    // in time hangs or is ending: this start then runs as the first one.
+    bool written = false;
+    for (int attempt = 0;; ++attempt) {
+        if (!m_memory.lock())
+            break;
+        char* data = static_cast<char*>(m_memory.data());
+        if (!written && data[0] == emptyMark) {
+            std::memcpy(data, bytes.constData(), static_cast<size_t>(bytes.size()));
+            written = true;
+        } else if (written && std::memcmp(data, bytes.constData(), static_cast<size_t>(bytes.size())) != 0) {
+            m_memory.unlock();
+            return true;
+        }
+        m_memory.unlock();
+        if (!m_patience(attempt))
+            break;
+    }
+    takeOver(written ? bytes : QByteArray());
+    return false;
+}
+
+void Application::takeOver(const QByteArray& unread)
+{
+    // Our own message is withdrawn; another start's still waiting is read by
+    // our first poll.
+    if (!unread.isEmpty() && m_memory.lock()) {
+        char* data = static_cast<char*>(m_memory.data());
+        if (std::memcmp(data, unread.constData(), static_cast<size_t>(unread.size())) == 0)
+            data[0] = emptyMark;
+        m_memory.unlock();
+    }
+    m_running = false;
+    startMailbox(false);
 }
 
 void Application::checkForMessage()
@@ -242,7 +290,9 @@ void Application::checkForMessage()
         return;
 
     const int end = copy.indexOf('\0', 1);
-    emit messageAvailable(QString::fromUtf8(copy.mid(1, end < 0 ? -1 : end - 1)));
+    const QString text = QString::fromUtf8(copy.mid(1, end < 0 ? -1 : end - 1));
+    Log::info(QStringLiteral("A later start handed over: %1").arg(text));
+    emit messageAvailable(text);
 }
 
 bool Application::event(QEvent* event)

@@ -11,6 +11,8 @@ marlo_add_test(NAME marlo_base_application_tests LABEL base
   LIBS marlo_base marlo_test_support
   MAIN marlo_qt_test_main)
 target_compile_definitions(marlo_base_application_tests PRIVATE MARLO_SI_DEMO="$<TARGET_FILE:si-demo>")
+# The tests hold the instance lock themselves.
+target_include_directories(marlo_base_application_tests PRIVATE ${PROJECT_SOURCE_DIR}/base/src)
 add_dependencies(marlo_base_application_tests si-demo)
 
 # Starting the logging core is once per process: every case runs in its own.

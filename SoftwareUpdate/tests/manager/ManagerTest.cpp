@@ -448,11 +448,17 @@ TEST_F(ManagerTest, AnAnswerAfterTheManagerIsGoneIsDropped)
     auto kit = std::make_unique<ManagerKit>(appcastUrl());
     kit->manager->check(false);
     ASSERT_TRUE(server.waitForRequests(1));
+    marlo::test::LogCapture capture;
     kit->manager.reset();
-    // The pool still delivers; nothing may reach the destroyed manager.
+    // The pool still answers, and its thread has ended once the kit is gone:
+    // the answer has been handed on. Nothing may reach the destroyed manager,
+    // which would log the outcome of its check.
     kit.reset();
+    QCoreApplication::sendPostedEvents();
     QCoreApplication::processEvents();
-    SUCCEED();
+    EXPECT_TRUE(capture.containing("check failed").empty());
+    EXPECT_TRUE(capture.containing("check cancelled").empty());
+    EXPECT_EQ(server.requestCount(), 1u);
 }
 
 TEST_F(ManagerTest, TheStateAndFlagsAreReadableAsProperties)

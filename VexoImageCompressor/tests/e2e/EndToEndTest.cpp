@@ -1,8 +1,13 @@
 // The program as a user starts it, on a real X display with an empty home:
 // the main window comes up, its files land where they belong, the browser
 // gets the thanks page only once an installed agreement is accepted (and
-// without a sandbox switch), a second start hands over and leaves, closing
-// the window ends the program.
+// without a sandbox switch), a second start hands over and leaves once its
+// arguments were read, a start while the program hangs opens its own window,
+// closing the window ends the program.
+
+#include <csignal>
+
+#include <sys/types.h>
 
 #include <QDir>
 #include <QFile>
@@ -15,6 +20,18 @@
 namespace {
 
 using namespace marlo::test::e2e;
+
+// Whether the running program logged reading a later start's arguments with
+// the given one among them.
+bool readArgument(const QString& log, const QString& argument)
+{
+    for (const QString& line : readAll(log).split(QLatin1Char('\n'))) {
+        if (line.contains(QLatin1String("A later start handed over: ")) &&
+            line.split(QLatin1Char(' ')).contains(argument))
+            return true;
+    }
+    return false;
+}
 
 TEST_F(EndToEnd, StartHandOverAndClose)
 {
@@ -49,16 +66,17 @@ TEST_F(EndToEnd, StartHandOverAndClose)
     QThread::msleep(2500);
     EXPECT_EQ(readAll(record), QString());
 
-    // A second start hands its arguments over and leaves at once.
+    // A second start hands its arguments over, and leaves once the running
+    // program has read them.
     QProcess second;
-    QElapsedTimer timer;
-    timer.start();
     start(second, {QStringLiteral("photo.png")});
-    ASSERT_TRUE(second.waitForFinished(15000));
+    ASSERT_TRUE(ends(second, 60000)) << "the second start did not leave";
     EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(second.exitCode(), 0);
-    EXPECT_LT(timer.elapsed(), 15000);
+    EXPECT_TRUE(waitFor([&] { return readArgument(log, QStringLiteral("photo.png")); }, 60000))
+        << "the running program never read the second start's arguments";
     EXPECT_EQ(first.state(), QProcess::Running);
+    EXPECT_EQ(findWindows(application), QStringList{window}) << "the second start left a window";
 
     // Closing the window ends the program.
     QProcess close;
@@ -69,6 +87,35 @@ TEST_F(EndToEnd, StartHandOverAndClose)
     EXPECT_EQ(first.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(first.exitCode(), 0);
     EXPECT_EQ(readAll(record), QString()) << "a thanks page without an agreement";
+}
+
+// A running program that reads no more (it hangs, or it is ending after its
+// window went) must not swallow a start: the start runs on its own and opens
+// its window.
+TEST_F(EndToEnd, AStartWhileTheRunningProgramHangsOpensItsOwnWindow)
+{
+    QProcess first;
+    start(first);
+    QString window;
+    ASSERT_TRUE(waitFor([&] { return !(window = findWindow(application)).isEmpty(); }, 60000))
+        << "no window named \"" << application.toStdString() << "\"";
+    ASSERT_EQ(::kill(static_cast<pid_t>(first.processId()), SIGSTOP), 0);
+
+    QProcess second;
+    start(second, {QStringLiteral("photo.png")});
+    QStringList windows;
+    EXPECT_TRUE(waitFor([&] {
+        windows = findWindows(application);
+        return windows.size() == 2 || second.waitForFinished(0);
+    }, 60000));
+    EXPECT_EQ(windows.size(), 2) << "the second start opened no window";
+    EXPECT_EQ(second.state(), QProcess::Running);
+
+    ::kill(static_cast<pid_t>(first.processId()), SIGCONT);
+    first.kill();
+    first.waitForFinished();
+    second.kill();
+    second.waitForFinished();
 }
 
 TEST_F(EndToEnd, TheThanksPageFollowsTheAcceptanceOfAnInstalledAgreement)

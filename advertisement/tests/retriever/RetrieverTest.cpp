@@ -532,16 +532,21 @@ TEST_F(RetrieverTest, ARetrieverGoneBeforeItsFeedArrivesIsNotCalled)
 {
     QSettings().setValue("Notification/runCount", 3);
     server.script("/ads.xml", FixtureReply::withText("<ads/>").after(std::chrono::milliseconds(200)));
-    Advertisement::create(runtime.context(), QStringLiteral("vexo-ic"), QStringLiteral("1.0.0.0"),
-                          QString::fromStdString(server.url("/ads.xml")));
-    ASSERT_TRUE(server.waitForRequests(1));
-    Advertisement::deleter();
+    {
+        // A runtime of its own, whose thread ends only once the feed's answer
+        // has been handed on.
+        marlo::test::HttpRuntime own;
+        Advertisement::create(own.context(), QStringLiteral("vexo-ic"), QStringLiteral("1.0.0.0"),
+                              QString::fromStdString(server.url("/ads.xml")));
+        ASSERT_TRUE(server.waitForRequests(1));
+        Advertisement::deleter();
+        EXPECT_EQ(Advertisement::instance(), nullptr);
+    }
+    // The answer found no object; a call queued to it anyway would run here.
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
     EXPECT_EQ(Advertisement::instance(), nullptr);
-    // The queued callback finds no object and is dropped.
-    QThread::msleep(400);
-    for (int i = 0; i < 5; ++i)
-        QCoreApplication::processEvents();
-    SUCCEED();
+    EXPECT_EQ(server.requestCount(), 1u);
 }
 
 }  // namespace

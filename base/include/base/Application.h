@@ -7,16 +7,20 @@
 //
 //   Base::Application app(argc, argv);
 //   app.initialize(key, true);
-//   if (app.isRunning())
-//       return app.sendMessage(args.join(' ')), 0;
+//   if (app.isRunning() && app.sendMessage(args.join(' ')))
+//       return 0;
 //   QObject::connect(&app, &Base::Application::messageAvailable, ...);
 
+#include <functional>
 #include <memory>
 
 #include <QApplication>
+#include <QByteArray>
 #include <QSharedMemory>
 #include <QString>
 #include <QStringList>
+
+class QTimer;
 
 namespace Base {
 
@@ -39,12 +43,23 @@ public:
     // create a segment of the same name.
     static QString userKey(const QString& key);
 
+    // How a start waits on another instance (for its mailbox, for it to read
+    // a message): each call waits a moment and says whether to wait on;
+    // attempt counts the calls of one wait from 0. By default a wait gives
+    // up after 10 s. Set before initialize.
+    using Patience = std::function<bool(int attempt)>;
+    void setPatience(Patience patience);
+
     // Only the first call counts. installMessageHandler routes Qt's messages
     // into the log.
     void initialize(const QString& key, bool installMessageHandler);
-    // Whether initialize found another running instance.
+    // Whether another instance runs: after initialize, and until a message
+    // it did not read made this one take its place.
     bool isRunning() const;
-    // Hands message to the running instance; false when there is none.
+    // Hands message to the running instance: true once that one has read it.
+    // False when there is none, or when it did not read the message in time
+    // (it hangs or is ending): this instance then runs as the first one, its
+    // mailbox read from now on.
     bool sendMessage(const QString& message);
 
 public slots:
@@ -58,13 +73,18 @@ protected:
     bool event(QEvent* event) override;
 
 private:
-    void startMailbox();
+    // empty: the segment is new or its holder dead, so what it holds is stale.
+    void startMailbox(bool empty);
+    void takeOver(const QByteArray& unread);
+    void releaseGuard();
 
     bool m_initialized = false;
     bool m_running = false;
     QSharedMemory m_memory;
-    // Held for the life of the first instance; the kernel drops it with the
-    // process, so a killed instance never blocks later starts.
+    Patience m_patience;
+    QTimer* m_poll = nullptr;
+    // Held by the first instance until its event loop ends; the kernel drops
+    // it with the process, so a killed instance never blocks later starts.
     std::unique_ptr<InstanceLock> m_lock;
 };
 

@@ -1,7 +1,8 @@
 // si-demo KEY            runs as the first instance: prints "first instance",
 //                        then "message: <text>" for each forwarded message.
 // si-demo KEY words...   forwards the words, joined by blanks, to the running
-//                        instance and exits 0; runs as the first one otherwise.
+//                        instance and exits 0 once it has read them; runs as
+//                        the first one otherwise.
 
 #include <cstdio>
 
@@ -32,10 +33,8 @@ int main(int argc, char** argv)
     }
     Base::Application app(argc, argv);
     app.initialize(arguments.at(1), false);
-    if (app.isRunning()) {
-        app.sendMessage(arguments.mid(2).join(QLatin1Char(' ')));
+    if (app.isRunning() && app.sendMessage(arguments.mid(2).join(QLatin1Char(' '))))
         return 0;
-    }
 
     QObject::connect(&app, &Base::Application::messageAvailable,
         [](const QString& message) { say(QStringLiteral("message: ") + message); });

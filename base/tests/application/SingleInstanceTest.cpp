@@ -4,8 +4,13 @@
 
 #include <base/Application.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
 
 #include <QApplicationStateChangeEvent>
 #include <QCoreApplication>
@@ -15,8 +20,11 @@
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <QSharedMemory>
+#include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include "InstanceLock.h"
 
 namespace {
 
@@ -35,13 +43,17 @@ bool spinUntil(Done done, std::chrono::milliseconds limit = std::chrono::seconds
     return done();
 }
 
-// Runs si-demo as a second instance and returns its exit code.
+// Runs si-demo as a second instance and returns its exit code. This process
+// may be the instance that reads its words: the event loop keeps turning.
 int forward(const QString& key, const QStringList& words)
 {
     QProcess sender;
     sender.start(QStringLiteral(MARLO_SI_DEMO), QStringList{key} + words);
-    if (!sender.waitForFinished(30000))
+    if (!spinUntil([&] { return sender.state() == QProcess::NotRunning; })) {
+        sender.kill();
+        sender.waitForFinished();
         return -1;
+    }
     return sender.exitStatus() == QProcess::NormalExit ? sender.exitCode() : -1;
 }
 
@@ -96,6 +108,14 @@ public:
         m_attached = m_memory.attach();
     }
     bool attached() const { return m_attached; }
+    // Makes the segment, empty, as a first instance does.
+    bool create()
+    {
+        m_attached = m_memory.create(1024);
+        if (m_attached)
+            write(QByteArray("0", 1));
+        return m_attached;
+    }
     QByteArray read()
     {
         m_memory.lock();
@@ -108,6 +128,20 @@ public:
         m_memory.lock();
         std::memcpy(m_memory.data(), bytes.constData(), static_cast<size_t>(bytes.size()));
         m_memory.unlock();
+    }
+    // One poll, as the first instance's timer does it: the text waiting, or
+    // a null one.
+    QString take()
+    {
+        m_memory.lock();
+        char* data = static_cast<char*>(m_memory.data());
+        QString text;
+        if (data[0] != '0') {
+            text = QString::fromUtf8(data + 1);
+            data[0] = '0';
+        }
+        m_memory.unlock();
+        return text;
     }
 
 private:
@@ -146,17 +180,27 @@ TEST_F(SingleInstanceTest, SecondInstanceDeliversTheExactText)
     }
 }
 
-TEST_F(SingleInstanceTest, TwoSendsWithinOnePollDeliverTheLast)
+// Each start waits until the one before it has been read, and leaves once its
+// own has been.
+TEST_F(SingleInstanceTest, StartsWithinOnePollAreAllDelivered)
 {
     const QString key = testKey();
     app->initialize(key, false);
-    // The poll needs this event loop, which does not turn while we wait for
-    // the senders.
-    ASSERT_EQ(forward(key, {"first"}), 0);
-    ASSERT_EQ(forward(key, {"second", "words"}), 0);
-    ASSERT_TRUE(spinUntil([&] { return !received.isEmpty(); }));
-    spinUntil([] { return false; }, std::chrono::milliseconds(1500));
-    EXPECT_EQ(received, QStringList{"second words"});
+    const std::vector<QStringList> words{{"first"}, {"second", "words"}, {"third"}};
+    std::vector<std::unique_ptr<QProcess>> senders;
+    for (const QStringList& some : words) {
+        senders.push_back(std::make_unique<QProcess>());
+        senders.back()->start(QStringLiteral(MARLO_SI_DEMO), QStringList{key} + some);
+    }
+    ASSERT_TRUE(spinUntil([&] {
+        return std::all_of(senders.begin(), senders.end(), [](const auto& s) { return s->state() == QProcess::NotRunning; });
+    }));
+    for (const auto& sender : senders) {
+        EXPECT_EQ(sender->exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(sender->exitCode(), 0);
+    }
+    received.sort();
+    EXPECT_EQ(received, (QStringList{"first", "second words", "third"}));
 }
 
 TEST_F(SingleInstanceTest, FirstInstanceCannotSendToItself)
@@ -239,7 +283,8 @@ TEST_F(SingleInstanceTest, KilledFirstInstanceDoesNotBlockTheNextStart)
 }
 
 // Segments are named in the temporary folder; where it cannot hold them no
-// instance gets a mailbox, and none may then claim to be the running one.
+// instance gets a mailbox, and none may then claim to be the running one, nor
+// make later starts wait on it.
 TEST_F(SingleInstanceTest, AFirstInstanceWithoutAMailboxLetsLaterStartsRun)
 {
     const QString key = testKey();
@@ -251,11 +296,19 @@ TEST_F(SingleInstanceTest, AFirstInstanceWithoutAMailboxLetsLaterStartsRun)
     file.close();
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("TMPDIR", notAFolder);
-
     Demo first(key, environment);
     ASSERT_TRUE(first.waitForLine("first instance"));
-    Demo second(key, environment);
-    EXPECT_TRUE(second.waitForLine("first instance")) << "the second start ended without running";
+
+    // This process starts later, in the same place.
+    qputenv("TMPDIR", QFile::encodeName(notAFolder));
+    int waits = 0;
+    app->setPatience([&waits](int) {
+        ++waits;
+        return false;
+    });
+    app->initialize(key, false);
+    EXPECT_FALSE(app->isRunning());
+    EXPECT_EQ(waits, 0) << "the later start waited on an instance without a mailbox";
 }
 
 // The mailbox is the user's own: the segment named by the bare key, which
@@ -269,6 +322,152 @@ TEST_F(SingleInstanceTest, TheMailboxIsKeyedPerUser)
     EXPECT_TRUE(Mailbox(key).attached());
     ASSERT_EQ(forward(key, {"mine"}), 0);
     ASSERT_TRUE(first.waitForLine("message: mine"));
+}
+
+// This process plays an instance that holds the lock of key, with a mailbox
+// once offered, that reads its mailbox only when told to.
+class Holder {
+public:
+    explicit Holder(const QString& key)
+        : mailbox(key)
+        , m_lock(std::make_unique<Base::InstanceLock>(Base::Application::userKey(key)))
+    {
+    }
+    bool holdsTheLock() const { return m_lock && m_lock->state() == Base::InstanceLock::State::Acquired; }
+    void letTheLockGo() { m_lock.reset(); }
+    void read()
+    {
+        if (const QString text = mailbox.take(); !text.isNull())
+            texts << text;
+    }
+
+    Mailbox mailbox;
+    QStringList texts;
+
+private:
+    std::unique_ptr<Base::InstanceLock> m_lock;
+};
+
+// What the holder does while a later start (this process's application
+// object) waits on it: on the third moment the start waits it offers its
+// mailbox, lets the lock go, or does neither for as long as the start is
+// patient; the start gives up after its fourth moment.
+enum class Move { OffersItsMailbox, LetsTheLockGo, Hangs };
+
+struct HolderCase {
+    const char* name;
+    Move move;
+    bool handsOver;
+    int moments;
+};
+
+void PrintTo(const HolderCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class ALaterStart : public SingleInstanceTest, public testing::WithParamInterface<HolderCase> {};
+
+TEST_P(ALaterStart, WaitsForTheHolderOfTheLockOnlyAsLongAsItIsPatient)
+{
+    const QString key = testKey();
+    Holder holder(key);
+    ASSERT_TRUE(holder.holdsTheLock());
+    int moments = 0;
+    app->setPatience([&](int attempt) {
+        ++moments;
+        if (attempt == 2 && GetParam().move == Move::OffersItsMailbox) {
+            EXPECT_TRUE(holder.mailbox.create());
+        }
+        if (attempt == 2 && GetParam().move == Move::LetsTheLockGo)
+            holder.letTheLockGo();
+        // A start that would not stop waiting gets out of the loop here.
+        if (attempt == 50)
+            holder.letTheLockGo();
+        return attempt < 3;
+    });
+    app->initialize(key, false);
+    EXPECT_EQ(moments, GetParam().moments);
+    ASSERT_EQ(app->isRunning(), GetParam().handsOver);
+
+    if (GetParam().handsOver) {
+        // The holder reads what the start hands over while the start waits.
+        app->setPatience([&](int) {
+            holder.read();
+            return true;
+        });
+        EXPECT_TRUE(app->sendMessage("handed over"));
+        EXPECT_EQ(holder.texts, QStringList{"handed over"});
+    } else {
+        // The start runs as the first instance, and later starts come to it
+        // even where the hanging holder keeps the lock.
+        ASSERT_EQ(forward(key, {"later"}), 0);
+        ASSERT_TRUE(spinUntil([&] { return !received.isEmpty(); }));
+        EXPECT_EQ(received, QStringList{"later"});
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Holders, ALaterStart,
+    testing::Values(HolderCase{"OffersItsMailbox", Move::OffersItsMailbox, true, 3},
+        HolderCase{"LetsTheLockGo", Move::LetsTheLockGo, false, 3}, HolderCase{"Hangs", Move::Hangs, false, 4}),
+    [](const testing::TestParamInfo<HolderCase>& info) { return std::string(info.param.name); });
+
+// A holder that offered its mailbox and then stopped reading it (it hangs, or
+// its event loop has ended): the start takes its message back and runs as the
+// first instance, and later starts come to it.
+TEST_F(SingleInstanceTest, AStartWhoseMessageIsNotReadRunsAsTheFirst)
+{
+    const QString key = testKey();
+    Holder holder(key);
+    ASSERT_TRUE(holder.mailbox.create());
+    int moments = 0;
+    app->setPatience([&](int attempt) {
+        ++moments;
+        return attempt < 3;
+    });
+    app->initialize(key, false);
+    ASSERT_TRUE(app->isRunning());
+    EXPECT_FALSE(app->sendMessage("unread"));
+    EXPECT_EQ(moments, 4);
+    EXPECT_FALSE(app->isRunning());
+    EXPECT_EQ(holder.mailbox.read().at(0), '0') << "the unread message was left in the mailbox";
+
+    ASSERT_EQ(forward(key, {"later"}), 0);
+    ASSERT_TRUE(spinUntil([&] { return !received.isEmpty(); }));
+    EXPECT_EQ(received, QStringList{"later"});
+}
+
+// The mailbox holds one message: a start does not overwrite another start's
+// that is still waiting there, but hands its own over after it.
+TEST_F(SingleInstanceTest, AMessageWaitingInTheMailboxIsReadFirst)
+{
+    const QString key = testKey();
+    Holder holder(key);
+    ASSERT_TRUE(holder.mailbox.create());
+    holder.mailbox.write(QByteArray("1waiting\0", 9));
+    app->initialize(key, false);
+    ASSERT_TRUE(app->isRunning());
+    app->setPatience([&](int) {
+        holder.read();
+        return true;
+    });
+    EXPECT_TRUE(app->sendMessage("mine"));
+    EXPECT_EQ(holder.texts, (QStringList{"waiting", "mine"}));
+}
+
+// Once the event loop has ended the first instance reads no more: it gives up
+// the lock and the mailbox then, while the process may still run a while.
+TEST_F(SingleInstanceTest, TheGuardIsGivenUpWhenTheEventLoopEnds)
+{
+    const QString key = testKey();
+    app->initialize(key, false);
+    ASSERT_TRUE(Mailbox(key).attached());
+    EXPECT_EQ(Base::InstanceLock(Base::Application::userKey(key)).state(), Base::InstanceLock::State::HeldElsewhere);
+
+    QTimer::singleShot(0, app, &QCoreApplication::quit);
+    app->exec();
+    EXPECT_EQ(Base::InstanceLock(Base::Application::userKey(key)).state(), Base::InstanceLock::State::Acquired);
+    EXPECT_FALSE(Mailbox(key).attached());
 }
 
 TEST_F(SingleInstanceTest, OnlyLaterActivationsAreDockClicks)
