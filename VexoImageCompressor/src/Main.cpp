@@ -200,6 +200,18 @@ bool Main::addItems(const QStringList& paths, const QString& source)
     return added == expected;
 }
 
+void Main::openFiles(const QStringList& paths)
+{
+    QStringList taken;
+    for (const QString& path : paths) {
+        const QFileInfo info(path);
+        if (info.isDir() || QDir::match(validExtensions(), info.fileName()))
+            taken << path;
+    }
+    if (!taken.isEmpty())
+        addItems(taken, QStringLiteral("command-line"));
+}
+
 bool Main::addItem(const QString& path, const QString& source, bool isLast)
 {
     Q_UNUSED(source)

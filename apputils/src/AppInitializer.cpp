@@ -58,6 +58,18 @@ QString link(Getter getter)
     return links ? (links->*getter)() : QString();
 }
 
+// The arguments as handed to a running instance, joined by single spaces;
+// files named among them go as absolute paths.
+QString forwardedArguments(QStringList arguments, const QStringList& positional)
+{
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        const QFileInfo info(arguments[i]);
+        if (positional.contains(arguments[i]) && info.exists())
+            arguments[i] = info.absoluteFilePath();
+    }
+    return arguments.join(QLatin1Char(' '));
+}
+
 }  // namespace
 
 const QCommandLineOption AppInitializer::messagesOption =
@@ -125,6 +137,17 @@ void AppInitializer::parseArgs(const QStringList& arguments)
     m_updateParameters = QSharedPointer<SoftwareUpdate::Parameters>::create(arguments);
 }
 
+QStringList AppInitializer::startedFiles() const
+{
+    QStringList files;
+    for (const QString& argument : m_parser.positionalArguments()) {
+        const QFileInfo info(argument);
+        if (info.exists())
+            files << info.absoluteFilePath();
+    }
+    return files;
+}
+
 QStringList AppInitializer::logSources() const
 {
     if (!m_parser.isSet(logOption))
@@ -186,7 +209,7 @@ int AppInitializer::run(int& argc, char** argv)
     m_application->initialize(m_singleInstanceKey, true);
     // An instance that does not read the arguments (it hangs or is ending)
     // leaves this one to run as the first.
-    if (!isInstallMode() && m_application->isRunning() && m_application->sendMessage(arguments.join(QLatin1Char(' '))))
+    if (!isInstallMode() && m_application->isRunning() && m_application->sendMessage(forwardedArguments(arguments, m_parser.positionalArguments())))
         return 0;
 
     QTimer::singleShot(0, m_application.get(), [] { Gui::SystemNotificationCenter::authorize(); });

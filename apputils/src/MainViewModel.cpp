@@ -185,8 +185,42 @@ void MainViewModel::receiveAlert(const QString& message)
     emit alertTriggered();
 }
 
-void MainViewModel::processAlert(const QString&)
+void MainViewModel::processAlert(const QString& message)
 {
+    const QStringList paths = pathsIn(message);
+    if (!paths.isEmpty())
+        openFiles(paths);
+}
+
+void MainViewModel::openFiles(const QStringList&)
+{
+}
+
+QStringList MainViewModel::pathsIn(const QString& message)
+{
+    // A later start sends its files as absolute paths; the longest run of
+    // words from a "/" that names something existing is one path.
+    const QStringList words = message.split(QLatin1Char(' '));
+    QStringList paths;
+    for (int first = 0; first < words.size(); ++first) {
+        if (!words[first].startsWith(QLatin1Char('/')))
+            continue;
+        QString candidate;
+        QString found;
+        int last = -1;
+        for (int end = first; end < words.size(); ++end) {
+            candidate += (end == first ? QString() : QStringLiteral(" ")) + words[end];
+            if (QFileInfo::exists(candidate)) {
+                found = candidate;
+                last = end;
+            }
+        }
+        if (last < 0)
+            continue;
+        paths << found;
+        first = last;
+    }
+    return paths;
 }
 
 void MainViewModel::onMessageReceived(const Feedback::Message&)

@@ -205,9 +205,12 @@ int AppInitializer::runApp(const QSharedPointer<SoftwareUpdate::Manager>& update
         if (m_probeAgain)
             m_rendererProbe = std::make_unique<RendererProbe>();
     });
-    if (viewModel)
+    if (viewModel) {
         QObject::connect(application(), &Base::Application::messageAvailable, viewModel.get(),
                          &MainViewModel::receiveAlert);
+        if (const QStringList files = startedFiles(); !files.isEmpty())
+            viewModel->openFiles(files);
+    }
     checkAgreement();
     const int result = QApplication::exec();
     hideWindows();

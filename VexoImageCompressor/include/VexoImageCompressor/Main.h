@@ -89,6 +89,9 @@ signals:
     void itemsCountChanged();
     void compressCountChanged();
 
+    // The images and PDF documents among them, and the folders.
+    void openFiles(const QStringList& paths) override;
+
 protected slots:
     void onMessageReceived(const Feedback::Message& message) override;
 

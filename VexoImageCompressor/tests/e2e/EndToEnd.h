@@ -8,8 +8,10 @@
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QImage>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QStandardPaths>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QThread>
@@ -112,6 +114,25 @@ protected:
         arguments = QStringList{QStringLiteral("--appcast=") + bin.filePath(QStringLiteral("appcast.xml")),
                                 QStringLiteral("--messages=") + bin.filePath(QStringLiteral("messages.xml")),
                                 QStringLiteral("--news=") + bin.filePath(QStringLiteral("news.json"))};
+    }
+
+    // A small picture beside the test's programs, for a start to name.
+    QString writePhoto() const
+    {
+        const QString path = bin.filePath(QStringLiteral("photo.png"));
+        QImage image(64, 48, QImage::Format_RGB32);
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                image.setPixel(x, y, qRgb(x * 4, y * 5, (x ^ y) * 3));
+        return image.save(path, "PNG") ? path : QString();
+    }
+
+    // Where a new user's outputs go: a folder named after the program in the
+    // pictures folder of the home.
+    static QString output(const QString& name)
+    {
+        return QStandardPaths::writableLocation(QStandardPaths::PicturesLocation) + QLatin1Char('/') + application +
+               QLatin1Char('/') + name;
     }
 
     void start(QProcess& process, const QStringList& extra = {})

@@ -66,15 +66,20 @@ TEST_F(EndToEnd, StartHandOverAndClose)
     QThread::msleep(2500);
     EXPECT_EQ(readAll(record), QString());
 
-    // A second start hands its arguments over, and leaves once the running
-    // program has read them.
+    // A second start, in another folder, hands its arguments over and leaves
+    // once the running program has read them; the running program lists the
+    // file it named and compresses it.
+    const QString photo = writePhoto();
     QProcess second;
+    second.setWorkingDirectory(bin.path());
     start(second, {QStringLiteral("photo.png")});
     ASSERT_TRUE(ends(second, 60000)) << "the second start did not leave";
     EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(second.exitCode(), 0);
-    EXPECT_TRUE(waitFor([&] { return readArgument(log, QStringLiteral("photo.png")); }, 60000))
+    EXPECT_TRUE(waitFor([&] { return readArgument(log, photo); }, 60000))
         << "the running program never read the second start's arguments";
+    EXPECT_TRUE(waitFor([&] { return QFile::exists(output(QStringLiteral("photo.png"))); }, 60000))
+        << "the handed-over file was not compressed";
     EXPECT_EQ(first.state(), QProcess::Running);
     EXPECT_EQ(findWindows(application), QStringList{window}) << "the second start left a window";
 
@@ -101,8 +106,9 @@ TEST_F(EndToEnd, AStartWhileTheRunningProgramHangsOpensItsOwnWindow)
         << "no window named \"" << application.toStdString() << "\"";
     ASSERT_EQ(::kill(static_cast<pid_t>(first.processId()), SIGSTOP), 0);
 
+    const QString photo = writePhoto();
     QProcess second;
-    start(second, {QStringLiteral("photo.png")});
+    start(second, {photo});
     QStringList windows;
     EXPECT_TRUE(waitFor([&] {
         windows = findWindows(application);
@@ -110,6 +116,8 @@ TEST_F(EndToEnd, AStartWhileTheRunningProgramHangsOpensItsOwnWindow)
     }, 60000));
     EXPECT_EQ(windows.size(), 2) << "the second start opened no window";
     EXPECT_EQ(second.state(), QProcess::Running);
+    EXPECT_TRUE(waitFor([&] { return QFile::exists(output(QStringLiteral("photo.png"))); }, 60000))
+        << "the second start's window did not compress the file it was given";
 
     ::kill(static_cast<pid_t>(first.processId()), SIGCONT);
     first.kill();

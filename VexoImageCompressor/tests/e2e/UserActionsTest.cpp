@@ -141,14 +141,6 @@ protected:
     QString pasted() const { return inputs() + QStringLiteral("/pasted.png"); }
     QString grey() const { return inputs() + QStringLiteral("/grey.png"); }
     QString opened() const { return inputs() + QStringLiteral("/opened.jpg"); }
-    // A new user's outputs go to a folder named after the program in the
-    // pictures folder of the home.
-    static QString output(const QString& name)
-    {
-        return QStandardPaths::writableLocation(QStandardPaths::PicturesLocation) + QLatin1Char('/') + application +
-               QLatin1Char('/') + name;
-    }
-
     // Holds the clipboard as a file manager does after "Copy": a list of file
     // addresses, offered only as text/uri-list.
     void copyToClipboard(const QStringList& paths)

@@ -223,6 +223,29 @@ TEST_F(MainTest, AddItemsTakesFilesAndTheTopOfFolders)
     EXPECT_TRUE(waitUntilFinished());
 }
 
+// Files named when the program starts, or by a later start that handed
+// over: the pictures, documents and folders among them become rows; the
+// program itself and other files do not.
+TEST_F(MainTest, StartedFilesBecomeRowsWhenTheyCanBeCompressed)
+{
+    const QString pictures = inputs() + "/started pictures";
+    ASSERT_TRUE(QDir().mkpath(pictures));
+    writeJpeg(pictures + "/in folder.jpg");
+    writeJpeg(inputs() + "/named by a start.JPG");
+    writeText(inputs() + "/program");
+    writeText(inputs() + "/letter.txt");
+    make();
+
+    main->openFiles({inputs() + "/program", inputs() + "/named by a start.JPG", inputs() + "/letter.txt"});
+    main->receiveAlert(inputs() + "/program --locale de " + pictures);
+    QStringList titles;
+    for (MediaItem* item : items())
+        titles << item->title();
+    titles.sort();
+    EXPECT_EQ(titles, (QStringList{"in folder", "named by a start"}));
+    EXPECT_TRUE(waitUntilFinished());
+}
+
 TEST_F(MainTest, AddItemsFromUrlsTakesTextsAndUrls)
 {
     writeJpeg(inputs() + "/one.jpg");

@@ -64,6 +64,9 @@ public:
     QList<QCommandLineOption> cmdOptions() const;
     void parseArgs(const QStringList& arguments);
     const QCommandLineParser& parser() const { return m_parser; }
+    // The files and folders named on the command line, as absolute paths:
+    // a running instance they are handed to works in another folder.
+    QStringList startedFiles() const;
     const QSharedPointer<SoftwareUpdate::Parameters>& updateParameters() const { return m_updateParameters; }
 
     // The value of the "log" option as the per-channel entries handed to

@@ -71,6 +71,13 @@ public:
 
     QString databasePath() const { return m_databasePath; }
 
+    // Files named at start-up, or by a later start that handed over: the
+    // product takes what it can open.
+    virtual void openFiles(const QStringList& paths);
+    // The existing absolute paths in a later start's arguments as handed
+    // over (joined by single spaces, so a name may hold spaces).
+    static QStringList pathsIn(const QString& message);
+
 public slots:
     void receiveAlert(const QString& message);
 

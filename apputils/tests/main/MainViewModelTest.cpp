@@ -18,6 +18,7 @@
 #include <QDateTime>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QUuid>
 #include <gtest/gtest.h>
@@ -152,6 +153,46 @@ TEST_F(MainViewModelTest, FreshDatabaseHoldsTheStoresTables)
     const QStringList tables = tablesOf(path);
     EXPECT_TRUE(tables.contains("meta") && tables.contains("Notifications") && tables.contains("News"))
         << tables.join(' ').toStdString();
+}
+
+// A later start's arguments arrive joined by single spaces: the files among
+// them are found again, names with spaces whole, words that name nothing
+// left out.
+TEST(MainViewModelPaths, ExistingAbsolutePathsAreFoundInAHandedOverText)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString root = dir.path();
+    for (const QString& name : {QStringLiteral("a.png"), QStringLiteral("two words.jpg"),
+                                QStringLiteral("two"), QStringLiteral("trailing .png")}) {
+        QFile file(root + QLatin1Char('/') + name);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    ASSERT_TRUE(QDir(root).mkdir(QStringLiteral("folder")));
+    const QString program = QStringLiteral("build/VexoImageCompressor");
+
+    const struct {
+        const char* name;
+        QString message;
+        QStringList paths;
+    } cases[] = {
+        {"no files", program + QStringLiteral(" --locale de"), {}},
+        {"one file", program + QLatin1Char(' ') + root + QStringLiteral("/a.png"), {root + QStringLiteral("/a.png")}},
+        {"a name with a space beside a shorter existing name",
+         program + QLatin1Char(' ') + root + QStringLiteral("/two words.jpg"), {root + QStringLiteral("/two words.jpg")}},
+        {"a name holding a space, then another file",
+         program + QLatin1Char(' ') + root + QStringLiteral("/trailing .png ") + root + QStringLiteral("/a.png"),
+         {root + QStringLiteral("/trailing .png"), root + QStringLiteral("/a.png")}},
+        {"a folder and a file, options between",
+         program + QStringLiteral(" --appcast=/x.xml ") + root + QStringLiteral("/folder -l de ") + root +
+             QStringLiteral("/a.png"),
+         {root + QStringLiteral("/folder"), root + QStringLiteral("/a.png")}},
+        {"relative and missing names", program + QStringLiteral(" a.png ") + root + QStringLiteral("/missing.png"), {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(MainViewModel::pathsIn(c.message), c.paths);
+    }
 }
 
 TEST_F(MainViewModelTest, BackupPathCarriesVersionDateAndIndex)
