@@ -11,8 +11,8 @@
 #include <QFileInfo>
 #include <QFutureWatcher>
 #include <QPointer>
-#include <QtConcurrent/QtConcurrentRun>
 
+#include <base/Concurrent.h>
 #include <feedback/Analytics.h>
 
 #include <SoftwareUpdate/Launcher.h>
@@ -106,12 +106,12 @@ void Installer::install()
 
     auto* watcher = new QFutureWatcher<std::pair<bool, Error>>(this);
     connect(watcher, &QFutureWatcher<std::pair<bool, Error>>::finished, this, [this, watcher, noLaunch, installPath] {
+        Base::Concurrent::received(watcher);
         const auto result = watcher->result();
         watcher->deleteLater();
         copyFinished(result.first, result.second, noLaunch, installPath);
     });
-    watcher->setFuture(QtConcurrent::run(QThreadPool::globalInstance(), [guard, logger, source, target,
-                                                                         delayMs]() mutable -> std::pair<bool, Error> {
+    Base::Concurrent::run(watcher, [guard, logger, source, target, delayMs]() mutable -> std::pair<bool, Error> {
         std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
         if (!guard)
             return {false, CancelError};
@@ -123,7 +123,7 @@ void Installer::install()
             return {false, CopyDirectoryError};
         }
         return {true, CancelError};
-    }));
+    });
 }
 
 void Installer::copyFinished(bool ok, Error failure, bool noLaunch, const QString& installPath)

@@ -10,6 +10,7 @@
 #include <QVariantMap>
 
 #include <base/Dispatch.h>
+#include <base/HandOver.h>
 #include <base/Platform.h>
 #include <base/Shell.h>
 #include <base/Version.h>
@@ -299,6 +300,7 @@ void Manager::customEvent(QEvent* event)
 {
     if (event->type() != detail::DecompressEvent::eventType)
         return;
+    Base::HandOver::handedOver(event);
     const auto* decompress = static_cast<const detail::DecompressEvent*>(event);
     if (decompress->progress)
         emit extractProgress(decompress->completeness);

@@ -14,9 +14,10 @@
 
 #include <memory>
 #include <mutex>
-#include <QtConcurrent/QtConcurrentRun>
 
+#include <base/Concurrent.h>
 #include <base/FileSystem.h>
+#include <base/HandOver.h>
 #include <base/Shell.h>
 #include <base/Version.h>
 #include <gui/SystemNotificationCenter.h>
@@ -58,8 +59,11 @@ struct detail::ExtractLink {
     {
         std::unique_ptr<QEvent> owned(event);
         std::lock_guard lock(mutex);
-        if (!cancelled)
-            QCoreApplication::postEvent(manager, owned.release());
+        if (cancelled)
+            return;
+        // Qt's event queue carries the event to the manager's thread.
+        Base::HandOver::publish(event);
+        QCoreApplication::postEvent(manager, owned.release());
     }
 
     void cancel()
@@ -238,6 +242,7 @@ void Manager::decompress(bool silent)
     const std::string destination = output.toStdString();
     auto* watcher = new QFutureWatcher<int>(this);
     connect(watcher, &QFutureWatcher<int>::finished, this, [this, watcher, output, lzma, silent] {
+        Base::Concurrent::received(watcher);
         const int code = watcher->result();
         watcher->deleteLater();
         if (code != 0) {
@@ -259,8 +264,7 @@ void Manager::decompress(bool silent)
         else
             emit extractCompleted();
     });
-    watcher->setFuture(QtConcurrent::run(QThreadPool::globalInstance(), [link, archive, destination, lzma,
-                                                                         silent]() -> int {
+    Base::Concurrent::run(watcher, [link, archive, destination, lzma, silent]() -> int {
         if (link->stopped())
             return lzma ? 1 : 5;
         if (lzma) {
@@ -269,7 +273,7 @@ void Manager::decompress(bool silent)
         }
         ZipDecompressDelegate delegate(link, silent);
         return marlo::minizipcxx::Unzip::start(delegate, archive, destination);
-    }));
+    });
 }
 
 void Manager::install(bool silent)

@@ -10,9 +10,8 @@
 #include <QImageReader>
 #include <QLocale>
 #include <QStringList>
-#include <QThreadPool>
-#include <QtConcurrent/QtConcurrentRun>
 
+#include <base/Concurrent.h>
 #include <base/Dispatch.h>
 #include <base/Platform.h>
 #include <feedback/RunLogger.h>
@@ -159,7 +158,7 @@ void Advertisement::retreiveIgnoringRestrictions(const QString& context)
     }
     auto* watcher = new QFutureWatcher<InternalAd>(this);
     connect(watcher, &QFutureWatcherBase::finished, this, &Advertisement::internalRetreived);
-    watcher->setFuture(QtConcurrent::run(QThreadPool::globalInstance(), &getAd, std::ref(m_context), chosen));
+    Base::Concurrent::run(watcher, [context = &m_context, chosen] { return getAd(*context, chosen); });
 }
 
 void Advertisement::internalRetreived()
@@ -167,6 +166,7 @@ void Advertisement::internalRetreived()
     auto* watcher = dynamic_cast<QFutureWatcher<InternalAd>*>(sender());
     if (!watcher)
         return;
+    Base::Concurrent::received(watcher);
     const InternalAd result = watcher->result();
     watcher->deleteLater();
     if (!result.downloaded || !result.ad)

@@ -9,6 +9,7 @@
 #include <QWindow>
 
 #include <agreement/Manager.h>
+#include <base/Log.h>
 #include <base/Platform.h>
 #include <gui/Screen.h>
 
@@ -36,16 +37,35 @@ QString runLabel(int previous)
     return QStringLiteral("More than 100");
 }
 
+// One second, unless the environment names another delay in milliseconds
+// (the end-to-end tests take it down to none).
+int thanksPageDelay()
+{
+    bool ok = false;
+    const int delay = qEnvironmentVariableIntValue("MARLO_THANKS_PAGE_DELAY_MS", &ok);
+    return ok && delay >= 0 ? delay : 1000;
+}
+
 void scheduleThanksPage(int previous)
 {
-    QTimer::singleShot(1000, QCoreApplication::instance(), [previous] {
+    // A named child of the application, so that a test can find it and run
+    // it out instead of waiting for the wall clock.
+    auto* timer = new QTimer(QCoreApplication::instance());
+    timer->setObjectName(QStringLiteral("thanksPageTimer"));
+    timer->setSingleShot(true);
+    timer->setInterval(thanksPageDelay());
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, previous] {
+        timer->deleteLater();
         Links* links = Links::instance();
         if (!links)
             return;
         const QString url =
             links->webThanksUrl() + installPattern.arg(previous == 0 ? QStringLiteral("first") : QStringLiteral("update"));
+        // The browser starts detached; the log tells when it was asked.
+        Base::Log::info(QStringLiteral("RunLogger"), QStringLiteral("Opening the thanks page"));
         QDesktopServices::openUrl(QUrl(url));
     });
+    timer->start();
 }
 
 }  // namespace

@@ -194,7 +194,8 @@ TEST_F(ManagerControllerTest, OutcomesWithoutAnOfferShowTheirBox)
         auto shown = answerNextBox("Close");
         ASSERT_TRUE(checkAndWait(*manager, row.silent));
         if (row.text.isEmpty()) {
-            QTest::qWait(200);
+            // The outcome reaches the controller as a queued signal.
+            ASSERT_TRUE(runQueuedCalls());
             EXPECT_FALSE(shown->shown);
             shown->stop();
         } else {
@@ -235,7 +236,7 @@ TEST_F(ManagerControllerTest, ACancelledCheckClosesTheDialogsAndShowsNothing)
     auto shown = answerNextBox("OK");
     child<QPushButton>(controller->downloadView(), "cancelButton")->click();
     ASSERT_TRUE(waitUntil([&] { return manager->state() == Manager::NoUpdateState; }));
-    QTest::qWait(100);
+    ASSERT_TRUE(runQueuedCalls());
     settle();
     EXPECT_FALSE(shown->shown);
     shown->stop();

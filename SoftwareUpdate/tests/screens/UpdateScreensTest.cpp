@@ -22,7 +22,8 @@ void save(QWidget* widget, const QString& name)
     QDir().mkpath(MARLO_SCREENSHOTS);
     widget->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(widget));
-    QTest::qWait(50);
+    // grab() paints at once; pending layout requests go first.
+    QCoreApplication::sendPostedEvents();
     const QPixmap shot = widget->grab();
     EXPECT_FALSE(shot.isNull());
     EXPECT_TRUE(shot.save(QStringLiteral(MARLO_SCREENSHOTS "/") + name)) << name.toStdString();
@@ -105,7 +106,7 @@ TEST(UpdateScreens, MessageBoxes)
     };
     for (const auto& box : boxes) {
         auto shown = SoftwareUpdate::Test::answerNextBox("", [&](QMessageBox* shownBox) {
-            QTest::qWait(100);
+            QCoreApplication::sendPostedEvents();
             EXPECT_TRUE(shownBox->grab().save(QStringLiteral(MARLO_SCREENSHOTS "/") + box.file));
         });
         QDir().mkpath(MARLO_SCREENSHOTS);

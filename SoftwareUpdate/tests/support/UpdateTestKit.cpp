@@ -66,6 +66,13 @@ SignalLog::SignalLog(Manager* manager) : m_manager(manager)
     connect(manager, &Manager::readyToInstall, this, [add] { add(QStringLiteral("readyToInstall")); });
 }
 
+bool runQueuedCalls()
+{
+    auto ran = std::make_shared<bool>(false);
+    QMetaObject::invokeMethod(QCoreApplication::instance(), [ran] { *ran = true; }, Qt::QueuedConnection);
+    return waitUntil([ran] { return *ran; });
+}
+
 bool waitUntil(const std::function<bool()>& done)
 {
     QDeadlineTimer deadline(10000);

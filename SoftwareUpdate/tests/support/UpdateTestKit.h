@@ -55,6 +55,10 @@ private:
 // Runs the event loop until done() holds or ten seconds passed.
 bool waitUntil(const std::function<bool()>& done);
 
+// Runs the event loop until every call and signal queued to this thread so
+// far has been delivered: they run in order, so one queued now runs last.
+bool runQueuedCalls();
+
 // Starts a check and runs the event loop until its outcome was reported.
 bool checkAndWait(Manager& manager, bool silent);
 

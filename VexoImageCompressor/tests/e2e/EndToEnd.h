@@ -111,6 +111,9 @@ protected:
         environment.insert(QStringLiteral("XDG_OPEN_RECORD"), record);
         environment.insert(QStringLiteral("RECO_TEST_SERVER"), QStringLiteral("http://127.0.0.1:1"));
         environment.insert(QStringLiteral("LIBGL_ALWAYS_SOFTWARE"), QStringLiteral("1"));
+        // A thanks page opens at once, before the window shows, so a check that
+        // none opened needs no waiting.
+        environment.insert(QStringLiteral("MARLO_THANKS_PAGE_DELAY_MS"), QStringLiteral("0"));
         arguments = QStringList{QStringLiteral("--appcast=") + bin.filePath(QStringLiteral("appcast.xml")),
                                 QStringLiteral("--messages=") + bin.filePath(QStringLiteral("messages.xml")),
                                 QStringLiteral("--news=") + bin.filePath(QStringLiteral("news.json"))};

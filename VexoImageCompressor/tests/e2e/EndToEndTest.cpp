@@ -33,6 +33,19 @@ bool readArgument(const QString& log, const QString& argument)
     return false;
 }
 
+// How often the program's logs so far note that the browser was asked for
+// the thanks page. The page's delay is none here, so it would be noted before
+// the first window shows.
+int thanksPagesLogged()
+{
+    const QString local = qEnvironmentVariable("XDG_DATA_HOME") + QLatin1Char('/') + organization +
+                          QLatin1Char('/') + application + QLatin1Char('/') + application;
+    int count = 0;
+    for (const QString& name : QDir(local).entryList({QStringLiteral("*.log")}, QDir::Files))
+        count += readAll(local + QLatin1Char('/') + name).count(QLatin1String("Opening the thanks page"));
+    return count;
+}
+
 TEST_F(EndToEnd, StartHandOverAndClose)
 {
     QProcess first;
@@ -63,8 +76,7 @@ TEST_F(EndToEnd, StartHandOverAndClose)
     EXPECT_TRUE(settings.value(QStringLiteral("Graphics/renderer")).toString().startsWith(QLatin1String("llvmpipe")));
 
     // No agreement text is installed, so none is accepted: no thanks page.
-    QThread::msleep(2500);
-    EXPECT_EQ(readAll(record), QString());
+    EXPECT_EQ(thanksPagesLogged(), 0);
 
     // A second start, in another folder, hands its arguments over and leaves
     // once the running program has read them; the running program lists the
@@ -91,6 +103,7 @@ TEST_F(EndToEnd, StartHandOverAndClose)
     ASSERT_TRUE(ends(first, 60000)) << "the program did not end when its window was closed";
     EXPECT_EQ(first.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(first.exitCode(), 0);
+    EXPECT_EQ(thanksPagesLogged(), 0) << "a thanks page without an agreement";
     EXPECT_EQ(readAll(record), QString()) << "a thanks page without an agreement";
 }
 
@@ -145,13 +158,11 @@ TEST_F(EndToEnd, TheThanksPageFollowsTheAcceptanceOfAnInstalledAgreement)
     QString dialog;
     ASSERT_TRUE(waitFor([&] { return !(dialog = findWindow(QStringLiteral("Agreement"))).isEmpty(); }, 60000))
         << "the agreement was never asked for";
-    QThread::msleep(2500);
-    EXPECT_EQ(readAll(record), QString()) << "a page before the acceptance";
+    EXPECT_EQ(thanksPagesLogged(), 0) << "a page before the acceptance";
     // Accept is the dialog's default button.
     ASSERT_TRUE(focusAndPress(dialog, QStringLiteral("Return")));
 
     EXPECT_TRUE(waitFor([&] { return !readAll(record).isEmpty(); }, 10000)) << "the browser was never asked";
-    QThread::msleep(1500);
     const QStringList opened = readAll(record).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     ASSERT_EQ(opened.size(), 1) << readAll(record).toStdString();
     EXPECT_TRUE(opened.first().contains(QLatin1String("/thanks-for-installing"))) << opened.first().toStdString();
@@ -161,16 +172,20 @@ TEST_F(EndToEnd, TheThanksPageFollowsTheAcceptanceOfAnInstalledAgreement)
     close.start(QStringLiteral(MARLO_CLOSE_WINDOW), {findWindow(application)});
     ASSERT_TRUE(close.waitForFinished(10000));
     ASSERT_TRUE(ends(first, 60000));
+    EXPECT_EQ(thanksPagesLogged(), 1);
 
     // The next start finds the agreement accepted and the version known.
     QProcess second;
     start(second);
-    ASSERT_TRUE(waitFor([&] { return !findWindow(application).isEmpty(); }, 60000));
-    QThread::msleep(2500);
+    QString window;
+    ASSERT_TRUE(waitFor([&] { return !(window = findWindow(application)).isEmpty(); }, 60000));
     EXPECT_TRUE(findWindow(QStringLiteral("Agreement")).isEmpty());
+    QProcess secondClose;
+    secondClose.start(QStringLiteral(MARLO_CLOSE_WINDOW), {window});
+    ASSERT_TRUE(secondClose.waitForFinished(10000));
+    ASSERT_TRUE(ends(second, 60000));
+    EXPECT_EQ(thanksPagesLogged(), 1);
     EXPECT_EQ(readAll(record).split(QLatin1Char('\n'), Qt::SkipEmptyParts).size(), 1);
-    second.kill();
-    second.waitForFinished();
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <agreement/AgreementView.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QPushButton>
@@ -34,7 +35,8 @@ TEST(AgreementScreen, TheDialogWithARealTextIsGrabbed)
     Agreement::AgreementView view(path);
     view.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
-    QTest::qWait(100);
+    // grab() paints at once; pending layout requests go first.
+    QCoreApplication::sendPostedEvents();
     const QPixmap shot = view.grab();
     EXPECT_EQ(shot.size(), QSize(540, 420) * shot.devicePixelRatio());
     // The buttons sit at the bottom right, Cancel before Accept.

@@ -19,32 +19,11 @@
 #include <QObject>
 #include <QPointer>
 
+#include <base/HandOver.h>
+
 namespace Base::Dispatch {
 
 namespace Detail {
-
-// Qt's event queue hands the queued slot object to the target's thread behind
-// a lock ThreadSanitizer cannot see (QtCore is not instrumented). The bytes of
-// that slot object are written while posting, under the record's lock, and
-// read at delivery before the lock is taken again; these annotations tell the
-// sanitizer that the queue carries them. They compile to nothing elsewhere.
-#if defined(__SANITIZE_THREAD__)
-extern "C" void AnnotateIgnoreWritesBegin(const char* file, int line);
-extern "C" void AnnotateIgnoreWritesEnd(const char* file, int line);
-extern "C" void AnnotateHappensBefore(const char* file, int line, const volatile void* address);
-extern "C" void AnnotateHappensAfter(const char* file, int line, const volatile void* address);
-inline void handOverBegin(const void* record)
-{
-    AnnotateHappensBefore(__FILE__, __LINE__, record);
-    AnnotateIgnoreWritesBegin(__FILE__, __LINE__);
-}
-inline void handOverEnd() { AnnotateIgnoreWritesEnd(__FILE__, __LINE__); }
-inline void handedOver(const void* record) { AnnotateHappensAfter(__FILE__, __LINE__, record); }
-#else
-inline void handOverBegin(const void*) {}
-inline void handOverEnd() {}
-inline void handedOver(const void*) {}
-#endif
 
 // Whether one QObject still lives, readable from any thread.
 struct Liveness {
@@ -85,7 +64,7 @@ public:
         if (!m_liveness)
             return false;
         auto call = [liveness = m_liveness, fn = std::decay_t<F>(std::forward<F>(f))]() mutable {
-            Detail::handedOver(liveness.get());
+            HandOver::handedOver(liveness.get());
             {
                 const std::lock_guard<std::mutex> lock(liveness->mutex);
                 if (!liveness->object)
@@ -96,9 +75,10 @@ public:
         const std::lock_guard<std::mutex> lock(m_liveness->mutex);
         if (!m_liveness->object)
             return false;
-        Detail::handOverBegin(m_liveness.get());
+        // Qt's event queue carries the call to the object's thread.
+        HandOver::handOverBegin(m_liveness.get());
         QMetaObject::invokeMethod(m_liveness->object, std::move(call), Qt::QueuedConnection);
-        Detail::handOverEnd();
+        HandOver::handOverEnd();
         return true;
     }
 

@@ -201,7 +201,7 @@ TEST(DispatchTest, ObjectOnAnotherThreadDestroyedWhilePosting)
         receiver->moveToThread(&thread);
         const Base::Dispatch::Context handle(receiver);
         std::atomic_int ran{0};
-        QMetaObject::invokeMethod(receiver, [receiver] { delete receiver; }, Qt::QueuedConnection);
+        ASSERT_TRUE(handle.post([receiver] { delete receiver; }));
         // Queued behind the destruction, so each post is either refused or
         // dropped with the object's pending events.
         QDeadlineTimer guard(std::chrono::seconds(30));

@@ -61,8 +61,12 @@ TEST(RunLoggerFocus, TheScreenIsReportedAtTheFirstFocusOnly)
     ASSERT_TRUE(QTest::qWaitForWindowActive(&second));
     first.activateWindow();
     EXPECT_TRUE(QTest::qWaitForWindowActive(&first));
-    QTest::qWait(300);
-    EXPECT_EQ(collector.requestCount(), 4u);
+    // Events go out in order: a marker sent now arriving next proves that
+    // the later focus changes reported nothing.
+    Analytics::addEvent(QStringLiteral("Test"), QStringLiteral("Marker"));
+    ASSERT_TRUE(collector.waitForRequests(5));
+    EXPECT_EQ(withoutZ(collector.requests()[4].query), head.substr(0, head.rfind("&ec=")) + "&ec=Test&ea=Marker");
+    EXPECT_EQ(collector.requestCount(), 5u);
     Analytics::deleter();
 }
 

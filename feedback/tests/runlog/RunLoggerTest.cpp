@@ -7,13 +7,13 @@
 #include <QPushButton>
 #include <QDateTime>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QTest>
 #include <QUrl>
 #include <gtest/gtest.h>
 
@@ -47,12 +47,24 @@ std::string withoutZ(const std::string& query)
     return query.substr(0, query.rfind("&z="));
 }
 
-void pump(int ms)
+// The thanks page's pending timer, null when none runs.
+QTimer* thanksTimer()
 {
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < ms)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    return QCoreApplication::instance()->findChild<QTimer*>("thanksPageTimer", Qt::FindDirectChildrenOnly);
+}
+
+// Checks that the thanks page waits one second and has not opened yet, then
+// runs the timer out and waits until the page was asked for and the timer is
+// gone.
+void runOutThanksTimer(const QStringList& opened)
+{
+    QTimer* timer = thanksTimer();
+    ASSERT_NE(timer, nullptr);
+    EXPECT_TRUE(timer->isActive());
+    EXPECT_EQ(timer->interval(), 1000);
+    EXPECT_TRUE(opened.isEmpty());
+    timer->start(0);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !opened.isEmpty() && !thanksTimer(); }));
 }
 
 const std::string head = "v=1&tid=&cid=client&t=event&an=FeedbackTests&av=1.5.0.0280";
@@ -159,10 +171,15 @@ TEST_F(RunLoggerTest, TheAffiliateRidesWithTheFirstEventOnly)
 TEST_F(RunLoggerTest, WithoutEventsOrAnalyticsOnlyTheCountMoves)
 {
     RunLogger::initialize(false, false);
+    // Events go out in order: a marker sent next arriving first proves that
+    // nothing went before it.
+    Analytics::addEvent(QStringLiteral("Test"), QStringLiteral("Marker"));
+    const auto got = next(0, 1);
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(got[0], head + "&ec=Test&ea=Marker");
     Analytics::deleter();
     RunLogger::initialize(false, true);
-    pump(300);
-    EXPECT_EQ(collector.requestCount(), 0u);
+    EXPECT_EQ(collector.requestCount(), 1u);
     EXPECT_EQ(QSettings().value("Notification/runCount").toInt(), 2);
     EXPECT_FALSE(RunLogger::startDateTime().isValid());
 }
@@ -204,9 +221,13 @@ TEST_F(RunLoggerTest, TheThanksPageOpensASecondAfterTheFirstLaunchOfANewVersion)
         browser.opened.clear();
 
         RunLogger::initialize(c.enabled, false);
-        pump(700);
-        EXPECT_TRUE(browser.opened.isEmpty()) << c.name;  // not before the second is up
-        pump(700);
+        if (c.opened.isEmpty()) {
+            // The page opens only from its timer.
+            EXPECT_EQ(thanksTimer(), nullptr) << c.name;
+        } else {
+            SCOPED_TRACE(c.name);
+            runOutThanksTimer(browser.opened);
+        }
         EXPECT_EQ(browser.opened, c.opened.isEmpty() ? QStringList() : QStringList{c.opened}) << c.name;
         EXPECT_EQ(QSettings().value("Notification/lastVersion").toString(), c.running) << c.name;
     }
@@ -233,7 +254,7 @@ TEST_F(RunLoggerTest, WhileTheAgreementIsOpenThePageWaitsForTheAcceptance)
     Agreement::Manager::create(id, QStringLiteral("eula"), 1u);
     RunLogger::initialize(true, false);
     EXPECT_TRUE(Agreement::Manager::instance()->validate());
-    pump(1400);
+    EXPECT_EQ(thanksTimer(), nullptr);
     EXPECT_TRUE(browser.opened.isEmpty());
     Agreement::Manager::deleter();
 
@@ -247,14 +268,11 @@ TEST_F(RunLoggerTest, WhileTheAgreementIsOpenThePageWaitsForTheAcceptance)
     Agreement::Manager::create(id, QStringLiteral("eula"), 1u);
     RunLogger::initialize(true, false);
     EXPECT_EQ(QSettings().value("Notification/lastVersion").toString(), "1.5.0.0280");
-    pump(1400);
-    EXPECT_TRUE(browser.opened.isEmpty());
+    EXPECT_EQ(thanksTimer(), nullptr);
 
     acceptSoon();
     EXPECT_TRUE(Agreement::Manager::instance()->validate());
-    pump(700);
-    EXPECT_TRUE(browser.opened.isEmpty());
-    pump(700);
+    runOutThanksTimer(browser.opened);
     EXPECT_EQ(browser.opened, QStringList{"https://vexo.test/thanks-for-installing?source=imagecompressor&install=update"});
 }
 

@@ -67,7 +67,10 @@ protected:
             }
             return true;
         }));
-        QTest::qWait(50);
+        // Then a frame drawn after that.
+        QSignalSpy drawn(&view, &QQuickWindow::frameSwapped);
+        view.update();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return drawn.count() > 0; }));
         // The software scene graph draws into the window's backing store.
         return view.screen()->grabWindow(view.winId()).toImage();
     }

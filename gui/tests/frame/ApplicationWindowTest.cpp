@@ -71,7 +71,8 @@ TEST_F(ApplicationWindowTest, WindowMenuKeysAreInactiveOffMacOs)
     QSignalSpy closeRequests(root.get(), SIGNAL(dialogCloseRequested()));
     press(QKeySequence("Ctrl+M"));
     press(QKeySequence(QKeySequence::Close));
-    QTest::qWait(200);
+    // Shortcuts act within the key press, and a window takes a new state at
+    // once when asked.
     EXPECT_EQ(view.visibility(), QWindow::Windowed);
     EXPECT_EQ(closeRequests.count(), 0);
     EXPECT_FALSE(root->property("windowMenu").value<QObject*>()->property("visible").toBool());

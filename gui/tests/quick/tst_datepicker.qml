@@ -150,14 +150,13 @@ TestCase {
     function test_noMonthBeforeTheFirst() {
         var picker = make({ minimumDate: new Date(2024, 0, 1), maximumDate: new Date(2024, 2, 31, 23, 59, 59),
                             selectedDate: new Date(2024, 0, 5) })
+        // The month moves within the key press, or not at all.
         keyClick(Qt.Key_PageUp)
-        wait(300)
         compare(picker.currentMonth, 0)
         keyClick(Qt.Key_PageDown)
         keyClick(Qt.Key_PageDown)
         tryCompare(picker, "currentMonth", 2)
         keyClick(Qt.Key_PageDown)
-        wait(300)
         compare(picker.currentMonth, 2)
     }
 

@@ -15,7 +15,6 @@ TestCase {
         var ran = []
         delayer.trigger(function() { ran.push("first") })
         delayer.trigger(function() { ran.push("second") })
-        wait(20)
         delayer.trigger(function() { ran.push("third") })
         delayerSpy.wait(1000)
         compare(ran, ["third"])

@@ -118,7 +118,7 @@ TestCase {
         dialog.openDialog()
         tryCompare(dialog, "opened", true)
         keyClick(Qt.Key_Escape)
-        wait(50)
+        // A close would have started within the key press.
         compare(dialog.opened, true)
         dialog.openDialog()
         keyClick(Qt.Key_Escape)

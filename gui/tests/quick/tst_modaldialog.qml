@@ -59,18 +59,25 @@ TestCase {
         return rows
     }
 
+    SignalSpy { id: hideSpy; signalName: "aboutToHide" }
+
     function test_closeRequests(data) {
         var asked = []
         var layer = openLayer(function(reason) { asked.push(reason); return data.allow })
+        hideSpy.target = layer
+        hideSpy.clear()
         request(layer, data.how)
         compare(asked, [data.reason])
         if (data.allow) {
             tryCompare(layer, "active", false)
             compare(layer.dialogCanClose, null)
         } else {
-            wait(300)
+            // A close starts within the request: the popup says aboutToHide
+            // and stops being opened at once, before its fade.
+            compare(hideSpy.count, 0)
             compare(layer.active, true)
         }
+        hideSpy.target = null
     }
 
     function test_withoutCanCloseEveryRequestCloses_data() {
@@ -116,9 +123,10 @@ TestCase {
     // The page is loaded before the layer opens, so the opening moves it
     // to the centre for its own size.
     function test_pageOpensCentred_data() {
-        return [ { tag: "small", page: pageComponent, url: "" }, { tag: "tall", page: tallPageComponent, url: "" },
-                 { tag: "settling", page: settlingPageComponent, url: "" },
-                 { tag: "by address", page: null, url: "ModalPage.qml" } ]
+        return [ { tag: "small", page: pageComponent, url: "", height: 200 },
+                 { tag: "tall", page: tallPageComponent, url: "", height: 450 },
+                 { tag: "settling", page: settlingPageComponent, url: "", height: 300 },
+                 { tag: "by address", page: null, url: "ModalPage.qml", height: 100 } ]
     }
 
     function test_pageOpensCentred(data) {
@@ -130,21 +138,29 @@ TestCase {
         tryCompare(layer, "active", true)
         var page = layer.item
         verify(page.height > 0)
-        // Settled: the opening's movement is over.
-        wait(300)
+        // Active once the opening's slide is over; from then on the place
+        // follows the page's size.
+        tryCompare(page, "height", data.height)
         compare(page.mapToItem(layer, 0, 0).y, Math.round((layer.height - page.height) / 2))
         compare(page.mapToItem(layer, 0, 0).x, Math.round((layer.width - page.width) / 2))
         tryCompare(page, "activeFocus", true)
     }
 
+    SignalSpy { id: showSpy; signalName: "aboutToShow" }
+
     // Asked for while the previous page fades out, the new page still opens.
     function test_pageAskedForWhileClosingOpens() {
         var layer = openLayer()
         tryCompare(layer.item, "activeFocus", true)
+        showSpy.target = layer
+        showSpy.clear()
         layer.closeDialog()
         layer.showDialog(tallPageComponent)
-        wait(500)
-        verify(layer.active)
+        compare(layer.active, false)
+        // Opens again once the fade-out is over.
+        tryCompare(showSpy, "count", 1)
+        tryCompare(layer, "active", true)
+        showSpy.target = null
         verify(layer.item)
         compare(layer.item.implicitHeight, 450)
         tryCompare(layer.item, "activeFocus", true)

@@ -146,7 +146,11 @@ TestCase {
         compare(filter.text, "ca")
         // Text keeps it open; it reopens with its text selected.
         scene.elsewhere.forceActiveFocus()
-        wait(50)
+        // The focus loss closes an empty filter from a call queued for later;
+        // one queued after it has run once that one has.
+        var later = false
+        Qt.callLater(function() { later = true })
+        tryVerify(function() { return later })
         verify(filter.active)
         keySequence(StandardKey.Find)
         compare(filter.searchBox.selectedText, "ca")

@@ -59,7 +59,7 @@ TestCase {
         mouseClick(buttonAt(0))
         compare(calls, [0])
         if (data.staysOpen) {
-            wait(300)
+            // A close would have started within the click.
             verify(dialog.opened)
         } else {
             tryCompare(dialog, "opened", false)
@@ -105,10 +105,9 @@ TestCase {
             tryCompare(dialog, "opened", false)
             return
         }
-        wait(100)
+        // A close would have started within the key press or the click.
         verify(dialog.opened)
         mouseClick(testCase, 5, 5)
-        wait(100)
         verify(dialog.opened)
     }
 

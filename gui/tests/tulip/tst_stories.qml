@@ -12,6 +12,9 @@ TestCase {
     visible: true
     when: windowShown
 
+    // Longer than the control panel's focus-loss delay (300 ms).
+    Timer { id: outlast; interval: 400 }
+
     Component {
         id: slideComponent
         QtObject {
@@ -141,8 +144,8 @@ TestCase {
         mousePress(player.card, 40, 200)
         tryCompare(player, "paused", true)
         var frozen = player.elapsed
+        // Only the timer's steps move the progress.
         verify(!player.timer.running)
-        wait(300)
         compare(player.elapsed, frozen)
         mouseRelease(player.card, 40, 200)
         compare(player.paused, false)
@@ -229,7 +232,10 @@ TestCase {
         panel.forceActiveFocus()
         scene.elsewhere.forceActiveFocus()
         panel.forceActiveFocus()
-        wait(500)
+        // Started after the panel's focus-loss delay and longer than it: once
+        // it has run out, a close would have come.
+        outlast.restart()
+        tryCompare(outlast, "running", false)
         verify(panel.storiesViewOpened)
         panel.backRequested()
         compare(panel.storiesViewOpened, false)

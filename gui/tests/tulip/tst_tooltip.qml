@@ -114,14 +114,15 @@ TestCase {
     function test_showWaitsThenFadesIn_hideFadesOut() {
         tooltip.showTooltip("Later", middleItem)
         compare(tooltip.opacity, 0)
-        wait(100)
-        compare(tooltip.opacity, 0)
+        verify(tooltip.animationShow.running)
         tryCompare(tooltip, "opacity", 1)
         tooltip.hideTooltip()
         tryCompare(tooltip, "opacity", 0)
         // An empty text shows nothing.
         tooltip.showTooltip("", middleItem)
-        wait(700)
+        // Nothing starts that could fade it in later.
+        verify(!tooltip.animationShow.running)
+        verify(!tooltip.keepVisibleAnimationShow.running)
         compare(tooltip.opacity, 0)
     }
 

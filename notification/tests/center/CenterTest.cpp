@@ -95,8 +95,8 @@ TEST_F(CenterTest, UnpinnedToastClosesWithTimerEndAfterItsDurationAndIsStored)
     ASSERT_TRUE(toastClosing.wait(5000));
     EXPECT_GE(timer.elapsed(), 900);
     EXPECT_EQ(toastClosing.at(0).at(0).toString(), "TimerEnd");
-    // The pinned one, pushed first with the same duration, stays open.
-    QTest::qWait(300);
+    // The pinned one, pushed first with the same duration, stays open: a
+    // timer of its own would have run out before the toast's.
     EXPECT_EQ(pinnedClosing.count(), 0);
     EXPECT_FALSE(pinned->wasClosed());
 

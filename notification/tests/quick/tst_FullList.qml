@@ -17,6 +17,20 @@ Item {
         delegate: Component { TestDelegate {} }
     }
 
+    // Outlasts a call queued for later and a row's fade (150 ms) on the
+    // animation clock.
+    NumberAnimation {
+        id: outlast
+
+        target: root
+        property: "outlastValue"
+        from: 0
+        to: 1
+        duration: 300
+    }
+
+    property real outlastValue: 0
+
     SignalSpy {
         id: fadeSpy
         signalName: "opacityChanged"
@@ -39,6 +53,16 @@ Item {
             return out
         }
 
+        // Rows of these titles are loaded and faded in.
+        function settled(titles) {
+            for (var i = 0; i < titles.length; ++i) {
+                var row = rowOf(titles[i])
+                if (!row || !row.item || row.opacity !== 1)
+                    return false
+            }
+            return true
+        }
+
         function rowOf(title) {
             var all = rows()
             for (var i = 0; i < all.length; ++i) {
@@ -59,10 +83,11 @@ Item {
             pusher.push("passing", false, 0)
             pusher.push("newest", true, 0)
             compare(full.count, 2)
-            wait(400)
+            tryVerify(function() { return settled(["kept", "newest"]) })
             var newest = rowOf("newest")
             verify(newest.item.allNotificationsMode)
-            verify(newest.mapToItem(root, 0, 0).y < rowOf("kept").mapToItem(root, 0, 0).y)
+            tryVerify(function() { return newest.mapToItem(root, 0, 0).y < rowOf("kept").mapToItem(root, 0, 0).y },
+                      5000, "newest above")
             verify(rowOf("passing") === null)
         }
 
@@ -70,8 +95,16 @@ Item {
             pusher.push("tall", true, 0, "A description long enough to wrap onto a second line, and then onto a third line too.")
             pusher.push("short", true, 0)
             pusher.push("medium", true, 0, "One line.")
-            wait(600)
             var order = ["medium", "short", "tall"]
+            tryVerify(function() { return settled(order) })
+            tryVerify(function() {
+                for (var i = 0; i + 1 < order.length; ++i) {
+                    var upper = rowOf(order[i]), lower = rowOf(order[i + 1])
+                    if (lower.y !== upper.y + upper.height + 12)
+                        return false
+                }
+                return true
+            }, 5000, "rows in place")
             for (var i = 0; i + 1 < order.length; ++i) {
                 var upper = rowOf(order[i]), lower = rowOf(order[i + 1])
                 compare(lower.y, upper.y + upper.height + 12, order[i] + " then " + order[i + 1])
@@ -82,9 +115,16 @@ Item {
         function test_closeClickedKeepsTheRowAndRemoveClickedFadesItOut() {
             var closed = pusher.push("closed", true, 0)
             var removed = pusher.push("removed", true, 0)
-            wait(400)
+            // Faded in: the fade spy below sees only the fade out.
+            tryVerify(function() { return settled(["closed", "removed"]) })
             closed.close()
-            wait(300)
+            // A removal would start from a call queued for later, then fade
+            // for 150 ms: one queued after it has run, then the probe.
+            var later = false
+            Qt.callLater(function() { later = true })
+            tryVerify(function() { return later })
+            outlast.restart()
+            tryCompare(outlast, "running", false)
             compare(full.count, 2)
 
             // The fade is seen through the row's opacity changes, not by
@@ -101,16 +141,15 @@ Item {
 
         function test_removeWhileHiddenIsLeftToTheCentre() {
             var removed = pusher.push("hidden removal", true, 0)
-            wait(300)
+            tryVerify(function() { return settled(["hidden removal"]) })
             full.visible = false
             removed.remove()
-            wait(300)
-            compare(full.count, 1)
+            tryCompare(full, "count", 1)
         }
 
         function test_timestampsRefreshEveryTenSecondsWhileVisible() {
             pusher.push("ticking", true, 0)
-            wait(300)
+            tryVerify(function() { return settled(["ticking"]) })
             var timer = findChild(full, "timestampTimer")
             verify(timer !== null)
             compare(timer.interval, 10000)
@@ -120,11 +159,13 @@ Item {
             full.visible = true
             verify(timer.running)
 
+            // The timer is the only caller; its ten seconds are checked above,
+            // so the test runs it out at once instead of waiting for them.
             var item = rowOf("ticking").item
             compare(item.timestampUpdates, 0)
-            wait(9000)
-            compare(item.timestampUpdates, 0)
-            tryCompare(item, "timestampUpdates", 1, 5000)
+            timer.interval = 1
+            tryVerify(function() { return item.timestampUpdates > 0 })
+            timer.interval = 10000
         }
     }
 }

@@ -63,6 +63,19 @@ Item {
 
     property real probeValue: 0
 
+    // Outlasts a toast's fade (150 ms) on the animation clock.
+    NumberAnimation {
+        id: outlast
+
+        target: root
+        property: "outlastValue"
+        from: 0
+        to: 1
+        duration: 300
+    }
+
+    property real outlastValue: 0
+
     TestCase {
         name: "List"
         when: windowShown
@@ -101,9 +114,12 @@ Item {
             pusher.push("second", true, 0)
             pusher.push("third", true, 0)
             compare(toasts.count, 3)
-            wait(200)
 
             var first = loaderOf("first"), second = loaderOf("second"), third = loaderOf("third")
+            // Faded in and moved to their places.
+            tryVerify(function() { return second.opacity === 1 && third.opacity === 1 && third.item !== null })
+            tryVerify(function() { return third.mapToItem(root, 0, 0).y > second.mapToItem(root, 0, 0).y },
+                      5000, "newest below")
             verify(!first.visible)
             verify(!first.active)
             compare(first.item, null)
@@ -112,9 +128,6 @@ Item {
             compare(third.width, 345)
             compare(third.height, third.item.implicitHeight)
 
-            var secondY = second.mapToItem(root, 0, 0).y
-            var thirdY = third.mapToItem(root, 0, 0).y
-            verify(thirdY > secondY, "newest below: " + thirdY + " vs " + secondY)
             compare(toasts.implicitHeight, second.height + third.height + 13 + 2)
         }
 
@@ -147,10 +160,12 @@ Item {
 
         function test_notificationDestroyedDuringTheFadeIsNotHandedBack() {
             var notification = pusher.push("doomed", false, 0)
+            // The fade starts within the close.
             notification.close()
-            wait(50)
             pusher.reset()
-            wait(300)
+            // Longer than the fade, on the same clock, started after it.
+            outlast.restart()
+            tryCompare(outlast, "running", false)
             compare(pusher.handedBack("doomed"), 0)
         }
 

@@ -80,7 +80,6 @@ Rectangle {
             pusher.push("Coming Soon", true, 0, "Sorry, we don't support HEIC yet but we will add it in the future.")
             pusher.push("Update available", true, 0, "Version 2.1 is ready to install.")
             pusher.push("Compression finished", true, 0, "12 files are <b>34%</b> smaller.")
-            wait(500)
             compare(toasts.count, 3)
             tryVerify(function() {
                 var shown = 0

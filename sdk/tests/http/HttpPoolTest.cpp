@@ -118,7 +118,9 @@ protected:
         m_runtime.drain();
     }
 
-    static void settle() { std::this_thread::sleep_for(std::chrono::milliseconds(50)); }
+    // The pool and its performers run on the runtime's one thread: once what
+    // was posted there before has run, a wrongly started request shows.
+    void settle() { m_runtime.drain(); }
 
     LogCapture m_log;
     Runtime m_runtime;

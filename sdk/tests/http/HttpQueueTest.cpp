@@ -88,8 +88,10 @@ protected:
         return urls;
     }
 
-    // Long enough for a wrongly started request to show up.
-    static void settle() { std::this_thread::sleep_for(std::chrono::milliseconds(50)); }
+    // The queue starts requests on the caller's thread or from the
+    // performers' answers, which run on the runtime's one thread: once what
+    // was posted there before has run, a wrongly started request shows.
+    void settle() { m_runtime.drain(); }
 
     LogCapture m_log;
     Runtime m_runtime;

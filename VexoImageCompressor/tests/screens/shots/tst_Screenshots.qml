@@ -3,6 +3,7 @@ import QtTest 1.15
 import QtQuick.Window 2.15
 import "../../../qml" as Product
 import "../../../qml"
+import marlo.gui.tulip.singletones 1.0 as TulipSingletones
 
 // Each screen in the states a new user meets, saved for a look.
 Item {
@@ -170,11 +171,11 @@ Item {
 
             // The question before quitting, with the keyboard on "Cancel".
             verify(!main.dialogCanClose())
-            wait(400)
+            tryCompare(TulipSingletones.MessageDialog, "opened", true)
             keyClick(Qt.Key_Tab)
             save(main, "main-quit-question")
             keyClick(Qt.Key_Escape)
-            wait(400)
+            tryCompare(TulipSingletones.MessageDialog, "opened", false)
 
             // The viewer and the preferences open inside the window.
             main.showPostView(main.mediaList.listView.itemAtIndex(0).viewModel)
@@ -213,7 +214,10 @@ Item {
             tryVerify(function() { return main.notificationList.count === 1 && main.advertisement.visible })
             verify(main.notificationsAboveAd)
             // The toast fades in.
-            wait(400)
+            tryVerify(function() {
+                const toast = findChild(main.notificationList, "notificationDelegate")
+                return toast && toast.opacity === 1
+            }, 5000, "toast shown")
             save(main, "main-narrow-ad")
             main.controlPanelAction.trigger()
             tryVerify(function() { return main.controlPanelPopup.opened })
