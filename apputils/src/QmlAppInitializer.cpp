@@ -21,6 +21,7 @@
 #include <feedback/Analytics.h>
 #include <feedback/MessageCenter.h>
 #include <gui/QmlMetaTypeInit.h>
+#include <gui/SoftwareWindowEdges.h>
 #include <mvvm/Dialog.h>
 #include <SoftwareUpdate/Manager.h>
 
@@ -183,6 +184,7 @@ void AppInitializer::initBaseDialog()
 void AppInitializer::initSpecificResources()
 {
     chooseSceneGraph();
+    Gui::SoftwareWindowEdges::install();
     initBaseResources();
     initBaseDialog();
     initSpecificQmlResources();

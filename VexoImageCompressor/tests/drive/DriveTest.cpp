@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QColor>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -518,6 +519,60 @@ TEST_F(Drive, AboutBoxThroughTheMenuWithoutOpenGl)
     EXPECT_FALSE(errors.contains(QLatin1String("Could not convert"))) << errors.toStdString();
     const QImage picture(QStringLiteral(MARLO_SCREENSHOTS "/about-box.png"));
     EXPECT_EQ(picture.size(), about.size());
+}
+
+// Drawn in software at a fractional scale, the window's last pixel column
+// and row on the X server go on with what lies beside them, as they do with
+// OpenGL, instead of the black of pixels nobody painted. Which edge Qt leaves out
+// depends on how the size rounds, so several sizes follow one another.
+TEST_F(Drive, SoftwareWindowEdgesAtFractionalScales)
+{
+    runner = QStringLiteral(MARLO_XVFB_RUNNER_PATH);
+    screenshots = QStringLiteral(MARLO_SCREENSHOTS "/edges");
+    environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    environment.insert(QStringLiteral("QT_QUICK_BACKEND"), QStringLiteral("software"));
+    environment.insert(QStringLiteral("QT_FONT_DPI"), QStringLiteral("96"));
+    // Room for every size: what lies beyond the screen would read black too.
+    environment.insert(QStringLiteral("MARLO_XVFB_SCREEN"), QStringLiteral("2560x1600x24"));
+    const QSize base(900, 620);
+    constexpr int sizes = 6;
+    for (const double scale : {1.04, 1.25, 1.5}) {
+        const QString name = QStringLiteral("software-x%1-").arg(scale);
+        environment.insert(QStringLiteral("QT_SCALE_FACTOR"), QString::number(scale));
+        QStringList steps;
+        for (int i = 0; i < sizes; ++i) {
+            steps << QStringLiteral("resize\t%1\t%2").arg(base.width() + i).arg(base.height() + i)
+                  << QStringLiteral("shot\t%1%2").arg(name).arg(i);
+        }
+        drive(steps);
+        for (int i = 0; i < sizes; ++i) {
+            SCOPED_TRACE((name + QString::number(i)).toStdString());
+            const QImage picture = QImage(QStringLiteral("%1/%2%3.png").arg(screenshots, name).arg(i))
+                                       .convertToFormat(QImage::Format_RGB32);
+            const QSize size = base + QSize(i, i);
+            ASSERT_EQ(picture.size(), QSize(qRound(size.width() * scale), qRound(size.height() * scale)));
+            // Nothing dark runs along the main window's border: an edge pixel
+            // darker than the one beside it was left unpainted (black) or
+            // painted in part.
+            const int right = picture.width() - 1;
+            const int bottom = picture.height() - 1;
+            const auto darker = [&picture](QPoint edge, QPoint inside) {
+                return qGray(picture.pixel(edge)) < qGray(picture.pixel(inside));
+            };
+            QStringList column;
+            for (int y = 0; y < picture.height(); ++y) {
+                if (darker({right, y}, {right - 1, y}))
+                    column << QStringLiteral("%1 %2").arg(y).arg(QColor(picture.pixel(right, y)).name());
+            }
+            QStringList row;
+            for (int x = 0; x < picture.width(); ++x) {
+                if (darker({x, bottom}, {x, bottom - 1}))
+                    row << QStringLiteral("%1 %2").arg(x).arg(QColor(picture.pixel(x, bottom)).name());
+            }
+            EXPECT_TRUE(column.isEmpty()) << "last column: " << column.mid(0, 4).join(QStringLiteral(", ")).toStdString();
+            EXPECT_TRUE(row.isEmpty()) << "last row: " << row.mid(0, 4).join(QStringLiteral(", ")).toStdString();
+        }
+    }
 }
 
 // Every hostile file and damaged picture pasted at once. Each picture row
