@@ -84,13 +84,13 @@ public:
 public slots:
     // With deleteFiles, also the outputs the items wrote.
     void clearItems(bool deleteFiles = false);
+    // The images and PDF documents among the started files, and the folders.
+    void openFiles(const QStringList& paths) override;
 
 signals:
     void itemsCountChanged();
     void compressCountChanged();
 
-    // The images and PDF documents among them, and the folders.
-    void openFiles(const QStringList& paths) override;
 
 protected slots:
     void onMessageReceived(const Feedback::Message& message) override;
