@@ -57,6 +57,7 @@
 #include <marlo/maheif/Codec.h>
 #include <marlo/png/Codec.h>
 
+#include "maheif/HelperProcess.h"
 #include "maheif/decoder/HeifDecoder.h"
 
 namespace {
@@ -585,8 +586,39 @@ int jpegrefCommand(const std::vector<std::string>& args)
 // picture encoded at quality 90, decoded in this process and through the
 // helper, alternately; the fastest of each is printed. The helper serves the
 // runs one after another, as it serves a batch; the first run starts it.
+// The helpers' comings and goings go to standard error; the runs count the
+// pictures that needed a second helper.
+class HelperLog {
+public:
+    HelperLog() : m_backend(boost::make_shared<Backend>())
+    {
+        boost::log::core::get()->add_sink(boost::make_shared<Sink>(m_backend));
+    }
+
+    int secondTries() const { return m_backend->secondTries; }
+
+private:
+    struct Backend : boost::log::sinks::basic_sink_backend<boost::log::sinks::synchronized_feeding> {
+        void consume(const boost::log::record_view& view)
+        {
+            const auto channel = boost::log::extract<std::string>("Channel", view);
+            const auto message = boost::log::extract<std::string>("Message", view);
+            if (!channel || !message || (*channel != "maheif::Helper" && *channel != "maheif::Codec"))
+                return;
+            std::fprintf(stderr, "%s: %s\n", channel->c_str(), message->c_str());
+            secondTries += message->find("tried once more") != std::string::npos;
+        }
+
+        std::atomic<int> secondTries{0};
+    };
+    using Sink = boost::log::sinks::synchronous_sink<Backend>;
+
+    boost::shared_ptr<Backend> m_backend;
+};
+
 int heifdecodeCommand(const std::vector<std::string>& args)
 {
+    const HelperLog helperLog;
     const int runs = args.empty() ? 9 : std::stoi(args[0]);
     const int width = 4000;
     const int height = 3000;
@@ -611,13 +643,14 @@ int heifdecodeCommand(const std::vector<std::string>& args)
         inProcess = std::min(inProcess, msSince(start));
         start = Clock::now();
         Image b;
-        if (!marlo::image::maheif::Codec::decode(file, b))
-            throw std::runtime_error("helper decode failed");
+        if (!marlo::image::maheif::decodeInHelper(file, b, failure))
+            throw std::runtime_error("helper decode failed: " + failure.message);
         helper = std::min(helper, msSince(start));
     }
-    std::printf("file %zu bytes; in process %.1f ms; helper %.1f ms; added %.1f ms (%.1f%%); helper / in process %.3f\n",
+    std::printf("file %zu bytes; in process %.1f ms; helper %.1f ms; added %.1f ms (%.1f%%); helper / in process %.3f; "
+        "second tries %d\n",
         file.size(), inProcess, helper, helper - inProcess, 100.0 * (helper - inProcess) / inProcess,
-        helper / inProcess);
+        helper / inProcess, helperLog.secondTries());
     return 0;
 }
 

@@ -1,9 +1,12 @@
 #include <VexoImageCompressor/Settings.h>
 
+#include <malloc.h>
+
 #include <map>
 #include <utility>
 
 #include <QPointer>
+#include <QThreadPool>
 
 #include <QSettings>
 #include <QStandardPaths>
@@ -141,6 +144,11 @@ void Settings::startWaitingDecodes()
             Base::Dispatch::executeInContextThread(context, [self] {
                 ++self->m_freeDecodingTurns;
                 self->startWaitingDecodes();
+                // The batch is over: the decoders' and encoders' freed blocks
+                // stay in the allocator's arenas, one per thread, scattered
+                // enough that it keeps them; hand them back to the system.
+                if (self->m_freeDecodingTurns == decodingTurns && self->m_waitingForDecoding.empty())
+                    QThreadPool::globalInstance()->start([] { ::malloc_trim(0); });
             });
         });
         start(std::move(turn));

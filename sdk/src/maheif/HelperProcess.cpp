@@ -4,7 +4,9 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/eventfd.h>
 #include <sys/mman.h>
+#include <sys/syscall.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -14,10 +16,15 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <limits>
 #include <memory>
 #include <mutex>
+#include <system_error>
+#include <thread>
 #include <vector>
 
+#include <marlo/Log2.h>
 #include <marlo/image/Limits.h>
 #include "Probe.h"
 #include "decoder/Wire.h"
@@ -72,6 +79,11 @@ std::string describeEnd(int status)
     return "decoder failed with exit status " + std::to_string(WEXITSTATUS(status));
 }
 
+void logHelper(marlo::Log2::severity_level severity, const std::string& message)
+{
+    marlo::Log2::write_impl(severity, "maheif::Helper", message);
+}
+
 // One running helper, ours alone while it decodes.
 class Helper {
 public:
@@ -111,6 +123,10 @@ public:
             error = errnoText("can't start " + path, spawned);
             return nullptr;
         }
+        // Tells the pool when an idle helper ends; without one (a kernel
+        // before 5.3) an idle helper is reaped when the next picture comes.
+        // (glibc 2.36 declares pidfd_open without C linkage, hence the call.)
+        helper->m_exits.reset(static_cast<int>(::syscall(SYS_pidfd_open, helper->m_pid, 0)));
         return helper;
     }
 
@@ -119,33 +135,47 @@ public:
     Helper& operator=(const Helper&) = delete;
 
     const std::string& path() const { return m_path; }
+    pid_t pid() const { return m_pid; }
     int socket() const { return m_socket.get(); }
-    bool served() const { return m_served; }
-    void setServed() { m_served = true; }
+    // Readable once the helper has ended; -1 when there is none.
+    int exits() const { return m_exits.get(); }
 
     // Ends it (it may have ended already) and tells how; 0 for a helper
     // that left by itself without an error.
     int end()
     {
         m_socket.reset();
-        if (m_pid < 0)
-            return m_status;
-        ::kill(m_pid, SIGKILL);
-        while (::waitpid(m_pid, &m_status, 0) < 0 && errno == EINTR) {
+        if (m_pid >= 0) {
+            ::kill(m_pid, SIGKILL);
+            while (::waitpid(m_pid, &m_status, 0) < 0 && errno == EINTR) {
+            }
+            m_pid = -1;
         }
-        m_pid = -1;
+        m_exits.reset();
         return m_status;
     }
 
-    // Whether an idle helper has left (after its idle time); reaps it.
-    bool gone()
+    // Whether it has ended by itself; reaps it then.
+    bool ended()
     {
-        if (m_pid < 0)
-            return true;
-        if (::waitpid(m_pid, &m_status, WNOHANG) != m_pid)
+        if (m_pid >= 0 && ::waitpid(m_pid, &m_status, WNOHANG) == m_pid) {
+            m_pid = -1;
+            m_exits.reset();
+        }
+        return m_pid < 0;
+    }
+
+    // Stopped (a signal, a debugger): it would never answer.
+    bool stopped() const
+    {
+        std::ifstream stat("/proc/" + std::to_string(m_pid) + "/stat");
+        std::string line;
+        if (!std::getline(stat, line))
             return false;
-        m_pid = -1;
-        return true;
+        // pid (name) state ...
+        const auto close = line.rfind(')');
+        const char state = close == std::string::npos || close + 2 >= line.size() ? '?' : line[close + 2];
+        return state == 'T' || state == 't';
     }
 
 private:
@@ -153,13 +183,22 @@ private:
 
     std::string m_path;
     Fd m_socket;
+    Fd m_exits;
     pid_t m_pid = -1;
     int m_status = 0;
-    bool m_served = false;
 };
 
-// Idle helpers between the pictures of a batch. Never destroyed: at exit the
-// helpers see their socket close and leave.
+void logIdleEnd(pid_t pid, int status)
+{
+    const std::string name = "decoder helper " + std::to_string(pid);
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 0)
+        logHelper(marlo::Log2::severity_level::info, name + " left after its idle time");
+    else
+        logHelper(marlo::Log2::severity_level::warning, name + " ended while idle: " + describeEnd(status));
+}
+
+// Idle helpers between the pictures of a batch, each reaped as soon as it
+// ends. Never destroyed: at exit the helpers see their socket close and leave.
 class Pool {
 public:
     static Pool& instance()
@@ -168,35 +207,125 @@ public:
         return *pool;
     }
 
+    // An idle helper for path that is still there and running, else a fresh one.
     std::unique_ptr<Helper> take(const std::string& path, std::string& error)
     {
+        std::unique_ptr<Helper> found;
         {
             const std::lock_guard<std::mutex> lock(m_mutex);
             for (auto it = m_idle.begin(); it != m_idle.end();) {
-                if ((*it)->gone()) {
+                Helper& helper = **it;
+                const pid_t pid = helper.pid();
+                if (helper.ended()) {
+                    logIdleEnd(pid, helper.end());
                     it = m_idle.erase(it);
-                } else if ((*it)->path() == path) {
-                    auto helper = std::move(*it);
-                    m_idle.erase(it);
-                    return helper;
+                } else if (helper.stopped()) {
+                    helper.end();
+                    logHelper(marlo::Log2::severity_level::warning,
+                        "decoder helper " + std::to_string(pid) + " was stopped while idle: ended");
+                    it = m_idle.erase(it);
+                } else if (!found && helper.path() == path) {
+                    found = std::move(*it);
+                    it = m_idle.erase(it);
                 } else {
                     ++it;
                 }
             }
         }
-        return Helper::start(path, error);
+        wake();
+        return found ? std::move(found) : Helper::start(path, error);
     }
 
     void give(std::unique_ptr<Helper> helper)
     {
         const std::lock_guard<std::mutex> lock(m_mutex);
-        if (m_idle.size() < MaxIdleHelpers)
-            m_idle.push_back(std::move(helper));
+        if (m_idle.size() >= MaxIdleHelpers || !watching()) {
+            const pid_t pid = helper->pid();
+            helper->end();
+            logHelper(marlo::Log2::severity_level::info,
+                "decoder helper " + std::to_string(pid) + " ended: no room among the idle helpers");
+            return;
+        }
+        m_idle.push_back(std::move(helper));
+        wake();
     }
 
 private:
+    Pool()
+    {
+        // Nothing is logged once exit has begun: the logging core may be
+        // gone by the time an idle helper leaves.
+        std::atexit([] {
+            Pool& pool = instance();
+            const std::lock_guard<std::mutex> lock(pool.m_mutex);
+            pool.m_exiting = true;
+        });
+    }
+
+    // Starts the watcher on first use; false when it can't run.
+    bool watching()
+    {
+        if (m_wake.get() >= 0)
+            return true;
+        Fd wake(::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK));
+        if (wake.get() < 0)
+            return false;
+        try {
+            std::thread([this] { watch(); }).detach();
+        } catch (const std::system_error&) {
+            return false;
+        }
+        m_wake.reset(wake.release());
+        return true;
+    }
+
+    void wake()
+    {
+        const std::uint64_t one = 1;
+        if (m_wake.get() >= 0 && ::write(m_wake.get(), &one, sizeof one) < 0) {
+            // Already woken: the counter is only full after 2^64 - 2 wakes.
+        }
+    }
+
+    // Reaps each idle helper the moment it ends, so none is left defunct
+    // until the next picture. Only our own helpers are waited for: Qt and
+    // others reap their own children.
+    void watch()
+    {
+        for (;;) {
+            std::vector<pollfd> waiting;
+            {
+                const std::lock_guard<std::mutex> lock(m_mutex);
+                waiting.push_back({m_wake.get(), POLLIN, 0});
+                for (const auto& helper : m_idle)
+                    if (helper->exits() >= 0)
+                        waiting.push_back({helper->exits(), POLLIN, 0});
+            }
+            if (::poll(waiting.data(), waiting.size(), -1) < 0 && errno != EINTR)
+                return;
+            std::uint64_t count = 0;
+            if (::read(waiting.front().fd, &count, sizeof count) < 0) {
+                // Woken by a helper's end, not by the pool.
+            }
+
+            const std::lock_guard<std::mutex> lock(m_mutex);
+            for (auto it = m_idle.begin(); it != m_idle.end();) {
+                const pid_t pid = (*it)->pid();
+                if (!(*it)->ended()) {
+                    ++it;
+                    continue;
+                }
+                if (!m_exiting)
+                    logIdleEnd(pid, (*it)->end());
+                it = m_idle.erase(it);
+            }
+        }
+    }
+
     std::mutex m_mutex;
     std::vector<std::unique_ptr<Helper>> m_idle;
+    Fd m_wake;
+    bool m_exiting = false;
 };
 
 bool fail(DecodeFailure& failure, std::string message)
@@ -207,8 +336,8 @@ bool fail(DecodeFailure& failure, std::string message)
 
 enum class Outcome {
     Decoded,
-    Failed,    // the helper answered with a failure, or answered nonsense
-    NoAnswer,  // the helper ended, or was ended at its time limit
+    Refused,       // the helper answered that the picture failed
+    HelperFailed,  // it ended, stopped answering, passed its time or answered nonsense
 };
 
 // The picture's pixels where the helper wrote them, mapped for as long as the
@@ -257,8 +386,14 @@ Outcome ask(Helper& helper, int input, const HelperLimits& limits, Image& result
     wire::Request request;
     request.memory = limits.memory;
     request.cpuSeconds = limits.cpuSeconds;
+    request.idleMilliseconds = static_cast<std::uint32_t>(
+        std::clamp<std::int64_t>(limits.idle.count(), 0, std::numeric_limits<std::uint32_t>::max()));
+    const auto gone = [&] {
+        fail(failure, describeEnd(helper.end()));
+        return Outcome::HelperFailed;
+    };
     if (!wire::send(helper.socket(), &request, sizeof request, input))
-        return Outcome::NoAnswer;
+        return gone();
 
     pollfd waiting{helper.socket(), POLLIN, 0};
     for (;;) {
@@ -270,14 +405,14 @@ Outcome ask(Helper& helper, int input, const HelperLimits& limits, Image& result
             char text[96];
             std::snprintf(text, sizeof text, "decoder stopped at its time limit of %.1f s", seconds);
             fail(failure, text);
-            return Outcome::NoAnswer;
+            return Outcome::HelperFailed;
         }
         const int ready = ::poll(&waiting, 1, static_cast<int>(std::min<std::int64_t>(left.count(), 60000)));
         if (ready > 0)
             break;
         if (ready < 0 && errno != EINTR) {
             fail(failure, errnoText("waiting for the decoder", errno));
-            return Outcome::Failed;
+            return Outcome::HelperFailed;
         }
     }
 
@@ -287,21 +422,21 @@ Outcome ask(Helper& helper, int input, const HelperLimits& limits, Image& result
     const Fd pixels(received);
     // A helper that left with the request unread resets the connection.
     if (n == 0 || (n < 0 && errno == ECONNRESET))
-        return Outcome::NoAnswer;
+        return gone();
     wire::Answer answer;
     if (n >= static_cast<ssize_t>(sizeof answer))
         std::memcpy(&answer, packet.data(), sizeof answer);
     if (n < static_cast<ssize_t>(sizeof answer) || answer.magic != wire::AnswerMagic
         || answer.messageLength != static_cast<std::size_t>(n) - sizeof answer) {
         fail(failure, "damaged answer from the decoder");
-        return Outcome::Failed;
+        return Outcome::HelperFailed;
     }
     if (answer.status != wire::Status::Decoded) {
         failure = DecodeFailure{answer.status == wire::Status::LibraryError, answer.code, answer.subcode,
             std::string(packet.data() + sizeof answer, answer.messageLength)};
-        return Outcome::Failed;
+        return Outcome::Refused;
     }
-    return takePixels(answer, pixels.get(), result, failure) ? Outcome::Decoded : Outcome::Failed;
+    return takePixels(answer, pixels.get(), result, failure) ? Outcome::Decoded : Outcome::HelperFailed;
 }
 
 }  // namespace
@@ -373,31 +508,35 @@ bool decodeInHelper(const RawData& data, Image& result, DecodeFailure& failure, 
         if (!wire::writeAll(input.get(), data.data(), data.size()))
             return fail(failure, errnoText("passing the file to the decoder", errno));
 
-        for (int attempt = 0;; ++attempt) {
+        // The first try may take an idle helper; the second always starts one.
+        for (int attempt = 1;; ++attempt) {
             std::string error;
-            std::unique_ptr<Helper> helper = Pool::instance().take(path, error);
+            std::unique_ptr<Helper> helper =
+                attempt == 1 ? Pool::instance().take(path, error) : Helper::start(path, error);
             if (!helper)
                 return fail(failure, error);
+            const std::string name = "decoder helper " + std::to_string(helper->pid());
             failure = DecodeFailure{};
             switch (ask(*helper, input.get(), limits, result, failure)) {
             case Outcome::Decoded:
-                helper->setServed();
                 Pool::instance().give(std::move(helper));
                 return true;
-            case Outcome::Failed:
-                return false;  // the helper is ended with it
-            case Outcome::NoAnswer:
+            case Outcome::Refused:
+                helper->end();
+                logHelper(marlo::Log2::severity_level::info, name + " ended after a picture it could not decode");
+                return false;
+            case Outcome::HelperFailed:
+                helper->end();
                 break;
             }
-            if (!failure.message.empty())
-                return false;  // ended at its time limit
-            const bool served = helper->served();
-            const int status = helper->end();
-            // A helper that had served a picture may have left at its idle
-            // time just as this one came: a fresh one gets it.
-            if (served && attempt == 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0)
-                continue;
-            return fail(failure, describeEnd(status));
+            const std::string why = failure.message.substr(failure.message.find(": ") + 2);
+            if (attempt == 2) {
+                logHelper(marlo::Log2::severity_level::warning, name + " failed on its picture (" + why
+                    + ") and was ended; it was the second helper to fail on it, so the picture fails");
+                return false;
+            }
+            logHelper(marlo::Log2::severity_level::warning, name + " failed on its picture (" + why
+                + ") and was ended; the picture is tried once more on a fresh helper");
         }
     } catch (const std::exception& error) {
         return fail(failure, error.what());

@@ -3,7 +3,10 @@
 // Decodes HEIF files in the decoder helper: whatever libheif does with a file
 // (an assertion, a crash, a runaway allocation, a loop) ends only the helper.
 // A helper serves the pictures of a batch one after another; after any
-// failure it is ended and the next picture starts a fresh one.
+// failure it is ended and the next picture starts a fresh one. A helper that
+// dies, stops, answers nonsense or passes its time limit costs the picture
+// one more try on a fresh helper, never more: a file that kills a fresh
+// helper too fails.
 
 #include <chrono>
 #include <cstdint>
@@ -12,6 +15,7 @@
 #include <marlo/image/Image.h>
 
 #include "decoder/HeifDecoder.h"
+#include "decoder/Wire.h"
 
 namespace marlo::image::maheif {
 
@@ -29,11 +33,13 @@ std::string findHelper(const HelperPlaces& places);
 // findHelper over this process's places.
 std::string helperPath();
 
-// What one picture may take in the helper.
+// What one picture may take in the helper, and how long the helper then
+// waits for the next one before it leaves.
 struct HelperLimits {
     std::uint64_t memory = 0;  // above what the helper holds
     std::uint32_t cpuSeconds = 0;
-    std::chrono::milliseconds wallClock{0};  // for the whole decode
+    std::chrono::milliseconds wallClock{0};  // for the whole decode, each try
+    std::chrono::milliseconds idle = std::chrono::seconds(wire::IdleSeconds);
 };
 
 // From the picture's declared size (files that declare none get only the

@@ -1,8 +1,12 @@
 // Stands in for the HEIF decoder helper: answers every request with a decoded
 // 4x2 RGB picture (bytes 0..23) whose pixel file is made as the request's
 // file names, so that the tests see what the engine takes from a helper.
+// A file "MISDEED once|always FOLDER" makes it note its pid in FOLDER/requests
+// and then die, stop or babble on the first request any helper gets with it
+// (once) or on every one (always); "serves always FOLDER" never misbehaves.
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -10,6 +14,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <numeric>
+#include <sstream>
 #include <string>
 
 #include "decoder/Wire.h"
@@ -57,6 +62,31 @@ int pixelFile(const std::string& kind)
     return file;
 }
 
+// Notes the request and misbehaves as the file asks; false when it does not.
+bool misbehave(const std::string& file)
+{
+    std::istringstream words(file);
+    std::string deed;
+    std::string when;
+    std::string folder;
+    if (!(words >> deed >> when >> folder))
+        return false;
+    const std::string line = std::to_string(::getpid()) + "\n";
+    const wire::Fd requests(::open((folder + "/requests").c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600));
+    wire::writeAll(requests.get(), line.data(), line.size());
+    const bool now = when == "always"
+        || wire::Fd(::open((folder + "/done").c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600)).get() >= 0;
+    if (!now || deed == "serves")
+        return false;
+    if (deed == "dies")
+        ::kill(::getpid(), SIGKILL);
+    if (deed == "stops")
+        ::kill(::getpid(), SIGSTOP);
+    const char nonsense[] = "no answer at all";
+    wire::send(wire::SocketFd, nonsense, sizeof nonsense, -1);
+    return true;
+}
+
 }  // namespace
 
 int main()
@@ -67,7 +97,10 @@ int main()
         if (wire::receive(wire::SocketFd, &request, sizeof request, input) <= 0)
             return 0;
         const wire::Fd file(input);
-        const wire::Fd pixels(pixelFile(contents(file.get())));
+        const std::string kind = contents(file.get());
+        if (misbehave(kind))
+            continue;
+        const wire::Fd pixels(pixelFile(kind));
         wire::Answer answer;
         answer.status = wire::Status::Decoded;
         answer.width = 4;

@@ -11,11 +11,13 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <numeric>
 #include <optional>
 #include <set>
 #include <sstream>
 #include <stdexcept>
+#include <thread>
 
 #include <marlo/maheif/Codec.h>
 
@@ -30,11 +32,14 @@ using testing::MatchesRegex;
 
 namespace {
 
-// The captured records as "channel|message" text, line by line.
+// The codec's captured records as "channel|message" text, line by line (the
+// helpers' comings and goings are on a channel of their own).
 std::vector<std::string> linesOf(const marlo::test::LogCapture& log)
 {
     std::string text;
     for (const auto& record : log.records()) {
+        if (record.channel != "maheif::Codec")
+            continue;
         text += record.channel + "|" + record.message;
         if (text.back() != '\n')
             text += '\n';
@@ -380,27 +385,156 @@ TEST(HeifHelper, RunsOnlyFromAbsolutePathsOfOurs)
     EXPECT_FALSE(fs::exists(marker));
 }
 
-TEST(HeifHelper, StoppedHelperIsEndedAtItsTimeLimit)
+namespace {
+
+// The pids the fake helpers noted in folder, one per request they got.
+std::vector<pid_t> requestsIn(const fs::path& folder)
+{
+    std::vector<pid_t> pids;
+    std::ifstream in(folder / "requests");
+    for (pid_t pid = 0; in >> pid;)
+        pids.push_back(pid);
+    return pids;
+}
+
+bool reaped(pid_t pid)
+{
+    return ::kill(pid, 0) == -1 && errno == ESRCH;
+}
+
+// The state letter of a process, '\0' once it is gone.
+char stateOf(pid_t pid)
+{
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string line;
+    if (!std::getline(stat, line))
+        return '\0';
+    const auto close = line.rfind(')');
+    return close == std::string::npos || close + 2 >= line.size() ? '\0' : line[close + 2];
+}
+
+bool waitUntil(const std::function<bool()>& done)
+{
+    const auto until = std::chrono::steady_clock::now() + marlo::test::hangGuard;
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > until)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return true;
+}
+
+RawData asFile(const std::string& text)
+{
+    return RawData(text.begin(), text.end());
+}
+
+const std::vector<uint8_t> fakePixels = [] {
+    std::vector<uint8_t> pixels(24);
+    std::iota(pixels.begin(), pixels.end(), uint8_t{0});
+    return pixels;
+}();
+
+}  // namespace
+
+TEST(HeifHelper, AHelperThatFailsIsReplacedOnceForItsPicture)
+{
+    const struct {
+        const char* deed;
+        std::string why;
+    } deeds[] = {
+        {"dies", "decoder ended by signal 9 (SIGKILL)"},
+        // Only its time limit tells a stopped helper from a slow one.
+        {"stops", "decoder stopped at its time limit of 1.0 s"},
+        {"babbles", "damaged answer from the decoder"},
+    };
+    for (const auto& d : deeds) {
+        for (const std::string when : {"once", "always"}) {
+            const std::string name = std::string(d.deed) + " " + when;
+            Scratch scratch;
+            marlo::test::LogCapture log;
+            Image result;
+            maheif::DecodeFailure failure;
+            const bool decoded = maheif::decodeInHelper(asFile(name + " " + scratch.path.string()), result, failure,
+                MARLO_FAKE_HEIF_DECODER, quickLimits);
+            // Exactly two helpers, each asked once: a file that fails a
+            // fresh helper too is not tried a third time.
+            const auto helpers = requestsIn(scratch.path);
+            ASSERT_EQ(helpers.size(), 2u) << name;
+            EXPECT_NE(helpers[0], helpers[1]) << name;
+            EXPECT_TRUE(reaped(helpers[0])) << name;
+            const std::string first = "decoder helper " + std::to_string(helpers[0]) + " failed on its picture ("
+                + d.why + ") and was ended; ";
+            EXPECT_EQ(log.count(first + "the picture is tried once more on a fresh helper"), 1u) << name;
+            if (when == "once") {
+                EXPECT_TRUE(decoded) << name << ": " << failure.message;
+                EXPECT_EQ(packedPixels(result), fakePixels) << name;
+                continue;
+            }
+            EXPECT_FALSE(decoded) << name;
+            EXPECT_EQ(failure.message, "maheif::Codec::decode: " + d.why) << name;
+            EXPECT_EQ(result.width(), -1) << name;
+            EXPECT_TRUE(reaped(helpers[1])) << name;
+            EXPECT_EQ(log.count("decoder helper " + std::to_string(helpers[1]) + " failed on its picture (" + d.why
+                          + ") and was ended; it was the second helper to fail on it, so the picture fails"),
+                1u)
+                << name;
+        }
+    }
+}
+
+TEST(HeifHelper, AnIdleHelperThatWasStoppedIsNotHandedOut)
 {
     Scratch scratch;
-    const fs::path helper = scratch.path / "marlo-heif-decoder";
-    const fs::path pidFile = scratch.path / "pid";
-    writeScript(helper, "echo $$ > " + pidFile.string() + "\nkill -STOP $$\n");
-    maheif::Codec codec;
-    const auto file = codec.encode(makePicture(Pattern::Photo, 32, 32, 3), 50);
-
+    // A path of its own, so that the pool holds no other helper for it.
+    const fs::path helper = scratch.path / "marlo-heif-idle";
+    fs::create_symlink(MARLO_FAKE_HEIF_DECODER, helper);
+    const RawData file = asFile("serves always " + scratch.path.string());
     Image result;
     maheif::DecodeFailure failure;
-    EXPECT_FALSE(maheif::decodeInHelper(file, result, failure, helper.string(), quickLimits));
-    EXPECT_EQ(failure.message, "maheif::Codec::decode: decoder stopped at its time limit of 1.0 s");
-    EXPECT_EQ(result.width(), -1);
-    pid_t stopped = 0;
-    std::ifstream(pidFile) >> stopped;
-    ASSERT_GT(stopped, 0);
-    // Ended and reaped.
-    EXPECT_EQ(::kill(stopped, 0), -1);
-    EXPECT_EQ(errno, ESRCH);
-    EXPECT_FALSE(helperChildren().count(stopped));
+    ASSERT_TRUE(maheif::decodeInHelper(file, result, failure, helper.string(), quickLimits)) << failure.message;
+    const pid_t idle = requestsIn(scratch.path).at(0);
+    ASSERT_EQ(::kill(idle, SIGSTOP), 0);
+    ASSERT_TRUE(waitUntil([&] { return stateOf(idle) == 'T'; }));
+
+    marlo::test::LogCapture log;
+    ASSERT_TRUE(maheif::decodeInHelper(file, result, failure, helper.string(), quickLimits)) << failure.message;
+    EXPECT_EQ(packedPixels(result), fakePixels);
+    // A fresh helper got it at the first try; the stopped one was ended.
+    EXPECT_TRUE(log.containing("failed on its picture").empty());
+    EXPECT_EQ(log.count("decoder helper " + std::to_string(idle) + " was stopped while idle: ended"), 1u);
+    EXPECT_TRUE(reaped(idle));
+    const auto helpers = requestsIn(scratch.path);
+    ASSERT_EQ(helpers.size(), 2u);
+    EXPECT_NE(helpers[1], idle);
+}
+
+TEST(HeifHelper, AnIdleHelperIsReapedWhenItLeaves)
+{
+    Scratch scratch;
+    const fs::path helper = scratch.path / "marlo-heif-leaves";
+    fs::create_symlink(maheif::helperPath(), helper);
+    maheif::Codec codec;
+    const auto file = codec.encode(makePicture(Pattern::Photo, 32, 32, 3), 50);
+    maheif::HelperLimits limits = maheif::limitsFor(file);
+    Image result;
+    maheif::DecodeFailure failure;
+    // First kept idle, so that the test sees which helper it is; then told
+    // to leave as soon as it has answered.
+    limits.idle = std::chrono::hours(1);
+    ASSERT_TRUE(maheif::decodeInHelper(file, result, failure, helper.string(), limits)) << failure.message;
+    const auto children = helperChildren("marlo-heif-leav");
+    ASSERT_EQ(children.size(), 1u);
+    const pid_t leaving = *children.begin();
+
+    marlo::test::LogCapture log;
+    limits.idle = std::chrono::milliseconds(0);
+    ASSERT_TRUE(maheif::decodeInHelper(file, result, failure, helper.string(), limits)) << failure.message;
+    EXPECT_EQ(result.width(), 32);
+    // Not left defunct until the next picture: reaped as it ends.
+    EXPECT_TRUE(waitUntil([&] { return stateOf(leaving) == '\0'; })) << "state " << stateOf(leaving);
+    EXPECT_TRUE(log.waitForMessage("decoder helper " + std::to_string(leaving) + " left after its idle time"));
+    EXPECT_TRUE(helperChildren("marlo-heif-leav").empty());
 }
 
 TEST(HeifHelper, EachPictureGetsItsOwnMemoryAllowance)
@@ -489,8 +623,6 @@ TEST(HeifHelper, PicturesKeepTheirPixelsWhileLaterOnesDecode)
 
 TEST(HeifHelper, PixelFilesAreTakenOnlyWholeAndSealed)
 {
-    std::vector<uint8_t> expected(24);
-    std::iota(expected.begin(), expected.end(), uint8_t{0});
     // The fake helper makes its pixel file as the request's file names it.
     const struct {
         const char* kind;
@@ -507,7 +639,7 @@ TEST(HeifHelper, PixelFilesAreTakenOnlyWholeAndSealed)
             << c.kind;
         EXPECT_EQ(pixelDescriptors(), 0) << c.kind;
         if (c.taken) {
-            EXPECT_EQ(packedPixels(result), expected);
+            EXPECT_EQ(packedPixels(result), fakePixels);
             continue;
         }
         EXPECT_EQ(failure.message, "maheif::Codec::decode: damaged answer from the decoder") << c.kind;

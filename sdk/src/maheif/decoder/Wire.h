@@ -2,7 +2,8 @@
 
 // How the engine and its decoder helper talk. The helper finds a sequenced
 // packet socket on descriptor 3 and serves one request after another until
-// the engine closes the socket or none comes for TrimSeconds + IdleSeconds.
+// the engine closes the socket or none comes for the idle time the last
+// request gave (IdleSeconds before the first).
 // A request is a Request with the file, in a memory file of its own,
 // attached; the answer is an Answer with the failure's message after it.
 // A decoded picture's answer carries a fresh memory file holding its
@@ -23,10 +24,10 @@ namespace marlo::image::maheif::wire {
 
 constexpr int SocketFd = 3;
 
-// A helper nobody asks for this long gives back its free memory; after
-// IdleSeconds more it ends, and the next picture starts another.
+// A helper nobody asks for TrimSeconds gives back its free memory; after
+// IdleSeconds it ends, and the next picture starts another.
 constexpr int TrimSeconds = 15;
-constexpr int IdleSeconds = 30;
+constexpr int IdleSeconds = 45;
 
 constexpr std::uint32_t RequestMagic = 0x4D485131;  // "MHQ1"
 constexpr std::uint32_t AnswerMagic = 0x4D484131;   // "MHA1"
@@ -40,6 +41,8 @@ struct Request {
     // on it, and the processor time it may use.
     std::uint64_t memory = 0;
     std::uint32_t cpuSeconds = 0;
+    // How long the helper then waits for the next request before it leaves.
+    std::uint32_t idleMilliseconds = IdleSeconds * 1000;
 };
 
 enum class Status : std::int32_t {

@@ -179,6 +179,30 @@ bool serve(const wire::Request& request, int input)
     return reply(answer, std::move(failure.message), -1);
 }
 
+// Waits for the next request; false when none came within idle. A helper
+// left waiting gives its free memory back first.
+bool awaitRequest(std::chrono::milliseconds idle)
+{
+    using Clock = std::chrono::steady_clock;
+    const auto since = Clock::now();
+    const std::chrono::milliseconds trimAfter = std::chrono::seconds(wire::TrimSeconds);
+    bool trimmed = trimAfter >= idle;
+    for (;;) {
+        const auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - since);
+        const auto left = (trimmed ? idle : trimAfter) - waited;
+        pollfd waiting{wire::SocketFd, POLLIN, 0};
+        const int ready = ::poll(&waiting, 1, static_cast<int>(std::max<std::int64_t>(left.count(), 0)));
+        if (ready < 0 && errno == EINTR)
+            continue;
+        if (ready != 0)
+            return ready > 0;
+        if (trimmed)
+            return false;
+        ::malloc_trim(0);
+        trimmed = true;
+    }
+}
+
 }  // namespace
 
 int main()
@@ -186,23 +210,12 @@ int main()
 #ifdef MARLO_SANITIZED
     watchResidentSet();
 #endif
-    // Within a batch the next picture comes at once; a helper left waiting
-    // gives its free memory back, and one nobody asks for ends.
-    bool trimmed = false;
+    // Within a batch the next picture comes at once; one nobody asks for
+    // within the idle time the engine gave ends.
+    std::chrono::milliseconds idle = std::chrono::seconds(wire::IdleSeconds);
     for (;;) {
-        pollfd waiting{wire::SocketFd, POLLIN, 0};
-        int ready = 0;
-        do {
-            ready = ::poll(&waiting, 1, (trimmed ? wire::IdleSeconds : wire::TrimSeconds) * 1000);
-        } while (ready < 0 && errno == EINTR);
-        if (ready == 0 && !trimmed) {
-            ::malloc_trim(0);
-            trimmed = true;
-            continue;
-        }
-        if (ready <= 0)
+        if (!awaitRequest(idle))
             return 0;  // idle: the batch is over
-        trimmed = false;
 
         wire::Request request;
         int received = -1;
@@ -212,6 +225,7 @@ int main()
             return 0;  // the engine closed its end
         if (n != static_cast<ssize_t>(sizeof request) || request.magic != wire::RequestMagic || input.get() < 0)
             return 2;
+        idle = std::chrono::milliseconds(request.idleMilliseconds);
         if (!serve(request, input.get()))
             return 3;
     }
