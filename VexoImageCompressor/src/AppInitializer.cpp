@@ -1,5 +1,7 @@
 #include <VexoImageCompressor/AppInitializer.h>
 
+#include <malloc.h>
+
 #include <QStandardPaths>
 
 #include <base/FileSystem.h>
@@ -28,6 +30,11 @@ AppInitializer::AppInitializer(const QString& mainQml, const AppUtils::Applicati
                                 Base::FileSystem::location(QStandardPaths::MoviesLocation, false, false))
 {
     Feedback::Links::reset(std::make_unique<ApplicationLinks>());
+    // Pictures come and go in blocks of megabytes. With glibc's moving
+    // threshold they end up in the threads' arenas, which keep them long
+    // after a batch; blocks from 4 MiB up are taken from the system and
+    // handed back to it directly.
+    ::mallopt(M_MMAP_THRESHOLD, 4 * 1024 * 1024);
 }
 
 AppInitializer::~AppInitializer() = default;
