@@ -1,10 +1,14 @@
 #include <SoftwareUpdate/ManagerController.h>
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QLayout>
 #include <QSpacerItem>
+#include <QTimer>
 #include <QUrl>
+
+#include <utility>
 
 #include <base/PropertyBinding.h>
 #include <gui/Window.h>
@@ -75,8 +79,20 @@ ManagerController::ManagerController(const QSharedPointer<Manager>& manager, con
     m_timer.setInterval(checkIntervalMs);
     m_timer.start();
     // Holds the manager itself, so the first check comes also when the
-    // controller is gone by then.
-    QTimer::singleShot(firstCheckDelayMs, Qt::CoarseTimer, [manager = m_manager] { manager->check(true); });
+    // controller is gone by then. A named child of the application, so that a
+    // test can find it and run it out instead of waiting for the wall clock.
+    auto* first = new QTimer(QCoreApplication::instance());
+    first->setObjectName(QStringLiteral("firstUpdateCheckTimer"));
+    first->setSingleShot(true);
+    first->setTimerType(Qt::CoarseTimer);
+    first->setInterval(firstCheckDelayMs);
+    connect(first, &QTimer::timeout, first, [first, manager = m_manager]() mutable {
+        first->deleteLater();
+        // Let go of the manager now, not when the timer is deleted.
+        const auto held = std::exchange(manager, {});
+        held->check(true);
+    });
+    first->start();
 }
 
 ManagerController::~ManagerController()

@@ -34,17 +34,26 @@ constexpr int segmentSize = 1024;
 constexpr int pollInterval = 1000;
 constexpr char emptyMark = '0';
 constexpr char messageMark = '1';
-constexpr int patienceLimit = 10000;
 constexpr int patienceStep = 50;
 
+// Ten seconds, unless the environment names another limit in milliseconds
+// (the end-to-end tests shorten it where the holder never answers, and
+// lengthen it where giving up must not hide a start handed to nobody).
+int patienceLimit()
+{
+    bool ok = false;
+    const int limit = qEnvironmentVariableIntValue("MARLO_START_PATIENCE_MS", &ok);
+    return ok && limit >= 0 ? limit : 10000;
+}
+
 // Waits a moment; false once the wait that began with attempt 0 has lasted
-// patienceLimit.
+// patienceLimit().
 bool waitAMoment(int attempt)
 {
     // Every wait runs on the GUI thread, one at a time.
     static QDeadlineTimer deadline;
     if (attempt == 0)
-        deadline.setRemainingTime(patienceLimit);
+        deadline.setRemainingTime(patienceLimit());
     if (deadline.hasExpired())
         return false;
     QThread::msleep(patienceStep);

@@ -4,7 +4,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDesktopServices>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -84,6 +83,10 @@ protected:
     }
     void TearDown() override
     {
+        // A test's pending first check does not reach into the next test.
+        const auto pending = QCoreApplication::instance()->findChildren<QTimer*>(QStringLiteral("firstUpdateCheckTimer"),
+                                                                                Qt::FindDirectChildrenOnly);
+        qDeleteAll(pending);
         controller.reset();
         manager.reset();
         settle();
@@ -407,19 +410,22 @@ TEST_F(ManagerControllerTest, ChecksRunEveryThreeHoursWhileTheControllerLives)
 TEST_F(ManagerControllerTest, TheFirstCheckComesTenSecondsAfterStartEvenWithoutTheController)
 {
     serve(appcast("1.7", packaged));
-    QElapsedTimer clock;
-    clock.start();
     start();
     controller.reset();
     QPointer<Manager> alive(manager.data());
     manager.reset();
     // Only the pending first check holds the manager now.
     EXPECT_FALSE(alive.isNull());
-    while (server.requests().empty() && clock.elapsed() < 30000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-    ASSERT_EQ(server.requests().size(), 1u);
-    // A coarse timer may fire up to 5 % early.
-    EXPECT_GE(clock.elapsed(), 9000);
+    auto* first = QCoreApplication::instance()->findChild<QTimer*>("firstUpdateCheckTimer",
+                                                                   Qt::FindDirectChildrenOnly);
+    ASSERT_NE(first, nullptr);
+    EXPECT_TRUE(first->isActive());
+    EXPECT_EQ(first->interval(), 10 * 1000);
+    EXPECT_TRUE(server.requests().empty());
+    // Run out instead of waiting for the wall clock.
+    first->start(0);
+    ASSERT_TRUE(waitUntil([&] { return !server.requests().empty(); }));
+    EXPECT_EQ(server.requests().size(), 1u);
     settle();
     EXPECT_TRUE(alive.isNull());
 }

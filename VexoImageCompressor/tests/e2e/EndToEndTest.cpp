@@ -121,6 +121,8 @@ TEST_F(EndToEnd, AStartWhileTheRunningProgramHangsOpensItsOwnWindow)
 
     const QString photo = writePhoto();
     QProcess second;
+    // The stopped holder never answers: no use waiting the full patience.
+    environment.insert(QStringLiteral("MARLO_START_PATIENCE_MS"), QStringLiteral("1000"));
     start(second, {photo});
     QStringList windows;
     EXPECT_TRUE(waitFor([&] {

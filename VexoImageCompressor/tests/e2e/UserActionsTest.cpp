@@ -3,13 +3,17 @@
 // chosen in the open dialog by typing its path (Ctrl+O), a second start
 // bringing the window up from under another one, Ctrl+Q once all is done;
 // and Ctrl+Q while large pictures are compressing, answered from the
-// keyboard. There is no window manager: the test gives the focus itself.
+// keyboard, and a start made while the program ends after that Quit. There
+// is no window manager: the test gives the focus itself.
 
 #include <locale.h>
+#include <sys/types.h>
 
 #include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <cstdint>
+#include <iostream>
 #include <set>
 #include <string>
 
@@ -135,6 +139,13 @@ protected:
             clipboardOwner.kill();
             clipboardOwner.waitForFinished();
         }
+    }
+
+    // The main window once it shows; a fatal failure when it never does.
+    static void waitForMainWindow(QString& window)
+    {
+        ASSERT_TRUE(waitFor([&] { return !(window = findWindow(application)).isEmpty(); }, 60000))
+            << "no window named \"" << application.toStdString() << "\"";
     }
 
     QString inputs() const { return bin.filePath(QStringLiteral("pictures to send")); }
@@ -328,8 +339,7 @@ TEST_F(UserActions, QuitWhileCompressingAsksFirst)
     }
 
     QString window;
-    ASSERT_TRUE(waitFor([&] { return !(window = findWindow(application)).isEmpty(); }, 60000))
-        << "no window named \"" << application.toStdString() << "\"";
+    ASSERT_NO_FATAL_FAILURE(waitForMainWindow(window));
     marlo::test::XServerView server;
     ASSERT_TRUE(server.isOpen());
     const unsigned long main = window.toULong();
@@ -400,6 +410,77 @@ TEST_F(UserActions, QuitWhileCompressingAsksFirst)
         EXPECT_TRUE(left.contains(firstOutputs[i]));
         EXPECT_EQ(readBytes(bigs[i]), bigBytes[static_cast<std::size_t>(i)]) << bigs[i].toStdString();
     }
+}
+
+// A start while another program is ending after a confirmed Quit (its window
+// gone, its running compressions still being finished) is not handed to a
+// mailbox nobody reads: it opens its own window and compresses the file it
+// named, and the ending program still ends with 0.
+TEST_F(UserActions, AStartWhileTheProgramEndsOpensItsOwnWindowWithItsFile)
+{
+    // Large enough that the running compressions outlast the window.
+    QStringList bigs;
+    for (int i = 0; i < 4; ++i) {
+        bigs << inputs() + QStringLiteral("/big %1.png").arg(i);
+        ASSERT_TRUE(grainy(4000, 3000, static_cast<std::uint32_t>(i + 1)).save(bigs.last(), "PNG", 100));
+    }
+    QProcess first;
+    start(first, bigs);
+    QString window;
+    ASSERT_NO_FATAL_FAILURE(waitForMainWindow(window));
+    marlo::test::XServerView server;
+    ASSERT_TRUE(server.isOpen());
+    const unsigned long main = window.toULong();
+    // The files named at the start are rows and compressing.
+    ASSERT_TRUE(waitFor([&] { return !events(collector, "ec=Compression&ea=Add").empty(); }, 60000))
+        << "the started files were never added";
+    marlo::test::XServerView::Picture before;
+    ASSERT_TRUE(waitFor([&] {
+        before = server.picture(main);
+        return std::any_of(before.pixels.begin(), before.pixels.end(), [](std::uint32_t rgb) { return rgb != 0; });
+    }, 60000)) << "the window was never drawn";
+    ASSERT_TRUE(focusAndPress(window, QStringLiteral("ctrl+q")));
+    // With everything done already the program asks nothing and goes.
+    bool asked = false;
+    ASSERT_TRUE(waitFor([&] {
+        asked = showsQuitQuestion(server.picture(main), before);
+        return asked || findWindows(application).isEmpty();
+    }, 60000)) << "neither a quit question nor the end";
+    // "Quit" is the default answer.
+    if (asked) {
+        ASSERT_TRUE(xdotool({QStringLiteral("key"), QStringLiteral("space")}));
+    }
+    ASSERT_TRUE(waitFor([&] { return findWindows(application).isEmpty(); }, 60000)) << "the window stayed";
+    // Held in its end (window gone, work being finished) for as long as the
+    // second start takes, however fast the machine. Had it ended already, the
+    // case still holds; it is only not the one it is about.
+    const bool ending = !first.waitForFinished(0) && ::kill(static_cast<pid_t>(first.processId()), SIGSTOP) == 0;
+    RecordProperty("firstStillEnding", ending ? "yes" : "no");
+    std::cerr << "The first program was " << (ending ? "still ending" : "gone") << " at the second start\n";
+
+    const QString photo = writePhoto();
+    QProcess second;
+    // A start that handed its file to the ending program would wait for an
+    // answer longer than the test does, rather than open its window anyway.
+    environment.insert(QStringLiteral("MARLO_START_PATIENCE_MS"), QStringLiteral("120000"));
+    start(second, {photo});
+    QString own;
+    EXPECT_TRUE(waitFor([&] { return !(own = findWindow(application)).isEmpty() || second.waitForFinished(0); },
+                        60000));
+    if (ending)
+        ::kill(static_cast<pid_t>(first.processId()), SIGCONT);
+    EXPECT_FALSE(own.isEmpty()) << "the second start opened no window";
+    if (!own.isEmpty()) {
+        EXPECT_TRUE(waitFor([&] { return QFile::exists(output(QStringLiteral("photo.png"))); }, 60000))
+            << "the second start did not compress the file it named";
+    }
+    EXPECT_EQ(second.state(), QProcess::Running);
+
+    ASSERT_TRUE(first.state() == QProcess::NotRunning || ends(first, 120000)) << "the first program did not end";
+    EXPECT_EQ(first.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(first.exitCode(), 0);
+    second.kill();
+    second.waitForFinished();
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
 #include <vector>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -101,7 +101,10 @@ TEST_F(MediaItemRemoval, TheEngineGoesWhileItemsAreUnderWay)
     // whose jobs are still running or queued.
     items.clear();
     kit.settings.reset();
-    QTest::qWait(300);
+    // The engine's threads are joined by now; what their jobs posted back
+    // arrives after the items and the settings went, and reaches nothing.
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 }  // namespace

@@ -214,11 +214,19 @@ TEST_F(MediaOutputNames, WithEveryNameTakenNothingIsSubmittedOrCounted)
     EXPECT_EQ(item->title(), QStringLiteral("d"));
     EXPECT_EQ(kit.settings->pendingOutputPaths().size(), 10000);
     EXPECT_TRUE(kit.finishLabels().isEmpty());
-    // Nothing was handed to the decoder or the engine.
-    QTest::qWait(300);
+    // Nothing was handed to the decoder or the engine: a later item, which
+    // takes its decoding turn after it, is done before it would have changed.
+    QSignalSpy changes(item.data(), &MediaItem::stateChanged);
+    QSignalSpy thumbnails(item.data(), &MediaItem::thumbnailChanged);
+    writeWithQt(inputs + QStringLiteral("/e.jpg"), photo(64, 48), "jpg", 90);
+    const auto later = kit.add(inputs + QStringLiteral("/e.jpg"));
+    ASSERT_TRUE(MediaKit::settle(later));
+    EXPECT_EQ(later->state(), MediaItem::DoneState);
+    EXPECT_EQ(changes.count(), 0);
+    EXPECT_EQ(thumbnails.count(), 0);
     EXPECT_EQ(item->state(), MediaItem::ErrorState);
     EXPECT_TRUE(item->thumbnail().isEmpty());
-    EXPECT_FALSE(QDir(outputs).exists());
+    EXPECT_EQ(QDir(outputs).entryList(QDir::Files), QStringList{QStringLiteral("e.png")});
 }
 
 // The states an image passes, each change announced with the state it left.

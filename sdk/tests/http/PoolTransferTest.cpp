@@ -198,13 +198,18 @@ TEST_F(PoolTransferTest, HeadersOnlyAndCancel)
     EXPECT_EQ(GetHttpHeaderValue(response.headers, "X-Big"), "1");
     EXPECT_TRUE(response.content.empty());
 
-    server.route("/stall", [](const RecordedRequest&) { return Reply{}.then(Reply::End::KeepOpen); });
+    std::promise<void> atServer;
+    server.route("/stall", [&](const RecordedRequest&) {
+        atServer.set_value();
+        return Reply{}.then(Reply::End::KeepOpen);
+    });
     auto stalled = HttpRequestPerformImpl::create(context, {}, false);
     stalled->cancel();  // idle: nothing happens
     std::promise<HttpSimpleResponse> cancelled;
     request.url = server.url("/stall");
     stalled->perform(request, [&](HttpSimpleResponse&& r) { cancelled.set_value(std::move(r)); }, false);
-    std::this_thread::sleep_for(100ms);
+    // Cancelled while the server holds the request unanswered.
+    ASSERT_EQ(atServer.get_future().wait_for(10s), std::future_status::ready);
     stalled->cancel();
     response = cancelled.get_future().get();
     EXPECT_EQ(response.error, boost::system::error_code(125, boost::system::system_category()));

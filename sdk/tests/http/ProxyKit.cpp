@@ -31,6 +31,8 @@ std::string ProxySession::read(std::size_t count)
     const auto taken = m_pending.substr(0, count);
     m_pending.erase(0, taken.size());
     m_received += taken;
+    if (m_record)
+        m_record(taken);
     return taken;
 }
 
@@ -41,6 +43,8 @@ std::string ProxySession::readUntil(const std::string& delimiter)
     const auto taken = m_pending.substr(0, ec ? m_pending.size() : end);
     m_pending.erase(0, taken.size());
     m_received += taken;
+    if (m_record)
+        m_record(taken);
     return taken;
 }
 
@@ -150,11 +154,13 @@ void ScriptedProxy::run()
         m_live.push_back(socket.native_handle());
         m_received.emplace_back();
         m_sessions.emplace_back([this, index, s = std::move(socket)]() mutable {
-            ProxySession session(std::move(s));
+            ProxySession session(std::move(s), [this, index](const std::string& taken) {
+                std::lock_guard inner(m_mutex);
+                m_received[index] += taken;
+            });
             m_script(session);
             {
                 std::lock_guard inner(m_mutex);
-                m_received[index] = session.received();
                 m_live[index] = -1;
             }
             session.close();

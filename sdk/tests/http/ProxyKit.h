@@ -21,7 +21,13 @@ namespace marlo::http::test {
 
 class ProxySession {
 public:
-    explicit ProxySession(boost::asio::ip::tcp::socket socket) : m_socket(std::move(socket)) {}
+    using Record = std::function<void(const std::string&)>;
+
+    // Record, when given, sees every read as it is taken.
+    explicit ProxySession(boost::asio::ip::tcp::socket socket, Record record = {})
+        : m_socket(std::move(socket)), m_record(std::move(record))
+    {
+    }
 
     // Exactly count bytes; what arrived before an early end is kept too.
     std::string read(std::size_t count);
@@ -38,6 +44,7 @@ public:
 
 private:
     boost::asio::ip::tcp::socket m_socket;
+    Record m_record;
     std::string m_pending;
     std::string m_received;
 };
@@ -52,7 +59,8 @@ public:
     ScriptedProxy& operator=(const ScriptedProxy&) = delete;
 
     unsigned short port() const { return m_port; }
-    // What each connection had read when its script ended, in accept order.
+    // What each connection has read so far, in accept order: a read is
+    // recorded before the script answers it.
     std::vector<std::string> received() const;
     std::size_t connections() const;
 

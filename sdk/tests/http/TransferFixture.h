@@ -137,14 +137,18 @@ public:
     HttpDownloaderImpl& operator*() { return *m_transfer; }
     HttpDownloaderImpl* operator->() { return m_transfer.get(); }
 
-    // Waits for Finished, then a little more so that a second one would show.
+    // Waits for Finished, then until no handler of the transfer is pending
+    // (each holds the transfer), so that a second Finished would show.
     TransferResult wait(std::chrono::milliseconds limit = std::chrono::seconds(20))
     {
+        const auto deadline = std::chrono::steady_clock::now() + limit;
         std::unique_lock lock(m_state->mutex);
-        m_state->done.wait_for(lock, limit, [&] { return m_state->result.finishedCount > 0; });
-        lock.unlock();
-        std::this_thread::sleep_for(std::chrono::milliseconds(30));
-        lock.lock();
+        if (m_state->done.wait_until(lock, deadline, [&] { return m_state->result.finishedCount > 0; })) {
+            lock.unlock();
+            while (m_transfer.use_count() > 1 && std::chrono::steady_clock::now() < deadline)
+                std::this_thread::yield();
+            lock.lock();
+        }
         return m_state->result;
     }
 
