@@ -2,6 +2,8 @@
 
 #include <sys/socket.h>
 
+#include <algorithm>
+
 #include <boost/asio/connect.hpp>
 #include <boost/asio/read.hpp>
 #include <boost/asio/read_until.hpp>
@@ -163,6 +165,7 @@ void ScriptedProxy::run()
                 std::lock_guard inner(m_mutex);
                 m_live[index] = -1;
             }
+            m_changed.notify_all();
             session.close();
         });
     }
@@ -172,6 +175,16 @@ std::vector<std::string> ScriptedProxy::received() const
 {
     std::lock_guard lock(m_mutex);
     return m_received;
+}
+
+bool ScriptedProxy::waitForScripts(std::size_t count, std::chrono::milliseconds limit) const
+{
+    std::unique_lock lock(m_mutex);
+    return m_changed.wait_for(lock, limit, [&] {
+        return m_live.size() >= count &&
+               std::count(m_live.begin(), m_live.begin() + static_cast<std::ptrdiff_t>(count), -1) ==
+                   static_cast<std::ptrdiff_t>(count);
+    });
 }
 
 std::size_t ScriptedProxy::connections() const

@@ -5,6 +5,8 @@
 // rest through to a test server or hang up. Enough to play a CONNECT, SOCKS4
 // or SOCKS5 proxy, well-behaved or broken.
 
+#include <chrono>
+#include <condition_variable>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -63,6 +65,9 @@ public:
     // recorded before the script answers it.
     std::vector<std::string> received() const;
     std::size_t connections() const;
+    // Waits until count connections were taken and their scripts ended: what
+    // a client that gave up sent is all there then.
+    bool waitForScripts(std::size_t count, std::chrono::milliseconds limit = std::chrono::seconds(20)) const;
 
 private:
     void run();
@@ -72,6 +77,7 @@ private:
     boost::asio::ip::tcp::acceptor m_acceptor;
     unsigned short m_port = 0;
     mutable std::mutex m_mutex;
+    mutable std::condition_variable m_changed;
     std::vector<std::string> m_received;
     std::vector<std::thread> m_sessions;
     std::vector<boost::asio::ip::tcp::socket::native_handle_type> m_live;

@@ -165,6 +165,7 @@ TEST_F(ProxyTest, Socks4TargetWithoutIpv4Address)
     });
     const auto result = get(proxied(1, proxy.port()), "http://[::1]:" + std::to_string(server.port()) + "/page");
     EXPECT_EQ(result.openCode, asio::error::address_family_not_supported) << result.openCode.message();
+    ASSERT_TRUE(proxy.waitForScripts(1)) << "the proxy never saw the client leave";
     ASSERT_EQ(proxy.received().size(), 1u);
     EXPECT_EQ(proxy.received()[0], "");
 }
