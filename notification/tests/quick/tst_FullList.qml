@@ -97,7 +97,11 @@ Item {
             pusher.push("medium", true, 0, "One line.")
             var order = ["medium", "short", "tall"]
             tryVerify(function() { return settled(order) })
+            // The tall row wraps its text once it has its width: wait for
+            // that height as well as for the rows to follow it.
             tryVerify(function() {
+                if (rowOf("tall").height <= rowOf("short").height)
+                    return false
                 for (var i = 0; i + 1 < order.length; ++i) {
                     var upper = rowOf(order[i]), lower = rowOf(order[i + 1])
                     if (lower.y !== upper.y + upper.height + 12)
