@@ -119,6 +119,13 @@ protected:
                                 QStringLiteral("--news=") + bin.filePath(QStringLiteral("news.json"))};
     }
 
+    // The main window once it shows; a fatal failure when it never does.
+    static void waitForMainWindow(QString& window)
+    {
+        ASSERT_TRUE(waitFor([&] { return !(window = findWindow(application)).isEmpty(); }, 60000))
+            << "no window named \"" << application.toStdString() << "\"";
+    }
+
     // A small picture beside the test's programs, for a start to name.
     QString writePhoto() const
     {

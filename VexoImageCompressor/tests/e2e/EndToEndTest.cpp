@@ -51,8 +51,7 @@ TEST_F(EndToEnd, StartHandOverAndClose)
     QProcess first;
     start(first);
     QString window;
-    ASSERT_TRUE(waitFor([&] { return !(window = findWindow(application)).isEmpty(); }, 60000))
-        << "no window named \"" << application.toStdString() << "\"";
+    ASSERT_NO_FATAL_FAILURE(waitForMainWindow(window));
 
     const QString config = qEnvironmentVariable("XDG_CONFIG_HOME");
     const QString data = qEnvironmentVariable("XDG_DATA_HOME");
@@ -115,8 +114,7 @@ TEST_F(EndToEnd, AStartWhileTheRunningProgramHangsOpensItsOwnWindow)
     QProcess first;
     start(first);
     QString window;
-    ASSERT_TRUE(waitFor([&] { return !(window = findWindow(application)).isEmpty(); }, 60000))
-        << "no window named \"" << application.toStdString() << "\"";
+    ASSERT_NO_FATAL_FAILURE(waitForMainWindow(window));
     ASSERT_EQ(::kill(static_cast<pid_t>(first.processId()), SIGSTOP), 0);
 
     const QString photo = writePhoto();
@@ -180,7 +178,7 @@ TEST_F(EndToEnd, TheThanksPageFollowsTheAcceptanceOfAnInstalledAgreement)
     QProcess second;
     start(second);
     QString window;
-    ASSERT_TRUE(waitFor([&] { return !(window = findWindow(application)).isEmpty(); }, 60000));
+    ASSERT_NO_FATAL_FAILURE(waitForMainWindow(window));
     EXPECT_TRUE(findWindow(QStringLiteral("Agreement")).isEmpty());
     QProcess secondClose;
     secondClose.start(QStringLiteral(MARLO_CLOSE_WINDOW), {window});

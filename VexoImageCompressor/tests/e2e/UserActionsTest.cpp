@@ -141,13 +141,6 @@ protected:
         }
     }
 
-    // The main window once it shows; a fatal failure when it never does.
-    static void waitForMainWindow(QString& window)
-    {
-        ASSERT_TRUE(waitFor([&] { return !(window = findWindow(application)).isEmpty(); }, 60000))
-            << "no window named \"" << application.toStdString() << "\"";
-    }
-
     QString inputs() const { return bin.filePath(QStringLiteral("pictures to send")); }
     QString pasted() const { return inputs() + QStringLiteral("/pasted.png"); }
     QString grey() const { return inputs() + QStringLiteral("/grey.png"); }
@@ -187,8 +180,7 @@ TEST_F(UserActions, PasteOpenBringForwardAndQuit)
     QProcess program;
     start(program);
     QString window;
-    ASSERT_TRUE(waitFor([&] { return !(window = findWindow(application)).isEmpty(); }, 60000))
-        << "no window named \"" << application.toStdString() << "\"";
+    ASSERT_NO_FATAL_FAILURE(waitForMainWindow(window));
 
     // Ctrl+V with two copied files.
     ASSERT_NO_FATAL_FAILURE(copyToClipboard({pasted(), grey()}));
@@ -295,8 +287,7 @@ TEST_F(UserActions, ALocaleThatIsNotInstalledChangesNothing)
     QProcess program;
     start(program);
     QString window;
-    ASSERT_TRUE(waitFor([&] { return !(window = findWindow(application)).isEmpty(); }, 60000))
-        << "no window named \"" << application.toStdString() << "\"";
+    ASSERT_NO_FATAL_FAILURE(waitForMainWindow(window));
     const QString local = qEnvironmentVariable("XDG_DATA_HOME") + QLatin1Char('/') + organization + QLatin1Char('/') +
                           application + QLatin1Char('/') + application;
     EXPECT_TRUE(waitFor([&] {
