@@ -4,6 +4,7 @@
 #include <mvvm/DialogNativeEventFilter.h>
 
 #include "DialogState.h"
+#include "WindowPlacement.h"
 
 #include <base/FileSystem.h>
 #include <base/Log.h>
@@ -89,23 +90,13 @@ QRect moveIntoDesktop(const QRect& rect, const QRect& desktop)
     return moved;
 }
 
-QPoint centreOf(const QRect& rect)
-{
-    return {(rect.left() + rect.right()) / 2, (rect.top() + rect.bottom()) / 2};
-}
-
 // Where a window of this size stands centred over the area, kept on the
-// area's screen where it fits.
+// area's screen.
 QPoint centredOver(const QSize& size, const QRect& area, const QScreen* screen)
 {
     QRect placed(QPoint(), size);
     placed.moveCenter(area.center());
-    if (screen) {
-        const QRect available = screen->availableGeometry();
-        placed.moveLeft(std::max(available.left(), std::min(placed.left(), available.right() + 1 - placed.width())));
-        placed.moveTop(std::max(available.top(), std::min(placed.top(), available.bottom() + 1 - placed.height())));
-    }
-    return placed.topLeft();
+    return screen ? detail::keptInside(placed, screen->availableGeometry()) : placed.topLeft();
 }
 
 void setButtonHint(Qt::WindowFlags& flags, const QQuickItem* root, const char* property, Qt::WindowType hint)
@@ -344,7 +335,8 @@ int Dialog::showDialog(const QString& viewUrl, const QVariant& viewModel, int ty
     if (type == MainWindow) {
         if (!mainWindowRect.isValid() || tooSmall) {
             const QScreen* primary = QGuiApplication::primaryScreen();
-            view->setPosition(centreOf(primary->geometry()) - centreOf(view->geometry()));
+            view->setPosition(
+                detail::centredOnScreen(view->geometry(), primary->geometry(), primary->availableGeometry()));
         } else {
             view->setGeometry(mainWindowRect);
         }

@@ -12,3 +12,6 @@ marlo_add_test(NAME marlo_mvvm_dialog_tests LABEL mvvm
 target_compile_definitions(marlo_mvvm_dialog_tests PRIVATE
   MARLO_MVVM_TEST_QML="${CMAKE_CURRENT_LIST_DIR}/dialog/qml")
 set_target_properties(marlo_mvvm_dialog_tests PROPERTIES AUTOMOC ON)
+# The window placement's arithmetic, over screens the offscreen platform
+# cannot make.
+target_include_directories(marlo_mvvm_dialog_tests PRIVATE ${PROJECT_SOURCE_DIR}/mvvm/src)

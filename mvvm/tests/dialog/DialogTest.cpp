@@ -1,4 +1,5 @@
 #include "DialogFixture.h"
+#include "WindowPlacement.h"
 
 #include <base/QmlImageProvider.h>
 
@@ -38,6 +39,55 @@ TEST_F(DialogTest, MainWindowWithoutStoredRectangleIsCentredAndNothingIsSaved)
 
     m_dialog.reset();
     EXPECT_FALSE(QSettings().contains("Dialog/mainWindowRect"));
+}
+
+// A small screen shows the top-left corner of a window larger than itself,
+// where the title bar and the menu bar are; a window that fits stays
+// centred, below a panel at the top and above one at the bottom.
+TEST(WindowPlacement, FirstPlacementKeepsTheTopLeftOnTheScreen)
+{
+    struct Case {
+        const char* name;
+        QRect screen, available;
+        QSize window;
+        QPoint expected;
+    };
+    // The least sizes of the window in Polish and in English, and smaller ones.
+    const QSize polish(951, 620), english(900, 620);
+    const QRect small(0, 0, 800, 600), netbook(0, 0, 1024, 600), laptop(0, 0, 1366, 768);
+    const QRect belowTopPanel(0, 27, 800, 573), aboveBottomPanel(0, 0, 1024, 560);
+    const QRect laptopBelowTopPanel(0, 27, 1366, 741);
+    const Case cases[] = {
+        {"800x600, Polish", small, belowTopPanel, polish, {0, 27}},
+        {"800x600, English", small, belowTopPanel, english, {0, 27}},
+        {"800x600, no panel", small, small, polish, {0, 0}},
+        {"800x600, fits", small, belowTopPanel, {640, 480}, {80, 60}},
+        {"1024x600, Polish", netbook, aboveBottomPanel, polish, {36, 0}},
+        {"1024x600, English", netbook, aboveBottomPanel, english, {62, 0}},
+        {"1366x768, Polish", laptop, laptopBelowTopPanel, polish, {207, 74}},
+        {"1366x768, English", laptop, laptopBelowTopPanel, english, {233, 74}},
+        {"1366x768, tall", laptop, laptopBelowTopPanel, {900, 740}, {233, 27}},
+        {"second screen", {1366, 0, 1024, 600}, {1366, 0, 1024, 600}, polish, {1366 + 36, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QPoint placed = Mvvm::Qml::detail::centredOnScreen(QRect(QPoint(), c.window), c.screen, c.available);
+        EXPECT_EQ(placed, c.expected);
+        EXPECT_TRUE(c.available.contains(placed));
+    }
+}
+
+TEST_F(DialogTest, MainWindowLargerThanTheScreenOpensAtItsTopLeft)
+{
+    const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+    ASSERT_EQ(available, QRect(0, 0, 800, 600));
+    m_dialog->showDialog(page("Large.qml"), QVariant(), Dialog::MainWindow);
+    QQuickView* view = lastView();
+    ASSERT_TRUE(view);
+    EXPECT_EQ(view->size(), QSize(951, 620));
+    // The offscreen platform draws a frame of its own around the window.
+    EXPECT_TRUE(available.contains(view->frameGeometry().topLeft()))
+        << view->frameGeometry().x() << "," << view->frameGeometry().y();
 }
 
 TEST_F(DialogTest, StoredRectangleIsPlacedInsideTheDesktopUnlessTooSmall)
