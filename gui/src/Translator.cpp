@@ -66,13 +66,21 @@ void BaseTranslator::setLanguage(QString code, bool force)
     // Codes are kept as the files name them, lower-cased: "zh_TW", "zh_tw"
     // and "zh-TW" from a command line all mean the same language.
     code = code.toLower().replace(QLatin1Char('-'), QLatin1Char('_'));
+    // A country without a catalogue of its own speaks its language: "de_at"
+    // is German.
+    const QString language = code.section(QLatin1Char('_'), 0, 0);
+    if (!language.isEmpty() && !m_languages.contains(code) && m_languages.contains(language))
+        code = language;
+    // Any other code shows English for this run and leaves the stored choice
+    // alone, so that a mistyped option is not kept for the next start.
+    const bool offered = m_languages.contains(code);
+    if (!offered) {
+        if (!m_languages.contains(kEnglish))
+            return;
+        code = kEnglish;
+    }
     if (code == m_currentLanguage && !force)
         return;
-    if (!m_languages.contains(code)) {
-        if (m_languages.contains(kEnglish))
-            setLanguage(kEnglish, force);
-        return;
-    }
 
     for (QTranslator* translator : std::as_const(m_installed)) {
         QCoreApplication::removeTranslator(translator);
@@ -85,7 +93,8 @@ void BaseTranslator::setLanguage(QString code, bool force)
         m_qtTranslator = nullptr;
     }
     // Stored as text even when null, so it never reads back as an invalid value.
-    QSettings().setValue(kLocaleKey, code.isNull() ? QStringLiteral("") : code);
+    if (offered)
+        QSettings().setValue(kLocaleKey, code.isNull() ? QStringLiteral("") : code);
 
     QString localeName = code;
     if (localeName.isEmpty()) {

@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QSettings>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QUrl>
 
 #include <apputils/QmlMetaTypeInit.h>
+#include <gui/Translator.h>
 #include <VexoImageCompressor/MetaTypeInit.h>
 
 
@@ -114,6 +116,40 @@ TEST(ProductResources, CataloguesImagesAndSound)
     QFile sound(QStringLiteral(":/audio/alert.wav"));
     ASSERT_TRUE(sound.open(QIODevice::ReadOnly));
     EXPECT_TRUE(sound.read(12).startsWith("RIFF"));
+}
+
+// The option "locale" with a country the program has no catalogue for
+// speaks the country's language, and that language is kept for the next
+// start; a code that names no language shows English once and keeps the
+// earlier choice.
+TEST(ProductLanguages, CountryCodesSpeakTheirLanguageAndUnknownOnesAreNotKept)
+{
+    struct Case {
+        const char* option;
+        const char* inForce;
+        const char* stored;
+    };
+    const Case cases[] = {
+        {"de_DE", "de", "de"},
+        {"pt_BR", "pt", "pt"},
+        {"pt-br", "pt", "pt"},
+        {"zh_CN", "zh", "zh"},
+        {"zh_TW", "zh_tw", "zh_tw"},
+        {"xx", "en", "fr"},
+        {"xx_BR", "en", "fr"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.option);
+        QSettings().setValue(QStringLiteral("locale"), QStringLiteral("fr"));
+        {
+            Gui::BaseTranslator started(QStringLiteral("vexoImageCompressor"), QString::fromLatin1(c.option));
+            EXPECT_EQ(started.currentLanguage(), QString::fromLatin1(c.inForce));
+        }
+        EXPECT_EQ(QSettings().value(QStringLiteral("locale")).toString(), QString::fromLatin1(c.stored));
+        // The next start without the option.
+        Gui::BaseTranslator next(QStringLiteral("vexoImageCompressor"), QString());
+        EXPECT_EQ(next.currentLanguage(), QString::fromLatin1(c.stored));
+    }
 }
 
 }  // namespace

@@ -42,8 +42,10 @@ public:
     BaseTranslator(const QString& catalogue, const QString& language);
 
     // The code is taken in any case, with "-" or "_" before the country. A
-    // code outside the languages falls back to "en" when offered, else
-    // changes nothing. With force false the current code changes nothing.
+    // country the languages lack falls back to its language ("de_DE" to
+    // "de"); any other code outside the languages puts "en" in force when
+    // offered, without storing it, else changes nothing. With force false the
+    // current code changes nothing.
     virtual void setLanguage(QString code, bool force);
     QString currentLanguage() const { return m_currentLanguage; }
     QString emptyStr() const { return {}; }

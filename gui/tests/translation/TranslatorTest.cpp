@@ -197,13 +197,13 @@ TEST_F(TranslatorTest, CurrentCodeWithoutForceDoesNothing)
     EXPECT_EQ(storedLocale(), "de");
 }
 
-TEST_F(TranslatorTest, UnknownCodeAtStartEndsInEnglishOnce)
+TEST_F(TranslatorTest, UnknownCodeAtStartShowsEnglishOnceAndStoresNothing)
 {
     LogCapture log;
     LanguageSignalCounter signalCount;
     BaseTranslator translator("Main", "xx");
     EXPECT_EQ(translator.currentLanguage(), "en");
-    EXPECT_EQ(storedLocale(), "en");
+    EXPECT_EQ(storedLocale(), "<absent>");
     EXPECT_EQ(signalCount.value(), 1);
     const auto lines = log.containing("Using locale ");
     ASSERT_EQ(lines.size(), 1u);
@@ -212,23 +212,30 @@ TEST_F(TranslatorTest, UnknownCodeAtStartEndsInEnglishOnce)
     EXPECT_EQ(lines.front().className, "BaseTranslator");
 }
 
-TEST_F(TranslatorTest, CodesInAnyCaseOrSeparatorAndUnknownOnesInEnglish)
+// A country without a file of its own speaks its language; a code that
+// names no language offered shows English and keeps the stored choice.
+TEST_F(TranslatorTest, CodesInAnyCaseOrSeparatorCountriesInTheirLanguageAndUnknownOnesInEnglish)
 {
     struct Case
     {
         QString given;
         QString inForce;
+        QString stored;
     };
     const Case cases[] = {
-        {"DE", "de"},       {"zh_TW", "zh_tw"}, {"zh_tw", "zh_tw"}, {"zh-TW", "zh_tw"},
-        {"ZH-tw", "zh_tw"}, {"pt-BR", "pt_br"}, {"xx", "en"},       {"zh_CN", "en"},
+        {"DE", "de", "de"},          {"zh_TW", "zh_tw", "zh_tw"}, {"zh_tw", "zh_tw", "zh_tw"},
+        {"zh-TW", "zh_tw", "zh_tw"}, {"ZH-tw", "zh_tw", "zh_tw"}, {"pt-BR", "pt_br", "pt_br"},
+        {"de_DE", "de", "de"},       {"de-at", "de", "de"},       {"xx", "en", "pt_br"},
+        {"zh_CN", "en", "pt_br"},    {"xx_DE", "en", "pt_br"},    {"_de", "en", "pt_br"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.given.toStdString());
+        // The choice of an earlier start.
+        QSettings().setValue("locale", "pt_br");
         // From the command line, and changed to while running.
         BaseTranslator started("Main", c.given);
         EXPECT_EQ(started.currentLanguage(), c.inForce);
-        EXPECT_EQ(storedLocale(), c.inForce);
+        EXPECT_EQ(storedLocale(), c.stored);
         started.setLanguage("de", false);
         started.setLanguage(c.given, false);
         EXPECT_EQ(started.currentLanguage(), c.inForce);
