@@ -8,12 +8,15 @@
 #include <QtCore/QPointer>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QPixmap>
+#include <QtGui/QScreen>
 #include <QtGui/QWindow>
 #include <QtWidgets/QFileDialog>
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QMessageBox>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTreeView>
+
+#include <algorithm>
 
 namespace Mvvm::Qml {
 namespace {
@@ -72,13 +75,25 @@ QString existingFolder(const QString& folder)
 
 // Qt's own chooser sizes its size, type and date columns for English samples
 // ("128.88 GB"); other languages write them longer, so those columns follow
-// what they show. A chooser of the desktop's has no such view.
+// what they show. The name takes the width they leave, so that the date, the
+// last of them, never runs beyond the dialog's edge; the dialog opens wide
+// enough for names beside them where the screen has room. A chooser of the
+// desktop's has no such view.
 void fitColumns(QFileDialog& dialog)
 {
-    if (auto* view = dialog.findChild<QTreeView*>(QStringLiteral("treeView"))) {
-        for (int column = 1; column < view->header()->count(); ++column)
-            view->header()->setSectionResizeMode(column, QHeaderView::ResizeToContents);
-    }
+    auto* view = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
+    if (!view)
+        return;
+    QHeaderView* header = view->header();
+    header->setStretchLastSection(false);
+    header->setSectionResizeMode(0, QHeaderView::Stretch);
+    for (int column = 1; column < header->count(); ++column)
+        header->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+    constexpr int roomyWidth = 860;
+    int width = std::max(dialog.sizeHint().width(), roomyWidth);
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        width = std::min(width, screen->availableGeometry().width());
+    dialog.resize(width, dialog.sizeHint().height());
 }
 
 }  // namespace

@@ -209,7 +209,7 @@ protected:
 
     // After "tabs" and "dialog" steps: no tab cuts its title, the
     // preferences lie inside the window, the dialog's columns show what they
-    // hold and its buttons speak Qt's catalogue's language.
+    // hold within its width and its buttons speak Qt's catalogue's language.
     void expectWholeScreens(const QTranslator& qtCatalogue) const
     {
         for (const QString& line : output.split(QLatin1Char('\n'))) {
@@ -221,6 +221,8 @@ protected:
                 EXPECT_LE(fields.value(2).toDouble(), fields.value(3).toDouble()) << line.toStdString();
             } else if (fields.value(0) == QLatin1String("dialog-column")) {
                 EXPECT_GE(fields.value(2).toInt(), fields.value(3).toInt()) << "a column cuts: " << line.toStdString();
+                EXPECT_LE(fields.value(4).toInt(), fields.value(5).toInt())
+                    << "a column ends beyond the dialog: " << line.toStdString();
             }
         }
         EXPECT_EQ(output.count(QStringLiteral("\npreferences\t")), 2) << output.toStdString();
@@ -262,6 +264,10 @@ private:
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         environment.insert(QStringLiteral("QT_QUICK_BACKEND"), QStringLiteral("software"));
+        // The offscreen screen says 100 dpi, which would scale the window by
+        // 1.04, and an X server says what it likes; at 96, as most screens
+        // are, window pixels are screen pixels unless a scale is asked for.
+        environment.insert(QStringLiteral("QT_FONT_DPI"), QStringLiteral("96"));
         return environment;
     }
 };
@@ -492,8 +498,6 @@ TEST_F(Drive, AboutBoxThroughTheMenuWithoutOpenGl)
 {
     environment.remove(QStringLiteral("QT_QUICK_BACKEND"));
     environment.remove(QStringLiteral("DISPLAY"));
-    // A screen of 96 dpi, as most are: window pixels are screen pixels.
-    environment.insert(QStringLiteral("QT_FONT_DPI"), QStringLiteral("96"));
     drive({QStringLiteral("menu\tHelp\tAbout\tabout-box")});
 
     QStringList windowLine;
@@ -531,7 +535,6 @@ TEST_F(Drive, SoftwareWindowEdgesAtFractionalScales)
     screenshots = QStringLiteral(MARLO_SCREENSHOTS "/edges");
     environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
     environment.insert(QStringLiteral("QT_QUICK_BACKEND"), QStringLiteral("software"));
-    environment.insert(QStringLiteral("QT_FONT_DPI"), QStringLiteral("96"));
     // Room for every size: what lies beyond the screen would read black too.
     environment.insert(QStringLiteral("MARLO_XVFB_SCREEN"), QStringLiteral("2560x1600x24"));
     const QSize base(900, 620);
@@ -657,8 +660,6 @@ TEST_F(Drive, ScreensInEveryLanguageSizeRendererAndScale)
         ASSERT_EQ(languages.size(), only.size()) << chosen.toStdString();
     }
     environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
-    // Whole scales, whatever the X server's resolution says.
-    environment.insert(QStringLiteral("QT_FONT_DPI"), QStringLiteral("96"));
     environment.insert(QStringLiteral("LIBGL_ALWAYS_SOFTWARE"), QStringLiteral("1"));
     environment.insert(QStringLiteral("MARLO_XVFB_SCREEN"), QStringLiteral("2560x1600x24"));
     for (const QString& language : languages) {

@@ -406,9 +406,13 @@ private:
                 for (int row = 0; row < view->model()->rowCount(view->rootIndex()); ++row)
                     needed = std::max(needed,
                                       view->sizeHintForIndex(view->model()->index(row, column, view->rootIndex())).width());
-                std::printf("dialog-column\t%s\t%d\t%d\n",
+                // Where the column ends in the view, and the view's width:
+                // beyond it the column is cut until one scrolls.
+                std::printf("dialog-column\t%s\t%d\t%d\t%d\t%d\n",
                             field(view->model()->headerData(column, Qt::Horizontal).toString()).toUtf8().constData(),
-                            header->sectionSize(column), needed);
+                            header->sectionSize(column), needed,
+                            header->sectionViewportPosition(column) + header->sectionSize(column),
+                            view->viewport()->width());
             }
             std::fflush(stdout);
             dialog->reject();
@@ -788,6 +792,14 @@ private:
         if (picture.isNull())
             return QStringLiteral("the window gave no picture (%1x%2, exposed %3)")
                 .arg(window->width()).arg(window->height()).arg(window->isExposed());
+        // A picture cut to the window's size in its own pixels, or one of a
+        // size the window never had, shows it as it was not drawn.
+        const qreal ratio = window->devicePixelRatio();
+        const QSize whole(qRound(window->width() * ratio), qRound(window->height() * ratio));
+        if (picture.size() != whole)
+            return QStringLiteral("the picture is %1x%2, the window %3x%4 at %5, %6x%7 pixels")
+                .arg(picture.width()).arg(picture.height()).arg(window->width()).arg(window->height())
+                .arg(ratio).arg(whole.width()).arg(whole.height());
         if (!picture.save(path))
             return QStringLiteral("cannot save %1").arg(path);
         return {};

@@ -17,7 +17,8 @@
 //   wait [SECONDS]        until nothing is compressing (120 s by default)
 //   pause SECONDS         run the event loop that long, whatever is compressing
 //   rows                  one line per row of the list, top first
-//   shot NAME             the window into <screenshots>/NAME.png
+//   shot NAME             the window into <screenshots>/NAME.png; a picture that is not
+//                         the window's size times its pixel ratio ends the run
 //   menu MENU ENTRY [NAME] the entry of the window's menu bar triggered; a window it
 //                         opens (a modal one runs a loop of its own) is described,
 //                         pictured as NAME when given, and closed
@@ -44,7 +45,8 @@
 //   preferences LEFT RIGHT WINDOW-WIDTH   after tabs: where the frame lies
 //   tab NAME TITLE CUT BOLD WIDTH   after tabs: CUT is 1 when the label elides the title
 //   dialog-button TEXT    after dialog: each button the dialog shows
-//   dialog-column TITLE WIDTH NEEDED   after dialog: each column of its detail view
+//   dialog-column TITLE WIDTH NEEDED END VIEW-WIDTH   after dialog: each column of its
+//                         detail view, where it ends in the view and the view's width
 //   window TITLE X Y WIDTH HEIGHT   the window a menu entry opened
 //   main X Y WIDTH HEIGHT           the main window at that moment
 //   stall KEY VALUE       after report
