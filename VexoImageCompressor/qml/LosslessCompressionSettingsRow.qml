@@ -123,6 +123,7 @@ Column {
 
         TulipGui.Label {
             anchors.verticalCenter: parent.verticalCenter
+            anchors.verticalCenterOffset: -baselineDrop
             text: qsTr("Enable lossy compression")
             color: Gui.Theme.palette.textSecondaryColor
         }

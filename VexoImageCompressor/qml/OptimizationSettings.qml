@@ -38,11 +38,30 @@ Item {
                           + qsTr("You can select one of the presets below or change the settings manually.")
                 }
 
-                Row {
+                // 40 between the presets where they have room; less where a
+                // language writes them longer, and a second line where even
+                // that is too little: never beyond the page's margin.
+                Flow {
+                    id: presetsFlow
+
                     objectName: "presets"
-                    spacing: 40
+                    width: parent.width
+                    spacing: Math.max(16, Math.min(40, Math.floor((width - buttonsWidth())
+                                                                  / Math.max(1, presetsRepeater.count - 1))))
+
+                    function buttonsWidth() {
+                        let sum = 0
+                        for (let i = 0; i < presetsRepeater.count; ++i) {
+                            const button = presetsRepeater.itemAt(i)
+                            if (button)
+                                sum += button.width
+                        }
+                        return sum
+                    }
 
                     Repeater {
+                        id: presetsRepeater
+
                         model: root.presets ? root.presets.variantList : []
 
                         TulipGui.RadioButton {

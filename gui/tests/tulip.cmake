@@ -11,9 +11,10 @@ marlo_add_qml_test(NAME marlo_gui_tulip_tests LABEL gui
   LIBS marlo_gui
   IMPORT_PATHS ${tulip}/stubs)
 
-# Blur, shadows and recoloured pictures need OpenGL.
+# Blur, shadows and recoloured pictures need OpenGL; where text stands is
+# read from pictures, which a real window gives.
 marlo_add_qml_test(NAME marlo_gui_tulip_effect_tests LABEL gui XVFB
-  FILES ${tulip}/effects/tst_effects.qml
+  FILES ${tulip}/effects/tst_effects.qml ${tulip}/effects/tst_labels.qml
   SOURCES ${tulip_sources}
   LIBS marlo_gui
   IMPORT_PATHS ${tulip}/stubs)

@@ -134,6 +134,36 @@ Item {
             }
         }
 
+        // In each language the program offers, every preset of the
+        // optimisation page ends inside the page's right margin.
+        function test_presetsInsideThePageInEveryLanguage() {
+            const languages = viewModels.languages()
+            verify(languages.length >= 17, languages)
+            for (const code of languages) {
+                viewModels.setLanguage(code)
+                // The presets' names come from a view model made in the language.
+                view.viewModel = null
+                viewModels.reset()
+                const frame = createTemporaryObject(settingsComponent, window, {viewModel: viewModels.settings()})
+                frame.width = frame.implicitWidth
+                frame.height = 600
+                frame.showOptimizationTab()
+                const page = control(frame, "optimizationSettings")
+                const presets = control(page, "presets")
+                let shown = 0
+                for (let i = 0; i < presets.children.length; ++i) {
+                    const preset = presets.children[i]
+                    if (preset.objectName.indexOf("preset") !== 0)
+                        continue
+                    ++shown
+                    const right = preset.mapToItem(page, preset.width, 0).x
+                    verify(right <= page.width - 24, code + ": \"" + preset.text + "\" ends at " + right
+                           + " of " + page.width)
+                }
+                verify(shown >= 2, code)
+            }
+        }
+
         function test_autoUpdateSwitchWithoutManagerStaysOff() {
             const lone = createTemporaryObject(autoUpdateComponent, window)
             verify(!lone.checked)

@@ -8,6 +8,13 @@ Gui.Label {
 
     readonly property var _metrics: Gui.Theme.textMetrics
     property bool _overLink: false
+    // How far below the label font's own baseline the first line's lies, in
+    // a label of its own height: a fallback font with a taller ascent
+    // (Chinese, Japanese, Korean) lowers the text in its fixed line, though
+    // its glyphs stand on the baseline as Latin ones do. A label centred
+    // beside an indicator or an icon moves up by this much.
+    readonly property real baselineDrop: Math.max(0, baselineOffset - topPadding - _ownFont.ascent)
+    readonly property FontMetrics _ownFont: FontMetrics { font: root.font }
 
     function _lineHeightFor(size) {
         if (size === _metrics.h0PixelSize) return _metrics.h0LineHeight

@@ -44,6 +44,7 @@ T.RadioButton {
 
         TulipGui.Label {
             anchors.verticalCenter: parent.verticalCenter
+            anchors.verticalCenterOffset: -baselineDrop
             text: root.text
             color: root.textColor
             font.pixelSize: root.font.pixelSize
@@ -51,6 +52,7 @@ T.RadioButton {
 
         TulipGui.Label {
             anchors.verticalCenter: parent.verticalCenter
+            anchors.verticalCenterOffset: -baselineDrop
             visible: root.description !== ""
             text: root.description
             color: Gui.Theme.palette.textSecondaryColor

@@ -63,6 +63,7 @@ T.AbstractButton {
             anchors.leftMargin: root.hasIcon ? 12 : 8
             anchors.right: parent.right
             anchors.verticalCenter: parent.verticalCenter
+            anchors.verticalCenterOffset: -baselineDrop
             text: root.title
             color: root.textColor
             font.pixelSize: root.font.pixelSize

@@ -208,6 +208,7 @@ Gui.MessageDialog {
 
                 TulipGui.Label {
                     anchors.verticalCenter: parent.verticalCenter
+                    anchors.verticalCenterOffset: -baselineDrop
                     text: content.dontAskText
 
                     MouseArea {
