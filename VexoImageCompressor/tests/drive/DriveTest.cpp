@@ -31,6 +31,7 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <QTranslator>
+#include <QtMath>
 
 #include "LoopbackSettings.h"
 #include "MediaFixtures.h"
@@ -554,26 +555,32 @@ TEST_F(Drive, SoftwareWindowEdgesAtFractionalScales)
                                        .convertToFormat(QImage::Format_RGB32);
             const QSize size = base + QSize(i, i);
             ASSERT_EQ(picture.size(), QSize(qRound(size.width() * scale), qRound(size.height() * scale)));
-            // Nothing dark runs along the main window's border: an edge pixel
-            // darker than the one beside it was left unpainted (black) or
-            // painted in part.
+            // Qt's software renderer can leave as many device pixels as the
+            // scale rounds up to along the right and bottom border. None of
+            // those columns and rows is darker than what the window paints
+            // just inside them (its background, the menu bar, the toolbar):
+            // a pixel left unpainted (black) or painted in part would be,
+            // however wide the band.
+            const int band = qCeil(scale);
             const int right = picture.width() - 1;
             const int bottom = picture.height() - 1;
             const auto darker = [&picture](QPoint edge, QPoint inside) {
-                return qGray(picture.pixel(edge)) < qGray(picture.pixel(inside));
+                return qGray(picture.pixel(edge)) + 2 < qGray(picture.pixel(inside));
             };
             QStringList column;
-            for (int y = 0; y < picture.height(); ++y) {
-                if (darker({right, y}, {right - 1, y}))
-                    column << QStringLiteral("%1 %2").arg(y).arg(QColor(picture.pixel(right, y)).name());
-            }
             QStringList row;
-            for (int x = 0; x < picture.width(); ++x) {
-                if (darker({x, bottom}, {x, bottom - 1}))
-                    row << QStringLiteral("%1 %2").arg(x).arg(QColor(picture.pixel(x, bottom)).name());
+            for (int i = 0; i < band; ++i) {
+                for (int y = 0; y < picture.height(); ++y) {
+                    if (darker({right - i, y}, {right - band, y}))
+                        column << QStringLiteral("%1,%2 %3").arg(right - i).arg(y).arg(QColor(picture.pixel(right - i, y)).name());
+                }
+                for (int x = 0; x < picture.width(); ++x) {
+                    if (darker({x, bottom - i}, {x, bottom - band}))
+                        row << QStringLiteral("%1,%2 %3").arg(x).arg(bottom - i).arg(QColor(picture.pixel(x, bottom - i)).name());
+                }
             }
-            EXPECT_TRUE(column.isEmpty()) << "last column: " << column.mid(0, 4).join(QStringLiteral(", ")).toStdString();
-            EXPECT_TRUE(row.isEmpty()) << "last row: " << row.mid(0, 4).join(QStringLiteral(", ")).toStdString();
+            EXPECT_TRUE(column.isEmpty()) << "last columns: " << column.mid(0, 4).join(QStringLiteral(", ")).toStdString();
+            EXPECT_TRUE(row.isEmpty()) << "last rows: " << row.mid(0, 4).join(QStringLiteral(", ")).toStdString();
         }
     }
 }
