@@ -1,6 +1,7 @@
 #include "MediaImages.h"
 
 #include <cstdint>
+#include <new>
 #include <utility>
 #include <vector>
 
@@ -149,15 +150,18 @@ std::size_t bytesFrom(double value)
 
 enum class Decoder { Jpeg, Png, Heif, QtReader };
 
-// By the file's first bytes, whatever its name says; HEIF also by its name,
-// as the engine's helper sorts out the brands.
-Decoder decoderFor(const QByteArray& head, FileFormat inputFormat)
+// By the file's first bytes, whatever its name says: the engine's decoders
+// take the file whole, so only a file that starts as one of their pictures
+// is read whole. HEIF files open with their file type box; the engine's
+// helper sorts out the brands. Anything else goes to Qt's reader, which
+// reads headers first.
+Decoder decoderFor(const QByteArray& head)
 {
     if (head.startsWith("\xFF\xD8\xFF"))
         return Decoder::Jpeg;
     if (head.startsWith("\x89PNG\r\n\x1A\n"))
         return Decoder::Png;
-    if (inputFormat == Heic || head.mid(4, 4) == "ftyp")
+    if (head.mid(4, 4) == "ftyp")
         return Decoder::Heif;
     return Decoder::QtReader;
 }
@@ -347,7 +351,7 @@ bool fileSizeAllowed(qint64 bytes)
     return bytes >= 0 && static_cast<std::uint64_t>(bytes) <= marlo::image::MaxFileBytes;
 }
 
-DecodedImage decodeFile(const QString& path, FileFormat inputFormat, FileFormat outputFormat,
+DecodedImage decodeFile(const QString& path, FileFormat outputFormat,
                         std::optional<bool> pngLossless, int thumbnailPixels)
 {
     QFile file(path);
@@ -360,7 +364,7 @@ DecodedImage decodeFile(const QString& path, FileFormat inputFormat, FileFormat 
         refused.tooLarge = true;
         return refused;
     }
-    const Decoder decoder = decoderFor(file.peek(12), inputFormat);
+    const Decoder decoder = decoderFor(file.peek(12));
     if (decoder == Decoder::QtReader) {
         file.close();
         return decodeWithQt(path, outputFormat, pngLossless, thumbnailPixels);
@@ -378,6 +382,8 @@ DecodedImage decodeFile(const QString& path, FileFormat inputFormat, FileFormat 
     case Decoder::Jpeg:
         try {
             decoded = marlo::image::jpeg::Codec().decode(std::move(data));
+        } catch (const std::bad_alloc&) {
+            throw;  // the memory's fault, not the file's
         } catch (...) {
             return {};
         }
@@ -385,6 +391,8 @@ DecodedImage decodeFile(const QString& path, FileFormat inputFormat, FileFormat 
     case Decoder::Png:
         try {
             decoded = marlo::image::png::Codec().decode(std::move(data));
+        } catch (const std::bad_alloc&) {
+            throw;
         } catch (...) {
             return {};
         }

@@ -46,19 +46,21 @@ marlo::image::Image asSdkImage(const QImage& image, FileFormat outputFormat, std
 // The middle of the picture, scaled smoothly to fill a square of that side.
 QImage makeThumbnail(const QImage& image, int side);
 
-// Reads the input through the engine's decoders (JPEG and PNG by their first
-// bytes, HEIF), which refuse damaged files and pictures over the engine's
+// Reads the input through the engine's decoders (JPEG, PNG and HEIF by their
+// first bytes, whatever the file's name; only such a file is read whole),
+// which refuse damaged files and pictures over the engine's
 // size limit before allocating for them; other formats through Qt's reader,
 // once their declared size is within that limit. The orientation stored in
 // the file is applied. Then makes the thumbnail, thumbnailPixels square, and
 // the engine's pixels. A file larger than any picture the engine decodes is
 // refused unread.
-DecodedImage decodeFile(const QString& path, FileFormat inputFormat, FileFormat outputFormat,
+DecodedImage decodeFile(const QString& path, FileFormat outputFormat,
                         std::optional<bool> pngLossless, int thumbnailPixels);
 DecodedImage prepareImage(const QImage& image, FileFormat outputFormat, std::optional<bool> pngLossless,
                           int thumbnailPixels);
 
-// Whether a file of that many bytes could hold a picture the engine decodes.
+// Whether a file of that many bytes could hold a picture the engine decodes;
+// documents are held to the same bound.
 bool fileSizeAllowed(qint64 bytes);
 
 }  // namespace ViewModel::detail

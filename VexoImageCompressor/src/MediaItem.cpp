@@ -152,8 +152,9 @@ MediaItem::MediaItem(const QString& inputPath, QSharedPointer<Settings> settings
 
     if (!assignOutputPath(input.completeBaseName()) || !validateCompressionSettings())
         return;
-    // No picture the engine decodes fills a file this large: refused unread.
-    if (m_inputFormat != Pdf && !detail::fileSizeAllowed(input.size())) {
+    // No picture the engine decodes fills a file this large, and no document
+    // the engine copies: refused unread.
+    if (!detail::fileSizeAllowed(input.size())) {
         fail(FileTooLargeError);
         return;
     }
@@ -288,19 +289,19 @@ void MediaItem::compressImage(const QImage* pasted)
     // then gives its turn back unused.
     m_settings->waitForDecodingTurn([settings = m_settings.data(), link = m_link, path = m_inputPath,
                                      image = pasted ? *pasted : QImage(), isPasted = pasted != nullptr,
-                                     inputFormat = m_inputFormat, outputFormat = m_outputFormat, flag,
+                                     outputFormat = m_outputFormat, flag,
                                      deliver](Settings::DecodingTurn turn) {
         if (!link->item)
             return;
         const int side = detail::thumbnailPixels(densestScreenRatio());
-        auto job = [link, path, image, isPasted, inputFormat, outputFormat, flag, deliver, turn, side]() {
+        auto job = [link, path, image, isPasted, outputFormat, flag, deliver, turn, side]() {
             if (link->gone.load())
                 return;
             // Whatever decoding throws, the row gets its answer.
             detail::DecodedImage decoded;
             try {
                 decoded = isPasted ? detail::prepareImage(image, outputFormat, flag, side)
-                                   : detail::decodeFile(path, inputFormat, outputFormat, flag, side);
+                                   : detail::decodeFile(path, outputFormat, flag, side);
             } catch (const std::bad_alloc&) {
                 decoded = {};
                 decoded.tooLarge = true;
@@ -379,11 +380,32 @@ void MediaItem::submit(marlo::compressor::CompressionTask task, Settings::Decodi
     m_settings->context()->compress(std::move(task), m_outputPath.toUtf8().toStdString(), std::move(finished));
 }
 
+MediaItem::Error MediaItem::errorOf(std::error_code engineError)
+{
+    if (engineError.category() == std::generic_category())
+        return engineError == std::errc::not_enough_memory ? FileTooLargeError : InvalidOutputError;
+    if (engineError.category() == marlo::imagecompressor::imagecompressor_category())
+        return engineError == marlo::imagecompressor::Error::UnreachableDesiredWeight ? CompressError
+                                                                                       : UnexpectedError;
+    if (engineError.category() == marlo::pdfcompressor::pdfcompressor_category()) {
+        switch (static_cast<marlo::pdfcompressor::Error>(engineError.value())) {
+        case marlo::pdfcompressor::Error::WriterStartFailed:
+            return InvalidOutputError;
+        case marlo::pdfcompressor::Error::CopyingContextFailed:
+        case marlo::pdfcompressor::Error::ParserFailed:
+            return InvalidFormatError;
+        default:
+            return UnexpectedError;
+        }
+    }
+    return UnexpectedError;
+}
+
 void MediaItem::onCompressFinished(std::error_code error, const std::string& /*resultPath*/)
 {
     const QFileInfo output(m_outputPath);
     if (error) {
-        fail(CompressError);
+        fail(errorOf(error));
     } else if (!output.exists()) {
         fail(InvalidOutputError);
     } else {

@@ -1,6 +1,10 @@
 #include <base/FileSystem.h>
 
+#include <cerrno>
+#include <climits>
 #include <limits>
+
+#include <unistd.h>
 
 #include <QCoreApplication>
 #include <QDesktopServices>
@@ -50,6 +54,39 @@ qint64 excess(qint64 length)
     return length - FileSystem::maxPathLength();
 }
 
+// The longest file name, in bytes, that the file system holding folder
+// takes; asked of the nearest level of it that exists.
+qint64 nameLimit(const QString& folder)
+{
+    QString level = folder;
+    for (;;) {
+        errno = 0;
+        const long limit = ::pathconf(QFile::encodeName(level).constData(), _PC_NAME_MAX);
+        if (limit > 0)
+            return limit;
+        const QString parent = QFileInfo(level).path();
+        if ((errno != ENOENT && errno != ENOTDIR) || parent == level)
+            return NAME_MAX;
+        level = parent;
+    }
+}
+
+// The base itself when base + tail fits limit bytes; otherwise the base cut
+// by whole characters and marked "~", as the numbering cuts it; "" when not
+// even one character is left.
+QString fitName(const QString& base, const QString& tail, qint64 limit)
+{
+    const auto bytes = [](const QString& text) { return static_cast<qint64>(text.toUtf8().size()); };
+    if (bytes(base + tail) <= limit)
+        return base;
+    const qint64 room = limit - bytes(QStringLiteral("~") + tail);
+    QString kept = base;
+    while (!kept.isEmpty() && bytes(kept) > room) {
+        kept.chop(kept.size() >= 2 && kept.at(kept.size() - 1).isLowSurrogate() ? 2 : 1);
+    }
+    return kept.isEmpty() ? QString() : kept + QLatin1Char('~');
+}
+
 }  // namespace
 
 FileSystem::FileSystem(QObject* parent) : QObject(parent) {}
@@ -83,6 +120,11 @@ QString FileSystem::generateUniqueFilePath(const QString& directory, const QStri
     const auto isFree = [&excludePaths](const QString& candidate) {
         return !present(QFileInfo(candidate)) && !excludePaths.contains(candidate, Qt::CaseSensitive);
     };
+    // A name the file system cannot hold is cut as the numbering cuts it.
+    const qint64 limit = nameLimit(folder);
+    base = fitName(base, ext, limit);
+    if (base.isEmpty())
+        return QString();
 
     const QString first = validatePath(join(folder, base + ext), true);
     if (isFree(first))
@@ -93,6 +135,9 @@ QString FileSystem::generateUniqueFilePath(const QString& directory, const QStri
         const qint64 over = excess(static_cast<qint64>(join(folder, base + ext).size()) + suffix.size());
         if (over > 0)
             base = cropBaseName(base, static_cast<int>(over));
+        base = fitName(base, suffix + ext, limit);
+        if (base.isEmpty())
+            return QString();
         const QString candidate = join(folder, base + suffix + ext);
         if (isFree(candidate))
             return candidate;

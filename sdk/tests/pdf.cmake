@@ -11,7 +11,7 @@ if(TARGET marlo_engine)
 
   marlo_add_test(NAME pdf_compressor_test LABEL engine
     SOURCES ${CMAKE_CURRENT_LIST_DIR}/pdf/PdfCompressorTest.cpp
-    LIBS marlo_engine marlo_pdf_fixtures)
+    LIBS marlo_engine marlo_pdf_fixtures marlo_test_support)
 
   marlo_add_test(NAME pdf_compressor_concurrency_test LABEL engine CONCURRENCY
     SOURCES ${CMAKE_CURRENT_LIST_DIR}/pdf/PdfCompressorConcurrencyTest.cpp

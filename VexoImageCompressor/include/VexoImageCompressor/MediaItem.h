@@ -84,15 +84,17 @@ public:
     enum Error {
         NoError = 0,
         InvalidInputError = 1,  // missing or unreadable input
-        InvalidOutputError = 2,  // no free output name, or nothing at the output path after success
+        InvalidOutputError = 2,  // no free output name, the output could not be written, or nothing at the
+                                 // output path after success
         ImposibleConvertToPdf = 3,
         ImposibleConvertFromPdf = 4,
         InvalidFormatError = 5,  // undefined output format, or the picture cannot be decoded
         InvalidOutputFolderError = 6,
-        CompressError = 7,  // the engine failed; also with WarningState
+        CompressError = 7,  // the target size cannot be met; also with WarningState
         LosslessIsNotSupportedError = 8,
         FileSizeIsNotSupportedError = 9,
         FileTooLargeError = 10,  // larger than any picture the engine decodes, or than the memory at hand
+        UnexpectedError = 11,    // the encoder failed for a reason of its own
     };
     Q_ENUM(Error)
 
@@ -134,6 +136,11 @@ public:
     quint64 inputBytes() const;
     quint64 outputBytes() const;
     FileFormat outputFormat() const;
+
+    // What a row shows for a failure the engine reported: a target size
+    // missed, a file the system refused to write, memory running out, an
+    // input the PDF reader cannot take, or the encoder's own failure.
+    static Error errorOf(std::error_code engineError);
 
     // Removes the output file when it is still the one this item wrote (same
     // device, inode, size and modification time as just after writing); any

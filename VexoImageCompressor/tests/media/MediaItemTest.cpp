@@ -495,7 +495,8 @@ TEST_P(MediaItemRowTest, Row)
 INSTANTIATE_TEST_SUITE_P(Table, MediaItemRowTest, testing::ValuesIn(rows),
                          [](const testing::TestParamInfo<Row>& info) { return std::string(info.param.name); });
 
-// A file larger than any picture the engine decodes is refused unread, by
+// A file larger than any picture the engine decodes, or any document it
+// copies, is refused unread, by
 // the item when it is made and by the decoding should the file have grown
 // since. The files are sparse: they cost nothing here.
 TEST(MediaItemLimits, AFileTooLargeForAnyPictureIsRefusedUnread)
@@ -522,10 +523,19 @@ TEST(MediaItemLimits, AFileTooLargeForAnyPictureIsRefusedUnread)
         EXPECT_FALSE(QFileInfo::exists(item->outputFilePath()));
     }
     EXPECT_FALSE(QFileInfo::exists(outputs));
+    {
+        SCOPED_TRACE("huge.pdf");
+        kit.start(choose(SameAsInput), outputs);
+        const auto item = kit.add(huge(QStringLiteral("huge.pdf"), QByteArray("%PDF-1.7\n")));
+        ASSERT_TRUE(MediaKit::settle(item));
+        EXPECT_EQ(item->state(), MediaItem::ErrorState);
+        EXPECT_EQ(item->error(), MediaItem::FileTooLargeError);
+        EXPECT_FALSE(QFileInfo::exists(outputs));
+    }
 
     const ViewModel::detail::DecodedImage grown =
         ViewModel::detail::decodeFile(huge(QStringLiteral("grown.jpg"), QByteArray("\xFF\xD8\xFF\xE0", 4)),
-                                      ViewModel::Jpeg, ViewModel::Png, std::nullopt, 40);
+                                      ViewModel::Png, std::nullopt, 40);
     EXPECT_FALSE(grown.decoded);
     EXPECT_TRUE(grown.tooLarge);
 }

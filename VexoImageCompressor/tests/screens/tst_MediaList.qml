@@ -170,6 +170,8 @@ Item {
                 { tag: "size", state: S.ErrorState, error: S.CompressError, text: head + " · Impossible to compress to the selected size" },
                 { tag: "lossless", state: S.ErrorState, error: S.LosslessIsNotSupportedError, text: head + " · Format does not support lossless compression" },
                 { tag: "file size", state: S.ErrorState, error: S.FileSizeIsNotSupportedError, text: head + " · Format does not support file size compression" },
+                { tag: "too large", state: S.ErrorState, error: S.FileTooLargeError, text: head + " · The file is too large to compress" },
+                { tag: "encoder", state: S.ErrorState, error: S.UnexpectedError, text: head + " · Unknown error" },
                 { tag: "no error", state: S.ErrorState, error: S.NoError, text: head + " · Unknown error" },
                 { tag: "input never read", state: S.ErrorState, error: S.InvalidInputError,
                   values: { inputExtension: "", outputExtension: "", inputSize: "0 b" }, text: "Can't access the input file" },

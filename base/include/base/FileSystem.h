@@ -36,7 +36,9 @@ public:
     // directory that is neither on disk nor in excludePaths; "" when all are
     // taken. A name that cleans to nothing becomes a UUID. Nothing is
     // created, so two callers may get the same path: excludePaths keeps out
-    // the ones handed out but not yet written.
+    // the ones handed out but not yet written. A name longer than the file
+    // system takes (its NAME_MAX, in bytes) is cut by whole characters and
+    // marked "~", numbered or not; "" when even the extension does not fit.
     Q_INVOKABLE static QString generateUniqueFilePath(const QString& directory, const QString& filename = QString(),
                                                       const QString& ext = QString(),
                                                       const QStringList& excludePaths = QStringList());

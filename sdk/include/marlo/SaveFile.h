@@ -2,7 +2,8 @@
 
 // A file written under a hidden temporary name beside its final path and
 // renamed over it only when complete, so the final path never holds a
-// partly written file.
+// partly written file. The temporary's name is a staging name (Staging.h);
+// making one clears the leftovers of dead writers from its folder.
 
 #include <cstdio>
 #include <string>

@@ -1,7 +1,8 @@
 #include "ApplicationContextImpl.h"
 
+#include <cerrno>
 #include <cstdio>
-#include <random>
+#include <new>
 #include <stdexcept>
 #include <system_error>
 #include <thread>
@@ -14,6 +15,7 @@
 #include <marlo/AsyncContext.h>
 #include <marlo/Log2.h>
 #include <marlo/MakeSharedHelper.h>
+#include <marlo/Staging.h>
 #include <marlo/ThreadPool.h>
 
 namespace marlo::compressor {
@@ -53,15 +55,11 @@ ApplicationContext::CompletionHandler markedCompletion(ApplicationContext::Compl
 }
 
 // Hidden, beside the result, so that the final move is a rename within one
-// folder.
+// folder; of one short length, so that it fits wherever the result's name does.
 std::string stagingPath(const std::string& resultPath)
 {
-    thread_local std::mt19937_64 generator{std::random_device{}()};
-    char suffix[24];
-    std::snprintf(suffix, sizeof(suffix), ".%016llx.job", static_cast<unsigned long long>(generator()));
     const std::size_t slash = resultPath.rfind('/');
-    const std::size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
-    return resultPath.substr(0, nameStart) + "." + resultPath.substr(nameStart) + suffix;
+    return staging::path(resultPath.substr(0, slash == std::string::npos ? 0 : slash + 1), "job");
 }
 
 bool exists(const std::string& path)
@@ -91,19 +89,31 @@ void runJob(const std::string& resultPath, const std::shared_ptr<Cancellation>& 
         Log2::write_impl(boost::log::trivial::error, "ApplicationContext",
             "job exception: " + boost::current_exception_diagnostic_information(true));
         code = failure;
+        try {
+            throw;
+        } catch (const std::bad_alloc&) {
+            code = std::make_error_code(std::errc::not_enough_memory);
+        } catch (...) {
+        }
     }
     if (cancellation) {
-        bool moved = true;
+        int moveError = 0;
         const bool published = cancellation->publishUnlessCancelled([&] {
             if (!exists(target))
                 return false;
-            moved = std::rename(target.c_str(), resultPath.c_str()) == 0;
-            return moved;
+            if (std::rename(target.c_str(), resultPath.c_str()) == 0)
+                return true;
+            moveError = errno;
+            return false;
         });
-        if (!published || !moved) {
+        if (!published || moveError != 0) {
             std::remove(target.c_str());
-            code = published ? failure : cancelled;
+            code = published ? std::error_code(moveError, std::generic_category()) : cancelled;
         }
+        if (moveError != 0)
+            Log2::write_impl(boost::log::trivial::error, "ApplicationContext",
+                "can't move the output to " + resultPath + ": " + code.message() + " (errno " +
+                    std::to_string(moveError) + ")");
     }
     onComplete(code, resultPath);
 }

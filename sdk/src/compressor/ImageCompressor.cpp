@@ -1,8 +1,11 @@
 #include <marlo/compressor/ImageCompressor.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <new>
 #include <limits>
 #include <stdexcept>
+#include <system_error>
 
 #include <boost/exception/diagnostic_information.hpp>
 
@@ -173,7 +176,17 @@ std::error_code ImageCompressor::perform(const std::unique_ptr<CodecBase>& codec
     } catch (...) {
         log(severity::error,
             aux::format_safe("perform: encode exception: %1%", boost::current_exception_diagnostic_information(true)));
-        return make_error_code(Error::Unexpected);
+        // The file system's and the memory's failures keep their own codes,
+        // so that they are not taken for the encoder's.
+        try {
+            throw;
+        } catch (const std::system_error& error) {
+            return error.code();
+        } catch (const std::bad_alloc&) {
+            return std::make_error_code(std::errc::not_enough_memory);
+        } catch (...) {
+            return make_error_code(Error::Unexpected);
+        }
     }
 }
 
@@ -244,11 +257,21 @@ void ImageCompressor::writeToFile(const std::vector<uint8_t>& bytes)
 {
     if (bytes.empty())
         throw std::runtime_error("ImageCompressor::writeToFile: image is empty");
+    // The errno goes with the failure, to the log and to the caller.
+    const auto fileError = [](int error, const char* what) {
+        if (error == 0)
+            error = EIO;
+        return std::system_error(error, std::generic_category(),
+            std::string("ImageCompressor::writeToFile: ") + what + " (errno " + std::to_string(error) + ")");
+    };
     SaveFile file(m_resultPath);
     if (!file.isOpen())
-        throw std::runtime_error("ImageCompressor::writeToFile: file opening error");
-    if (std::fwrite(bytes.data(), 1, bytes.size(), file.get()) != bytes.size() || !file.commit())
-        throw std::runtime_error("ImageCompressor::writeToFile: image saving error");
+        throw fileError(file.error(), "file opening error");
+    errno = 0;
+    if (std::fwrite(bytes.data(), 1, bytes.size(), file.get()) != bytes.size())
+        throw fileError(errno, "image saving error");
+    if (!file.commit())
+        throw fileError(file.error(), "image saving error");
 }
 
 }  // namespace marlo::imagecompressor

@@ -2,25 +2,13 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <random>
 
 #include <unistd.h>
 
 #include <marlo/DTFOpen.h>
+#include <marlo/Staging.h>
 
 namespace marlo {
-
-namespace {
-
-std::string randomSuffix()
-{
-    thread_local std::mt19937_64 generator{std::random_device{}()};
-    char text[17];
-    std::snprintf(text, sizeof(text), "%016llx", static_cast<unsigned long long>(generator()));
-    return text;
-}
-
-}  // namespace
 
 SaveFile::SaveFile(std::string resultPath) : m_resultPath(std::move(resultPath))
 {
@@ -31,10 +19,13 @@ SaveFile::SaveFile(std::string resultPath) : m_resultPath(std::move(resultPath))
         m_error = EISDIR;
         return;
     }
+    // What a writer killed earlier left here goes before this folder gets
+    // more of the same.
+    staging::removeLeftovers(folder);
     // 'x' never reuses an existing file, so two writers into one folder
     // cannot share a temporary; a taken name is simply skipped.
     for (int attempt = 0; attempt < 16; ++attempt) {
-        std::string path = folder + "." + name + "." + randomSuffix() + ".part";
+        std::string path = staging::path(folder, "part");
         m_file = dt_fopen(path, "wbxe", &m_error);
         if (m_file) {
             m_error = 0;

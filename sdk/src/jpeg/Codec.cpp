@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 #include <stdexcept>
 
 #include <jpeglib.h>
@@ -56,6 +57,9 @@ std::string libraryMessage(j_common_ptr info)
 [[noreturn]] void exitOnErrorFunc(j_common_ptr info)
 {
     (*info->err->output_message)(info);
+    // Memory running out is no fault of the picture's.
+    if (info->err->msg_code == JERR_OUT_OF_MEMORY)
+        boost::throw_exception(std::bad_alloc(), BOOST_CURRENT_LOCATION);
     boost::throw_exception(marlo::errors::error("jpeg::Codec: " + libraryMessage(info)), BOOST_CURRENT_LOCATION);
 }
 

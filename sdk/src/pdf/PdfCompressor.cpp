@@ -50,6 +50,14 @@ public:
         try {
             auto job = std::make_shared<PdfCompressor>(settings, std::move(sourcePath), resultPath);
             result = job->perform();
+            // The file system's refusal keeps its errno, for the log and the caller.
+            if (result != static_cast<int>(Error::Success) && job->outputError() != 0) {
+                const std::error_code code(job->outputError(), std::generic_category());
+                Log2::write_impl(boost::log::trivial::error, "PdfCompressor",
+                    "ApplicationContextImpl::compress: can't write " + resultPath + ": " + code.message() +
+                        " (errno " + std::to_string(code.value()) + ")");
+                return {code, std::move(resultPath)};
+            }
         } catch (...) {
             // Only allocation can get here; the job catches its own failures.
             Log2::write_impl(boost::log::trivial::error, "PdfCompressor",

@@ -1,5 +1,6 @@
 #include "PdfCompressorJob.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <exception>
 #include <limits>
@@ -236,13 +237,22 @@ bool PdfCompressor::replaceSourceObjectsAndCopyPDF()
         // job that failed earlier leaves nothing behind.
         if (!openOutput()) {
             m_outputFailed = true;
+            m_outputError = m_output->error();
             return false;
         }
+        errno = 0;
         m_pdf->write(m_output->temporaryPath(), m_output->get());
     } catch (const std::exception&) {
+        // A write the file system refused (a full disk) is told apart from
+        // a document that cannot be copied.
+        if (m_output && m_output->get() && std::ferror(m_output->get()))
+            m_outputError = errno != 0 ? errno : EIO;
         return false;
     }
-    return m_output->commit();
+    if (m_output->commit())
+        return true;
+    m_outputError = m_output->error();
+    return false;
 }
 
 void PdfCompressor::printer(const PictureDictionary& picture) const

@@ -30,6 +30,8 @@ public:
 
     // An Error value; never throws.
     int perform();
+    // The errno of a failed write of the result, 0 when there was none.
+    int outputError() const { return m_outputError; }
 
 private:
     Error init();
@@ -54,6 +56,7 @@ private:
     // The result only appears when complete.
     std::unique_ptr<SaveFile> m_output;
     bool m_outputFailed = false;
+    int m_outputError = 0;
     std::set<ObjectId> m_treated;
     std::vector<ObjectId> m_candidates;
 };

@@ -1,8 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <new>
 #include <stdexcept>
+#include <string>
 
 #include <webp/decode.h>
+#include <webp/encode.h>
 
 #include <marlo/webp/Codec.h>
 
@@ -103,4 +111,58 @@ TEST(WebpCodec, Errors)
     // Beyond the format's 16383-pixel limit the library returns nothing.
     const Image tooWide(std::vector<uint8_t>(16384 * 3, 7), 16384, 1, 16384 * 3, 3);
     EXPECT_EQ(thrownText([&] { codec.encode(tooWide, 50); }), "webp::Codec::encode: error occured");
+}
+
+// The codec tells why it failed, and otherwise writes what libwebp's
+// one-call encoders write.
+TEST(WebpCodec, WritesWhatTheOneCallEncodersWrite)
+{
+    webp::Codec codec;
+    for (int channels : {3, 4}) {
+        const auto image = makePicture(Pattern::Photo, 50, 20, channels);
+        for (const boost::optional<int> quality : {boost::optional<int>(0), boost::optional<int>(75),
+                                                    boost::optional<int>()}) {
+            uint8_t* output = nullptr;
+            const std::size_t size =
+                quality ? (channels == 3 ? WebPEncodeRGB : WebPEncodeRGBA)(image.dataPtr(), image.width(),
+                              image.height(), image.stride(), static_cast<float>(*quality), &output)
+                        : (channels == 3 ? WebPEncodeLosslessRGB : WebPEncodeLosslessRGBA)(image.dataPtr(),
+                              image.width(), image.height(), image.stride(), &output);
+            const RawData expected(output, output + size);
+            WebPFree(output);
+            EXPECT_EQ(codec.encode(image, quality), expected) << channels;
+        }
+    }
+}
+
+// Memory running out while encoding is told apart from the encoder's own
+// failures. In a child whose address space ends a little above what it uses.
+TEST(WebpCodec, RunningOutOfMemoryIsAnAllocationFailure)
+{
+    const auto image = makePicture(Pattern::Photo, 1024, 1024, 3);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        std::ifstream status("/proc/self/status");
+        std::string line;
+        long long used = 0;
+        while (std::getline(status, line))
+            if (line.rfind("VmSize:", 0) == 0)
+                used = std::stoll(line.substr(7)) * 1024;
+        const rlimit limit{static_cast<rlim_t>(used + (2 << 20)), RLIM_INFINITY};
+        if (used == 0 || ::setrlimit(RLIMIT_AS, &limit) != 0)
+            ::_exit(3);
+        try {
+            webp::Codec().encode(image, 75);
+        } catch (const std::bad_alloc&) {
+            ::_exit(0);
+        } catch (...) {
+            ::_exit(1);
+        }
+        ::_exit(2);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: another failure, 2: encoded, 3: no limit set";
 }

@@ -330,9 +330,12 @@ TEST(EngineFront, ACancelledTaskLeavesNoOutput)
     ScratchFolder folder;
     Counter held;
     Gate release;
+    // Jobs write to staging names, which do not tell them apart: every job
+    // after the first is held.
+    std::atomic<int> started{0};
     FakeEngine fake([&](std::string path) {
         std::ofstream(path) << "whole";
-        if (path.find("running") != std::string::npos || path.find("blocker") != std::string::npos) {
+        if (started++ > 0) {
             held.add();
             release.wait();
         }
@@ -469,7 +472,7 @@ TEST(EngineFront, CompletionComesAfterCompressReturned)
     EXPECT_TRUE(*sawReturned);
     const auto items = completions.items();
     ASSERT_EQ(items.size(), 1u);
-    EXPECT_EQ(items[0].code, Error::Unexpected);
+    EXPECT_EQ(items[0].code, std::errc::not_a_directory) << items[0].code.message();
     EXPECT_EQ(items[0].path, folder.file("plain/out.jpg"));
     EXPECT_TRUE(items[0].onWorkingStrand);
 }

@@ -1,17 +1,17 @@
 #include <marlo/compressor/ImageCompressor.h>
 
-#include <csignal>
+#include <cerrno>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <limits>
 #include <memory>
+#include <new>
 #include <stdexcept>
 #include <string>
+#include <system_error>
 #include <vector>
-
-#include <sys/resource.h>
 
 #include <gtest/gtest.h>
 
@@ -24,6 +24,7 @@
 
 #include "ImageCompressorJob.h"
 #include "TestSupport.h"
+#include "support/FileSizeLimit.h"
 #include "support/LogCapture.h"
 #include "support/Thrown.h"
 
@@ -388,7 +389,7 @@ TEST(ImageCompressor, Files)
         std::ofstream(folder.file("plain")) << "not a folder";
         LogCapture log;
         const auto [code, path] = context->compress(photo, lossy(50), ImageFormat::Jpeg, folder.file("plain/sub/out.jpg"));
-        EXPECT_EQ(code, Error::Unexpected);
+        EXPECT_EQ(code, std::errc::not_a_directory) << code.message();
         const auto lines = log.containing("perform: encode exception: ");
         ASSERT_EQ(lines.size(), 1u);
         EXPECT_NE(lines[0].message.find("ImageCompressor::writeToFile: file opening error"), std::string::npos);
@@ -400,32 +401,12 @@ TEST(ImageCompressor, Files)
         ScratchFolder folder;
         std::filesystem::create_directories(folder.file("out.jpg/inside"));
         EXPECT_EQ(context->compress(photo, lossy(50), ImageFormat::Jpeg, folder.file("out.jpg")).first,
-            Error::Unexpected);
+            std::errc::is_a_directory);
         EXPECT_EQ(folder.entries(), (std::vector<std::string>{"out.jpg", "out.jpg/inside"}));
     }
 }
 
-// Holds the process's file size limit low while it lives.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &m_saved);
-        m_handler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = m_saved;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &m_saved);
-        std::signal(SIGXFSZ, m_handler);
-    }
-
-private:
-    rlimit m_saved{};
-    void (*m_handler)(int) = SIG_DFL;
-};
+using marlo::test::FileSizeLimit;
 
 TEST(ImageCompressor, NoPartialFileAfterAFailedWrite)
 {
@@ -445,13 +426,40 @@ TEST(ImageCompressor, NoPartialFileAfterAFailedWrite)
             (target == &fresh ? freshCode : existingCode) = job.perform(codec);
         }
     }
-    EXPECT_EQ(freshCode, Error::Unexpected);
-    EXPECT_EQ(existingCode, Error::Unexpected);
-    EXPECT_EQ(log.containing("ImageCompressor::writeToFile: image saving error").size(), 2u);
+    // The file system's reason, not the encoder's, with its errno in the log.
+    EXPECT_EQ(freshCode, std::errc::file_too_large) << freshCode.message();
+    EXPECT_EQ(existingCode, std::errc::file_too_large) << existingCode.message();
+    EXPECT_EQ(log.containing("ImageCompressor::writeToFile: image saving error (errno " + std::to_string(EFBIG) + ")")
+                  .size(),
+        2u);
     // Nothing half-written: the new file is absent, the old one intact, no temporary left.
     EXPECT_EQ(folder.entries(), std::vector<std::string>{"existing.bin"});
     const auto kept = readFile(existing);
     EXPECT_EQ(std::string(kept.begin(), kept.end()), "previous result");
+}
+
+// Each failure keeps its own code: only the search says a target size cannot
+// be met.
+TEST(ImageCompressor, FailuresKeepTheirOwnCodes)
+{
+    struct Case {
+        const char* what;
+        std::function<std::size_t (int)> sizeOf;
+        CompressionSettings settings;
+        std::error_code code;
+    };
+    const Case cases[] = {
+        {"the encoder runs out of memory", [](int) -> std::size_t { throw std::bad_alloc(); }, lossy(50),
+            std::make_error_code(std::errc::not_enough_memory)},
+        {"the encoder fails", [](int) -> std::size_t { throw std::runtime_error("encoder failure"); }, lossy(50),
+            Error::Unexpected},
+        {"the target size is out of reach", [](int) { return std::size_t(100000); }, lossy(boost::none, 1000),
+            Error::UnreachableDesiredWeight},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(runWithFakeCodec(c.settings, c.sizeOf).code, c.code);
+    }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -25,6 +26,7 @@
 #include <marlo/jpeg/Codec.h>
 
 #include "PdfFixtures.h"
+#include "support/FileSizeLimit.h"
 
 namespace {
 
@@ -561,7 +563,7 @@ TEST(PdfCompressor, FailedJobLeavesNoOutput)
         const char* name;
         // Prepares the folder; returns the source and result paths.
         std::function<std::pair<fs::path, fs::path>(const ScratchDir&)> prepare;
-        Error expected;
+        std::error_code expected;
     } cases[] = {
         {"missing source", [](const ScratchDir& d) { return std::pair{d / "absent.pdf", d / "out" / "result.pdf"}; },
             Error::CopyingContextFailed},
@@ -635,7 +637,7 @@ TEST(PdfCompressor, FailedJobLeavesNoOutput)
 
         const auto [code, path] = compress(source, result);
 
-        EXPECT_EQ(code, make_error_code(c.expected));
+        EXPECT_EQ(code, c.expected) << code.message();
         EXPECT_EQ(path, result.string());
         EXPECT_FALSE(fs::is_regular_file(result));
         EXPECT_TRUE(leftoverPartFiles(dir.path()).empty());
@@ -678,6 +680,26 @@ boost::shared_ptr<boost::log::sinks::sink> failOn(const std::string& message)
 // A fault that is none of the job's own ends it with 5 and no output; one
 // the job knows (a std::exception) while a picture is read costs only that
 // picture.
+// A disk that fills up while the copy is written: the file system's reason
+// comes back, and nothing half-written stays.
+TEST(PdfCompressor, AFullDiskGivesTheSystemsReason)
+{
+    ScratchDir dir;
+    PdfBuilder builder;
+    builder.addPage({});
+    builder.write(dir / "source.pdf");
+    const fs::path result = dir / "out" / "result.pdf";
+
+    std::pair<std::error_code, std::string> outcome;
+    {
+        const marlo::test::FileSizeLimit limit(64);
+        outcome = compress(dir / "source.pdf", result);
+    }
+    EXPECT_EQ(outcome.first, std::errc::file_too_large) << outcome.first.message();
+    EXPECT_FALSE(fs::exists(result));
+    EXPECT_TRUE(leftoverPartFiles(dir.path()).empty());
+}
+
 TEST(PdfCompressor, FaultsMidJob)
 {
     const std::string rgb = gradient({30, 160, 90});
@@ -707,7 +729,7 @@ TEST(PdfCompressor, FaultsMidJob)
         if (c.sink)
             boost::log::core::get()->remove_sink(c.sink);
 
-        EXPECT_EQ(code, make_error_code(c.expected));
+        EXPECT_EQ(code, c.expected) << code.message();
         EXPECT_EQ(path, result.string());
         EXPECT_TRUE(leftoverPartFiles(dir.path()).empty());
         if (c.expected != Error::Success) {

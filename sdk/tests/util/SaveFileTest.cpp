@@ -1,4 +1,5 @@
 #include <marlo/SaveFile.h>
+#include <marlo/Staging.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -9,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -61,7 +63,8 @@ TEST_F(SaveFileTest, ResultAppearsOnlyOnCommit)
         // temporary is hidden beside it.
         EXPECT_EQ(read(result), "old");
         EXPECT_EQ(stdfs::path(file.temporaryPath()).parent_path(), dir_);
-        EXPECT_EQ(stdfs::path(file.temporaryPath()).filename().string().rfind(".out.jpg.", 0), 0u);
+        EXPECT_EQ(marlo::staging::writerOf(stdfs::path(file.temporaryPath()).filename().string()),
+            marlo::staging::Writer::Alive);
         ASSERT_TRUE(file.commit());
     }
     EXPECT_EQ(read(result), "new contents");
@@ -119,6 +122,112 @@ TEST_F(SaveFileTest, FoldersAndFailures)
     // Nothing half-written stays behind in any of the cases.
     for (const auto& name : entries(dir_))
         EXPECT_EQ(name.find(".part"), std::string::npos) << name;
+}
+
+// Staging names have one length whatever the result is called, so a result
+// name the file system takes is never refused for its temporary's sake.
+TEST_F(SaveFileTest, ResultNamesUpToTheLimitFit)
+{
+    const long limit = ::pathconf(dir_.c_str(), _PC_NAME_MAX);
+    ASSERT_GT(limit, 20);
+    const std::string threeBytes = "\xE5\x9B\xBE";  // one CJK character
+    struct Case {
+        const char* name;
+        std::string result;
+    };
+    const Case cases[] = {
+        {"ASCII at the limit", std::string(static_cast<std::size_t>(limit) - 4, 'a') + ".jpg"},
+        {"three-byte characters at the limit", [&] {
+             std::string name;
+             while (name.size() + threeBytes.size() + 5 <= static_cast<std::size_t>(limit))
+                 name += threeBytes;
+             return name + std::string(static_cast<std::size_t>(limit) - name.size() - 5, 'b') + ".webp";
+         }()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(c.result.size(), static_cast<std::size_t>(limit));
+        marlo::SaveFile file((dir_ / c.result).string());
+        ASSERT_TRUE(file.isOpen()) << std::strerror(file.error());
+        write(file, "data");
+        ASSERT_TRUE(file.commit()) << std::strerror(file.error());
+        EXPECT_EQ(read(dir_ / c.result), "data");
+    }
+}
+
+// A name like the temporary of a writer with other particulars.
+std::string withField(std::string name, std::size_t offset, const std::string& value)
+{
+    return name.replace(offset, value.size(), value);
+}
+
+// What a killed writer left behind goes with the next write into its folder;
+// the files of live writers, of writers that cannot be judged from here and
+// every file of the user's stay.
+TEST_F(SaveFileTest, LeftoversOfDeadWritersGoWithTheNextWrite)
+{
+    // A writer killed in the middle of its file: no destructor runs.
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        marlo::SaveFile file((dir_ / "photo.jpg").string());
+        std::fputs("half of a picture", file.get());
+        std::fflush(file.get());
+        ::_exit(file.isOpen() ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    const std::vector<std::string> left = entries(dir_);
+    ASSERT_EQ(left.size(), 1u);
+    const std::string deadPart = left.front();
+    EXPECT_EQ(marlo::staging::writerOf(deadPart), marlo::staging::Writer::Dead);
+
+    // Names made by this process, which is alive; fields are at fixed places:
+    // ".marlo-" machine 7, boot 16, namespace 25, pid 34, start 43, random 60.
+    const std::string live = stdfs::path(marlo::staging::path("", "job")).filename().string();
+    if (live.substr(7, 8) == "00000000")
+        GTEST_SKIP() << "no machine id to tell this machine's earlier boots by";
+    const std::string bootBefore = live.substr(16, 8) == "00000001" ? "00000002" : "00000001";
+    using W = marlo::staging::Writer;
+    struct Case {
+        const char* what;
+        std::string name;
+        W writer;
+    };
+    const Case cases[] = {
+        {"a live writer's", live, W::Alive},
+        {"a writer's of this PID with another start", withField(live, 43, "0000000000000001"), W::Dead},
+        {"a writer's of an earlier boot", withField(live, 16, bootBefore), W::Dead},
+        {"a writer's on another machine", withField(withField(live, 7, "0123abcd"), 16, bootBefore), W::Alive},
+        {"a writer's in another PID namespace", withField(live, 25, "00000001"), W::Alive},
+        {"upper-case hex", withField(live, 60, "ABCDEF"), W::NotStaging},
+        {"another kind", live + "ial", W::NotStaging},
+        {"a field too short", live.substr(0, 59) + live.substr(60), W::NotStaging},
+        {"the user's", "photo.jpg.part", W::NotStaging},
+        {"an old name", "..photo.jpg.0123456789abcdef.job.0123456789abcdef.part", W::NotStaging},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(marlo::staging::writerOf(c.name), c.writer) << c.name;
+        std::ofstream(dir_ / c.name) << "kept?";
+    }
+    // Only files go: a folder of the pattern stays.
+    stdfs::create_directories(dir_ / withField(live, 43, "0000000000000002"));
+
+    {
+        marlo::SaveFile file((dir_ / "photo.jpg").string());
+        write(file, "whole picture");
+        ASSERT_TRUE(file.commit());
+    }
+
+    std::vector<std::string> expected = {"photo.jpg", withField(live, 43, "0000000000000002")};
+    for (const auto& c : cases)
+        if (c.writer != W::Dead)
+            expected.push_back(c.name);
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(entries(dir_), expected);
+    EXPECT_EQ(read(dir_ / "photo.jpg"), "whole picture");
 }
 
 }  // namespace

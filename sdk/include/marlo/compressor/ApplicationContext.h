@@ -18,8 +18,11 @@ namespace marlo::compressor {
 
 class ApplicationContext {
 public:
-    // Error code ("imagecompressor_error" or "pdfcompressor_error") and the
-    // result path given to compress.
+    // Error code ("imagecompressor_error" or "pdfcompressor_error"; the errno
+    // of a file the system refused to write, std::errc::not_enough_memory for
+    // a job that ran out of memory and std::errc::operation_canceled for one
+    // called off, all in std::generic_category()) and the result path given
+    // to compress.
     using CompletionHandler = std::function<void (std::error_code, std::string)>;
 
     // Stops the engine and joins its threads: tasks not yet started are

@@ -53,7 +53,9 @@ public:
     virtual ~ApplicationContext();
 
     // Synchronous. Returns the job's code and resultPath; a failed job never
-    // leaves a partly written file at resultPath. Settings that fail validation,
+    // leaves a partly written file at resultPath. A file the system refused
+    // to write gives its errno, running out of memory
+    // std::errc::not_enough_memory (both in std::generic_category()). Settings that fail validation,
     // and a format the settings cannot be encoded to, throw
     // std::runtime_error instead of giving a code.
     virtual std::pair<std::error_code, std::string> compress(

@@ -38,7 +38,9 @@ public:
     // Synchronous; the calling thread does the whole job. Returns the job's
     // code and resultPath. The result file is either complete or absent;
     // missing folders above it are created. Failures come back as codes, never
-    // as exceptions: one that is none of the job's own gives Error::Unexpected.
+    // as exceptions: one that is none of the job's own gives Error::Unexpected;
+    // a write of the result that the file system refused, its errno in
+    // std::generic_category().
     virtual std::pair<std::error_code, std::string> compress(
         CompressionSettings settings, std::string sourcePath, std::string resultPath) = 0;
 
