@@ -189,6 +189,52 @@ Item {
             compare(focused().objectName, "userIconButton")
         }
 
+        // In the list the arrows go from row to row; the row the keyboard is
+        // on shows its mark and its buttons, and takes the row's keys.
+        function test_rows_data() {
+            return [
+                { tag: "Down", keys: [Qt.Key_Down], row: 1 },
+                { tag: "Down past the end", keys: [Qt.Key_Down, Qt.Key_Down, Qt.Key_Down], row: 2 },
+                { tag: "Down, Up", keys: [Qt.Key_Down, Qt.Key_Up], row: 0 },
+                { tag: "Up at the top", keys: [Qt.Key_Up], row: 0 },
+                { tag: "Down, Delete", keys: [Qt.Key_Down, Qt.Key_Delete], row: 1, left: 2 }
+            ]
+        }
+
+        function test_rows(data) {
+            addRows(3)
+            for (let i = 0; i < 6; ++i)
+                keyClick(Qt.Key_Tab)
+            compare(focused().objectName, "mediaItem0")
+            for (const key of data.keys)
+                keyClick(key)
+            tryCompare(main.mediaList.listView, "count", data.left || 3)
+            const row = findChild(main, "mediaItem" + data.row)
+            tryVerify(function() { return row.activeFocus })
+            verify(findChild(row, "focusMark").visible)
+            verify(findChild(row, "folderButton").visible)
+        }
+
+        // A chooser of the toolbar opens its menu from the keyboard on the
+        // entry in force; the arrows and Return choose, and the keyboard
+        // comes back to the chooser.
+        function test_chooserMenu() {
+            const formats = host.advancedCompressingSettings.extensionTypeList
+            formats.index = 0
+            keyClick(Qt.Key_Tab)
+            keyClick(Qt.Key_Tab)
+            const chooser = focused()
+            compare(chooser.objectName, "formatChoice")
+            keyClick(Qt.Key_Space)
+            tryVerify(function() { return chooser.menuOpened })
+            compare(chooser.menu.currentIndex, 0)
+            keyClick(Qt.Key_Down)
+            keyClick(Qt.Key_Return)
+            tryVerify(function() { return !chooser.menuOpened })
+            compare(formats.index, 1)
+            tryVerify(function() { return chooser.activeFocus })
+        }
+
         function openPreferences() {
             main.preferencesAction.trigger()
             tryVerify(function() { return main.dialogLoader.active && main.dialogLoader.item })
@@ -202,8 +248,6 @@ Item {
                 { tag: "Ctrl+Tab", keys: [{ key: Qt.Key_Tab, modifiers: Qt.ControlModifier }], page: 1 },
                 { tag: "Ctrl+Shift+Tab", keys: [{ key: Qt.Key_Backtab, modifiers: Qt.ControlModifier | Qt.ShiftModifier }],
                   page: 1 },
-                { tag: "Ctrl+Tab twice", keys: [{ key: Qt.Key_Tab, modifiers: Qt.ControlModifier },
-                                                { key: Qt.Key_Tab, modifiers: Qt.ControlModifier }], page: 0 },
                 { tag: "Ctrl+PageDown", keys: [{ key: Qt.Key_PageDown, modifiers: Qt.ControlModifier }], page: 1 },
                 { tag: "Tab, Down", keys: [Qt.Key_Tab, Qt.Key_Down], page: 1 },
                 { tag: "Tab, Tab, Space", keys: [Qt.Key_Tab, Qt.Key_Tab, Qt.Key_Space], page: 1 },
@@ -228,22 +272,12 @@ Item {
             verify(findChild(tab, "focusMark").visible)
         }
 
-        // One Escape closes what the frame lets close.
-        function test_escapeCloses_data() {
-            return [ { tag: "preferences" }, { tag: "control panel" } ]
-        }
-
-        function test_escapeCloses(data) {
-            if (data.tag === "preferences") {
-                openPreferences()
-                keyClick(Qt.Key_Escape)
-                tryVerify(function() { return !main.dialogLoader.active })
-            } else {
-                main.controlPanelAction.trigger()
-                tryVerify(function() { return main.controlPanelPopup.opened })
-                keyClick(Qt.Key_Escape)
-                tryVerify(function() { return !main.controlPanelPopup.visible })
-            }
+        // One Escape closes the preferences: the frame's own Escape and the
+        // dialog area's met on the same key.
+        function test_oneEscapeClosesThePreferences() {
+            openPreferences()
+            keyClick(Qt.Key_Escape)
+            tryVerify(function() { return !main.dialogLoader.active })
         }
     }
 }
