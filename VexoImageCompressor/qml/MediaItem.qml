@@ -53,8 +53,9 @@ FocusScope {
 
     implicitWidth: 640
     implicitHeight: 64
-    // The list is one stop of the Tab chain: the row the keyboard starts on.
-    activeFocusOnTab: !!listPage && listPage.keyboardRow === rowIndex
+    // The list is one stop of the Tab chain: the row the keyboard starts on
+    // (a row keeps it while it has the focus, as Qt requires).
+    activeFocusOnTab: activeFocus || (!!listPage && listPage.keyboardRow === rowIndex)
 
     onActiveFocusChanged: {
         if (activeFocus && listPage && !listPage.pressing)
