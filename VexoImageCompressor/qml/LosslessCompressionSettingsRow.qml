@@ -94,6 +94,9 @@ Column {
             anchors.verticalCenter: parent.verticalCenter
             checked: root.lossy
             enabled: root.switchEnabled
+            // Space asks the row as a click does; the box follows the flag.
+            checkable: false
+            onClicked: root.switchClicked()
 
             // The row decides; the box only shows the flag it is given.
             MouseArea {

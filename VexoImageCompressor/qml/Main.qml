@@ -161,10 +161,13 @@ Tulip.Main {
         onTriggered: main.viewModel.showYoutube()
     }
 
+    // The menus' titles, each with the letter that opens it with Alt.
+    readonly property var menuTitles: mnemonicTitles([qsTr("File"), qsTr("Edit"), qsTr("Tools"), qsTr("Help")])
+
     // Menu items run their effect once the menu has closed.
     fileMenu: Classic.Menu {
         objectName: "fileMenu"
-        title: qsTr("File")
+        title: main.menuTitles[0]
 
         Classic.MenuItem {
             objectName: "compressImagesMenuItem"
@@ -192,7 +195,7 @@ Tulip.Main {
 
     editMenu: Classic.Menu {
         objectName: "editMenu"
-        title: qsTr("Edit")
+        title: main.menuTitles[1]
 
         Classic.MenuItem {
             objectName: "removeAllMenuItem"
@@ -204,7 +207,7 @@ Tulip.Main {
 
     toolsMenu: Classic.Menu {
         objectName: "toolsMenu"
-        title: qsTr("Tools")
+        title: main.menuTitles[2]
 
         Classic.MenuItem {
             objectName: "checkForUpdatesMenuItem"
@@ -228,7 +231,7 @@ Tulip.Main {
 
     helpMenu: Classic.Menu {
         objectName: "helpMenu"
-        title: qsTr("Help")
+        title: main.menuTitles[3]
 
         Classic.MenuItem {
             objectName: "helpCenterMenuItem"

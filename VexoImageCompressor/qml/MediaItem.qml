@@ -19,6 +19,8 @@ FocusScope {
     property int rowIndex: -1
 
     readonly property bool hovered: rowArea.containsMouse || buttonsHovered()
+    // The keyboard is on this row or on one of its buttons.
+    readonly property bool keyboardFocus: activeFocus && !!listPage && listPage.keyboardOnRows
     // The item looks at the disk on each read and tells no change: read
     // again when the row is hovered, its state changes or a menu opens.
     property bool inputAvailable: false
@@ -51,6 +53,14 @@ FocusScope {
 
     implicitWidth: 640
     implicitHeight: 64
+    // The list is one stop of the Tab chain: the row the keyboard starts on
+    // (a row keeps it while it has the focus, as Qt requires).
+    activeFocusOnTab: activeFocus || (!!listPage && listPage.keyboardRow === rowIndex)
+
+    onActiveFocusChanged: {
+        if (activeFocus && listPage && !listPage.pressing)
+            listPage.keyboardEntered(rowIndex)
+    }
 
     onHoveredChanged: refreshInput()
     onViewModelChanged: refreshInput()
@@ -114,13 +124,21 @@ FocusScope {
         onTriggered: root.viewModel.deleteItem()
     }
 
-    // Delete removes the row, Shift+Delete asks and removes the output too.
+    // Delete removes the row, Shift+Delete asks and removes the output too;
+    // the menu key (or Shift+F10) opens the row's menu, Return what a double
+    // click opens.
     Keys.onPressed: {
         if (event.key === Qt.Key_Delete && (event.modifiers & Qt.ShiftModifier)) {
             removeFileAction.trigger()
             event.accepted = true
         } else if (event.matches(StandardKey.Delete)) {
             removeItemAction.trigger()
+            event.accepted = true
+        } else if (event.key === Qt.Key_Menu || (event.key === Qt.Key_F10 && event.modifiers === Qt.ShiftModifier)) {
+            root.openContextMenu(thumbnailHolder.x, root.height)
+            event.accepted = true
+        } else if (event.key === Qt.Key_Return || event.key === Qt.Key_Enter) {
+            viewOutputAction.trigger()
             event.accepted = true
         }
     }
@@ -133,6 +151,18 @@ FocusScope {
         radius: root.isCurrentItem ? 2 : 0
         border.width: root.isCurrentItem ? 1 : 0
         border.color: Gui.Theme.palette.primaryColor
+    }
+
+    Rectangle {
+        objectName: "focusMark"
+        z: 1
+        anchors.fill: parent
+        anchors.margins: 1
+        radius: 2
+        color: "transparent"
+        border.width: 2
+        border.color: Gui.Theme.palette.primaryColor
+        visible: root.keyboardFocus
     }
 
     Rectangle {
@@ -156,7 +186,10 @@ FocusScope {
             const view = root.ListView.view
             if (view)
                 view.currentIndex = root.rowIndex
-            root.forceActiveFocus()
+            if (root.listPage)
+                root.listPage.focusByMouse(root)
+            else
+                root.forceActiveFocus()
             if (mouse.button === Qt.RightButton)
                 root.openContextMenu(mouse.x, mouse.y)
         }
@@ -273,7 +306,7 @@ FocusScope {
         anchors.verticalCenter: parent.verticalCenter
         height: 64
         width: buttonsRow.width + visibleButtons * 24 + 30
-        visible: root.hovered
+        visible: root.hovered || root.keyboardFocus
         gradient: Gradient {
             orientation: Gradient.Horizontal
             GradientStop { position: 0.0; color: "transparent" }

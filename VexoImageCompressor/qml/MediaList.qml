@@ -23,6 +23,56 @@ FocusScope {
 
     signal postViewRequested(var currentItem)
 
+    // The keyboard walks the rows: Tab enters the list at its current row (or
+    // the first one in view), Up and Down move from row to row.
+    property bool keyboardOnRows: false
+    // A click gives the focus: not the keyboard's.
+    property bool pressing: false
+    readonly property int keyboardRow: {
+        if (listView.count === 0)
+            return -1
+        if (listView.currentIndex >= 0)
+            return listView.currentIndex
+        const header = listView.headerItem ? listView.headerItem.height : 0
+        const top = listView.indexAt(listView.width / 2, listView.contentY + header + 1)
+        return Math.max(0, top)
+    }
+
+    function keyboardEntered(index) {
+        keyboardOnRows = true
+        focusRow(index)
+    }
+
+    function focusRow(index) {
+        if (index < 0 || index >= listView.count)
+            return
+        listView.currentIndex = index
+        listView.positionViewAtIndex(index, ListView.Contain)
+        if (listView.currentItem && !listView.currentItem.activeFocus)
+            listView.currentItem.forceActiveFocus(Qt.TabFocusReason)
+    }
+
+    function focusByMouse(item) {
+        keyboardOnRows = false
+        pressing = true
+        item.forceActiveFocus()
+        pressing = false
+    }
+
+    // Keys of the list that a row leaves: from row to row while a row has the
+    // focus, else a step of the scroll bar.
+    function moveKey(event, step) {
+        const row = listView.currentItem
+        if (row && row.activeFocus) {
+            keyboardOnRows = true
+            focusRow(Math.max(0, Math.min(listView.count - 1, listView.currentIndex + step)))
+        } else if (step < 0)
+            scrollBar.decrease()
+        else
+            scrollBar.increase()
+        event.accepted = true
+    }
+
     function addItems(source) {
         if (!viewModel)
             return
@@ -83,7 +133,7 @@ FocusScope {
         anchors.fill: parent
         acceptedButtons: Qt.LeftButton | Qt.RightButton
         onPressed: {
-            root.forceActiveFocus()
+            root.focusByMouse(root)
             if (mouse.button === Qt.RightButton && root.viewModel && root.viewModel.itemsCount > 0)
                 root.openContextMenu(mouse.x, mouse.y)
         }
@@ -105,8 +155,8 @@ FocusScope {
         header: Item { width: 1; height: 16 }
         footer: Item { width: 1; height: 34 }
 
-        Keys.onUpPressed: scrollBar.decrease()
-        Keys.onDownPressed: scrollBar.increase()
+        Keys.onUpPressed: root.moveKey(event, -1)
+        Keys.onDownPressed: root.moveKey(event, 1)
 
         Controls.ScrollBar.vertical: TulipGui.ScrollBar { id: scrollBar }
 
@@ -119,6 +169,7 @@ FocusScope {
             required property int index
 
             readonly property real rowWidth: Math.min(1080, listView.width - 2 * 17 - scrollBar.visibleWidth)
+            objectName: "mediaItem" + index
             x: Math.round((listView.width - rowWidth) / 2 - scrollBar.visibleWidth / 2)
             width: rowWidth
             viewModel: object

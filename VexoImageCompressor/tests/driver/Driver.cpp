@@ -661,6 +661,19 @@ private:
             std::printf("text\t%s\t%s\n", kind, field(text).toUtf8().constData());
     }
 
+    // A menu's text as the bar shows it: the "&" that marks the letter of
+    // its key left out ("&&" shows one "&").
+    static QString withoutMnemonic(const QString& text)
+    {
+        QString shown;
+        for (int i = 0; i < text.size(); ++i) {
+            if (text[i] == QLatin1Char('&') && i + 1 < text.size())
+                ++i;
+            shown += text[i];
+        }
+        return shown;
+    }
+
     void printTexts()
     {
         std::printf("texts\n");
@@ -674,7 +687,9 @@ private:
         const QQmlListReference bar = menus();
         for (int m = 0; m < bar.count(); ++m) {
             QObject* menu = bar.at(m);
-            printTexts("menu", menu);
+            const QString title = withoutMnemonic(menu->property("title").toString());
+            if (!title.isEmpty())
+                std::printf("text\tmenu\t%s\n", field(title).toUtf8().constData());
             const QQmlListReference entries(menu, "items");
             for (int i = 0; i < entries.count(); ++i)
                 printTexts("menu", entries.at(i));
@@ -717,7 +732,7 @@ private:
         const QQmlListReference bar = menus();
         for (int i = 0; i < bar.count(); ++i) {
             QObject* menu = bar.at(i);
-            if (menu->property("title").toString() != menuTitle)
+            if (withoutMnemonic(menu->property("title").toString()) != menuTitle)
                 continue;
             const QQmlListReference entries(menu, "items");
             for (int j = 0; j < entries.count(); ++j) {

@@ -13,6 +13,8 @@
 #include <QVector>
 
 #include <QClipboard>
+#include <QColor>
+#include <QPalette>
 #include <QGuiApplication>
 #include <QMimeData>
 #include <QUrl>
@@ -329,6 +331,22 @@ QString ScreensFactory::screenshotPath(const QString& name) const
     const QString folder = QStringLiteral(MARLO_SCREENSHOT_DIR);
     QDir().mkpath(folder);
     return folder + QLatin1Char('/') + name + QStringLiteral(".png");
+}
+
+void ScreensFactory::setDarkPalette(bool dark)
+{
+    QPalette palette;
+    palette.setColor(QPalette::Base, dark ? QColor("#1f2024") : QColor("#ffffff"));
+    palette.setColor(QPalette::AlternateBase, dark ? QColor("#28292e") : QColor("#f5f5f7"));
+    palette.setColor(QPalette::Window, dark ? QColor("#2b2c31") : QColor("#efeff2"));
+    palette.setColor(QPalette::WindowText, dark ? QColor("#e8e8ec") : QColor("#1f2024"));
+    palette.setColor(QPalette::Text, dark ? QColor("#e8e8ec") : QColor("#1f2024"));
+    palette.setColor(QPalette::Midlight, dark ? QColor("#45464f") : QColor("#dadbe0"));
+    palette.setColor(QPalette::Button, dark ? QColor("#34353b") : QColor("#e6e6ea"));
+    palette.setColor(QPalette::ButtonText, dark ? QColor("#e8e8ec") : QColor("#1f2024"));
+    palette.setColor(QPalette::Highlight, QColor("#3f66ff"));
+    palette.setColor(QPalette::HighlightedText, Qt::white);
+    QGuiApplication::setPalette(palette);
 }
 
 }  // namespace marlo::test::screens

@@ -83,6 +83,8 @@ public:
 
     // Where a test saves a picture of a screen: <build>/screenshots/<name>.png.
     Q_INVOKABLE QString screenshotPath(const QString& name) const;
+    // A dark or light system palette, which the theme follows.
+    Q_INVOKABLE void setDarkPalette(bool dark);
 
 private:
     void ensure();

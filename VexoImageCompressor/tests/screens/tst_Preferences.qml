@@ -221,18 +221,36 @@ Item {
             }
         }
 
-        function test_lossyCheckboxUnderSoftSwitchesToManual() {
+        // A click, or Space with the keyboard on the box, asks the row; the
+        // box follows the flag, also the second time.
+        function test_lossyCheckboxUnderSoftSwitchesToManual_data() {
+            return [ { tag: "click", keyboard: false }, { tag: "Space", keyboard: true } ]
+        }
+
+        function test_lossyCheckboxUnderSoftSwitchesToManual(data) {
             mouseClick(control(view, "preset0"))
             verify(viewModel.pngIsLossless)
             const png = row("PNG")
+            const box = control(png, "lossyCheckbox")
+            const toggle = function() {
+                if (data.keyboard) {
+                    box.forceActiveFocus(Qt.TabFocusReason)
+                    keyClick(Qt.Key_Space)
+                } else {
+                    mouseClick(control(png, "lossyCheckboxArea"))
+                }
+            }
             verify(!control(png, "qualitySlider").enabled)
-            mouseClick(control(png, "lossyCheckboxArea"))
+            toggle()
             verify(!viewModel.pngIsLossless)
             compare(viewModel.qualityPresetsListModel.index, 3)
             verify(control(view, "preset3").checked)
             verify(!control(view, "preset0").checked)
-            verify(control(png, "lossyCheckbox").checked)
+            verify(box.checked)
             verify(control(png, "qualitySlider").enabled)
+            toggle()
+            verify(viewModel.pngIsLossless)
+            verify(!box.checked)
         }
 
         function test_alwaysLossyRows_data() {

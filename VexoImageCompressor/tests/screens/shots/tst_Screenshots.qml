@@ -112,6 +112,7 @@ Item {
     }
 
     TestCase {
+        id: test
         name: "Screenshots"
         when: windowShown
 
@@ -193,6 +194,55 @@ Item {
             save(main, "main-preferences")
             main.dialogLoader.closeDialog()
             viewModels.setDataContext(null)
+        }
+
+        // Where the keyboard is, in a light and a dark theme: each stop of
+        // the toolbar, a row and its button, and the preferences' tab,
+        // switch and radio button.
+        function test_keyboardFocus_data() {
+            return [ { tag: "light", dark: false }, { tag: "dark", dark: true } ]
+        }
+
+        function test_keyboardFocus(data) {
+            viewModels.setDarkPalette(data.dark)
+            const shown = window.Window.window
+            const size = Qt.size(shown.width, shown.height)
+            shown.width = 900
+            shown.height = 620
+            viewModels.reset()
+            const host = createTemporaryObject(mainHostComponent, window)
+            viewModels.setDataContext(host)
+            const main = createTemporaryObject(mainComponent, window)
+            tryVerify(function() { return main.themePalette.darkTheme === data.dark })
+            for (const name of ["photo.jpg", "alpha.png"])
+                viewModels.addItem(viewModels.fixture(name))
+            verify(viewModels.settle())
+            host.itemsCount = 2
+            main.mediaList.listView.forceLayout()
+            main.forceActiveFocus()
+            for (const stop of ["compress", "format", "optimization", "filter", "account", "row", "row-button"]) {
+                keyClick(Qt.Key_Tab)
+                save(main, "focus-" + data.tag + "-" + stop)
+            }
+            main.preferencesAction.trigger()
+            tryVerify(function() { return main.dialogLoader.item && main.dialogLoader.active }, 5000, "preferences")
+            keyClick(Qt.Key_Tab)
+            wait(400)
+            save(main, "focus-" + data.tag + "-preferences-tab")
+            for (let i = 0; i < 6; ++i)
+                keyClick(Qt.Key_Tab)
+            save(main, "focus-" + data.tag + "-preferences-switch")
+            keyClick(Qt.Key_Tab, Qt.ControlModifier)
+            keyClick(Qt.Key_Tab)
+            keyClick(Qt.Key_Tab)
+            keyClick(Qt.Key_Tab)
+            save(main, "focus-" + data.tag + "-preferences-radio")
+            main.dialogLoader.closeDialog()
+            tryVerify(function() { return !main.dialogLoader.item }, 5000, "preferences closed")
+            viewModels.setDataContext(null)
+            viewModels.setDarkPalette(false)
+            shown.width = size.width
+            shown.height = size.height
         }
 
         // A narrow window with an ad and a notification: the notification

@@ -72,6 +72,145 @@ Gui.Window {
             bindNativeShortcuts(menuBar)
     }
 
+    // The titles with a mnemonic each: the first letter (one with a case, so
+    // that a keyboard types it with Alt) that no earlier title took. A title
+    // without such a letter, or with its own "&", stays as it is.
+    function mnemonicTitles(titles) {
+        const taken = []
+        const marked = []
+        for (let t = 0; t < titles.length; ++t) {
+            const title = titles[t] || ""
+            let result = title
+            if (title.indexOf("&") < 0) {
+                for (let i = 0; i < title.length; ++i) {
+                    const upper = title[i].toUpperCase()
+                    if (upper !== title[i].toLowerCase() && taken.indexOf(upper) < 0) {
+                        taken.push(upper)
+                        result = title.slice(0, i) + "&" + title.slice(i)
+                        break
+                    }
+                }
+            }
+            marked.push(result)
+        }
+        return marked
+    }
+
+    // The menus of a QML menu bar that the keyboard can open, in the bar's order.
+    readonly property var _menuBarPanel: menuBar && menuBar.__contentItem ? menuBar.__contentItem.item : null
+    readonly property var _keyboardMenus: {
+        const menus = _menuBarPanel && menuBar.menus ? menuBar.menus : []
+        const open = []
+        for (let i = 0; i < menus.length; ++i) {
+            if (menus[i] && menus[i].visible && menus[i].enabled)
+                open.push(menus[i])
+        }
+        return open
+    }
+    // Alt was pressed and nothing else since: its release opens the first menu.
+    property bool _altAlone: false
+
+    // The menu of the bar last opened from the keyboard, while it shows.
+    property var _keyboardMenu: null
+
+    function _openNeighbour(step) {
+        const index = _keyboardMenus.indexOf(_keyboardMenu)
+        if (index < 0)
+            return
+        openMenu(_keyboardMenus[(index + step + _keyboardMenus.length) % _keyboardMenus.length])
+    }
+
+    // Opens a menu of the bar with its first entry that can be chosen
+    // selected; the open menu takes the keys that walk its entries.
+    function openMenu(menu) {
+        _altAlone = false
+        _showMnemonics(false)
+        if (!menu || !menu.__action)
+            return
+        if (_keyboardMenu !== menu) {
+            _keyboardMenu = menu
+            menu.__action.trigger()
+        }
+        for (let i = 0; i < menu.items.length; ++i) {
+            const entry = menu.items[i]
+            if (entry.visible && entry.enabled && entry.type !== Classic.MenuItemType.Separator) {
+                menu.__currentIndex = i
+                break
+            }
+        }
+    }
+
+    function _showMnemonics(shown) {
+        if (_menuBarPanel && _menuBarPanel.__altPressed !== undefined)
+            _menuBarPanel.__altPressed = shown
+    }
+
+    Keys.onPressed: {
+        if (event.key === Qt.Key_Alt && !event.isAutoRepeat && _keyboardMenus.length > 0) {
+            _altAlone = true
+            _showMnemonics(true)
+        } else {
+            _altAlone = false
+        }
+    }
+    Keys.onReleased: {
+        if (event.key !== Qt.Key_Alt)
+            return
+        _showMnemonics(false)
+        if (_altAlone && _keyboardMenus.length > 0) {
+            openMenu(_keyboardMenus[0])
+            event.accepted = true
+        }
+        _altAlone = false
+    }
+    Window.onActiveChanged: {
+        _altAlone = false
+        _showMnemonics(false)
+    }
+
+    Instantiator {
+        model: root._keyboardMenus
+        delegate: QtObject {
+            readonly property Connections shows: Connections {
+                target: modelData
+                function onPopupVisibleChanged() {
+                    if (!modelData.__popupVisible && root._keyboardMenu === modelData)
+                        root._keyboardMenu = null
+                }
+            }
+            // Alt with the title's marked letter triggers the menu's own
+            // action, which opens it in the bar.
+            readonly property Connections mnemonic: Connections {
+                target: modelData.__action
+                function onTriggered() {
+                    if (root._keyboardMenu !== modelData)
+                        root.openMenu(modelData)
+                }
+            }
+        }
+    }
+
+    // The arrows across the bar open the neighbouring menus, whichever
+    // window (the bar's or the menu's own) the keys go to.
+    Shortcut {
+        sequence: "Left"
+        enabled: !!root._keyboardMenu
+        context: Qt.ApplicationShortcut
+        onActivated: root._openNeighbour(-1)
+    }
+    Shortcut {
+        sequence: "Right"
+        enabled: !!root._keyboardMenu
+        context: Qt.ApplicationShortcut
+        onActivated: root._openNeighbour(1)
+    }
+
+    Shortcut {
+        sequence: "F10"
+        enabled: root._keyboardMenus.length > 0
+        onActivated: root.openMenu(root._keyboardMenus[0])
+    }
+
     onMenuBarChanged: placeMenuBar()
 
     function placeMenuBar() {

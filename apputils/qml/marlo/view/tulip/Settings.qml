@@ -23,11 +23,67 @@ FocusScope {
 
     signal closeRequested()
 
+    // Selects a page from the keyboard and puts the focus on its tab, so the
+    // focus never stays on a control of the page that hides.
+    function selectTab(index) {
+        const count = root.model ? root.model.length : 0
+        if (count === 0)
+            return
+        sideBar.selectedIndex = (index + count) % count
+        const tab = tabs.itemAt(sideBar.selectedIndex)
+        if (tab)
+            tab.forceActiveFocus(Qt.TabFocusReason)
+    }
+
+    // A control the keyboard reaches in a page that scrolls is scrolled into view.
+    function showFocused(item) {
+        let inside = item
+        while (inside && inside !== root)
+            inside = inside.parent
+        if (!inside)
+            return
+        for (let inner = item; inner !== root; inner = inner.parent) {
+            const flickable = inner.parent ? inner.parent.parent : null
+            if (!flickable || flickable.contentItem !== inner.parent || flickable.contentHeight === undefined)
+                continue
+            const top = item.mapToItem(inner.parent, 0, 0).y - 8
+            const bottom = top + item.height + 16
+            if (top < flickable.contentY)
+                flickable.contentY = Math.max(0, top)
+            else if (bottom > flickable.contentY + flickable.height)
+                flickable.contentY = Math.min(bottom - flickable.height,
+                                              Math.max(0, flickable.contentHeight - flickable.height))
+            return
+        }
+    }
+
     implicitWidth: 800 + widening
     implicitHeight: Math.min(hostHeight - 90, 602)
     Behavior on implicitHeight { NumberAnimation { duration: 100 } }
 
     onModelChanged: pages.adopt()
+
+    Shortcut {
+        sequences: [Gui.ShortcutAliases.nextTab, "Ctrl+PgDown"]
+        enabled: root.visible
+        onActivated: root.selectTab(sideBar.selectedIndex + 1)
+    }
+
+    Shortcut {
+        sequences: [Gui.ShortcutAliases.previousTab, "Ctrl+PgUp"]
+        enabled: root.visible
+        onActivated: root.selectTab(sideBar.selectedIndex - 1)
+    }
+
+    Connections {
+        target: root.Window.window
+        enabled: root.visible
+        function onActiveFocusItemChanged() {
+            const item = root.Window.window.activeFocusItem
+            if (item && root.visible)
+                root.showFocused(item)
+        }
+    }
 
     Rectangle {
         id: frame
@@ -80,6 +136,8 @@ FocusScope {
                         iconSource: root.model[index].iconSource
                         isSelected: sideBar.selectedIndex === index
                         onClicked: sideBar.selectedIndex = index
+                        Keys.onUpPressed: root.selectTab(index - 1)
+                        Keys.onDownPressed: root.selectTab(index + 1)
                         onWholeTitleWidthChanged: sideBar.measureTitles()
                         Component.onCompleted: sideBar.measureTitles()
                     }

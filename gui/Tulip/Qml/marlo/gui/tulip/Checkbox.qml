@@ -16,6 +16,11 @@ T.CheckBox {
         source: root.checkState === Qt.Checked ? "qrc:/image/checkbox-checked.png"
               : root.checkState === Qt.PartiallyChecked ? "qrc:/image/checkbox-partially-checked.png"
               : "qrc:/image/checkbox.png"
+
+        FocusFrame {
+            objectName: "focusMark"
+            visible: root.visualFocus
+        }
     }
 
     contentItem: Item {}

@@ -39,6 +39,12 @@ Gui.ComboBox {
              : Gui.Theme.palette.lightBaseColor
         border.width: root.hovered || root.popup.visible || root.pressed ? 0 : 1
         border.color: Gui.Theme.palette.borderColor
+
+        FocusFrame {
+            objectName: "focusMark"
+            controlRadius: parent.radius
+            visible: root.visualFocus
+        }
     }
 
     popup: T.Popup {

@@ -48,6 +48,9 @@ Item {
 
     signal indexChanged(int index)
 
+    // The menu was opened from the keyboard: the focus comes back here.
+    property bool _keyboardMenu: false
+
     function tooltipAvailable() {
         return typeof windowTooltip !== "undefined" && windowTooltip !== null
     }
@@ -80,14 +83,31 @@ Item {
         }
         if (tooltipAvailable())
             windowTooltip.hideTooltip()
+        const byKeyboard = root.activeFocus
+        root._keyboardMenu = byKeyboard
         menuLoader.active = true
         menuLoader.item.x = popupX
         menuLoader.item.y = popupY
         menuLoader.item.open()
+        // The keyboard starts from the entry in force.
+        if (byKeyboard)
+            menuLoader.item.currentIndex = root.entries.findIndex(function(e) { return e.index === root.checkedIndex })
     }
 
     implicitWidth: titleLabel.implicitWidth + 6 + valueLabel.implicitWidth + 4 + arrow.width
     implicitHeight: Math.max(titleLabel.implicitHeight, arrow.height)
+    // A click opens the menu without taking the focus, so only the keyboard
+    // brings it here; the menu gives it back when it closes.
+    activeFocusOnTab: true
+
+    Keys.onPressed: {
+        const opens = event.key === Qt.Key_Space || event.key === Qt.Key_Return || event.key === Qt.Key_Enter
+                      || event.key === Qt.Key_Down || event.key === Qt.Key_Up
+        if (opens && !event.isAutoRepeat && !root.menuOpened) {
+            root.toggleMenu()
+            event.accepted = true
+        }
+    }
 
     Rectangle {
         anchors.fill: parent
@@ -95,6 +115,19 @@ Item {
         radius: 4
         color: Gui.Theme.palette.grayBaseColorWithAlpha
         visible: area.containsMouse
+    }
+
+    // On the edge of the hover area, clear of the neighbours.
+    Item {
+        anchors.fill: parent
+        anchors.margins: -6
+        visible: root.activeFocus
+
+        FocusFrame {
+            objectName: "focusMark"
+            anchors.margins: 0
+            radius: 4
+        }
     }
 
     TulipGui.Label {
@@ -156,6 +189,8 @@ Item {
             minimumImplicitWidth: root.menuWidth
 
             onClosed: {
+                if (root._keyboardMenu)
+                    root.forceActiveFocus()
                 if (!area.containsMouse)
                     menuLoader.active = false
             }

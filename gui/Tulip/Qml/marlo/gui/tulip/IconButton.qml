@@ -40,6 +40,16 @@ Item {
     implicitWidth: evenSize(inner.implicitWidth)
     implicitHeight: evenSize(inner.implicitHeight)
     opacity: enabled ? 1 : Gui.Theme.palette.disabledOpacity
+    // A click leaves the focus where it was, so only the keyboard brings it here.
+    activeFocusOnTab: true
+
+    Keys.onPressed: {
+        if (event.key === Qt.Key_Space || event.key === Qt.Key_Return || event.key === Qt.Key_Enter) {
+            event.accepted = true
+            if (!event.isAutoRepeat)
+                root.clicked(null)
+        }
+    }
 
     Rectangle {
         anchors.fill: parent
@@ -47,6 +57,12 @@ Item {
         color: !root.backgroundVisible ? "transparent"
              : area.pressed ? root.backgroundPressedColor
              : area.containsMouse ? root.backgroundHoveredColor : root.backgroundColor
+    }
+
+    FocusFrame {
+        objectName: "focusMark"
+        controlRadius: Math.min(root.width, root.height) / 2
+        visible: root.activeFocus
     }
 
     Gui.IconButton {

@@ -41,11 +41,15 @@ FocusScope {
     implicitWidth: 852
     implicitHeight: 520
 
+    // A pop-up that holds the window closes on Escape too; the two keys then
+    // collide, and each press would reach only one of them as ambiguous: the
+    // first press that came here would be lost.
     Shortcut {
         sequences: [StandardKey.Close, "Escape"]
         enabled: root.visible
         context: Qt.WindowShortcut
         onActivated: root.closeRequested()
+        onActivatedAmbiguously: root.closeRequested()
     }
 
     // Takes the focus and keeps the mouse from what lies below.

@@ -125,14 +125,9 @@ T.Button {
 
         // Shown only when the keyboard brought the focus here, so a Tab
         // user sees which button Space or Return presses.
-        Rectangle {
+        FocusFrame {
             objectName: "focusMark"
-            anchors.fill: parent
-            anchors.margins: -3
-            radius: root.radius + 3
-            color: "transparent"
-            border.width: 2
-            border.color: Gui.Theme.palette.primaryColor
+            controlRadius: root.radius
             visible: root.visualFocus
         }
     }

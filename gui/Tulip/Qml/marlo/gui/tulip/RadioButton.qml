@@ -34,6 +34,12 @@ T.RadioButton {
             visible: root.checked
             color: parent.border.color
         }
+
+        FocusFrame {
+            objectName: "focusMark"
+            controlRadius: parent.radius
+            visible: root.visualFocus
+        }
     }
 
     contentItem: Row {

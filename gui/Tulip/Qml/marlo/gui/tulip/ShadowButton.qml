@@ -39,5 +39,11 @@ PrimaryButton {
             radius: root.radius
             color: root.currentBackgroundColor
         }
+
+        FocusFrame {
+            objectName: "focusMark"
+            controlRadius: root.radius
+            visible: root.visualFocus
+        }
     }
 }

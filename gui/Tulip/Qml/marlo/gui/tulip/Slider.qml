@@ -47,6 +47,12 @@ T.Slider {
         radius: 6
         color: root.sliderColor
 
+        FocusFrame {
+            objectName: "focusMark"
+            controlRadius: parent.radius
+            visible: root.visualFocus
+        }
+
         MouseArea {
             id: handleArea
 

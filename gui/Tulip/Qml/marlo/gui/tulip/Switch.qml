@@ -31,6 +31,12 @@ T.Switch {
 
             Behavior on x { NumberAnimation { duration: 150 } }
         }
+
+        FocusFrame {
+            objectName: "focusMark"
+            controlRadius: parent.height / 2
+            visible: root.visualFocus
+        }
     }
 
     contentItem: Item {}

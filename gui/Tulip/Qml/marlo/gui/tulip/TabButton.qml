@@ -31,7 +31,17 @@ T.AbstractButton {
         radius: 2
         color: root.isSelected ? root.buttonPressedColor
              : root.clickable && root.hovered ? root.buttonHoveredColor : "transparent"
+
+        FocusFrame {
+            objectName: "focusMark"
+            controlRadius: parent.radius
+            visible: root.visualFocus
+        }
     }
+
+    // Space clicks a button already; a tab takes Return as well.
+    Keys.onReturnPressed: clicked()
+    Keys.onEnterPressed: clicked()
 
     FontMetrics {
         id: boldTitle

@@ -38,6 +38,13 @@ Gui.TextField {
              : root.contentState === Gui.TextFieldStates.ErrorState ? root.errorBackgroundColor
              : root.editable && (root.hovered || root.activeFocus) ? root.hoveredColor
              : root.backgroundColor
+
+        FocusFrame {
+            objectName: "focusMark"
+            controlRadius: parent.radius
+            visible: root.activeFocus
+                     && (root.focusReason === Qt.TabFocusReason || root.focusReason === Qt.BacktabFocusReason)
+        }
     }
 
     TulipGui.StateHandler {

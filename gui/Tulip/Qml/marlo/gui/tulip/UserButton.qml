@@ -34,6 +34,7 @@ Item {
     Component {
         id: plainComponent
         TulipGui.IconButton {
+            objectName: "userIconButton"
             source: "qrc:/image/user.png"
             tooltipText: root.iconTooltip
             tooltipAlign: Qt.AlignRight

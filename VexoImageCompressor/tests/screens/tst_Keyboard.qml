@@ -1,0 +1,283 @@
+import QtQuick 2.15
+import QtQuick.Window 2.15
+import QtTest 1.15
+import marlo.gui.tulip.singletones 1.0 as TulipSingletones
+import "../../qml" as Product
+
+// What the keyboard reaches in the main window and in its preferences.
+Item {
+    id: window
+    width: 1000
+    height: 700
+
+    Component {
+        id: hostComponent
+        QtObject {
+            id: host
+            property var mediaItems: viewModels.mediaItems()
+            property int itemsCount: 0
+            property int compressCount: 0
+            property bool checkUpdatesAvailable: true
+            property var settingsViewModel: viewModels.settings()
+            property var advancedCompressingSettings: viewModels.toolbarSettings()
+            property QtObject clearItemsAction: QtObject { property bool enabled: host.itemsCount > 0 }
+            property var calls: []
+            function record(call) { calls = calls.concat([call]) }
+            function addItems(paths, source) { record("addItems"); return true }
+            function clearItems(deleteFiles) { record("clearItems") }
+            function pasteFromClipboard() { record("pasteFromClipboard") }
+            function showHelpCenter() { record("showHelpCenter") }
+            function showTwitter() { record("showTwitter") }
+            function showReddit() { record("showReddit") }
+            function showYoutube() { record("showYoutube") }
+            function checkUpdates() { record("checkUpdates") }
+        }
+    }
+
+    Component {
+        id: mainComponent
+        Product.Main { }
+    }
+
+    SignalSpy {
+        id: triggered
+        signalName: "triggered"
+    }
+
+    TestCase {
+        id: test
+        name: "Keyboard"
+        when: windowShown
+
+        property var host
+        property var main
+
+        function init() {
+            viewModels.reset()
+            host = createTemporaryObject(hostComponent, test)
+            viewModels.setDataContext(host)
+            main = createTemporaryObject(mainComponent, window)
+            verify(main)
+            main.forceActiveFocus()
+            triggered.clear()
+        }
+
+        function cleanup() {
+            for (const menu of [main.fileMenu, main.editMenu, main.toolsMenu, main.helpMenu]) {
+                if (menu.__popupVisible)
+                    menu.__dismissAndDestroy()
+            }
+            TulipSingletones.MessageDialog.closeDialog()
+            main.dialogLoader.closeDialog()
+            tryVerify(function() { return !main.dialogLoader.item })
+            viewModels.setDataContext(null)
+        }
+
+        function control(name) {
+            const found = findChild(main, name)
+            verify(found, name)
+            return found
+        }
+
+        function focused() {
+            return window.Window.window.activeFocusItem
+        }
+
+        function addRows(count) {
+            const names = ["photo.jpg", "alpha.png", "photo.heic"]
+            for (let i = 0; i < count; ++i)
+                viewModels.addItem(viewModels.fixture(names[i]))
+            verify(viewModels.settle())
+            host.itemsCount = count
+            main.mediaList.listView.forceLayout()
+        }
+
+        // A press of each key in turn: a key that closes a menu destroys the
+        // menu's window, which a release would then reach.
+        function press(keys) {
+            for (const key of keys) {
+                if (key === "Alt") {
+                    keyPress(Qt.Key_Alt)
+                    keyRelease(Qt.Key_Alt)
+                } else if (typeof key === "object") {
+                    keyPress(key.key, key.modifiers)
+                } else {
+                    keyPress(key)
+                }
+            }
+        }
+
+        function openMenus() {
+            const open = []
+            for (const name of ["fileMenu", "editMenu", "toolsMenu", "helpMenu"]) {
+                if (main[name].__popupVisible)
+                    open.push(name)
+            }
+            return open
+        }
+
+        // The bar opens from the keyboard on its first entry; the arrows
+        // across it go from menu to menu.
+        function test_menuBarOpens_data() {
+            return [
+                { tag: "F10", keys: [Qt.Key_F10], menu: "fileMenu" },
+                { tag: "Alt alone", keys: ["Alt"], menu: "fileMenu" },
+                { tag: "Alt+T", keys: [{ key: Qt.Key_T, modifiers: Qt.AltModifier }], menu: "toolsMenu" },
+                { tag: "Alt+H", keys: [{ key: Qt.Key_H, modifiers: Qt.AltModifier }], menu: "helpMenu" },
+                { tag: "F10, Right, Right", keys: [Qt.Key_F10, Qt.Key_Right, Qt.Key_Right], menu: "toolsMenu" },
+                { tag: "F10, Left", keys: [Qt.Key_F10, Qt.Key_Left], menu: "helpMenu" }
+            ]
+        }
+
+        function test_menuBarOpens(data) {
+            compare(main.menuTitles, ["&File", "&Edit", "&Tools", "&Help"])
+            press(data.keys)
+            tryVerify(function() { return main[data.menu].__popupVisible })
+            compare(openMenus(), [data.menu])
+            compare(main[data.menu].__currentIndex, 0)
+        }
+
+        // Each command of the menus is reached by keys alone.
+        function test_menuEntries_data() {
+            return [
+                { tag: "Preferences", keys: [Qt.Key_F10, Qt.Key_Right, Qt.Key_Right, Qt.Key_Down, Qt.Key_Down],
+                  item: "preferencesMenuItem" },
+                { tag: "Check For Updates", keys: [{ key: Qt.Key_T, modifiers: Qt.AltModifier }],
+                  item: "checkForUpdatesMenuItem", call: "checkUpdates" },
+                { tag: "Remove All", rows: 1, keys: ["Alt", Qt.Key_Right], item: "removeAllMenuItem" },
+                // Separators are passed over.
+                { tag: "About", keys: [Qt.Key_F10, Qt.Key_Left].concat(Array(6).fill(Qt.Key_Down)),
+                  item: "aboutMenuItem" },
+                { tag: "Help Center", keys: [{ key: Qt.Key_H, modifiers: Qt.AltModifier }],
+                  item: "helpCenterMenuItem", call: "showHelpCenter" }
+            ]
+        }
+
+        function test_menuEntries(data) {
+            if (data.rows)
+                addRows(data.rows)
+            const item = control(data.item)
+            triggered.target = item
+            press(data.keys)
+            press([Qt.Key_Return])
+            tryCompare(triggered, "count", 1)
+            tryVerify(function() { return openMenus().length === 0 })
+            if (data.call)
+                tryVerify(function() { return host.calls.indexOf(data.call) >= 0 })
+            if (data.item === "preferencesMenuItem")
+                tryVerify(function() { return main.dialogLoader.item && main.dialogLoader.item.selectedTabIndex === 0 })
+            if (data.item === "removeAllMenuItem")
+                tryVerify(function() { return TulipSingletones.MessageDialog.opened })
+        }
+
+        // Tab walks the toolbar left to right, then the rows, each marked
+        // while it has the keyboard; Shift+Tab walks back.
+        function test_tabWalksTheWindow() {
+            addRows(2)
+            const stops = ["compressButton", "formatChoice", "optimizationChoice", "optimizationSettingsButton",
+                           "userIconButton", "mediaItem0"]
+            const reached = []
+            for (let i = 0; i < stops.length; ++i) {
+                keyClick(Qt.Key_Tab)
+                const item = focused()
+                reached.push(item.objectName)
+                const mark = findChild(item, "focusMark")
+                verify(mark && mark.visible, item.objectName + " shows no focus")
+            }
+            compare(reached, stops)
+            keyClick(Qt.Key_Tab, Qt.ShiftModifier)
+            compare(focused().objectName, "userIconButton")
+        }
+
+        // In the list the arrows go from row to row; the row the keyboard is
+        // on shows its mark and its buttons, and takes the row's keys.
+        function test_rows_data() {
+            return [
+                { tag: "Down", keys: [Qt.Key_Down], row: 1 },
+                { tag: "Down past the end", keys: [Qt.Key_Down, Qt.Key_Down, Qt.Key_Down], row: 2 },
+                { tag: "Down, Up", keys: [Qt.Key_Down, Qt.Key_Up], row: 0 },
+                { tag: "Up at the top", keys: [Qt.Key_Up], row: 0 },
+                { tag: "Down, Delete", keys: [Qt.Key_Down, Qt.Key_Delete], row: 1, left: 2 }
+            ]
+        }
+
+        function test_rows(data) {
+            addRows(3)
+            for (let i = 0; i < 6; ++i)
+                keyClick(Qt.Key_Tab)
+            compare(focused().objectName, "mediaItem0")
+            for (const key of data.keys)
+                keyClick(key)
+            tryCompare(main.mediaList.listView, "count", data.left || 3)
+            const row = findChild(main, "mediaItem" + data.row)
+            tryVerify(function() { return row.activeFocus })
+            verify(findChild(row, "focusMark").visible)
+            verify(findChild(row, "folderButton").visible)
+        }
+
+        // A chooser of the toolbar opens its menu from the keyboard on the
+        // entry in force; the arrows and Return choose, and the keyboard
+        // comes back to the chooser.
+        function test_chooserMenu() {
+            const formats = host.advancedCompressingSettings.extensionTypeList
+            formats.index = 0
+            keyClick(Qt.Key_Tab)
+            keyClick(Qt.Key_Tab)
+            const chooser = focused()
+            compare(chooser.objectName, "formatChoice")
+            keyClick(Qt.Key_Space)
+            tryVerify(function() { return chooser.menuOpened })
+            compare(chooser.menu.currentIndex, 0)
+            keyClick(Qt.Key_Down)
+            keyClick(Qt.Key_Return)
+            tryVerify(function() { return !chooser.menuOpened })
+            compare(formats.index, 1)
+            tryVerify(function() { return chooser.activeFocus })
+        }
+
+        function openPreferences() {
+            main.preferencesAction.trigger()
+            tryVerify(function() { return main.dialogLoader.active && main.dialogLoader.item })
+            return main.dialogLoader.item
+        }
+
+        // The pages change from the keyboard, from anywhere in the window or
+        // on the side bar's tabs; the tab the keyboard is on is marked.
+        function test_preferencesPages_data() {
+            return [
+                { tag: "Ctrl+Tab", keys: [{ key: Qt.Key_Tab, modifiers: Qt.ControlModifier }], page: 1 },
+                { tag: "Ctrl+Shift+Tab", keys: [{ key: Qt.Key_Backtab, modifiers: Qt.ControlModifier | Qt.ShiftModifier }],
+                  page: 1 },
+                { tag: "Ctrl+PageDown", keys: [{ key: Qt.Key_PageDown, modifiers: Qt.ControlModifier }], page: 1 },
+                { tag: "Tab, Down", keys: [Qt.Key_Tab, Qt.Key_Down], page: 1 },
+                { tag: "Tab, Tab, Space", keys: [Qt.Key_Tab, Qt.Key_Tab, Qt.Key_Space], page: 1 },
+                { tag: "Tab, Tab, Return", keys: [Qt.Key_Tab, Qt.Key_Tab, Qt.Key_Return], page: 1 },
+                { tag: "Tab, Space", keys: [Qt.Key_Tab, Qt.Key_Space], page: 0 }
+            ]
+        }
+
+        function test_preferencesPages(data) {
+            const settings = openPreferences()
+            compare(settings.selectedTabIndex, 0)
+            for (const key of data.keys) {
+                if (typeof key === "object")
+                    keyClick(key.key, key.modifiers)
+                else
+                    keyClick(key)
+            }
+            compare(settings.selectedTabIndex, data.page)
+            verify(findChild(settings, "settingsPages").children[data.page].visible)
+            const tab = focused()
+            compare(tab.objectName, "settingsTab" + data.page)
+            verify(findChild(tab, "focusMark").visible)
+        }
+
+        // One Escape closes the preferences: the frame's own Escape and the
+        // dialog area's met on the same key.
+        function test_oneEscapeClosesThePreferences() {
+            openPreferences()
+            keyClick(Qt.Key_Escape)
+            tryVerify(function() { return !main.dialogLoader.active })
+        }
+    }
+}
