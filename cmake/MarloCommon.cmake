@@ -103,6 +103,26 @@ endif()
 # Tests that exercise threads; a ThreadSanitizer build runs just these.
 add_custom_target(marlo_concurrency_tests)
 
+# marlo_add_race_test(NAME <test> TARGET <program> LABEL <label> SOURCE <file> [LIBS ...])
+# A program holding one deliberate data race, built and run only under
+# ThreadSanitizer. It passes only when the summary of the report names its own
+# source file: a run blind to that kind of race fails, and so does one that
+# stops at some other race first.
+function(marlo_add_race_test)
+  if(NOT MARLO_SANITIZE MATCHES "thread")
+    return()
+  endif()
+  cmake_parse_arguments(T "" "NAME;TARGET;LABEL;SOURCE" "LIBS" ${ARGN})
+  add_executable(${T_TARGET} ${T_SOURCE})
+  target_link_libraries(${T_TARGET} PRIVATE ${T_LIBS} marlo_warnings)
+  add_dependencies(marlo_concurrency_tests ${T_TARGET})
+  add_test(NAME ${T_NAME} COMMAND ${T_TARGET})
+  get_filename_component(file ${T_SOURCE} NAME)
+  string(REPLACE "." "[.]" file ${file})
+  set_tests_properties(${T_NAME} PROPERTIES LABELS "${T_LABEL};concurrency"
+    PASS_REGULAR_EXPRESSION "SUMMARY: ThreadSanitizer: data race [^ ]*/${file}:")
+endfunction()
+
 # Runs its arguments under Xvfb (two screens, xcb platform).
 set(MARLO_XVFB_RUNNER ${CMAKE_CURRENT_LIST_DIR}/xvfb-run-test)
 

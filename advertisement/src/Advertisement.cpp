@@ -15,6 +15,7 @@
 #include <base/Dispatch.h>
 #include <base/Platform.h>
 #include <feedback/RunLogger.h>
+#include <marlo/LateWork.h>
 #include <marlo/http/HttpApplicationContext.h>
 #include <marlo/http/HttpRequest.h>
 
@@ -57,18 +58,21 @@ QDateTime now()
     return clock() ? clock()() : QDateTime::currentDateTime();
 }
 
-InternalAd getAd(marlo::http::HttpApplicationContext& context, boost::shared_ptr<marlo::advertisement::instance> ad)
+// The program's end cuts the download short through work.
+InternalAd getAd(marlo::http::HttpApplicationContext& context, boost::shared_ptr<marlo::advertisement::instance> ad,
+                 marlo::LateWork& work)
 {
     InternalAd result;
     result.ad = ad;
     try {
         if (!ad || ad->banner_url().empty())
             return result;
-        marlo::http::HttpDownloaderHelper downloader(context);
-        if (!downloader.DownloadPage(ad->banner_url(), false))
+        const auto downloader = std::make_shared<marlo::http::HttpDownloaderHelper>(context);
+        work.onEnd(downloader, &marlo::http::HttpDownloaderHelper::Cancel);
+        if (!downloader->DownloadPage(ad->banner_url(), false))
             return result;
         result.downloaded = true;
-        result.banner = decodeBanner(downloader.content);
+        result.banner = decodeBanner(downloader->content);
     } catch (...) {
     }
     return result;
@@ -158,7 +162,9 @@ void Advertisement::retreiveIgnoringRestrictions(const QString& context)
     }
     auto* watcher = new QFutureWatcher<InternalAd>(this);
     connect(watcher, &QFutureWatcherBase::finished, this, &Advertisement::internalRetreived);
-    Base::Concurrent::run(watcher, [context = &m_context, chosen] { return getAd(*context, chosen); });
+    // Counted until the job is gone, from before it is queued.
+    auto work = std::make_shared<marlo::LateWork>();
+    Base::Concurrent::run(watcher, [context = &m_context, chosen, work] { return getAd(*context, chosen, *work); });
 }
 
 void Advertisement::internalRetreived()

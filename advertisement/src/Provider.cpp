@@ -5,6 +5,7 @@
 #include <iostream>
 #include <limits>
 #include <locale>
+#include <memory>
 #include <set>
 #include <stdexcept>
 #include <thread>
@@ -18,6 +19,7 @@
 
 #include <base/XmlTree.h>
 #include <marlo/DTString.h>
+#include <marlo/LateWork.h>
 #include <marlo/Logger.h>
 #include <marlo/http/HttpApplicationContext.h>
 #include <marlo/http/HttpRequest.h>
@@ -336,8 +338,17 @@ bool provider::get_async(marlo::http::HttpApplicationContext& context, const std
                          const std::string& applicationId, const std::string& version, const std::string& os,
                          const std::string& region, const std::string& locale, Callback callback)
 {
-    std::thread(&create_provider, marlo::http::HttpApplicationContext(context), url, applicationId, version, os,
-                region, locale, std::move(callback))
+    // The program's end waits for the thread; counted from here, so that an
+    // end that comes before the thread runs still waits, and left only once
+    // the thread's copies are gone.
+    auto work = std::make_unique<marlo::LateWork>();
+    std::thread(
+        [work = std::move(work)](auto&&... arguments) mutable {
+            create_provider(std::move(arguments)...);
+            work.reset();
+        },
+        marlo::http::HttpApplicationContext(context), url, applicationId, version, os, region, locale,
+        std::move(callback))
         .detach();
     return true;
 }
@@ -349,13 +360,16 @@ void create_provider(marlo::http::HttpApplicationContext context, std::string ur
     // Nothing may leave a detached thread: a callback that throws would end
     // the process.
     try {
+        // The program's end cuts the download short.
+        marlo::LateWork work;
         std::string body;
         bool downloaded = false;
         try {
-            marlo::http::HttpDownloaderHelper downloader(context);
-            downloaded = downloader.DownloadPage(url, false);
+            const auto downloader = std::make_shared<marlo::http::HttpDownloaderHelper>(context);
+            work.onEnd(downloader, &marlo::http::HttpDownloaderHelper::Cancel);
+            downloaded = downloader->DownloadPage(url, false);
             if (downloaded)
-                body = std::move(downloader.content);
+                body = std::move(downloader->content);
         } catch (...) {
             downloaded = false;
         }

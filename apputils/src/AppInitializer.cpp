@@ -19,6 +19,7 @@
 #include <base/Application.h>
 #include <base/CrashDump.h>
 #include <base/FileSystem.h>
+#include <base/LateWork.h>
 #include <base/Log.h>
 #include <base/Platform.h>
 #include <feedback/ABTesting.h>
@@ -111,6 +112,7 @@ AppInitializer::~AppInitializer()
     }
     if (m_requestsPool)
         m_requestsPool->stop();
+    Base::endLateWork();
     Base::Log::shutdown();
     m_updateParameters.reset();
     m_crashAttachments.clear();

@@ -18,6 +18,7 @@
 #include <QThread>
 #include <QTimer>
 
+#include <base/LateWork.h>
 #include <base/Log.h>
 #include <base/MetaTypeInit.h>
 
@@ -126,6 +127,7 @@ Application::~Application()
 {
     m_initialized = false;
     qInstallMessageHandler(nullptr);
+    endLateWork();
     Log::shutdown();
     // Leave the segment before the lock: a successor takes over what it finds.
     m_memory.detach();

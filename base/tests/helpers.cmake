@@ -13,13 +13,10 @@ marlo_add_test(NAME marlo_base_singleton_lifetime_tests LABEL base
   SOURCES ${MARLO_BASE_HELPERS_DIR}/SingletonLifetimeTest.cpp
   LIBS marlo_base marlo_test_environment marlo_test_support)
 
-# Only ThreadSanitizer gives it a meaning: it passes when the deliberate race
-# it holds is reported.
-if(MARLO_SANITIZE MATCHES "thread")
-  add_executable(marlo_base_queued_call_race_test ${MARLO_BASE_HELPERS_DIR}/QueuedCallRaceTest.cpp)
-  target_link_libraries(marlo_base_queued_call_race_test PRIVATE marlo_base marlo_warnings)
-  add_dependencies(marlo_concurrency_tests marlo_base_queued_call_race_test)
-  add_test(NAME QueuedCallRace.IsReported COMMAND marlo_base_queued_call_race_test)
-  set_tests_properties(QueuedCallRace.IsReported PROPERTIES LABELS "base;concurrency"
-    PASS_REGULAR_EXPRESSION "WARNING: ThreadSanitizer: data race")
-endif()
+# Deliberate races that only ThreadSanitizer gives a meaning: a call queued
+# through QtCore, and a pool job's result read after its watcher has been
+# given a second run.
+marlo_add_race_test(NAME QueuedCallRace.IsReported TARGET marlo_base_queued_call_race_test LABEL base
+  SOURCE ${MARLO_BASE_HELPERS_DIR}/QueuedCallRaceTest.cpp LIBS marlo_base)
+marlo_add_race_test(NAME RestartedWatcherRace.IsReported TARGET marlo_base_restarted_watcher_race_test LABEL base
+  SOURCE ${MARLO_BASE_HELPERS_DIR}/RestartedWatcherRaceTest.cpp LIBS marlo_base)

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <marlo/LateWork.h>
+
 #include "DepthHidingXml.h"
 #include "FixtureServer.h"
 #include "HttpRuntime.h"
@@ -372,6 +374,20 @@ TEST_F(ProviderTest, ACallbackWithoutTargetIsSkipped)
     EXPECT_TRUE(server.waitForRequests(1));
     // The loading thread still reads the feed; a later load works alike.
     EXPECT_EQ(loadFrom(server.url("/feed.xml")).state, provider::Loaded);
+}
+
+// The program's end, before logging shuts down, does not leave the loading
+// thread behind: it cuts the download short and waits until the thread has
+// reported the failure and left.
+TEST_F(ProviderTest, TheProgramsEndCutsTheDownloadShortAndWaitsForTheThread)
+{
+    server.script("/feed.xml", FixtureReply::withText("<ads/>").after(marlo::test::hangGuard));
+    const auto reported = std::make_shared<std::atomic<int>>(-1);
+    provider::get_async(runtime.context(), server.url("/feed.xml"), "", "", "", "", "",
+                        [reported](provider::State state, boost::shared_ptr<provider>) { *reported = state; });
+    ASSERT_TRUE(server.waitForRequests(1));
+    marlo::LateWork::end();
+    EXPECT_EQ(reported->load(), provider::DownloadFailed);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <advertisement/AdReceiver.h>
 #include <advertisement/Advertisement.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <base/LateWork.h>
 #include <base/Platform.h>
 #include <feedback/Analytics.h>
 
@@ -414,6 +416,20 @@ TEST_F(RetrieverTest, TurnedOffWhileTheBannerIsFetchedTheAdIsCachedButNotSent)
     retriever->retreiveIgnoringRestrictions();
     EXPECT_EQ(delivered.count(), 1);
     EXPECT_EQ(requestsTo("/slow.png"), 1u);
+}
+
+// The program's end does not wait for a banner that is slow to come: its
+// download is cut short, and the ad is dropped.
+TEST_F(RetrieverTest, TheProgramsEndCutsABannerDownloadShort)
+{
+    server.script("/stuck.png", FixtureReply::withText(pngOf(pattern())).after(std::chrono::minutes(2)));
+    start(3, "<c>" + entry("s", "1", banner("stuck.png"), "https://vexo.test/s") + "</c>");
+    QSignalSpy delivered(retriever, &Advertisement::retreived);
+    retriever->retreiveIgnoringRestrictions();
+    ASSERT_TRUE(server.waitForRequests(2));
+    Base::endLateWork();
+    settle();
+    EXPECT_EQ(delivered.count(), 0);
 }
 
 TEST_F(RetrieverTest, TheAdapterShowsTheLinkTextAndServesTheBannerByTheAdsId)

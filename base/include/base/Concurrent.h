@@ -4,7 +4,9 @@
 // as watcher->setFuture(QtConcurrent::run(QThreadPool::globalInstance(), job))
 // would, with both hand-overs told to ThreadSanitizer (see HandOver.h): the
 // job stores its result itself, before it says so, and the watcher's finished
-// handler calls received(watcher) before it reads the result.
+// handler calls received(watcher) before it reads the result. Each run has a
+// token of its own, the address of its result store: a watcher started again
+// is not told of what an earlier run's job did.
 
 #include <exception>
 #include <type_traits>
@@ -26,7 +28,7 @@ void run(QFutureWatcher<T>* watcher, Job&& job)
     QFutureInterface<T> promise;
     promise.reportStarted();
     watcher->setFuture(promise.future());
-    const void* token = watcher;
+    const void* token = &promise.resultStoreBase();
     auto work = [promise, token, job = std::decay_t<Job>(std::forward<Job>(job))]() mutable {
         HandOver::handedOver(token);
         try {
@@ -44,9 +46,11 @@ void run(QFutureWatcher<T>* watcher, Job&& job)
 }
 
 // Call first in the handler of watcher's finished signal.
-inline void received(const QFutureWatcherBase* watcher)
+template <class T>
+void received(const QFutureWatcher<T>* watcher)
 {
-    HandOver::handedOver(watcher);
+    // The run's state is reached through QFuture's d, public throughout Qt 5.
+    HandOver::handedOver(&watcher->future().d.resultStoreBase());
 }
 
 }  // namespace Base::Concurrent

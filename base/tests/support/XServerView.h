@@ -9,6 +9,8 @@
 #include <thread>
 #include <vector>
 
+#include "support/LogCapture.h"
+
 struct _XDisplay;
 
 namespace marlo::test {
@@ -52,11 +54,11 @@ public:
     Picture picture(unsigned long window);
 
     // Polls without running any event loop, so only what the other program
-    // did on its own can make the condition hold.
+    // did on its own can make the condition hold; false on the hang guard.
     template <class Condition>
-    static bool holdsWithin(Condition condition, std::chrono::milliseconds limit)
+    static bool waitUntil(Condition condition)
     {
-        const auto end = std::chrono::steady_clock::now() + limit;
+        const auto end = std::chrono::steady_clock::now() + hangGuard;
         while (!condition()) {
             if (std::chrono::steady_clock::now() > end)
                 return false;

@@ -113,7 +113,7 @@ TEST(MainWindowScreenTest, ShownMainWindowComesAboveACoveringWindow)
     ASSERT_TRUE(server.isAbove(cover, main));
 
     Dialog::showMainWindow();
-    EXPECT_TRUE(server.holdsWithin([&] { return server.isAbove(main, cover); }, std::chrono::seconds(2)))
+    EXPECT_TRUE(server.waitUntil([&] { return server.isAbove(main, cover); }))
         << "the main window stayed below the covering window";
 }
 

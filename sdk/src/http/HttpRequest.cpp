@@ -29,6 +29,9 @@ struct HttpRequest::Impl {
     std::string requestBody;
     bool interruptOnHeaders = false;
     bool interruptOnError = true;
+    std::mutex cancelMutex;
+    bool canceled = false;
+    boost::shared_ptr<HttpDownloaderImpl> running;
 };
 
 HttpRequest::HttpRequest(std::shared_ptr<HttpConnectionSettings> settings, HttpHeaders headers, std::string url,
@@ -76,8 +79,19 @@ boost::system::error_code HttpRequest::Perform()
         transfer->setOption("interruptOnHeaders", "1");
     if (!impl.requestBody.empty())
         transfer->SetContent(impl.requestBody);
+    {
+        const std::lock_guard<std::mutex> lock(impl.cancelMutex);
+        impl.running = transfer;
+        // The transfer, cancelled before its start, ends without opening.
+        if (impl.canceled)
+            transfer->Cancel();
+    }
     transfer->Start();
     impl.io.run();
+    {
+        const std::lock_guard<std::mutex> lock(impl.cancelMutex);
+        impl.running.reset();
+    }
     impl.responseHeaders = transfer->GetParsedHeaders();
     impl.content = impl.body->str();
     // A failure that ended the transfer outranks the open result, which may
@@ -86,6 +100,14 @@ boost::system::error_code HttpRequest::Perform()
     if (end == boost::asio::error::eof)
         end = {};
     return end ? end : impl.openResult;
+}
+
+void HttpRequest::Cancel()
+{
+    const std::lock_guard<std::mutex> lock(m_impl->cancelMutex);
+    m_impl->canceled = true;
+    if (m_impl->running)
+        m_impl->running->Cancel();
 }
 
 const HttpHeaders& HttpRequest::GetHeaders() const
@@ -146,7 +168,17 @@ bool HttpDownloaderHelper::DownloadPage(const std::string& url, const HttpCookie
     request.interruptOnHeaders(m_interruptOnHeaders);
     if (!body.empty())
         request.SetContent(body);
+    {
+        const std::lock_guard<std::mutex> lock(m_cancelMutex);
+        m_running = &request;
+        if (m_canceled)
+            request.Cancel();
+    }
     m_lastError = request.Perform();
+    {
+        const std::lock_guard<std::mutex> lock(m_cancelMutex);
+        m_running = nullptr;
+    }
     m_responseHeaders = request.GetHeaders();
     HttpSessionProcessHeaders(m_session, url, m_responseHeaders);
     m_url = request.url();
@@ -181,6 +213,14 @@ bool HttpDownloaderHelper::DownloadPage(const std::string& url, const HttpCookie
 bool HttpDownloaderHelper::DownloadPage(const std::string& url, const HttpHeaders& headers, bool head)
 {
     return DownloadPage(url, HttpCookies(), headers, head);
+}
+
+void HttpDownloaderHelper::Cancel()
+{
+    const std::lock_guard<std::mutex> lock(m_cancelMutex);
+    m_canceled = true;
+    if (m_running)
+        m_running->Cancel();
 }
 
 HttpSimpleResponse HttpDownloaderHelper::GetResponse() const&

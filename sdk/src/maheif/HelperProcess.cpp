@@ -24,6 +24,7 @@
 #include <thread>
 #include <vector>
 
+#include <marlo/LateWork.h>
 #include <marlo/Log2.h>
 #include <marlo/image/Limits.h>
 #include "Probe.h"
@@ -253,13 +254,17 @@ public:
 private:
     Pool()
     {
-        // Nothing is logged once exit has begun: the logging core may be
-        // gone by the time an idle helper leaves.
-        std::atexit([] {
-            Pool& pool = instance();
-            const std::lock_guard<std::mutex> lock(pool.m_mutex);
-            pool.m_exiting = true;
-        });
+        // Nothing is logged once the program's end has begun (logging shuts
+        // down then) or once exit has begun (the logging core may be gone by
+        // the time an idle helper leaves).
+        marlo::LateWork::atEnd([this] { quiet(); });
+        std::atexit([] { instance().quiet(); });
+    }
+
+    void quiet()
+    {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        m_exiting = true;
     }
 
     // Starts the watcher on first use; false when it can't run.

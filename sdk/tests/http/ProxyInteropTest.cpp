@@ -18,8 +18,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -121,6 +123,17 @@ public:
         for (auto& arg : argv)
             pointers.push_back(arg.data());
         pointers.push_back(nullptr);
+        // Its own temporary folder: the inherited one need not be writable
+        // for the daemon's account (danted makes its lock files there).
+        std::vector<std::string> environment{"TMPDIR=" + m_folder.string()};
+        for (char** entry = environ; *entry; ++entry) {
+            if (std::string_view(*entry).rfind("TMPDIR=", 0) != 0)
+                environment.emplace_back(*entry);
+        }
+        std::vector<char*> envp;
+        for (auto& entry : environment)
+            envp.push_back(entry.data());
+        envp.push_back(nullptr);
         const std::string log = (m_folder / "daemon.log").string();
         const int logFd = ::open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
         const std::string folder = m_folder.string();
@@ -140,7 +153,7 @@ public:
                 ::_exit(126);
             if (::chdir(folder.c_str()) != 0)
                 ::_exit(126);
-            ::execv(pointers[0], pointers.data());
+            ::execve(pointers[0], pointers.data(), envp.data());
             ::_exit(127);
         }
         if (logFd >= 0)
@@ -263,6 +276,33 @@ error_code httpCode(int value)
     return {value, get_http_error_category()};
 }
 
+// A temporary folder of the test's own, readable but not writable for other
+// accounts, as TMPDIR while it lives (as a private one on a CI runner is).
+class PrivateTmpdir {
+public:
+    PrivateTmpdir()
+    {
+        const char* base = std::getenv("TMPDIR");
+        std::string pattern = std::string(base && *base ? base : "/tmp") + "/marlo-tmp-XXXXXX";
+        if (::mkdtemp(pattern.data()) != nullptr) {
+            m_folder = pattern;
+            ::chmod(m_folder.c_str(), 0755);
+            m_env.emplace("TMPDIR", m_folder.c_str());
+        }
+    }
+    ~PrivateTmpdir()
+    {
+        m_env.reset();
+        std::error_code ignored;
+        if (!m_folder.empty())
+            fs::remove_all(m_folder, ignored);
+    }
+
+private:
+    fs::path m_folder;
+    std::optional<ScopedEnv> m_env;
+};
+
 class ProxyInteropTest : public ::testing::Test {
 protected:
     ProxyInteropTest() : body(bodyBytes()), origin(localhostAndLoopback())
@@ -292,6 +332,8 @@ protected:
     ExecutorThread executor;
     TestServer server;
     TlsServer origin;
+    // Made after the test CA, whose file stays where it was written.
+    PrivateTmpdir tmpdir;
 };
 
 struct Case {

@@ -21,11 +21,14 @@
 #include <openssl/x509.h>
 #include <openssl/x509v3.h>
 
+#include "support/LogCapture.h"
+
 namespace marlo::http::test {
 
 namespace asio = boost::asio;
 using tcp = asio::ip::tcp;
 using boost::system::error_code;
+using marlo::test::hangGuard;
 
 namespace {
 
@@ -225,6 +228,7 @@ struct TlsServer::Session : std::enable_shared_from_this<TlsServer::Session> {
                 server.m_versions.push_back(SSL_version(tls.native_handle()));
             }
         }
+        server.m_handshaken.notify_all();
         if (ec)
             return closeAll();
         back.async_connect(tcp::endpoint(asio::ip::make_address(server.m_backend.address()), server.m_backend.port()),
@@ -404,6 +408,13 @@ std::vector<std::string> TlsServer::handshakeErrors() const
 {
     std::lock_guard lock(m_mutex);
     return m_handshakeErrors;
+}
+
+bool TlsServer::waitForHandshakes(std::size_t count) const
+{
+    std::unique_lock lock(m_mutex);
+    return m_handshaken.wait_for(lock, hangGuard,
+                                 [&] { return m_versions.size() + m_handshakeErrors.size() >= count; });
 }
 
 std::size_t TlsServer::connections() const

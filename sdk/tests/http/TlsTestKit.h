@@ -5,6 +5,7 @@
 // a TestServer behind it (so every scripted reply works over TLS too), and two
 // relays that misbehave at the start of a handshake. All on loopback.
 
+#include <condition_variable>
 #include <cstddef>
 #include <memory>
 #include <mutex>
@@ -106,6 +107,10 @@ public:
     // Protocol versions of the completed handshakes (TLS1_2_VERSION, ...).
     std::vector<int> versions() const;
     std::vector<std::string> handshakeErrors() const;
+    // Waits until count handshakes have ended, through or failed: the server
+    // records each on its own thread, after the client has seen the outcome.
+    // False on the hang guard.
+    bool waitForHandshakes(std::size_t count) const;
     std::size_t connections() const;
     // Decrypted bytes received from clients.
     std::size_t requestBytes() const;
@@ -122,6 +127,7 @@ private:
     boost::asio::ip::tcp::acceptor m_acceptor;
     unsigned short m_port = 0;
     mutable std::mutex m_mutex;
+    mutable std::condition_variable m_handshaken;
     TlsOptions m_options;
     std::vector<std::string> m_serverNames;
     std::vector<int> m_versions;

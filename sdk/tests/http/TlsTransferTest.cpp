@@ -181,6 +181,8 @@ TEST_F(TlsTransferTest, UnverifiedPeerFailsTheHandshakeBeforeAnyRequest)
         EXPECT_NE(result.openCode.message().find(c.text), std::string::npos) << result.openCode.message();
         EXPECT_EQ(result.code, result.openCode);
         EXPECT_EQ(result.output->data, "");
+        // The server's side of the handshake has ended too: nothing came after it.
+        ASSERT_TRUE(server.waitForHandshakes(1));
         EXPECT_EQ(server.requestBytes(), 0u);
         EXPECT_TRUE(server.backend().requests().empty());
     }
@@ -227,6 +229,7 @@ TEST_F(TlsTransferTest, MethodOptionChoosesTheVersionsOffered)
             if (c.method)
                 transfer->setOption("ssl.method", c.method);
         });
+        ASSERT_TRUE(server.waitForHandshakes(1));
         if (c.negotiated) {
             EXPECT_EQ(result.code, asio::error::eof) << result.code.message();
             EXPECT_EQ(server.versions(), std::vector<int>{c.negotiated});

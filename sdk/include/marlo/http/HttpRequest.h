@@ -4,6 +4,7 @@
 // caller's thread, and the page downloader built on it.
 
 #include <memory>
+#include <mutex>
 #include <sstream>
 #include <string>
 
@@ -33,6 +34,9 @@ public:
     // when it ended with one after the open, else the open result (a status
     // other than 200 included); a whole body is success.
     boost::system::error_code Perform();
+    // From any thread: ends the transfer under way, and every later one
+    // before it starts, with operation_canceled.
+    void Cancel();
 
     const HttpHeaders& GetHeaders() const;
     const std::string& GetContent() const&;
@@ -72,6 +76,9 @@ public:
     const HttpCookies& GetCookies() const { return m_cookies; }
     void interruptOnHeaders(bool value) { m_interruptOnHeaders = value; }
     void interruptOnError(bool value) { m_interruptOnError = value; }
+    // From any thread: ends the download under way, and every later one at
+    // once, as failed with operation_canceled.
+    void Cancel();
 
     std::string content;
 
@@ -85,6 +92,9 @@ private:
     HttpCookies m_cookies;
     bool m_interruptOnHeaders = false;
     bool m_interruptOnError = true;
+    std::mutex m_cancelMutex;
+    bool m_canceled = false;
+    HttpRequest* m_running = nullptr;
 };
 
 }  // namespace marlo::http
