@@ -20,6 +20,7 @@
 #include <marlo/DTString.h>
 #include <marlo/Logger.h>
 #include <marlo/http/HttpApplicationContext.h>
+#include <marlo/http/HttpConnectionSettings.h>
 #include <marlo/http/HttpRequest.h>
 
 namespace marlo::advertisement {
@@ -352,6 +353,7 @@ void create_provider(marlo::http::HttpApplicationContext context, std::string ur
         std::string body;
         bool downloaded = false;
         try {
+            context.connectionSettings()->maxBodyBytes = provider::maxFeedBytes;
             marlo::http::HttpDownloaderHelper downloader(context);
             downloaded = downloader.DownloadPage(url, false);
             if (downloaded)

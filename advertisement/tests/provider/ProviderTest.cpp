@@ -255,7 +255,8 @@ TEST_F(ProviderTest, ARateThatIsNotAWholeNumberOrAStrayCommentSpoilsTheWholeFeed
 TEST_F(ProviderTest, AFeedThatHidesItsDepthIsRefusedWithItsReason)
 {
     const std::string open = "<ads><group><application><c id=\"ok\">" + ad("ok", "1") + "</c>";
-    for (const auto& hidden : marlo::test::depthHidingDocuments(open, "</application></group></ads>")) {
+    // Twenty thousand levels: the feed's size cap leaves no room for more.
+    for (const auto& hidden : marlo::test::depthHidingDocuments(open, "</application></group></ads>", 20000)) {
         SCOPED_TRACE(hidden.what);
         marlo::test::LogCapture log;
         const Outcome outcome = load(hidden.text);

@@ -371,16 +371,24 @@ TEST_F(NewsCenterTest, SlidesAndButtonsAreReadOneByOne)
     EXPECT_EQ(buy->newsId(), QUuid(QString::fromLatin1(idA)));
     EXPECT_EQ(qobject_cast<Feedback::NewsContentButtonItem*>(buttons[1])->text(), "OK");
 
+    // The first fault of the feed, then how many more there were.
+    EXPECT_EQ(readerRecords(capture), std::vector<std::string>({"parseSlideNode: Parse slide node error: stoi",
+                                                                "parse: 4 more faults in this feed"}));
+}
+
+TEST_F(NewsCenterTest, AFeedOfManyBadEntriesWritesTwoRecords)
+{
+    marlo::test::LogCapture capture;
+    auto center = make();
+    std::vector<std::string> entries(1000, "{}");
+    entries.push_back(entry(idA, "good"));
+    EXPECT_EQ(fetch(*center, news(entries)), oneHour);
+    EXPECT_EQ(titles(*center), QStringList({"good"}));
     const auto records = readerRecords(capture);
-    ASSERT_EQ(records.size(), 5u);
-    EXPECT_EQ(records[0], "parseSlideNode: Parse slide node error: stoi");
-    EXPECT_EQ(records[1], "parseSlideNode: Parse slide node error: stoi");
-    EXPECT_EQ(records[2].rfind("parseSlideNode: Parse slide node error: [json.exception.out_of_range.403]", 0), 0u)
-        << records[2];
-    EXPECT_EQ(records[3].rfind("parseNewsContentButtonItem: Parse item app-button error: [json.exception.out_of_range.403] key 'text' not found", 0), 0u)
-        << records[3];
-    EXPECT_EQ(records[4].rfind("parseSlideItemNode: Parse item error: [json.exception.out_of_range.403]", 0), 0u)
-        << records[4];
+    ASSERT_EQ(records.size(), 2u);
+    EXPECT_EQ(records[0].rfind("parseNewsNode: Parse news item error: [json.exception.out_of_range.403]", 0), 0u)
+        << records[0];
+    EXPECT_EQ(records[1], "parse: 999 more faults in this feed");
 }
 
 TEST_F(NewsCenterTest, SeeAllMarksReceivedEntriesSeenAndStoresThem)
