@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <ctime>
 #include <fstream>
+#include <malloc.h>
 #include <functional>
 #include <future>
 #include <limits>
@@ -87,7 +88,9 @@ long statusKb(const char* field)
 // How far the peak resident set rose above what the process held before.
 std::size_t peakGrowthBytes(const std::function<void()>& work)
 {
-    // Sets the peak back to the present resident set.
+    // Memory freed by earlier rows goes back to the system first, or a reader
+    // could grow into it unseen; then the peak is set back to the present.
+    malloc_trim(0);
     std::ofstream("/proc/self/clear_refs") << "5";
     const long before = statusKb("VmRSS:");
     work();

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <future>
 #include <map>
 #include <memory>
@@ -247,6 +248,17 @@ TEST_F(ProviderTest, ARateThatIsNotAWholeNumberOrAStrayCommentSpoilsTheWholeFeed
         const Outcome outcome = load(c.body);
         EXPECT_EQ(outcome.state, c.state) << c.what;
         EXPECT_EQ(bool(outcome.loaded), c.state == provider::Loaded) << c.what;
+    }
+}
+
+// The body is cut off as it arrives once it passes the feed's cap.
+TEST_F(ProviderTest, AFeedLargerThanItsCapIsNotDownloaded)
+{
+    for (const std::uint64_t size : {provider::maxFeedBytes, provider::maxFeedBytes + 1}) {
+        SCOPED_TRACE(size);
+        std::string body = feed("<c id=\"ok\">" + ad("ok", "1") + "</c>") + "<!--";
+        body.resize(size - 3, ' ');
+        EXPECT_EQ(load(body + "-->").state, size <= provider::maxFeedBytes ? provider::Loaded : provider::DownloadFailed);
     }
 }
 

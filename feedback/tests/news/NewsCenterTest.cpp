@@ -3,6 +3,7 @@
 #include <feedback/UrlParams.h>
 
 #include <chrono>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -374,6 +375,36 @@ TEST_F(NewsCenterTest, SlidesAndButtonsAreReadOneByOne)
     // The first fault of the feed, then how many more there were.
     EXPECT_EQ(readerRecords(capture), std::vector<std::string>({"parseSlideNode: Parse slide node error: stoi",
                                                                 "parse: 4 more faults in this feed"}));
+}
+
+// A body past the size cap is cut off as it arrives; a feed of more values
+// than the cap is refused before any entry is built.
+TEST_F(NewsCenterTest, AFeedLargerThanItsCapsIsNotRead)
+{
+    const auto padded = [](std::uint64_t size) {
+        std::string body = news({entry(idA, "A")});
+        body.resize(size, ' ');
+        return body;
+    };
+    // Five values an entry, two around them.
+    const auto entries = [](int count) { return news(std::vector<std::string>(count, entry(idA, "A"))); };
+    struct Case {
+        const char* what;
+        std::string body;
+        int entries;
+    };
+    const Case cases[] = {
+        {"as large as the cap", padded(NewsCenter::maxFeedBytes), 1},
+        {"one byte more", padded(NewsCenter::maxFeedBytes + 1), 0},
+        {"as many values as the cap", entries((NewsCenter::maxFeedValues - 2) / 5), (NewsCenter::maxFeedValues - 2) / 5},
+        {"a few more", entries((NewsCenter::maxFeedValues - 2) / 5 + 1), 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto center = make();
+        EXPECT_EQ(fetch(*center, c.body), c.entries > 0 ? oneHour : sixHours);
+        EXPECT_EQ(titles(*center).size(), c.entries);
+    }
 }
 
 TEST_F(NewsCenterTest, AFeedOfManyBadEntriesWritesTwoRecords)
