@@ -9,5 +9,6 @@ namespace SoftwareUpdate {
 inline constexpr auto info = boost::log::trivial::info;
 inline constexpr auto error = boost::log::trivial::error;
 inline constexpr auto trace = boost::log::trivial::trace;
+inline constexpr auto warning = boost::log::trivial::warning;
 
 }  // namespace SoftwareUpdate

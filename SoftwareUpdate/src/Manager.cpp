@@ -1,6 +1,8 @@
 #include <SoftwareUpdate/Manager.h>
 
 #include <algorithm>
+#include <exception>
+#include <optional>
 
 #include <QCoreApplication>
 #include <QDir>
@@ -9,6 +11,7 @@
 #include <QUrl>
 #include <QVariantMap>
 
+#include <base/Concurrent.h>
 #include <base/Dispatch.h>
 #include <base/HandOver.h>
 #include <base/Platform.h>
@@ -230,6 +233,7 @@ void Manager::check(bool silent)
 
     marlo::http::HttpSimpleRequest request;
     request.url = requestUrl(m_appCast);
+    request.maxBodyBytes = maxAppcastBytes;
     m_requestsPool->performRequest(
         request, true,
         Base::Dispatch::executableInContextThread(this, [this, silent](const marlo::http::HttpSimpleResponse& response) {
@@ -239,11 +243,8 @@ void Manager::check(bool silent)
 
 void Manager::handleResponse(const marlo::http::HttpSimpleResponse& response, bool silent)
 {
-    if (m_cancelled.load()) {
-        m_logger.write(error, "check cancelled");
-        fail(CancelError, QString());
+    if (endedByCancel())
         return;
-    }
     if (response.error.value() != 0) {
         const QString httpError = response.httpError ? QString::fromStdString(response.httpError->message())
                                                      : QStringLiteral("Undefined");
@@ -256,7 +257,36 @@ void Manager::handleResponse(const marlo::http::HttpSimpleResponse& response, bo
             fail(NetworkError, QStringLiteral("code %1, http code %2").arg(response.error.value()).arg(httpError));
         return;
     }
-    parse(QByteArray::fromStdString(response.content), silent);
+    // Reading the appcast takes time in proportion to its size: a worker
+    // reads it, and the window goes on drawing meanwhile.
+    const QByteArray data = QByteArray::fromStdString(response.content);
+    auto* watcher = new QFutureWatcher<Base::Xml::Document>(this);
+    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, data, silent] {
+        Base::Concurrent::received(watcher);
+        const Base::Xml::Document document = watcher->result();
+        watcher->deleteLater();
+        if (!endedByCancel())
+            parse(data, document, silent);
+    });
+    Base::Concurrent::run(watcher, [data] { return readAppcast(data); });
+}
+
+Base::Xml::Document Manager::readAppcast(const QByteArray& data)
+{
+    try {
+        return Base::Xml::read(data, Base::Xml::BlankText::Dropped);
+    } catch (const std::exception& exception) {
+        return {std::nullopt, QString::fromUtf8(exception.what())};
+    }
+}
+
+bool Manager::endedByCancel()
+{
+    if (!m_cancelled.load())
+        return false;
+    m_logger.write(error, "check cancelled");
+    fail(CancelError, QString());
+    return true;
 }
 
 void Manager::skip()
@@ -352,13 +382,13 @@ void Manager::sendUpdateRequestedEvent()
                                       .arg(QCoreApplication::applicationVersion(), m_patch.version));
 }
 
-void Manager::parse(const QByteArray& data, bool silent)
+void Manager::parse(const QByteArray& data, const Base::Xml::Document& document, bool silent)
 {
     m_logger.write(info, "parsing");
     QString failure;
-    bool found = parseImpl(data, silent, false, failure);
+    bool found = parseImpl(data, document, silent, false, failure);
     if (m_betaAccessEnabled && !(found && failure.isEmpty()))
-        found = parseImpl(data, silent, true, failure);
+        found = parseImpl(data, document, silent, true, failure);
 
     if (!failure.isEmpty()) {
         fail(ParseError, failure);
@@ -377,7 +407,8 @@ void Manager::parse(const QByteArray& data, bool silent)
     }
 }
 
-bool Manager::parseImpl(const QByteArray& data, bool silent, bool beta, QString& failure)
+bool Manager::parseImpl(const QByteArray& data, const Base::Xml::Document& document, bool silent, bool beta,
+                        QString& failure)
 {
     Patch patch;
     bool found = false;
@@ -389,8 +420,8 @@ bool Manager::parseImpl(const QByteArray& data, bool silent, bool beta, QString&
     };
 
     try {
-        const Base::Xml::Document document = Base::Xml::read(data, Base::Xml::BlankText::Dropped);
         if (!document.root) {
+            m_logger.write(warning, "appcast not read: " + document.error.toStdString());
             m_logger.write(trace, dataText());
             failure = QStringLiteral("can't read xml data");
             return false;

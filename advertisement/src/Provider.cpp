@@ -22,6 +22,7 @@
 #include <marlo/LateWork.h>
 #include <marlo/Logger.h>
 #include <marlo/http/HttpApplicationContext.h>
+#include <marlo/http/HttpConnectionSettings.h>
 #include <marlo/http/HttpRequest.h>
 
 namespace marlo::advertisement {
@@ -365,6 +366,7 @@ void create_provider(marlo::http::HttpApplicationContext context, std::string ur
         std::string body;
         bool downloaded = false;
         try {
+            context.connectionSettings()->maxBodyBytes = provider::maxFeedBytes;
             const auto downloader = std::make_shared<marlo::http::HttpDownloaderHelper>(context);
             work.onEnd(downloader, &marlo::http::HttpDownloaderHelper::Cancel);
             downloaded = downloader->DownloadPage(url, false);

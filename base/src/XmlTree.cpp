@@ -1,8 +1,167 @@
 #include <base/XmlTree.h>
 
+#include <cstring>
+#include <type_traits>
+
+#include <QTextCodec>
 #include <QXmlStreamReader>
 
 namespace Base::Xml {
+
+namespace {
+
+// A copy of exactly the referenced text: toString() hands out the reader's
+// whole buffer when the reference covers it, and that buffer keeps room for
+// hundreds of characters.
+QString exactly(const QStringRef& text)
+{
+    return QString(text.unicode(), text.size());
+}
+
+// Finds a start tag with more than maxAttributes attributes before the
+// reader sees the document: Qt's reader checks each attribute against all
+// earlier ones, so reading such a tag takes time with the square of its
+// length. Counts the '=' signs outside quotes in each start tag, and skips
+// comments, CDATA sections, processing instructions, end tags and the
+// document type declaration (quotes, comments and processing instructions in
+// its internal subset included) as the reader does. Where a malformed
+// document makes the two read apart, the reader stops at the fault before it
+// reaches a tag the scan skipped. Linear in the length of the text.
+template <typename Unit>
+class AttributeScan {
+public:
+    AttributeScan(const Unit* text, qsizetype size) : m_text(text), m_size(size) {}
+
+    // The offset of the first crowded start tag; -1 when there is none.
+    qsizetype crowdedTag() const
+    {
+        qsizetype i = 0;
+        while (i < m_size) {
+            if (at(i) != '<')
+                ++i;
+            else if (startsWith(i, "<!--"))
+                i = after(i + 4, "-->");
+            else if (startsWith(i, "<![CDATA["))
+                i = after(i + 9, "]]>");
+            else if (startsWith(i, "<?"))
+                i = after(i + 2, "?>");
+            else if (startsWith(i, "<!"))
+                i = afterDeclaration(i + 2);
+            else if (startsWith(i, "</"))
+                i = after(i + 2, ">");
+            else if (const qsizetype end = afterStartTag(i + 1); end < 0)
+                return i;
+            else
+                i = end;
+        }
+        return -1;
+    }
+
+private:
+    char16_t at(qsizetype i) const { return static_cast<char16_t>(static_cast<std::make_unsigned_t<Unit>>(m_text[i])); }
+
+    bool startsWith(qsizetype i, const char* marker) const
+    {
+        for (; *marker; ++marker, ++i) {
+            if (i >= m_size || at(i) != static_cast<char16_t>(*marker))
+                return false;
+        }
+        return true;
+    }
+
+    // Just past the first marker from i on; the end when there is none.
+    qsizetype after(qsizetype i, const char* marker) const
+    {
+        const qsizetype length = static_cast<qsizetype>(std::strlen(marker));
+        for (; i < m_size; ++i) {
+            if (startsWith(i, marker))
+                return i + length;
+        }
+        return m_size;
+    }
+
+    // Just past the '>' that closes the tag; -1 once it has too many attributes.
+    qsizetype afterStartTag(qsizetype i) const
+    {
+        int attributes = 0;
+        char16_t quote = 0;
+        for (; i < m_size; ++i) {
+            const char16_t c = at(i);
+            if (quote) {
+                if (c == quote)
+                    quote = 0;
+            } else if (c == '"' || c == '\'') {
+                quote = c;
+            } else if (c == '=') {
+                if (++attributes > maxAttributes)
+                    return -1;
+            } else if (c == '>') {
+                return i + 1;
+            }
+        }
+        return m_size;
+    }
+
+    qsizetype afterDeclaration(qsizetype i) const
+    {
+        int brackets = 0;
+        char16_t quote = 0;
+        while (i < m_size) {
+            const char16_t c = at(i);
+            if (quote) {
+                if (c == quote)
+                    quote = 0;
+                ++i;
+            } else if (c == '"' || c == '\'') {
+                quote = c;
+                ++i;
+            } else if (startsWith(i, "<!--")) {
+                i = after(i + 4, "-->");
+            } else if (startsWith(i, "<?")) {
+                i = after(i + 2, "?>");
+            } else {
+                if (c == '[')
+                    ++brackets;
+                else if (c == ']')
+                    --brackets;
+                else if (c == '>' && brackets <= 0)
+                    return i + 1;
+                ++i;
+            }
+        }
+        return m_size;
+    }
+
+    const Unit* m_text;
+    qsizetype m_size;
+};
+
+template <typename Unit>
+qsizetype crowdedTag(const Unit* text, qsizetype size)
+{
+    return AttributeScan<Unit>(text, size).crowdedTag();
+}
+
+// Refused at the tag's '<', placed as the reader places its faults.
+Document crowded(QStringView before)
+{
+    qsizetype line = 1;
+    qsizetype lineStart = 0;
+    for (qsizetype i = 0; i < before.size(); ++i) {
+        if (before[i] == QLatin1Char('\n')) {
+            ++line;
+            lineStart = i + 1;
+        }
+    }
+    Document document;
+    document.error = QStringLiteral("line %1, column %2: an element with more than %3 attributes")
+                         .arg(line)
+                         .arg(before.size() - lineStart)
+                         .arg(maxAttributes);
+    return document;
+}
+
+}  // namespace
 
 class TreeBuilder {
 public:
@@ -16,19 +175,38 @@ public:
         // The open elements, innermost last. Only the innermost one gets
         // children, so the pointers to the outer ones stay valid.
         std::vector<Node*> open;
+        // The text being read, which later character data may lengthen.
+        QString* text = nullptr;
+        int nodes = 0;
+        const auto counted = [&reader, &nodes] {
+            if (++nodes <= maxNodes)
+                return true;
+            reader.raiseError(QStringLiteral("more than %1 nodes").arg(maxNodes));
+            return false;
+        };
         while (!reader.atEnd()) {
-            switch (reader.readNext()) {
+            const QXmlStreamReader::TokenType token = reader.readNext();
+            if (text && token != QXmlStreamReader::Characters) {
+                // Appending left room to grow in; give it back.
+                text->squeeze();
+                text = nullptr;
+            }
+            switch (token) {
             case QXmlStreamReader::StartElement: {
                 if (open.size() >= static_cast<std::size_t>(maxDepth)) {
                     reader.raiseError(QStringLiteral("nested deeper than %1 levels").arg(maxDepth));
                     break;
                 }
-                Node element(Node::Kind::Element, reader.qualifiedName().toString());
+                if (!counted())
+                    break;
+                Node element(Node::Kind::Element, exactly(reader.qualifiedName()));
                 const QXmlStreamAttributes attributes = reader.attributes();
+                element.m_attributes.reserve(attributes.size());
                 for (const QXmlStreamAttribute& attribute : attributes) {
                     if (!attribute.isDefault())
-                        element.m_attributes.append({attribute.qualifiedName().toString(), attribute.value().toString()});
+                        element.m_attributes.append({exactly(attribute.qualifiedName()), exactly(attribute.value())});
                 }
+                element.m_attributes.squeeze();
                 if (open.empty()) {
                     document.root.emplace(std::move(element));
                     open.push_back(&*document.root);
@@ -39,21 +217,25 @@ public:
                 break;
             }
             case QXmlStreamReader::EndElement:
+                // Its children are complete; the vector's spare room goes.
+                open.back()->m_children.shrink_to_fit();
                 open.pop_back();
                 break;
             case QXmlStreamReader::Characters:
                 if (open.empty() || (blank == BlankText::Dropped && reader.isWhitespace()))
                     break;
                 if (auto& children = open.back()->m_children;
-                    !children.empty() && children.back().m_kind == Node::Kind::Text)
+                    !children.empty() && children.back().m_kind == Node::Kind::Text) {
                     children.back().m_content += reader.text();
-                else
-                    children.emplace_back(Node::Kind::Text, reader.text().toString());
+                    text = &children.back().m_content;
+                } else if (counted()) {
+                    children.emplace_back(Node::Kind::Text, exactly(reader.text()));
+                }
                 break;
             case QXmlStreamReader::Comment:
                 // Comments around the document element belong to no element.
-                if (!open.empty())
-                    open.back()->m_children.emplace_back(Node::Kind::Comment, reader.text().toString());
+                if (!open.empty() && counted())
+                    open.back()->m_children.emplace_back(Node::Kind::Comment, exactly(reader.text()));
                 break;
             default:
                 // The declarations, processing instructions and references to
@@ -127,12 +309,23 @@ QString Node::ownText() const
 
 Document read(const QByteArray& bytes, BlankText blank)
 {
+    // UTF-16 and UTF-32 announce themselves by a byte order mark; the other
+    // encodings write markup as single ASCII bytes.
+    if (const QTextCodec* codec = QTextCodec::codecForUtfText(bytes, nullptr)) {
+        const QString text = codec->toUnicode(bytes);
+        if (const qsizetype tag = crowdedTag(text.utf16(), text.size()); tag >= 0)
+            return crowded(QStringView(text).left(tag));
+    } else if (const qsizetype tag = crowdedTag(bytes.constData(), bytes.size()); tag >= 0) {
+        return crowded(QString::fromUtf8(bytes.constData(), static_cast<int>(tag)));
+    }
     QXmlStreamReader reader(bytes);
     return TreeBuilder::build(reader, blank);
 }
 
 Document read(const QString& text, BlankText blank)
 {
+    if (const qsizetype tag = crowdedTag(text.utf16(), text.size()); tag >= 0)
+        return crowded(QStringView(text).left(tag));
     QXmlStreamReader reader(text);
     return TreeBuilder::build(reader, blank);
 }

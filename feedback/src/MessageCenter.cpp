@@ -7,6 +7,7 @@
 
 #include <boost/exception/diagnostic_information.hpp>
 
+#include <base/Concurrent.h>
 #include <base/Dispatch.h>
 #include <base/Version.h>
 #include <base/XmlTree.h>
@@ -110,6 +111,18 @@ QString childText(const Node& message, QStringView name)
     return child ? child->text() : QString();
 }
 
+// Also on a worker, where nothing may escape.
+template <typename Bytes>
+Base::Xml::Document readFeed(const Bytes& body)
+{
+    try {
+        return Base::Xml::read(QString::fromUtf8(body.data(), static_cast<int>(body.size())),
+                               Base::Xml::BlankText::Dropped);
+    } catch (const std::exception&) {
+        return {std::nullopt, QString::fromStdString(boost::current_exception_diagnostic_information(true))};
+    }
+}
+
 // Each child element of the list so named, in order; none without the list.
 std::vector<const Node*> listed(const Node& message, QStringView list, QStringView name)
 {
@@ -140,6 +153,7 @@ void MessageCenter::reload()
 {
     marlo::http::HttpSimpleRequest request;
     request.url = detail::feedRequestUrl(m_params.url);
+    request.maxBodyBytes = maxFeedBytes;
     m_pool->performRequest(request, true,
         Base::Dispatch::executableInContextThread(this, Base::Dispatch::bind(&MessageCenter::handleResponse, this)));
 }
@@ -152,24 +166,35 @@ void MessageCenter::handleResponse(const marlo::http::HttpSimpleResponse& respon
         return;
     }
     m_logger.write(info, "downloaded");
-    const QByteArray body = QByteArray::fromStdString(response.content);
-    const QDateTime now = QDateTime::currentDateTime();
-    const bool handledToTheEnd = processMessages(extractMessages({body, now}));
-    m_reloadTimer.start(handledToTheEnd ? regularMs : nextMessageMs);
+    // Reading the feed takes time in proportion to its size: a worker reads
+    // it, and the window goes on drawing meanwhile.
+    auto* watcher = new QFutureWatcher<Base::Xml::Document>(this);
+    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher] {
+        Base::Concurrent::received(watcher);
+        const Base::Xml::Document document = watcher->result();
+        watcher->deleteLater();
+        m_logger.write(info, "extracting messages");
+        const bool handledToTheEnd = processMessages(messagesOf(document, QDateTime::currentDateTime()));
+        m_reloadTimer.start(handledToTheEnd ? regularMs : nextMessageMs);
+    });
+    Base::Concurrent::run(watcher, [body = response.content] { return readFeed(body); });
 }
 
 QList<Message> MessageCenter::extractMessages(MessageProcessParams&& params) const
 {
     m_logger.write(info, "extracting messages");
+    return messagesOf(readFeed(params.body), params.now);
+}
+
+QList<Message> MessageCenter::messagesOf(const Base::Xml::Document& document, const QDateTime& now) const
+{
     QList<Message> result;
     try {
-        const Base::Xml::Document document =
-            Base::Xml::read(QString::fromUtf8(params.body), Base::Xml::BlankText::Dropped);
         if (!document.root)
             m_logger.write(warning, "feed not read: " + document.error.toStdString());
         const auto messages = document.root ? document.root->childElements(u"message") : std::vector<const Node*>();
         for (const Node* node : messages) {
-            if (!passesPlatforms(*node, m_params.platform) || !passesDates(*node, params.now) ||
+            if (!passesPlatforms(*node, m_params.platform) || !passesDates(*node, now) ||
                 !passesVersion(*node, m_params.version) || !passesLaunch(*node, m_params.runCount))
                 continue;
             Message message;

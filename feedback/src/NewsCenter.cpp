@@ -12,6 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <base/Concurrent.h>
 #include <base/Dispatch.h>
 #include <base/Log.h>
 #include <base/NotifyList.h>
@@ -40,6 +41,21 @@ QString text(const std::string& utf8)
 void record(const QString& message)
 {
     Base::Log::info(readerChannel, message);
+}
+
+// Counts the values down to the last or to limit + 1, whichever comes first.
+// Recursion bounded by tryParse's nesting limit.
+int countValues(const nlohmann::json& value, int limit)
+{
+    int count = 1;
+    if (value.is_structured()) {
+        for (const auto& element : value) {
+            if (count > limit)
+                break;
+            count += countValues(element, limit - count);
+        }
+    }
+    return count;
 }
 
 // Milliseconds since the epoch: integers as they are, floating-point numbers
@@ -218,9 +234,23 @@ void NewsCenter::update()
     if (!m_request) {
         m_request = std::make_unique<marlo::http::HttpSimpleRequest>();
         m_request->url = detail::feedRequestUrl(m_url);
+        m_request->maxBodyBytes = maxFeedBytes;
     }
     m_pool->performRequest(*m_request, true,
         Base::Dispatch::executableInContextThread(this, Base::Dispatch::bind(&NewsCenter::processResponse, this)));
+}
+
+nlohmann::json NewsCenter::readFeed(const std::string& content)
+{
+    try {
+        nlohmann::json document = marlo::json::tryParse(content);
+        if (countValues(document, maxFeedValues) <= maxFeedValues)
+            return document;
+        record(QStringLiteral("readFeed: more than %1 values, feed not read").arg(maxFeedValues));
+    } catch (const std::exception& error) {
+        record(QStringLiteral("readFeed: %1").arg(QString::fromUtf8(error.what())));
+    }
+    return nlohmann::json();
 }
 
 void NewsCenter::processResponse(const marlo::http::HttpSimpleResponse& response)
@@ -230,19 +260,43 @@ void NewsCenter::processResponse(const marlo::http::HttpSimpleResponse& response
         m_logger.write(boost::log::trivial::info, "downloaded");
     else
         m_logger.write(boost::log::trivial::error, "failed to download");
-    const nlohmann::json document = marlo::json::tryParse(response.content);
-    const bool accepted = downloaded && !document.is_null() && parse(document);
-    m_timer.start(accepted ? acceptedRefreshMs : regularRefreshMs);
+    if (!downloaded) {
+        m_timer.start(regularRefreshMs);
+        return;
+    }
+    // Parsing takes time in proportion to the feed's size: a worker parses
+    // it, and the window goes on drawing meanwhile. Building the entries
+    // stays here, bounded by the number of values.
+    auto* watcher = new QFutureWatcher<nlohmann::json>(this);
+    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher] {
+        Base::Concurrent::received(watcher);
+        const nlohmann::json document = watcher->result();
+        watcher->deleteLater();
+        const bool accepted = !document.is_null() && parse(document);
+        m_timer.start(accepted ? acceptedRefreshMs : regularRefreshMs);
+    });
+    Base::Concurrent::run(watcher, [content = response.content] { return readFeed(content); });
 }
 
 bool NewsCenter::parse(const nlohmann::json& document)
 {
+    m_faults = 0;
+    bool parsed = false;
     try {
-        return parseNewsNode(document);
+        parsed = parseNewsNode(document);
     } catch (const std::exception& error) {
         record(QStringLiteral("parse: Error parse news: %1").arg(QString::fromUtf8(error.what())));
-        return false;
     }
+    if (m_faults > 1)
+        record(QStringLiteral("parse: %1 more faults in this feed").arg(m_faults - 1));
+    return parsed;
+}
+
+void NewsCenter::fault(const QString& message)
+{
+    // A feed of many bad entries must not flood the log.
+    if (m_faults++ == 0)
+        record(message);
 }
 
 bool NewsCenter::parseNewsNode(const nlohmann::json& document)
@@ -273,7 +327,7 @@ bool NewsCenter::parseNewsNode(const nlohmann::json& document)
             connect(fragment.data(), &NewsFragment::stateChanged, this, &NewsCenter::onNewsFragmentStateChanged);
             entries.append(fragment);
         } catch (const std::exception& error) {
-            record(QStringLiteral("parseNewsNode: Parse news item error: %1").arg(QString::fromUtf8(error.what())));
+            fault(QStringLiteral("parseNewsNode: Parse news item error: %1").arg(QString::fromUtf8(error.what())));
         }
     }
     m_list->clear();
@@ -300,7 +354,7 @@ bool NewsCenter::parseSlideNode(const nlohmann::json& node, QVector<QSharedPoint
                 parseSlideItemNode(slide.at("items"), items, id);
             slides.append(QSharedPointer<NewsSlideItem>::create(background, slideText, durationMs, std::move(items)));
         } catch (const std::exception& error) {
-            record(QStringLiteral("parseSlideNode: Parse slide node error: %1").arg(QString::fromUtf8(error.what())));
+            fault(QStringLiteral("parseSlideNode: Parse slide node error: %1").arg(QString::fromUtf8(error.what())));
         }
     }
     return true;
@@ -316,7 +370,7 @@ bool NewsCenter::parseSlideItemNode(const nlohmann::json& node, QVector<QSharedP
             if (item.at("type").get<std::string>() == "app-button")
                 parseNewsContentButtonItem(item, items, id);
         } catch (const std::exception& error) {
-            record(QStringLiteral("parseSlideItemNode: Parse item error: %1").arg(QString::fromUtf8(error.what())));
+            fault(QStringLiteral("parseSlideItemNode: Parse item error: %1").arg(QString::fromUtf8(error.what())));
         }
     }
     return true;
@@ -333,7 +387,7 @@ bool NewsCenter::parseNewsContentButtonItem(const nlohmann::json& node,
         items.append(QSharedPointer<NewsContentButtonItem>::create(caption, url, id));
         return true;
     } catch (const std::exception& error) {
-        record(QStringLiteral("parseNewsContentButtonItem: Parse item %1 error: %2")
+        fault(QStringLiteral("parseNewsContentButtonItem: Parse item %1 error: %2")
                    .arg(text(type), QString::fromUtf8(error.what())));
         return false;
     }

@@ -10,6 +10,7 @@
 // it merely posts the response back.
 
 #include <atomic>
+#include <cstdint>
 #include <memory>
 
 #include <QObject>
@@ -17,6 +18,7 @@
 #include <QStringList>
 
 #include <base/Logger.h>
+#include <base/XmlTree.h>
 #include <marlo/http/HttpApplicationContext.h>
 
 #include <SoftwareUpdate/Patch.h>
@@ -62,6 +64,9 @@ public:
         InstallingState = 6,
     };
     Q_ENUM(State)
+
+    // An appcast lists each version once with a few lines of notes.
+    static constexpr std::uint64_t maxAppcastBytes = 1 << 20;
 
     enum Error {
         CancelError = 0,
@@ -157,8 +162,14 @@ private:
     void fail(Error error, const QString& description);
     void sendUpdateRequestedEvent();
     void handleResponse(const marlo::http::HttpSimpleResponse& response, bool silent);
-    void parse(const QByteArray& data, bool silent);
-    bool parseImpl(const QByteArray& data, bool silent, bool beta, QString& error);
+    // True, and the check failed, when the user cancelled it.
+    bool endedByCancel();
+    // What a worker does with the appcast's bytes; nothing escapes.
+    static Base::Xml::Document readAppcast(const QByteArray& data);
+    // The appcast as read on a worker; data for the log.
+    void parse(const QByteArray& data, const Base::Xml::Document& document, bool silent);
+    bool parseImpl(const QByteArray& data, const Base::Xml::Document& document, bool silent, bool beta,
+                   QString& error);
 
     // The package download, its unpacking and the hand-over to the new
     // version's script.

@@ -5,6 +5,7 @@
 
 #include <optional>
 
+#include <QByteArray>
 #include <QString>
 
 #include <SoftwareUpdate/Manager.h>
@@ -21,5 +22,9 @@ void replaceProgramFolder(std::optional<QString> folder);
 // Puts the manager in a state as its own steps would (stateChanged included),
 // for the states a test cannot reach by a real download and install.
 void setState(Manager& manager, Manager::State state);
+
+// Reads data as the answer to a check, all on this thread (a check reads it
+// on a worker).
+void readAppcast(Manager& manager, const QByteArray& data, bool silent);
 
 }  // namespace SoftwareUpdate::Testing

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "DepthHidingXml.h"
+#include "support/LogCapture.h"
 #include "UpdateTestKit.h"
 
 using SoftwareUpdate::Manager;
@@ -229,8 +230,13 @@ TEST(AppcastFields, ADocumentThatHidesItsDepthCannotBeRead)
         UpdateEnvironment environment;
         ManagerKit kit(environment.writeFile("appcast.xml", QByteArray::fromStdString(hidden.text)));
         SignalLog log(kit.manager.get());
+        marlo::test::LogCapture capture;
         ASSERT_TRUE(checkAndWait(*kit.manager, false));
         EXPECT_EQ(log.lines.last(), "updateFailed 2 can't read xml data");
+        // The log says why, in the reader's words and place.
+        const auto reasons = capture.containing("appcast not read: line ");
+        ASSERT_EQ(reasons.size(), 1u);
+        EXPECT_EQ(reasons[0].severity, boost::log::trivial::warning);
         EXPECT_TRUE(kit.manager->patch().version.isEmpty());
     }
 }

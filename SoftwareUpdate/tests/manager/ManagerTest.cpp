@@ -3,6 +3,8 @@
 // analytics, against a loopback appcast server.
 
 #include <chrono>
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -168,18 +170,19 @@ TEST_F(ManagerTest, TheLogNamesTheManagerAndKeepsAnUnusableDocument)
     }
 }
 
-// A hostile or broken appcast can be tens of megabytes or nested beyond any
-// stack: the check fails as for any unusable document, the program goes on,
-// and the log keeps only the document's start.
+// A hostile or broken appcast can be as large as its size cap or nested
+// beyond any stack: the check fails as for any unusable document, the
+// program goes on, and the log keeps only the document's start.
 TEST_F(ManagerTest, AnUnusableAppcastFailsAndOnlyItsStartIsLogged)
 {
+    // As deep as fits under the size cap.
     std::string nested;
-    for (int i = 0; i < 100000; ++i)
+    for (int i = 0; i < 50000; ++i)
         nested += "<rss>";
-    for (int i = 0; i < 100000; ++i)
+    for (int i = 0; i < 50000; ++i)
         nested += "</rss>";
     std::string large = "<rss><item>";
-    large.resize(60000000, 'x');
+    large.resize(Manager::maxAppcastBytes - std::strlen("</item></rss>"), 'x');
     large += "</item></rss>";
     struct Row {
         const char* label;
@@ -188,8 +191,8 @@ TEST_F(ManagerTest, AnUnusableAppcastFailsAndOnlyItsStartIsLogged)
         int severity;
     };
     const std::vector<Row> rows = {
-        {"sixty megabytes without a channel", large, "invalid xml data", boost::log::trivial::info},
-        {"nested a hundred thousand levels", nested, "can't read xml data", boost::log::trivial::trace},
+        {"a document of the largest size without a channel", large, "invalid xml data", boost::log::trivial::info},
+        {"nested fifty thousand levels", nested, "can't read xml data", boost::log::trivial::trace},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.label);
@@ -198,7 +201,6 @@ TEST_F(ManagerTest, AnUnusableAppcastFailsAndOnlyItsStartIsLogged)
         ManagerKit kit(appcastUrl());
         SignalLog log(kit.manager.get());
         kit.manager->check(false);
-        // Sixty megabytes take a while on a loaded machine: a generous guard.
         QDeadlineTimer guard(std::chrono::minutes(3));
         while (log.lines.filter("updateFailed").isEmpty() && !guard.hasExpired())
             QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
@@ -213,6 +215,29 @@ TEST_F(ManagerTest, AnUnusableAppcastFailsAndOnlyItsStartIsLogged)
         for (const auto& record : capture.records())
             logged += record.message.size();
         EXPECT_LT(logged, 1000000u);
+    }
+}
+
+// The body is cut off as it arrives once it passes the cap: a network
+// failure, and nothing is parsed.
+TEST_F(ManagerTest, AnAppcastLargerThanItsCapIsNotRead)
+{
+    const auto padded = [](std::uint64_t size) {
+        std::string body = offer17.toStdString() + "<!--";
+        body.resize(size - 3, ' ');
+        return body + "-->";
+    };
+    for (const std::uint64_t size : {Manager::maxAppcastBytes, Manager::maxAppcastBytes + 1}) {
+        SCOPED_TRACE(size);
+        server.script("/appcast.xml", FixtureReply::withText(padded(size), 200));
+        ManagerKit kit(appcastUrl());
+        SignalLog log(kit.manager.get());
+        marlo::test::LogCapture capture;
+        ASSERT_TRUE(checkAndWait(*kit.manager, false));
+        const bool read = size <= Manager::maxAppcastBytes;
+        EXPECT_EQ(log.lines.contains("updateAvailable 1.7"), read) << log.lines.join('\n').toStdString();
+        EXPECT_EQ(log.lines.filter("updateFailed 1 ").size(), read ? 0 : 1);
+        EXPECT_EQ(capture.count("parsing"), read ? 1u : 0u);
     }
 }
 

@@ -75,6 +75,9 @@ public:
     };
     using Callback = boost::function<void(State, boost::shared_ptr<provider>)>;
 
+    // A feed holds a few dozen ads of a few hundred bytes each.
+    static constexpr std::uint64_t maxFeedBytes = 256 << 10;
+
     // Starts the download on a detached thread of its own, which later calls
     // back (when the callback has a target) on that thread. Throws when no
     // thread can be made; no callback follows then.

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <future>
 #include <map>
 #include <memory>
@@ -252,12 +253,24 @@ TEST_F(ProviderTest, ARateThatIsNotAWholeNumberOrAStrayCommentSpoilsTheWholeFeed
     }
 }
 
+// The body is cut off as it arrives once it passes the feed's cap.
+TEST_F(ProviderTest, AFeedLargerThanItsCapIsNotDownloaded)
+{
+    for (const std::uint64_t size : {provider::maxFeedBytes, provider::maxFeedBytes + 1}) {
+        SCOPED_TRACE(size);
+        std::string body = feed("<c id=\"ok\">" + ad("ok", "1") + "</c>") + "<!--";
+        body.resize(size - 3, ' ');
+        EXPECT_EQ(load(body + "-->").state, size <= provider::maxFeedBytes ? provider::Loaded : provider::DownloadFailed);
+    }
+}
+
 // The contexts before the nesting do not save the feed; the log says why it
 // was refused.
 TEST_F(ProviderTest, AFeedThatHidesItsDepthIsRefusedWithItsReason)
 {
     const std::string open = "<ads><group><application><c id=\"ok\">" + ad("ok", "1") + "</c>";
-    for (const auto& hidden : marlo::test::depthHidingDocuments(open, "</application></group></ads>")) {
+    // Twenty thousand levels: the feed's size cap leaves no room for more.
+    for (const auto& hidden : marlo::test::depthHidingDocuments(open, "</application></group></ads>", 20000)) {
         SCOPED_TRACE(hidden.what);
         marlo::test::LogCapture log;
         const Outcome outcome = load(hidden.text);

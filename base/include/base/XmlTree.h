@@ -5,8 +5,9 @@
 // elements it reports, so no check can read a document differently from the
 // parser. A document deeper than maxDepth is refused as soon as the reader
 // meets the first element too deep; no entity may expand to more text than
-// its reference takes, so the tree never outgrows the document. Names are
-// taken as written, prefix included (no namespace processing).
+// its reference takes, so the tree never outgrows the document. Each node
+// holds exactly its own text. Names are taken as written, prefix included
+// (no namespace processing).
 
 #include <optional>
 #include <vector>
@@ -21,6 +22,13 @@ namespace Base::Xml {
 
 // The document element is level 1. The tree's readers recurse once per level.
 constexpr int maxDepth = 256;
+// No feed gives an element more attributes than a dozen or two. The reader
+// compares each attribute with every earlier one of its element, so an
+// element with more is refused before the reader gets to its tag.
+constexpr int maxAttributes = 64;
+// Elements, texts and comments: a feed holds hundreds, an appcast a few
+// thousand.
+constexpr int maxNodes = 50000;
 
 class Node {
 public:

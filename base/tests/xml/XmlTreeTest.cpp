@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "DepthHidingXml.h"
+#include "XmlFootprint.h"
 
 namespace {
 
@@ -136,6 +137,106 @@ TEST(XmlTree, RefusesNestingAndGrowthAtTheirFirstStep)
     const auto shrinking = Base::Xml::read(QByteArray::fromStdString(entityDocument("<!ENTITY e \"abc\">", "&e;&e;")));
     ASSERT_TRUE(shrinking.root) << shrinking.error.toStdString();
     EXPECT_EQ(shrinking.root->text(), "abcabc");
+}
+
+std::string crowdedElement(int attributes)
+{
+    std::string tag = "<e";
+    for (int i = 0; i < attributes; ++i)
+        tag += " a" + std::to_string(i) + "=\"\"";
+    return tag + "/>";
+}
+
+QByteArray utf16WithByteOrderMark(const std::string& text)
+{
+    const QString decoded = QString::fromStdString(text);
+    QByteArray bytes("\xFF\xFE", 2);
+    bytes.append(reinterpret_cast<const char*>(decoded.utf16()), decoded.size() * 2);
+    return bytes;
+}
+
+// The reader compares each attribute of an element with every earlier one,
+// so a crowded element is refused before the reader reaches its tag; an
+// equal sign counts only where an attribute can stand.
+TEST(XmlTree, RefusesACrowdedElementBeforeTheReaderSeesIt)
+{
+    const std::string signs(200, '=');
+    const std::string reason = ": an element with more than 64 attributes";
+    struct Case {
+        std::string what;
+        QByteArray bytes;
+        std::string error;  // empty: read
+    };
+    const Case cases[] = {
+        {"as many attributes as an element may have", QByteArray::fromStdString("<r>" + crowdedElement(64) + "</r>"), ""},
+        {"one more", QByteArray::fromStdString("<r>\n  " + crowdedElement(65) + "</r>"), "line 2, column 2" + reason},
+        {"a hundred thousand", QByteArray::fromStdString("<r>" + crowdedElement(100000) + "</r>"),
+         "line 1, column 3" + reason},
+        {"on the document element", QByteArray::fromStdString(crowdedElement(100000)), "line 1, column 0" + reason},
+        {"in UTF-16", utf16WithByteOrderMark("<r>" + crowdedElement(100000) + "</r>"), "line 1, column 3" + reason},
+        {"a quoted '>' does not end the tag",
+         QByteArray::fromStdString("<r><x b='>'" + crowdedElement(64).substr(2) + "</r>"), "line 1, column 3" + reason},
+        {"equal signs in values, comments, CDATA, processing instructions, the document type and text",
+         QByteArray::fromStdString("<!DOCTYPE r [ <!ENTITY e '" + signs + "'> <!-- " + signs + " --> <?pi " + signs
+                                   + " ?> ]>\n<r a='" + signs + "' b=\"" + signs + "\"><!--" + signs + "--><![CDATA["
+                                   + signs + "]]><?pi " + signs + "?>" + signs + "</r>"),
+         ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto document = Base::Xml::read(c.bytes);
+        EXPECT_EQ(document.error.toStdString(), c.error);
+        EXPECT_EQ(document.root.has_value(), c.error.empty());
+        if (c.what != "in UTF-16") {
+            const auto decoded = Base::Xml::read(QString::fromUtf8(c.bytes));
+            EXPECT_EQ(decoded.error.toStdString(), c.error);
+        }
+    }
+}
+
+// Elements, texts and comments count; blank texts left out do not.
+TEST(XmlTree, RefusesMoreNodesThanAFeedHolds)
+{
+    using Base::Xml::maxNodes;
+    const std::string refused = "more than 50000 nodes";
+    struct Case {
+        std::string what;
+        std::string text;
+        BlankText blank;
+        bool read;
+    };
+    const Case cases[] = {
+        {"the most elements", "<r>" + repeated("<a/>", maxNodes - 1) + "</r>", BlankText::Kept, true},
+        {"one element more", "<r>" + repeated("<a/>", maxNodes) + "</r>", BlankText::Kept, false},
+        {"texts and comments", "<r>" + repeated("x<!---->", maxNodes / 2) + "</r>", BlankText::Kept, false},
+        {"blank texts kept", "<r>" + repeated(" <a/>", maxNodes / 2) + "</r>", BlankText::Kept, false},
+        {"blank texts left out", "<r>" + repeated(" <a/>", maxNodes / 2) + "</r>", BlankText::Dropped, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto document = Base::Xml::read(QByteArray::fromStdString(c.text), c.blank);
+        EXPECT_EQ(document.root.has_value(), c.read);
+        if (!c.read) {
+            EXPECT_NE(document.error.toStdString().find(refused), std::string::npos) << document.error.toStdString();
+        }
+    }
+}
+
+// A node keeps its own characters, not the reader's buffer, and no spare
+// room: the tree stays within a few dozen bytes per byte of the document.
+TEST(XmlTree, TheTreeStaysNearTheSizeOfTheDocument)
+{
+    const std::string shapes[] = {
+        "x<a/>", "<a/>", "<!--c--><a/>&amp;", "<a b='1' c='2'/>text", "a&amp;<![CDATA[b]]>&#x20AC;",
+    };
+    for (const auto& shape : shapes) {
+        SCOPED_TRACE(shape);
+        const std::string text = "<r>" + repeated(shape, 15000) + "</r>";
+        const auto document = Base::Xml::read(QByteArray::fromStdString(text));
+        ASSERT_TRUE(document.root) << document.error.toStdString();
+        EXPECT_LE(marlo::test::treeBytes(*document.root),
+                  marlo::test::xmlTreeBytesPerInputByte * text.size() + 1024);
+    }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 // messages meant for this installation and delivers each one once (a
 // permanent one at every fetch), one new message per fetch.
 
+#include <cstdint>
 #include <memory>
 
 #include <QByteArray>
@@ -14,6 +15,7 @@
 #include <QTimer>
 
 #include <base/Logger.h>
+#include <base/XmlTree.h>
 #include <feedback/FeedbackChannel.h>
 #include <feedback/Message.h>
 
@@ -46,6 +48,8 @@ public:
     static constexpr int firstFetchMs = 30'000;
     static constexpr int nextMessageMs = 900'000;
     static constexpr int regularMs = 21'600'000;
+    // A feed holds a few messages of a few hundred bytes each.
+    static constexpr std::uint64_t maxFeedBytes = 256 << 10;
 
     MessageCenter(const std::shared_ptr<marlo::http::HttpRequestsPool>& pool, MessageCenterLaunchParams&& params,
                   QObject* parent = nullptr);
@@ -69,6 +73,8 @@ protected slots:
 
 private:
     void handleResponse(const marlo::http::HttpSimpleResponse& response);
+    // The selection from a feed already read (a null root: none).
+    QList<Message> messagesOf(const Base::Xml::Document& document, const QDateTime& now) const;
 
     std::shared_ptr<marlo::http::HttpRequestsPool> m_pool;
     MessageCenterLaunchParams m_params;

@@ -5,6 +5,7 @@
 // entries not yet seen and not yet watched, their states kept in the news
 // storage.
 
+#include <cstdint>
 #include <memory>
 
 #include <QDateTime>
@@ -175,12 +176,21 @@ class NewsCenter : public Base::SafeSingletonWithArgs<NewsCenter> {
 public:
     static constexpr int acceptedRefreshMs = 3'600'000;
     static constexpr int regularRefreshMs = 21'600'000;
+    // A few dozen entries of a kilobyte or two, their slides included.
+    static constexpr std::uint64_t maxFeedBytes = 1 << 20;
+    // Such a feed holds a thousand or two JSON values (each object, array,
+    // text and number counts); more are refused before any entry is built.
+    static constexpr int maxFeedValues = 10000;
 
     // url: http, https or file URL; a plain path to an existing file is read as that file.
     NewsCenter(std::shared_ptr<marlo::http::HttpRequestsPool> pool, const QString& url);
     ~NewsCenter() override;
 
     void processResponse(const marlo::http::HttpSimpleResponse& response);
+    // What a worker does with the response's text: the document, or null when
+    // the text is no JSON or holds more than maxFeedValues values. Nothing
+    // escapes.
+    static nlohmann::json readFeed(const std::string& content);
     bool parse(const nlohmann::json& document);
     bool parseNewsNode(const nlohmann::json& document);
     bool parseSlideNode(const nlohmann::json& node, QVector<QSharedPointer<NewsSlideItem>>& slides, const QUuid& id);
@@ -213,6 +223,8 @@ public slots:
 private:
     template <class F>
     void forEachFragment(F&& f) const;
+    // Logs the first fault of a feed only; parse() counts the rest.
+    void fault(const QString& message);
 
     Base::NotifyList* m_list;
     Base::NotifyListModel* m_model;
@@ -223,6 +235,7 @@ private:
     QTimer m_timer;
     QString m_url;
     std::unique_ptr<marlo::http::HttpSimpleRequest> m_request;
+    int m_faults = 0;
 };
 
 }  // namespace Feedback

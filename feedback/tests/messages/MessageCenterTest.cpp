@@ -2,6 +2,7 @@
 #include <feedback/MetaTypeInit.h>
 
 #include <chrono>
+#include <cstdint>
 #include <memory>
 
 #include <QCoreApplication>
@@ -94,6 +95,21 @@ TEST_F(MessageCenterTest, StartWaitsHalfAMinuteBeforeTheFirstFetch)
     EXPECT_EQ(center->reloadTimer().interval(), 30000);
     pump(100);
     EXPECT_EQ(server.requests().size(), 0u);
+}
+
+// The body is cut off as it arrives once it passes the feed's cap.
+TEST_F(MessageCenterTest, AFeedLargerThanItsCapIsNotRead)
+{
+    for (const std::uint64_t size : {MessageCenter::maxFeedBytes, MessageCenter::maxFeedBytes + 1}) {
+        SCOPED_TRACE(size);
+        QSettings().clear();
+        std::string body = feed(message("a")) + "<!--";
+        body.resize(size - 3, ' ');
+        serve(body + "-->");
+        auto center = makeForServer();
+        EXPECT_EQ(fetch(*center), sixHours);
+        EXPECT_EQ(delivered, size <= MessageCenter::maxFeedBytes ? QStringList{"a"} : QStringList());
+    }
 }
 
 TEST_F(MessageCenterTest, NewMessagesArriveOnePerFetch)

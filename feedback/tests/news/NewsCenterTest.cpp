@@ -3,6 +3,7 @@
 #include <feedback/UrlParams.h>
 
 #include <chrono>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -371,16 +372,54 @@ TEST_F(NewsCenterTest, SlidesAndButtonsAreReadOneByOne)
     EXPECT_EQ(buy->newsId(), QUuid(QString::fromLatin1(idA)));
     EXPECT_EQ(qobject_cast<Feedback::NewsContentButtonItem*>(buttons[1])->text(), "OK");
 
+    // The first fault of the feed, then how many more there were.
+    EXPECT_EQ(readerRecords(capture), std::vector<std::string>({"parseSlideNode: Parse slide node error: stoi",
+                                                                "parse: 4 more faults in this feed"}));
+}
+
+// A body past the size cap is cut off as it arrives; a feed of more values
+// than the cap is refused before any entry is built.
+TEST_F(NewsCenterTest, AFeedLargerThanItsCapsIsNotRead)
+{
+    const auto padded = [](std::uint64_t size) {
+        std::string body = news({entry(idA, "A")});
+        body.resize(size, ' ');
+        return body;
+    };
+    // Five values an entry, two around them.
+    const auto entries = [](int count) { return news(std::vector<std::string>(count, entry(idA, "A"))); };
+    struct Case {
+        const char* what;
+        std::string body;
+        int entries;
+    };
+    const Case cases[] = {
+        {"as large as the cap", padded(NewsCenter::maxFeedBytes), 1},
+        {"one byte more", padded(NewsCenter::maxFeedBytes + 1), 0},
+        {"as many values as the cap", entries((NewsCenter::maxFeedValues - 2) / 5), (NewsCenter::maxFeedValues - 2) / 5},
+        {"a few more", entries((NewsCenter::maxFeedValues - 2) / 5 + 1), 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto center = make();
+        EXPECT_EQ(fetch(*center, c.body), c.entries > 0 ? oneHour : sixHours);
+        EXPECT_EQ(titles(*center).size(), c.entries);
+    }
+}
+
+TEST_F(NewsCenterTest, AFeedOfManyBadEntriesWritesTwoRecords)
+{
+    marlo::test::LogCapture capture;
+    auto center = make();
+    std::vector<std::string> entries(1000, "{}");
+    entries.push_back(entry(idA, "good"));
+    EXPECT_EQ(fetch(*center, news(entries)), oneHour);
+    EXPECT_EQ(titles(*center), QStringList({"good"}));
     const auto records = readerRecords(capture);
-    ASSERT_EQ(records.size(), 5u);
-    EXPECT_EQ(records[0], "parseSlideNode: Parse slide node error: stoi");
-    EXPECT_EQ(records[1], "parseSlideNode: Parse slide node error: stoi");
-    EXPECT_EQ(records[2].rfind("parseSlideNode: Parse slide node error: [json.exception.out_of_range.403]", 0), 0u)
-        << records[2];
-    EXPECT_EQ(records[3].rfind("parseNewsContentButtonItem: Parse item app-button error: [json.exception.out_of_range.403] key 'text' not found", 0), 0u)
-        << records[3];
-    EXPECT_EQ(records[4].rfind("parseSlideItemNode: Parse item error: [json.exception.out_of_range.403]", 0), 0u)
-        << records[4];
+    ASSERT_EQ(records.size(), 2u);
+    EXPECT_EQ(records[0].rfind("parseNewsNode: Parse news item error: [json.exception.out_of_range.403]", 0), 0u)
+        << records[0];
+    EXPECT_EQ(records[1], "parse: 999 more faults in this feed");
 }
 
 TEST_F(NewsCenterTest, SeeAllMarksReceivedEntriesSeenAndStoresThem)

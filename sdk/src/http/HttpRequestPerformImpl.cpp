@@ -122,7 +122,13 @@ void HttpRequestPerformImpl::perform(HttpApplicationContext& context, const Http
     HttpHeaders headers = ApplyCookies(context.commonHeaders(), request.cookies);
     ApplyHeaders(headers, request.headers);
 
-    auto transfer = boost::make_shared<HttpDownloaderImpl>(context.executor(), context.connectionSettings(),
+    auto settings = context.connectionSettings();
+    if (request.maxBodyBytes != 0 && request.maxBodyBytes < settings->maxBodyBytes) {
+        settings = std::make_shared<HttpConnectionSettings>(*settings);
+        settings->maxBodyBytes = request.maxBodyBytes;
+    }
+    m_maxBodyBytes = settings->maxBodyBytes;
+    auto transfer = boost::make_shared<HttpDownloaderImpl>(context.executor(), std::move(settings),
                                                            request.url, m_output, std::move(notification),
                                                            context.session());
     setTransfer(transfer);
@@ -165,7 +171,7 @@ HttpSimpleResponse HttpRequestPerformImpl::makeResponse(HttpDownloaderImpl& tran
 void HttpRequestPerformImpl::reserveBody(const HttpHeaders& fields)
 {
     constexpr std::uint64_t unknownLengthRoom = 256ull << 20;
-    const std::uint64_t cap = m_context.connectionSettings()->maxBodyBytes;
+    const std::uint64_t cap = m_maxBodyBytes;
     std::uint64_t room = std::min(cap, unknownLengthRoom);
     if (fields.Find("Content-Encoding") == fields.end()) {
         if (const auto declared = GetHttpContentSizeOpt(fields))

@@ -44,21 +44,10 @@ NestingTooDeep::NestingTooDeep()
 {
 }
 
-nlohmann::json::parser_callback_t nestingLimit()
-{
-    // depth is the number of arrays and objects open around the event.
-    return [](int depth, nlohmann::json::parse_event_t event, nlohmann::json&) {
-        if ((event == nlohmann::json::parse_event_t::object_start || event == nlohmann::json::parse_event_t::array_start)
-            && depth >= maxNesting)
-            throw NestingTooDeep();
-        return true;
-    };
-}
-
 nlohmann::json tryParse(const std::string& text)
 {
     try {
-        return nlohmann::json::parse(text, nestingLimit(), true, false);
+        return detail::parseLimited(text.begin(), text.end());
     } catch (const NestingTooDeep& error) {
         Log2::write_impl(boost::log::trivial::warning, std::string("Cannot parse json. Error : ") + error.what());
     } catch (...) {

@@ -7,6 +7,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "support/BestOf.h"
 #include "support/LogCapture.h"
 
 using nlohmann::json;
@@ -69,6 +70,42 @@ TEST(JsonTryParse, ByteContainerFallsBackSilently)
     EXPECT_EQ(marlo::json::tryParse(nestedArrays(marlo::json::maxNesting + 1), fallback), fallback);
     EXPECT_EQ(marlo::json::tryParse(nestedArrays(100000), fallback), fallback);
     EXPECT_TRUE(log.records().empty());
+}
+
+// The depth is counted at a constant cost per token: every shape parses in
+// time proportional to its length, as nlohmann's plain parser does. A
+// quadratic parse of these texts takes hundreds of times as long.
+TEST(JsonTryParse, TakesTimeInProportionToTheText)
+{
+    const auto repeated = [](const std::string& open, const std::string& unit, const std::string& close) {
+        std::string text = open;
+        for (int i = 0; text.size() < (256u << 10); ++i) {
+            std::string item = unit;
+            if (const auto at = item.find('#'); at != std::string::npos)
+                item.replace(at, 1, std::to_string(i));
+            text += item;
+        }
+        return text + close;
+    };
+    const std::pair<const char*, std::string> shapes[] = {
+        {"many objects", repeated(R"({"news":[)", "{},", "{}]}")},
+        {"many keys", repeated(R"({"news":[{)", R"("k#":0,)", R"("z":0}]})")},
+        {"many arrays", repeated("[", "[],", "[]]")},
+        {"objects at the deepest level",
+         std::string(marlo::json::maxNesting - 2, '[') + repeated("[", "{},", "{}]") + std::string(marlo::json::maxNesting - 2, ']')},
+    };
+    const json fallback = json::object({{"fallback", true}});
+    for (const auto& [what, text] : shapes) {
+        SCOPED_TRACE(what);
+        const json plain = json::parse(text);
+        EXPECT_TRUE(marlo::json::tryParse(text) == plain);
+        EXPECT_TRUE(marlo::json::tryParse(text, fallback) == plain);
+        const double plainSeconds = marlo::test::bestSeconds(5, [&text] { const json parsed = json::parse(text); });
+        const double textSeconds = marlo::test::bestSeconds(3, [&text] { const json parsed = marlo::json::tryParse(text); });
+        const double bytesSeconds = marlo::test::bestSeconds(3, [&] { const json parsed = marlo::json::tryParse(text, fallback); });
+        EXPECT_LT(textSeconds, 8 * plainSeconds);
+        EXPECT_LT(bytesSeconds, 8 * plainSeconds);
+    }
 }
 
 TEST(JsonReaders, ExistsAndTryGet)

@@ -62,6 +62,7 @@ private:
     std::uint64_t m_redirects = 0;
     bool m_interruptOnHeaders;
     bool m_readsBody = true;
+    std::uint64_t m_maxBodyBytes = 0;
 };
 
 }  // namespace marlo::http

@@ -2,6 +2,7 @@
 
 // What a service asks the HTTP client to send.
 
+#include <cstdint>
 #include <string>
 
 #include <boost/beast/http/verb.hpp>
@@ -22,6 +23,9 @@ struct HttpSimpleRequest {
     std::string content;
     // Ten times the major plus the minor number.
     int version = 11;
+    // The largest body this request accepts, below the context's cap; 0: the
+    // context's cap.
+    std::uint64_t maxBodyBytes = 0;
 };
 
 }  // namespace marlo::http
