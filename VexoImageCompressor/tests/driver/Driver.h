@@ -33,6 +33,8 @@
 //   measure               from now on: GUI thread stalls and frames
 //   report                the measurement so far
 //   memory                the process's resident memory, now and at its peak
+//   say TEXT              the line "say TEXT", at once (the steps before it are done)
+//   rows-reach N [SECONDS] until the list has N rows (120 s by default), however they came
 //
 // Output on stdout, tab-separated:
 //   row INDEX TITLE STATE ERROR INPUT-SIZE OUTPUT-SIZE SAVINGS INPUT-BYTES OUTPUT-BYTES INPUT OUTPUT DESCRIPTION
