@@ -4,6 +4,7 @@
 // every output must decode back in its format, the inputs stay as they were
 // and no file is overwritten, not even one the user had in the output folder.
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/types.h>
 
@@ -704,6 +705,71 @@ TEST_F(Drive, ALaterStartHandsOverEveryFileItNamesOnce)
     inputs.sort();
     files.sort();
     EXPECT_EQ(inputs, files);
+}
+
+namespace {
+
+// A process started with an address-space limit, as a shell's "ulimit -v"
+// sets it.
+class LimitedProcess : public QProcess {
+public:
+    explicit LimitedProcess(rlim_t bytes) : m_bytes(bytes) {}
+
+protected:
+    void setupChildProcess() override
+    {
+        const rlimit limit{m_bytes, m_bytes};
+        ::setrlimit(RLIMIT_AS, &limit);
+    }
+
+private:
+    rlim_t m_bytes;
+};
+
+}  // namespace
+
+// Photo-sized pictures of every format a batch meets, compressed at the
+// first preset (lossless PNG, WebP and HEIC) within 2 GiB of address space:
+// every row ends with its file, none hangs, the program does not crash.
+// Pictures of 7 megapixels keep the run within a few minutes.
+TEST_F(Drive, AMixedBatchWithinTwoGibOfAddressSpaceEndsEveryRowWithItsFile)
+{
+    const QString batch = work.filePath(QStringLiteral("batch"));
+    ASSERT_TRUE(QDir().mkpath(batch));
+    const QImage scene = media::photo(3000, 2250);
+    const QImage rgb = scene.convertToFormat(QImage::Format_RGB888);
+    const marlo::image::Image pixels(rgb.constBits(), rgb.width(), rgb.height(), static_cast<int>(rgb.bytesPerLine()), 3);
+    const QString formats[] = {QStringLiteral("jpg"), QStringLiteral("png"), QStringLiteral("webp"), QStringLiteral("heic")};
+    QStringList files;
+    for (const QString& format : formats) {
+        const QString first = batch + QStringLiteral("/scene.") + format;
+        if (format == QLatin1String("heic"))
+            media::writeHeic(first, pixels, 90);
+        else
+            media::writeWithQt(first, scene, format.toLatin1().constData(), 90);
+        for (int i = 0; i < 5; ++i) {
+            files << batch + QStringLiteral("/scene %1.").arg(i) + format;
+            ASSERT_TRUE(QFile::copy(first, files.last()));
+        }
+    }
+
+    LimitedProcess driver(rlim_t{2} << 30);
+    output.clear();
+    startDriver(driver, writeScenario({QStringLiteral("resize\t900\t760"),
+                                       QStringLiteral("drop\t") + files.join(QLatin1Char('\t')),
+                                       QStringLiteral("wait\t480"), QStringLiteral("rows"), QStringLiteral("memory")}));
+    const std::vector<Row> rows = finish(driver);
+    ASSERT_EQ(rows.size(), static_cast<std::size_t>(files.size())) << output.toStdString();
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.input.toStdString());
+        EXPECT_TRUE(row.state == QLatin1String("DoneState") || row.state == QLatin1String("WarningState"))
+            << row.state.toStdString() << " " << row.error.toStdString();
+        EXPECT_TRUE(QFileInfo::exists(row.output)) << row.output.toStdString();
+    }
+    std::printf("%zu rows ended in %.0f ms; address space at its peak %.0f MiB, resident memory at its peak %.0f MiB\n",
+                rows.size(), reported(QStringLiteral("waited"), QStringLiteral("ms")),
+                reported(QStringLiteral("memory"), QStringLiteral("address-space-peak-kb")) / 1024,
+                reported(QStringLiteral("memory"), QStringLiteral("peak-kb")) / 1024);
 }
 
 // By hand (MARLO_SCREENS_MATRIX=all, or a list such as "de,pl" to share the

@@ -895,6 +895,8 @@ private:
                 std::printf("memory\tpeak-kb\t%s\n", fields.value(1).constData());
             else if (fields.value(0) == "VmRSS:")
                 std::printf("memory\tresident-kb\t%s\n", fields.value(1).constData());
+            else if (fields.value(0) == "VmPeak:")
+                std::printf("memory\taddress-space-peak-kb\t%s\n", fields.value(1).constData());
         }
         std::fflush(stdout);
     }

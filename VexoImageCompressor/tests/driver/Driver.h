@@ -51,7 +51,7 @@
 //   main X Y WIDTH HEIGHT           the main window at that moment
 //   stall KEY VALUE       after report
 //   waited ms MS          after each wait: how long until nothing was compressing
-//   memory KEY KB         after memory: resident-kb, peak-kb
+//   memory KEY KB         after memory: resident-kb, peak-kb, address-space-peak-kb
 // A step that cannot be played ends the run with 3 and a line on stderr.
 
 #include <memory>
