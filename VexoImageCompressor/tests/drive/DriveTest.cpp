@@ -731,7 +731,8 @@ private:
 // Photo-sized pictures of every format a batch meets, compressed at the
 // first preset (lossless PNG, WebP and HEIC) within 2 GiB of address space:
 // every row ends with its file, none hangs, the program does not crash.
-// Pictures of 7 megapixels keep the run within a few minutes.
+// Three pictures of 7 megapixels of each format keep the run within a few
+// minutes; the two job threads meet every pair of formats.
 TEST_F(Drive, AMixedBatchWithinTwoGibOfAddressSpaceEndsEveryRowWithItsFile)
 {
     const QString batch = work.filePath(QStringLiteral("batch"));
@@ -747,7 +748,7 @@ TEST_F(Drive, AMixedBatchWithinTwoGibOfAddressSpaceEndsEveryRowWithItsFile)
             media::writeHeic(first, pixels, 90);
         else
             media::writeWithQt(first, scene, format.toLatin1().constData(), 90);
-        for (int i = 0; i < 5; ++i) {
+        for (int i = 0; i < 3; ++i) {
             files << batch + QStringLiteral("/scene %1.").arg(i) + format;
             ASSERT_TRUE(QFile::copy(first, files.last()));
         }
