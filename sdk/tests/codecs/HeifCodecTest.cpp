@@ -730,7 +730,7 @@ TEST(HeifCodec, EncodesWithoutRoomFailForWantOfMemory)
     const struct {
         const char* name;
         std::uint64_t room;
-        int status;  // 0 encoded, 3 out of memory, 4 another failure
+        int status;  // 0 encoded, 3 out of memory, 4 another failure, 5 no limit set
     } rooms[] = {
         {"no room", std::uint64_t{64} << 20, 3},
         {"room", std::uint64_t{2} << 30, 0},
@@ -742,8 +742,11 @@ TEST(HeifCodec, EncodesWithoutRoomFailForWantOfMemory)
             ASSERT_GE(child, 0);
             if (child == 0) {
                 ::mallopt(M_ARENA_MAX, 4);
-                const rlimit limit{addressSpace() + room.room, RLIM_INFINITY};
-                ::setrlimit(RLIMIT_AS, &limit);
+                rlimit limit{};
+                ::getrlimit(RLIMIT_AS, &limit);
+                limit.rlim_cur = addressSpace() + room.room;
+                if (::setrlimit(RLIMIT_AS, &limit) != 0)
+                    ::_exit(5);
                 try {
                     encoder.encode();
                     ::_exit(0);
