@@ -35,6 +35,13 @@ AppInitializer::AppInitializer(const QString& mainQml, const AppUtils::Applicati
     // after a batch; blocks from 4 MiB up are taken from the system and
     // handed back to it directly.
     ::mallopt(M_MMAP_THRESHOLD, 4 * 1024 * 1024);
+    // glibc gives each thread that meets a busy arena one of its own, up to
+    // eight per processor, and each reserves 64 MiB of address space: the
+    // encoders' worker threads alone reserved gigabytes for a few hundred
+    // megabytes in use, and a process under an address-space limit ran out.
+    // Pictures come from the system anyway (above); a few arenas serve the
+    // rest.
+    ::mallopt(M_ARENA_MAX, 4);
 }
 
 AppInitializer::~AppInitializer() = default;

@@ -199,6 +199,9 @@ MediaItem::~MediaItem()
     // Never submitted: the engine will not write this path.
     if (m_holdsOutputPath)
         m_settings->releaseOutputPath(m_outputPath);
+    // No other row shows this thumbnail.
+    if (!m_thumbnailId.isEmpty())
+        m_thumbnailProvider->removePixmap(m_thumbnailId);
 }
 
 void MediaItem::takeChoice()

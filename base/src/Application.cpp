@@ -35,7 +35,16 @@ constexpr int segmentSize = 1024;
 constexpr int pollInterval = 1000;
 constexpr char emptyMark = '0';
 constexpr char messageMark = '1';
+// A message longer than the segment goes in parts, one after another: the
+// first, any number of middle ones, the last. Only the last one delivers.
+constexpr char firstPartMark = '2';
+constexpr char middlePartMark = '3';
+constexpr char lastPartMark = '4';
 constexpr int patienceStep = 50;
+// While parts come in, the mailbox is read this often, until this many reads
+// in a row found it empty.
+constexpr int partPollInterval = 20;
+constexpr int partPollsWithoutPart = 500;
 
 // Ten seconds, unless the environment names another limit in milliseconds
 // (the end-to-end tests shorten it where the holder never answers, and
@@ -241,33 +250,62 @@ bool Application::sendMessage(const QString& message)
 {
     if (!m_running || !m_memory.isAttached())
         return false;
-    QByteArray bytes(1, messageMark);
-    bytes += message.toUtf8();
-    bytes.append('\0');
-    // A text that does not fit loses its end, and then its terminator.
-    bytes.truncate(m_memory.size());
+    QByteArray text = message.toUtf8();
+    text.append('\0');
+    const int room = m_memory.size() - 1;
+    if (text.size() <= room)
+        return deliver({QByteArray(1, messageMark) + text});
 
-    // The slot holds one message: wait until the one waiting there (another
-    // start's) is read, then until ours is. An instance that reads neither
-    // in time hangs or is ending: this start then runs as the first one.
-    bool written = false;
+    // Parts of two starts must not interleave: a long message goes while its
+    // start holds the sending lock.
+    std::unique_ptr<InstanceLock> sending;
     for (int attempt = 0;; ++attempt) {
-        if (!m_memory.lock())
+        sending = std::make_unique<InstanceLock>(m_memory.key() + QStringLiteral("-sending"));
+        if (sending->state() != InstanceLock::State::HeldElsewhere)
             break;
-        char* data = static_cast<char*>(m_memory.data());
-        if (!written && data[0] == emptyMark) {
-            std::memcpy(data, bytes.constData(), static_cast<size_t>(bytes.size()));
-            written = true;
-        } else if (written && std::memcmp(data, bytes.constData(), static_cast<size_t>(bytes.size())) != 0) {
-            m_memory.unlock();
-            return true;
+        if (!m_patience(attempt)) {
+            takeOver(QByteArray());
+            return false;
         }
-        m_memory.unlock();
-        if (!m_patience(attempt))
-            break;
     }
-    takeOver(written ? bytes : QByteArray());
-    return false;
+    QList<QByteArray> parts;
+    for (int at = 0; at < text.size(); at += room) {
+        const char mark = at == 0 ? firstPartMark : at + room >= text.size() ? lastPartMark : middlePartMark;
+        parts << QByteArray(1, mark) + text.mid(at, room);
+    }
+    return deliver(parts);
+}
+
+bool Application::deliver(const QList<QByteArray>& parts)
+{
+    for (const QByteArray& bytes : parts) {
+        // The slot holds one message: wait until the one waiting there
+        // (another start's) is read, then until ours is. An instance that
+        // reads neither in time hangs or is ending: this start then runs as
+        // the first one. Parts it did read stay unfinished there: they never
+        // deliver.
+        bool written = false;
+        bool read = false;
+        for (int attempt = 0; !read; ++attempt) {
+            if (!m_memory.lock())
+                break;
+            char* data = static_cast<char*>(m_memory.data());
+            if (!written && data[0] == emptyMark) {
+                std::memcpy(data, bytes.constData(), static_cast<size_t>(bytes.size()));
+                written = true;
+            } else if (written && std::memcmp(data, bytes.constData(), static_cast<size_t>(bytes.size())) != 0) {
+                read = true;
+            }
+            m_memory.unlock();
+            if (!read && !m_patience(attempt))
+                break;
+        }
+        if (!read) {
+            takeOver(written ? bytes : QByteArray());
+            return false;
+        }
+    }
+    return true;
 }
 
 void Application::takeOver(const QByteArray& unread)
@@ -297,11 +335,46 @@ void Application::checkForMessage()
     if (waiting)
         static_cast<char*>(m_memory.data())[0] = emptyMark;
     m_memory.unlock();
-    if (!waiting)
+    if (!waiting) {
+        if (m_parts && ++m_pollsWithoutPart >= partPollsWithoutPart && m_poll)
+            m_poll->setInterval(pollInterval);
         return;
+    }
 
     const int end = copy.indexOf('\0', 1);
-    const QString text = QString::fromUtf8(copy.mid(1, end < 0 ? -1 : end - 1));
+    const QByteArray bytes = copy.mid(1, end < 0 ? -1 : end - 1);
+    const char mark = copy.at(0);
+    if (mark == firstPartMark || mark == middlePartMark || mark == lastPartMark) {
+        receivePart(mark, bytes);
+        return;
+    }
+    const QString text = QString::fromUtf8(bytes);
+    Log::info(QStringLiteral("A later start handed over: %1").arg(text));
+    emit messageAvailable(text);
+}
+
+void Application::receivePart(char mark, const QByteArray& bytes)
+{
+    if (mark == firstPartMark) {
+        // Its sender gave up or died before its last part.
+        if (m_parts)
+            Log::warning(QStringLiteral("A later start's message was not finished; it was dropped"));
+        m_parts.emplace();
+    } else if (!m_parts) {
+        Log::warning(QStringLiteral("Part of a later start's message without its beginning; it was dropped"));
+        return;
+    }
+    *m_parts += bytes;
+    m_pollsWithoutPart = 0;
+    if (mark != lastPartMark) {
+        if (m_poll)
+            m_poll->setInterval(partPollInterval);
+        return;
+    }
+    const QString text = QString::fromUtf8(*m_parts);
+    m_parts.reset();
+    if (m_poll)
+        m_poll->setInterval(pollInterval);
     Log::info(QStringLiteral("A later start handed over: %1").arg(text));
     emit messageAvailable(text);
 }

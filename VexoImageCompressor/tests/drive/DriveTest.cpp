@@ -4,6 +4,7 @@
 // every output must decode back in its format, the inputs stay as they were
 // and no file is overwritten, not even one the user had in the output folder.
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/types.h>
 
@@ -149,16 +150,19 @@ protected:
 
     QString in(const QString& name) const { return first + QLatin1Char('/') + name; }
 
-    // Runs the scenario; the rows of its last "rows" step.
-    std::vector<Row> drive(const QStringList& steps, const QStringList& options = {})
+    // Writes the steps as a scenario file; its path.
+    QString writeScenario(const QStringList& steps, const QString& name = QStringLiteral("scenario.txt"))
     {
-        const QString scenario = work.filePath(QStringLiteral("scenario.txt"));
+        const QString scenario = work.filePath(name);
         QFile file(scenario);
         EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Text));
         file.write((steps.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());
-        file.close();
+        return scenario;
+    }
 
-        QProcess driver;
+    // Starts the driver on the scenario; options go to the program.
+    void startDriver(QProcess& driver, const QString& scenario, const QStringList& options = {})
+    {
         driver.setProcessEnvironment(environment);
         // Offline: the feeds are local files that do not exist.
         QStringList arguments{QStringLiteral(MARLO_APP_DRIVER)};
@@ -170,6 +174,12 @@ protected:
                                  QStringLiteral("--messages=") + work.filePath("messages.xml"),
                                  QStringLiteral("--news=") + work.filePath("news.json")}
                          + options);
+    }
+
+    // Waits for the driver to end and keeps what it printed; the rows of its
+    // last "rows" step.
+    std::vector<Row> finish(QProcess& driver)
+    {
         if (!driver.waitForFinished(600000)) {
             driver.kill();
             driver.waitForFinished();
@@ -177,7 +187,7 @@ protected:
         }
         EXPECT_EQ(driver.exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(driver.exitCode(), 0);
-        output = QString::fromUtf8(driver.readAllStandardOutput());
+        output += QString::fromUtf8(driver.readAllStandardOutput());
         errors = QString::fromUtf8(driver.readAllStandardError());
         std::fputs(qPrintable(errors), stderr);
 
@@ -192,6 +202,15 @@ protected:
                                fields[8].toLongLong(), fields[9].toLongLong(), fields[10], fields[11], fields[12]});
         }
         return rows;
+    }
+
+    // Runs the scenario; the rows of its last "rows" step.
+    std::vector<Row> drive(const QStringList& steps, const QStringList& options = {})
+    {
+        QProcess driver;
+        output.clear();
+        startDriver(driver, writeScenario(steps), options);
+        return finish(driver);
     }
 
     // The texts of each "texts" step, in order.
@@ -638,6 +657,130 @@ TEST_F(Drive, HostileAndDamagedFilesEndInTheirErrorsInLittleMemory)
     EXPECT_LT(waited, 1000.0 * static_cast<double>(rows.size()));
     EXPECT_LT(peakKb, 300.0 * 1024);
     EXPECT_LT(largestDelay, 1000.0);
+}
+
+// A later start naming many files with long paths, one of them longer than
+// the hand-over's mailbox alone: each file becomes one row of the running
+// program, once.
+TEST_F(Drive, ALaterStartHandsOverEveryFileItNamesOnce)
+{
+    const QImage picture = media::photo(48, 32);
+    const QString folder = work.filePath(QStringLiteral("holiday pictures by the sea, the second week")) +
+                           QLatin1Char('/') + QString(150, QLatin1Char('l'));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    QStringList files;
+    for (int i = 0; i < 40; ++i) {
+        files << folder + QStringLiteral("/picture %1.jpg").arg(i, 2, 10, QLatin1Char('0'));
+        media::writeWithQt(files.last(), picture, "jpg", 95);
+    }
+    const QString farName = QStringLiteral("/far away.jpg");
+    QString far = work.path();
+    for (int left = 4000 - static_cast<int>(far.size()) - static_cast<int>(farName.size()); left > 0;) {
+        // Every folder name within the file system's 255 bytes, none empty.
+        int part = std::min(250, left - 1);
+        if (left - (part + 1) == 1)
+            --part;
+        far += QLatin1Char('/') + QString(part, QLatin1Char('f'));
+        left -= part + 1;
+    }
+    ASSERT_TRUE(QDir().mkpath(far));
+    files << far + farName;
+    ASSERT_EQ(files.last().size(), 4000);
+    media::writeWithQt(files.last(), picture, "jpg", 95);
+
+    QProcess running;
+    output.clear();
+    startDriver(running, writeScenario({QStringLiteral("say\tready"), QStringLiteral("rows-reach\t41"),
+                                        QStringLiteral("wait\t300"), QStringLiteral("rows")}));
+    // The running program reads its mailbox once its event loop turns.
+    while (!output.contains(QLatin1String("say\tready\n")) && running.waitForReadyRead(300000))
+        output += QString::fromUtf8(running.readAllStandardOutput());
+    ASSERT_TRUE(output.contains(QLatin1String("say\tready\n"))) << errors.toStdString();
+
+    QProcess later;
+    startDriver(later, writeScenario({QStringLiteral("pause\t0")}, QStringLiteral("later.txt")), files);
+    ASSERT_TRUE(later.waitForFinished(300000)) << "the later start did not leave";
+    EXPECT_EQ(later.exitCode(), 0);
+    std::fputs(later.readAllStandardError().constData(), stderr);
+    EXPECT_FALSE(later.readAllStandardOutput().contains("row\t")) << "the later start ran on its own";
+
+    const std::vector<Row> rows = finish(running);
+    QStringList inputs;
+    for (const Row& row : rows) {
+        inputs << row.input;
+        EXPECT_TRUE(row.state == QLatin1String("DoneState") || row.state == QLatin1String("WarningState"))
+            << row.input.toStdString() << ": " << row.state.toStdString() << " " << row.error.toStdString();
+        EXPECT_TRUE(QFileInfo::exists(row.output)) << row.output.toStdString();
+    }
+    inputs.sort();
+    files.sort();
+    EXPECT_EQ(inputs, files);
+}
+
+namespace {
+
+// A process started with an address-space limit, as a shell's "ulimit -v"
+// sets it.
+class LimitedProcess : public QProcess {
+public:
+    explicit LimitedProcess(rlim_t bytes) : m_bytes(bytes) {}
+
+protected:
+    void setupChildProcess() override
+    {
+        const rlimit limit{m_bytes, m_bytes};
+        ::setrlimit(RLIMIT_AS, &limit);
+    }
+
+private:
+    rlim_t m_bytes;
+};
+
+}  // namespace
+
+// Photo-sized pictures of every format a batch meets, compressed at the
+// first preset (lossless PNG, WebP and HEIC) within 2 GiB of address space:
+// every row ends with its file, none hangs, the program does not crash.
+// Three pictures of 7 megapixels of each format keep the run within a few
+// minutes; the two job threads meet every pair of formats.
+TEST_F(Drive, AMixedBatchWithinTwoGibOfAddressSpaceEndsEveryRowWithItsFile)
+{
+    const QString batch = work.filePath(QStringLiteral("batch"));
+    ASSERT_TRUE(QDir().mkpath(batch));
+    const QImage scene = media::photo(3000, 2250);
+    const QImage rgb = scene.convertToFormat(QImage::Format_RGB888);
+    const marlo::image::Image pixels(rgb.constBits(), rgb.width(), rgb.height(), static_cast<int>(rgb.bytesPerLine()), 3);
+    const QString formats[] = {QStringLiteral("jpg"), QStringLiteral("png"), QStringLiteral("webp"), QStringLiteral("heic")};
+    QStringList files;
+    for (const QString& format : formats) {
+        const QString first = batch + QStringLiteral("/scene.") + format;
+        if (format == QLatin1String("heic"))
+            media::writeHeic(first, pixels, 90);
+        else
+            media::writeWithQt(first, scene, format.toLatin1().constData(), 90);
+        for (int i = 0; i < 3; ++i) {
+            files << batch + QStringLiteral("/scene %1.").arg(i) + format;
+            ASSERT_TRUE(QFile::copy(first, files.last()));
+        }
+    }
+
+    LimitedProcess driver(rlim_t{2} << 30);
+    output.clear();
+    startDriver(driver, writeScenario({QStringLiteral("resize\t900\t760"),
+                                       QStringLiteral("drop\t") + files.join(QLatin1Char('\t')),
+                                       QStringLiteral("wait\t480"), QStringLiteral("rows"), QStringLiteral("memory")}));
+    const std::vector<Row> rows = finish(driver);
+    ASSERT_EQ(rows.size(), static_cast<std::size_t>(files.size())) << output.toStdString();
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.input.toStdString());
+        EXPECT_TRUE(row.state == QLatin1String("DoneState") || row.state == QLatin1String("WarningState"))
+            << row.state.toStdString() << " " << row.error.toStdString();
+        EXPECT_TRUE(QFileInfo::exists(row.output)) << row.output.toStdString();
+    }
+    std::printf("%zu rows ended in %.0f ms; address space at its peak %.0f MiB, resident memory at its peak %.0f MiB\n",
+                rows.size(), reported(QStringLiteral("waited"), QStringLiteral("ms")),
+                reported(QStringLiteral("memory"), QStringLiteral("address-space-peak-kb")) / 1024,
+                reported(QStringLiteral("memory"), QStringLiteral("peak-kb")) / 1024);
 }
 
 // By hand (MARLO_SCREENS_MATRIX=all, or a list such as "de,pl" to share the

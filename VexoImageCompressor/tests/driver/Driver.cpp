@@ -131,6 +131,7 @@ std::vector<Step> readScenario(const QString& path, QString* error)
         QStringLiteral("pause"),
         QStringLiteral("dialog"),  QStringLiteral("tabs"),
         QStringLiteral("memory"),
+        QStringLiteral("say"),     QStringLiteral("rows-reach"),
     };
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
@@ -290,6 +291,18 @@ private:
         }
         if (command == QLatin1String("memory")) {
             printMemory();
+            return {};
+        }
+        if (command == QLatin1String("say")) {
+            std::printf("say\t%s\n", qPrintable(arguments.join(QLatin1Char(' '))));
+            std::fflush(stdout);
+            return {};
+        }
+        if (command == QLatin1String("rows-reach")) {
+            const int count = arguments.value(0).toInt();
+            const int seconds = arguments.size() > 1 ? arguments.at(1).toInt() : defaultWaitSeconds;
+            if (!waitUntil([this, count] { return m_main->itemsCount() >= count; }, seconds * 1000))
+                return QStringLiteral("%1 row(s) after %2 s").arg(m_main->itemsCount()).arg(seconds);
             return {};
         }
         return QStringLiteral("unknown step");
@@ -909,6 +922,8 @@ private:
                 std::printf("memory\tpeak-kb\t%s\n", fields.value(1).constData());
             else if (fields.value(0) == "VmRSS:")
                 std::printf("memory\tresident-kb\t%s\n", fields.value(1).constData());
+            else if (fields.value(0) == "VmPeak:")
+                std::printf("memory\taddress-space-peak-kb\t%s\n", fields.value(1).constData());
         }
         std::fflush(stdout);
     }

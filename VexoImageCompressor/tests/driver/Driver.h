@@ -34,6 +34,8 @@
 //   measure               from now on: GUI thread stalls and frames
 //   report                the measurement so far
 //   memory                the process's resident memory, now and at its peak
+//   say TEXT              the line "say TEXT", at once (the steps before it are done)
+//   rows-reach N [SECONDS] until the list has N rows (120 s by default), however they came
 //
 // Output on stdout, tab-separated:
 //   row INDEX TITLE STATE ERROR INPUT-SIZE OUTPUT-SIZE SAVINGS INPUT-BYTES OUTPUT-BYTES INPUT OUTPUT DESCRIPTION
@@ -51,7 +53,7 @@
 //   main X Y WIDTH HEIGHT           the main window at that moment
 //   stall KEY VALUE       after report
 //   waited ms MS          after each wait: how long until nothing was compressing
-//   memory KEY KB         after memory: resident-kb, peak-kb
+//   memory KEY KB         after memory: resident-kb, peak-kb, address-space-peak-kb
 // A step that cannot be played ends the run with 3 and a line on stderr.
 
 #include <memory>

@@ -20,6 +20,7 @@
 #include <advertisement/Advertisement.h>
 #include <base/Action.h>
 #include <base/NotifyList.h>
+#include <base/QmlImageProvider.h>
 #include <feedback/Links.h>
 #include <feedback/Message.h>
 #include <feedback/MessageCenter.h>
@@ -380,6 +381,33 @@ TEST_F(MainTest, CompressCountFollowsAddStateMovesRemoveAndClear)
     items()[0]->deleteItem(false);
     EXPECT_FALSE(clear->isEnabled());
     EXPECT_EQ(model.compressCount(), 0);
+}
+
+// A thumbnail lives as long as its row: removing the row, alone or with the
+// others, releases it.
+TEST_F(MainTest, RemovedRowsReleaseTheirThumbnails)
+{
+    for (const char* name : {"a.jpg", "b.jpg", "c.jpg"})
+        writeJpeg(inputs() + "/" + name);
+    Main& model = make();
+    auto* provider = dynamic_cast<Base::Qml::ImageProvider*>(model.thumbnailProvider());
+    ASSERT_NE(provider, nullptr);
+    model.addItems({inputs() + "/a.jpg", inputs() + "/b.jpg", inputs() + "/c.jpg"}, QStringLiteral("drag-and-drop"));
+    ASSERT_TRUE(waitUntilFinished());
+    QStringList thumbnails;
+    for (MediaItem* item : items()) {
+        thumbnails << item->thumbnail();
+        ASSERT_TRUE(provider->containsPixmap(thumbnails.last())) << thumbnails.last().toStdString();
+    }
+
+    items()[1]->deleteItem(false);
+    EXPECT_FALSE(provider->containsPixmap(thumbnails[1]));
+    EXPECT_TRUE(provider->containsPixmap(thumbnails[0]));
+    EXPECT_TRUE(provider->containsPixmap(thumbnails[2]));
+
+    model.clearItems(false);
+    for (const QString& thumbnail : thumbnails)
+        EXPECT_FALSE(provider->containsPixmap(thumbnail)) << thumbnail.toStdString();
 }
 
 TEST_F(MainTest, DeletingWithFilesRemovesOnlyWrittenOutputs)

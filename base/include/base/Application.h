@@ -13,9 +13,11 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include <QApplication>
 #include <QByteArray>
+#include <QList>
 #include <QSharedMemory>
 #include <QString>
 #include <QStringList>
@@ -59,7 +61,8 @@ public:
     // Hands message to the running instance: true once that one has read it.
     // False when there is none, or when it did not read the message in time
     // (it hangs or is ending): this instance then runs as the first one, its
-    // mailbox read from now on.
+    // mailbox read from now on. A message longer than the mailbox goes in
+    // parts, and is delivered whole or not at all.
     bool sendMessage(const QString& message);
 
 public slots:
@@ -75,7 +78,9 @@ protected:
 private:
     // empty: the segment is new or its holder dead, so what it holds is stale.
     void startMailbox(bool empty);
+    bool deliver(const QList<QByteArray>& parts);
     void takeOver(const QByteArray& unread);
+    void receivePart(char mark, const QByteArray& bytes);
     void releaseGuard();
 
     bool m_initialized = false;
@@ -83,6 +88,10 @@ private:
     QSharedMemory m_memory;
     Patience m_patience;
     QTimer* m_poll = nullptr;
+    // The parts of a long message read so far; none while no message is
+    // coming in parts.
+    std::optional<QByteArray> m_parts;
+    int m_pollsWithoutPart = 0;
     // Held by the first instance until its event loop ends; the kernel drops
     // it with the process, so a killed instance never blocks later starts.
     std::unique_ptr<InstanceLock> m_lock;

@@ -137,7 +137,8 @@ public:
         char* data = static_cast<char*>(m_memory.data());
         QString text;
         if (data[0] != '0') {
-            text = QString::fromUtf8(data + 1);
+            // A part of a long message fills the segment without a terminator.
+            text = QString::fromUtf8(data + 1, static_cast<int>(qstrnlen(data + 1, m_memory.size() - 1)));
             data[0] = '0';
         }
         m_memory.unlock();
@@ -234,13 +235,90 @@ TEST_F(SingleInstanceTest, AnyFirstByteButZeroCharacterMeansAMessage)
     EXPECT_EQ(received, QStringList{QString(1023, 'x')});
 }
 
-TEST_F(SingleInstanceTest, LongMessageIsCutAtTheSegmentEnd)
+// A text longer than the mailbox goes in parts and arrives whole, once: the
+// segment's edges fall inside words and inside characters.
+TEST_F(SingleInstanceTest, LongMessagesArriveWholeAndOnce)
 {
     const QString key = testKey();
     app->initialize(key, false);
-    ASSERT_EQ(forward(key, {QString(2000, 'y')}), 0);
+
+    QStringList manyFiles;
+    for (int i = 0; i < 40; ++i)
+        manyFiles << QStringLiteral("/home/someone/Pictures/holidays by the sea/%1/").arg(i) + QString(20, QChar('a' + i % 26))
+                + QStringLiteral(" picture %1.jpg").arg(i);
+    const struct {
+        const char* name;
+        QStringList words;
+    } cases[] = {
+        {"fills the segment", {QString(1022, 'x')}},
+        {"one byte over", {QString(1023, 'x')}},
+        {"two thousand", {QString(2000, 'y')}},
+        {"a path of four thousand characters", {QStringLiteral("/") + QString(3999, 'p')}},
+        {"two-byte characters across the edges", {QString(1500, QChar(0x00e9))}},
+        {"forty files", manyFiles},
+    };
+    for (const auto& c : cases) {
+        received.clear();
+        const QString text = c.words.join(QLatin1Char(' '));
+        ASSERT_EQ(forward(key, c.words), 0) << c.name;
+        ASSERT_TRUE(spinUntil([&] { return !received.isEmpty(); })) << c.name;
+        // Anything that came twice would have come by the next message.
+        ASSERT_EQ(forward(key, {QStringLiteral("next")}), 0) << c.name;
+        ASSERT_TRUE(spinUntil([&] { return received.size() >= 2; })) << c.name;
+        EXPECT_EQ(received, (QStringList{text, QStringLiteral("next")})) << c.name;
+    }
+}
+
+// Long messages of starts at the same time each arrive whole.
+TEST_F(SingleInstanceTest, LongMessagesOfStartsAtOnceDoNotMix)
+{
+    const QString key = testKey();
+    app->initialize(key, false);
+    const QStringList texts{QString(3000, 'a'), QString(2500, 'b'), QStringLiteral("short"), QString(1800, 'c')};
+    std::vector<std::unique_ptr<QProcess>> senders;
+    for (const QString& text : texts) {
+        senders.push_back(std::make_unique<QProcess>());
+        senders.back()->start(QStringLiteral(MARLO_SI_DEMO), QStringList{key, text});
+    }
+    ASSERT_TRUE(spinUntil([&] {
+        return std::all_of(senders.begin(), senders.end(), [](const auto& s) { return s->state() == QProcess::NotRunning; });
+    }));
+    for (const auto& sender : senders)
+        EXPECT_EQ(sender->exitCode(), 0);
+    received.sort();
+    QStringList expected = texts;
+    expected.sort();
+    EXPECT_EQ(received, expected);
+}
+
+// Parts whose start gave up before its last one never deliver, nor does a
+// last part without its beginning; whole messages pass meanwhile.
+TEST_F(SingleInstanceTest, UnfinishedPartsNeverDeliver)
+{
+    const QString key = testKey();
+    app->initialize(key, false);
+    Mailbox mailbox(key);
+    ASSERT_TRUE(mailbox.attached());
+    const auto readOut = [&] { return spinUntil([&] { return mailbox.read().at(0) == '0'; }); };
+
+    mailbox.write("2" + QByteArray(1023, 'u'));
+    ASSERT_TRUE(readOut());
+    ASSERT_EQ(forward(key, {QStringLiteral("between")}), 0);
     ASSERT_TRUE(spinUntil([&] { return !received.isEmpty(); }));
-    EXPECT_EQ(received, QStringList{QString(1023, 'y')});
+    EXPECT_EQ(received, QStringList{QStringLiteral("between")});
+
+    // Another long message replaces the unfinished one.
+    received.clear();
+    ASSERT_EQ(forward(key, {QString(1500, 'w')}), 0);
+    ASSERT_TRUE(spinUntil([&] { return !received.isEmpty(); }));
+    EXPECT_EQ(received, QStringList{QString(1500, 'w')});
+
+    received.clear();
+    mailbox.write(QByteArray("4tail\0", 6));
+    ASSERT_TRUE(readOut());
+    ASSERT_EQ(forward(key, {QStringLiteral("after")}), 0);
+    ASSERT_TRUE(spinUntil([&] { return !received.isEmpty(); }));
+    EXPECT_EQ(received, QStringList{QStringLiteral("after")});
 }
 
 TEST_F(SingleInstanceTest, SecondInitializeChangesNothing)
@@ -435,6 +513,26 @@ TEST_F(SingleInstanceTest, AStartWhoseMessageIsNotReadRunsAsTheFirst)
     ASSERT_EQ(forward(key, {"later"}), 0);
     ASSERT_TRUE(spinUntil([&] { return !received.isEmpty(); }));
     EXPECT_EQ(received, QStringList{"later"});
+}
+
+// A holder that read the first part of a long message and then stopped: the
+// start takes its unread part back and runs as the first instance.
+TEST_F(SingleInstanceTest, AStartWhoseLaterPartIsNotReadRunsAsTheFirst)
+{
+    const QString key = testKey();
+    Holder holder(key);
+    ASSERT_TRUE(holder.mailbox.create());
+    app->initialize(key, false);
+    ASSERT_TRUE(app->isRunning());
+    app->setPatience([&](int attempt) {
+        if (holder.texts.isEmpty())
+            holder.read();
+        return attempt < 3;
+    });
+    EXPECT_FALSE(app->sendMessage(QString(1500, 'z')));
+    EXPECT_EQ(holder.texts, QStringList{QString(1023, 'z')});
+    EXPECT_FALSE(app->isRunning());
+    EXPECT_EQ(holder.mailbox.read().at(0), '0') << "the unread part was left in the mailbox";
 }
 
 // The mailbox holds one message: a start does not overwrite another start's

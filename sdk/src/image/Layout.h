@@ -15,6 +15,13 @@ namespace marlo::image {
 // with `where` (e.g. "jpeg::Codec::encode") in front of the reason.
 void checkLayout(const Image& image, const std::string& where);
 
+// For libraries that survive neither a thread they cannot start (they wait
+// for it for ever, or end the process) nor most allocations that fail: under
+// an address-space limit, throws std::bad_alloc unless the space left holds
+// `threads` new threads and bytesPerPixel for each of the image's pixels,
+// plus 32 MiB. Without a limit it checks nothing.
+void ensureRoomFor(const Image& image, std::uint64_t bytesPerPixel, int threads);
+
 // Bytes a row of pixels takes without padding.
 inline std::size_t rowBytes(const Image& image)
 {

@@ -1,7 +1,11 @@
 #include <marlo/maheif/Codec.h>
 
+#include <algorithm>
 #include <cstring>
+#include <new>
 #include <stdexcept>
+#include <string>
+#include <thread>
 
 #include <libheif/heif_cxx.h>
 
@@ -35,6 +39,16 @@ void logError(const std::string& message)
     marlo::Log2::write_impl(marlo::Log2::severity_level::error, "maheif::Codec", message);
 }
 
+// The encoder's worker threads for one picture: its rows of coding blocks
+// are what it codes at once, and no more than the processors run.
+int encoderThreads(const Image& image)
+{
+    constexpr int BlockSide = 64;
+    const int rows = (image.height() + BlockSide - 1) / BlockSide;
+    const int processors = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    return std::clamp(rows, 1, processors);
+}
+
 }  // namespace
 
 RawData Codec::encode(const Image& image, boost::optional<int> quality)
@@ -44,7 +58,16 @@ RawData Codec::encode(const Image& image, boost::optional<int> quality)
         throw std::runtime_error("maheif::Codec::encode: unsupported channels number");
     checkLayout(image, "maheif::Codec::encode");
 
+    const int threads = encoderThreads(image);
+    // x265 waits for ever on a worker it could not start and crashes on
+    // most failed allocations. Measured on photographs: about 21 bytes a
+    // pixel lossy and 38 lossless, with its frame thread besides the workers.
+    ensureRoomFor(image, quality ? 32 : 48, threads + 1);
     heif::Encoder encoder(heif_compression_HEVC);
+    // One picture is one frame: frames coded in parallel would only be
+    // threads waiting.
+    encoder.set_string_parameter("x265:frame-threads", "1");
+    encoder.set_string_parameter("x265:pools", std::to_string(threads));
     if (quality) {
         encoder.set_lossy_quality(*quality);
     } else {
@@ -105,6 +128,9 @@ bool Codec::decode(RawData data, Image& result)
             failure.message, failure.code, failure.subcode));
     else
         logError(marlo::aux::format_safe("decode: unexpceted exception: %1%", failure.message));
+    // Not the file's fault: the caller tells the user so.
+    if (failure.outOfMemory)
+        throw std::bad_alloc();
     return false;
 }
 

@@ -343,12 +343,13 @@ enum class Outcome {
     Decoded,
     Refused,       // the helper answered that the picture failed
     HelperFailed,  // it ended, stopped answering, passed its time or answered nonsense
+    NoRoomHere,    // it answered well, but this process could not take the pixels
 };
 
 // The picture's pixels where the helper wrote them, mapped for as long as the
 // image lives. Only a file sealed against shrinking and writing is taken, so
 // the helper can neither pull pages from under the image nor change them.
-std::shared_ptr<const uint8_t> mapPixels(int file, std::size_t bytes, std::string& error)
+std::shared_ptr<const uint8_t> mapPixels(int file, std::size_t bytes, std::string& error, bool& noRoom)
 {
     constexpr int Sealed = F_SEAL_SHRINK | F_SEAL_WRITE;
     struct stat info {};
@@ -363,26 +364,34 @@ std::shared_ptr<const uint8_t> mapPixels(int file, std::size_t bytes, std::strin
     // faulting them in.
     void* mapped = ::mmap(nullptr, bytes, PROT_READ, MAP_SHARED | MAP_POPULATE, file, 0);
     if (mapped == MAP_FAILED) {
-        error = errnoText("mapping the pixels", errno);
+        const int cause = errno;
+        error = errnoText("mapping the pixels", cause);
+        noRoom = cause == ENOMEM;
         return nullptr;
     }
     return std::shared_ptr<const uint8_t>(static_cast<const uint8_t*>(mapped),
         [bytes](const uint8_t* pixels) { ::munmap(const_cast<uint8_t*>(pixels), bytes); });
 }
 
-bool takePixels(const wire::Answer& answer, int file, Image& result, DecodeFailure& failure)
+Outcome takePixels(const wire::Answer& answer, int file, Image& result, DecodeFailure& failure)
 {
     const std::int64_t row = std::int64_t{answer.width} * answer.channels;
     if (answer.width <= 0 || answer.height <= 0 || answer.channels < 1 || answer.channels > 4
-        || answer.stride < row || !pictureSizeAllowed(answer.width, answer.height) || answer.stride > row + 4096)
-        return fail(failure, "damaged answer from the decoder");
+        || answer.stride < row || !pictureSizeAllowed(answer.width, answer.height) || answer.stride > row + 4096) {
+        fail(failure, "damaged answer from the decoder");
+        return Outcome::HelperFailed;
+    }
     const std::size_t bytes = static_cast<std::size_t>(answer.height) * static_cast<std::size_t>(answer.stride);
     std::string error;
-    auto pixels = mapPixels(file, bytes, error);
-    if (!pixels)
-        return fail(failure, error);
+    bool noRoom = false;
+    auto pixels = mapPixels(file, bytes, error, noRoom);
+    if (!pixels) {
+        fail(failure, error);
+        failure.outOfMemory = noRoom;
+        return noRoom ? Outcome::NoRoomHere : Outcome::HelperFailed;
+    }
     result = Image(std::move(pixels), bytes, answer.width, answer.height, answer.stride, answer.channels);
-    return true;
+    return Outcome::Decoded;
 }
 
 Outcome ask(Helper& helper, int input, const HelperLimits& limits, Image& result, DecodeFailure& failure)
@@ -441,7 +450,7 @@ Outcome ask(Helper& helper, int input, const HelperLimits& limits, Image& result
             std::string(packet.data() + sizeof answer, answer.messageLength)};
         return Outcome::Refused;
     }
-    return takePixels(answer, pixels.get(), result, failure) ? Outcome::Decoded : Outcome::HelperFailed;
+    return takePixels(answer, pixels.get(), result, failure);
 }
 
 }  // namespace
@@ -529,6 +538,13 @@ bool decodeInHelper(const RawData& data, Image& result, DecodeFailure& failure, 
             case Outcome::Refused:
                 helper->end();
                 logHelper(marlo::Log2::severity_level::info, name + " ended after a picture it could not decode");
+                return false;
+            case Outcome::NoRoomHere:
+                // The helper did its part: another one would fare no better,
+                // and this one serves the next picture.
+                logHelper(marlo::Log2::severity_level::warning, name + " decoded its picture, but this process has no "
+                    "memory for it (" + failure.message.substr(failure.message.find(": ") + 2) + ")");
+                Pool::instance().give(std::move(helper));
                 return false;
             case Outcome::HelperFailed:
                 helper->end();

@@ -4,6 +4,7 @@
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <thread>
 
 #include <libimagequant.h>
 
@@ -60,6 +61,9 @@ public:
             throw std::runtime_error("pnglossy::Codec::encode: unsupported channels number");
         checkLayout(image, "pnglossy::Codec::encode");
 
+        // The quantiser's OpenMP threads end the whole process when one
+        // cannot start; it keeps a float copy of the picture and more.
+        ensureRoomFor(image, 32, static_cast<int>(std::thread::hardware_concurrency()));
         auto attr = createLiqAttr();
         const Image rgba = asRGBAWithoutExtraStrideSpace(image);
         auto liqImage = createLiqImage(attr, rgba);

@@ -4,6 +4,8 @@
 // A file "MISDEED once|always FOLDER" makes it note its pid in FOLDER/requests
 // and then die, stop or babble on the first request any helper gets with it
 // (once) or on every one (always); "serves always FOLDER" never misbehaves.
+// "large always FOLDER" notes its request too and answers a 4000x3000 RGB
+// picture whose pixel file is sealed but holds no written page.
 
 #include <fcntl.h>
 #include <signal.h>
@@ -62,6 +64,16 @@ int pixelFile(const std::string& kind)
     return file;
 }
 
+// The pixel file of a 4000x3000 RGB picture, without a page written.
+int largePixelFile()
+{
+    const int file = ::memfd_create("heif-pixels", MFD_CLOEXEC | MFD_ALLOW_SEALING);
+    if (::ftruncate(file, off_t{4000} * 3000 * 3) != 0)
+        return -1;
+    ::fcntl(file, F_ADD_SEALS, F_SEAL_SHRINK | F_SEAL_WRITE | F_SEAL_GROW);
+    return file;
+}
+
 // Notes the request and misbehaves as the file asks; false when it does not.
 bool misbehave(const std::string& file)
 {
@@ -76,7 +88,7 @@ bool misbehave(const std::string& file)
     wire::writeAll(requests.get(), line.data(), line.size());
     const bool now = when == "always"
         || wire::Fd(::open((folder + "/done").c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600)).get() >= 0;
-    if (!now || deed == "serves")
+    if (!now || deed == "serves" || deed == "large")
         return false;
     if (deed == "dies")
         ::kill(::getpid(), SIGKILL);
@@ -100,12 +112,13 @@ int main()
         const std::string kind = contents(file.get());
         if (misbehave(kind))
             continue;
-        const wire::Fd pixels(pixelFile(kind));
+        const bool large = kind.rfind("large ", 0) == 0;
+        const wire::Fd pixels(large ? largePixelFile() : pixelFile(kind));
         wire::Answer answer;
         answer.status = wire::Status::Decoded;
-        answer.width = 4;
-        answer.height = 2;
-        answer.stride = 12;
+        answer.width = large ? 4000 : 4;
+        answer.height = large ? 3000 : 2;
+        answer.stride = answer.width * 3;
         answer.channels = 3;
         if (!wire::send(wire::SocketFd, &answer, sizeof answer, pixels.get()))
             return 0;

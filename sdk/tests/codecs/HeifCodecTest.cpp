@@ -1,7 +1,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <malloc.h>
 #include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -20,6 +23,7 @@
 #include <thread>
 
 #include <marlo/maheif/Codec.h>
+#include <marlo/pnglossy/Codec.h>
 
 #include "../../src/maheif/HelperProcess.h"
 #include "../../src/maheif/Probe.h"
@@ -647,6 +651,121 @@ TEST(HeifHelper, PixelFilesAreTakenOnlyWholeAndSealed)
         EXPECT_EQ(pixelMappings(), 0) << c.kind;
         // Ended with its failure.
         EXPECT_TRUE(helperChildren("marlo-heif-fake").empty()) << c.kind;
+    }
+}
+
+namespace {
+
+// This process's address space in bytes.
+std::uint64_t addressSpace()
+{
+    std::uint64_t pages = 0;
+    std::ifstream("/proc/self/statm") >> pages;
+    return pages * static_cast<std::uint64_t>(::sysconf(_SC_PAGESIZE));
+}
+
+// An address-space limit of the given room above what the process holds, for
+// as long as it lives.
+class AddressSpaceLimit {
+public:
+    explicit AddressSpaceLimit(std::uint64_t room)
+    {
+        ::getrlimit(RLIMIT_AS, &m_before);
+        const rlimit limit{addressSpace() + room, m_before.rlim_max};
+        m_set = ::setrlimit(RLIMIT_AS, &limit) == 0;
+    }
+    ~AddressSpaceLimit() { ::setrlimit(RLIMIT_AS, &m_before); }
+    bool set() const { return m_set; }
+
+private:
+    rlimit m_before{};
+    bool m_set = false;
+};
+
+}  // namespace
+
+// A helper that decoded its picture is not to blame when this process has no
+// room for the pixels: the picture fails for want of memory, and no second
+// helper is started for it.
+TEST(HeifHelper, NoRoomHereForThePixelsIsNotTheHelpersFailure)
+{
+    Scratch scratch;
+    marlo::test::LogCapture log;
+    Image result;
+    maheif::DecodeFailure failure;
+    bool decoded = true;
+    {
+        const AddressSpaceLimit limit(std::uint64_t{16} << 20);
+        ASSERT_TRUE(limit.set());
+        decoded = maheif::decodeInHelper(asFile("large always " + scratch.path.string()), result, failure,
+            MARLO_FAKE_HEIF_DECODER, quickLimits);
+    }
+    EXPECT_FALSE(decoded);
+    EXPECT_TRUE(failure.outOfMemory) << failure.message;
+    EXPECT_EQ(failure.message, "maheif::Codec::decode: mapping the pixels: " + std::string(std::strerror(ENOMEM)));
+    EXPECT_EQ(requestsIn(scratch.path).size(), 1u);
+    EXPECT_TRUE(log.containing("tried once more").empty());
+    EXPECT_EQ(log.containing("has no memory for it").size(), 1u);
+    EXPECT_EQ(result.width(), -1);
+    EXPECT_EQ(pixelMappings(), 0);
+    EXPECT_EQ(pixelDescriptors(), 0);
+}
+
+// x265 waits for ever on a worker thread it could not start and crashes on
+// most allocations that fail; the palette quantiser's OpenMP threads end the
+// process when one cannot start. Within an address-space limit that cannot
+// hold an encode, the encode fails for want of memory before it starts. Each
+// encode runs in a child process of its own, with the engine's allocator
+// settings (a few arenas).
+TEST(HeifCodec, EncodesWithoutRoomFailForWantOfMemory)
+{
+    const Image picture = makePicture(Pattern::Photo, 2000, 1500, 3);
+    const struct {
+        const char* name;
+        std::function<void()> encode;
+    } encoders[] = {
+        {"heif", [&] { maheif::Codec().encode(picture, 50); }},
+        {"lossy png", [&] { pnglossy::Codec().encode(picture, 0); }},
+    };
+    const struct {
+        const char* name;
+        std::uint64_t room;
+        int status;  // 0 encoded, 3 out of memory, 4 another failure, 5 no limit set
+    } rooms[] = {
+        {"no room", std::uint64_t{64} << 20, 3},
+        {"room", std::uint64_t{2} << 30, 0},
+    };
+    for (const auto& encoder : encoders) {
+        for (const auto& room : rooms) {
+            const std::string name = std::string(encoder.name) + ", " + room.name;
+            const pid_t child = ::fork();
+            ASSERT_GE(child, 0);
+            if (child == 0) {
+                ::mallopt(M_ARENA_MAX, 4);
+                rlimit limit{};
+                ::getrlimit(RLIMIT_AS, &limit);
+                limit.rlim_cur = addressSpace() + room.room;
+                if (::setrlimit(RLIMIT_AS, &limit) != 0)
+                    ::_exit(5);
+                try {
+                    encoder.encode();
+                    ::_exit(0);
+                } catch (const std::bad_alloc&) {
+                    ::_exit(3);
+                } catch (...) {
+                    ::_exit(4);
+                }
+            }
+            int status = 0;
+            const bool ended = waitUntil([&] { return ::waitpid(child, &status, WNOHANG) == child; });
+            if (!ended) {
+                ::kill(child, SIGKILL);
+                ::waitpid(child, &status, 0);
+            }
+            EXPECT_TRUE(ended) << name << ": the encode hung";
+            EXPECT_TRUE(WIFEXITED(status)) << name << ": ended by signal " << WTERMSIG(status);
+            EXPECT_EQ(WEXITSTATUS(status), room.status) << name;
+        }
     }
 }
 

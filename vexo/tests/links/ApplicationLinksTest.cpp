@@ -118,22 +118,46 @@ TEST_F(VexoLinks, ServerRootsFollowTheirSettings)
     settings.setValue(QLatin1String(Vexo::Hosts::downloadServerKey), QStringLiteral("http://127.0.0.1:8081"));
     settings.setValue(QLatin1String(Vexo::Hosts::crashServerKey), QStringLiteral("http://127.0.0.2"));
     settings.sync();
+    marlo::test::LogCapture log;
     expectAddresses(QStringLiteral("http://127.0.0.1:8080"), QStringLiteral("https://[::1]:9443"));
     EXPECT_EQ(Vexo::Hosts::downloadServer(), QStringLiteral("http://127.0.0.1:8081"));
     EXPECT_EQ(Vexo::Hosts::crashServer(), QStringLiteral("http://127.0.0.2"));
+    EXPECT_TRUE(log.containing("is refused").empty());
 }
 
-TEST_F(VexoLinks, UnusableRootSettingsKeepTheBuiltInHosts)
+// Each refused root is logged with why, never with what it held.
+TEST_F(VexoLinks, UnusableRootSettingsKeepTheBuiltInHostsAndSayWhy)
 {
     QSettings settings;
     settings.setValue(QLatin1String(Vexo::Hosts::webSiteKey), QStringLiteral("file:///etc"));
     settings.setValue(QLatin1String(Vexo::Hosts::feedbackSiteKey), QStringLiteral("https://h.test/path?x=1"));
     settings.setValue(QLatin1String(Vexo::Hosts::downloadServerKey), QStringLiteral("not an address"));
-    settings.setValue(QLatin1String(Vexo::Hosts::crashServerKey), QStringLiteral("https://user:pw@h.test"));
+    settings.setValue(QLatin1String(Vexo::Hosts::crashServerKey), QStringLiteral("https://user:secret@h.test"));
     settings.sync();
+    marlo::test::LogCapture log;
     expectAddresses(QStringLiteral("https://www.vexoapps.com"), QStringLiteral("https://feedback.vexoapps.com"));
     EXPECT_EQ(Vexo::Hosts::downloadServer(), QString::fromLatin1(Vexo::Hosts::defaultDownloadServer));
     EXPECT_EQ(Vexo::Hosts::crashServer(), QString::fromLatin1(Vexo::Hosts::defaultCrashServer));
+
+    const struct {
+        const char* key;
+        const char* why;
+        const char* used;
+    } refused[] = {
+        {Vexo::Hosts::webSiteKey, "it is neither http nor https", Vexo::Hosts::defaultWebSite},
+        {Vexo::Hosts::feedbackSiteKey, "it has a path, query or fragment after the host",
+         Vexo::Hosts::defaultFeedbackSite},
+        {Vexo::Hosts::downloadServerKey, "it is not an address", Vexo::Hosts::defaultDownloadServer},
+        {Vexo::Hosts::crashServerKey, "it carries a user name or password", Vexo::Hosts::defaultCrashServer},
+    };
+    for (const auto& r : refused) {
+        const std::string line = std::string("The setting ") + r.key + " is refused (" + r.why + "); " + r.used
+            + " is used instead";
+        EXPECT_EQ(log.count(line), 1u) << line;
+        EXPECT_EQ(log.severityOf(line), static_cast<int>(boost::log::trivial::warning)) << line;
+    }
+    EXPECT_EQ(log.containing("is refused").size(), std::size(refused));
+    EXPECT_TRUE(log.containing("secret").empty());
 }
 
 TEST_F(VexoLinks, InstanceIsTheInstalledTableOnlyWhenItIsTheFamilys)

@@ -9,7 +9,9 @@ namespace marlo::image::maheif {
 class Codec : public CodecBase {
 public:
     // Stores the picture into result and returns true; on failure logs it,
-    // leaves result untouched and returns false. Never throws.
+    // leaves result untouched and returns false. Throws std::bad_alloc, after
+    // logging, only when the picture was decoded but this process had no
+    // memory to take it; nothing else.
     static bool decode(RawData data, Image& result);
 
     // Throws std::runtime_error when the static form fails.

@@ -20,6 +20,8 @@ struct DecodeFailure {
     int code = 0;
     int subcode = 0;
     std::string message;
+    // The picture was decoded, but this process had no memory to take it.
+    bool outOfMemory = false;
 };
 
 // The decoded primary picture as the library holds it.
