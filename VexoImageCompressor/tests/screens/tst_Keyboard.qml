@@ -39,6 +39,27 @@ Item {
         Product.Main { }
     }
 
+    // A notification centre with one toast that offers one action.
+    Component {
+        id: centreComponent
+        QtObject {
+            property ListModel newNotifications: ListModel { }
+        }
+    }
+
+    Component {
+        id: toastComponent
+        QtObject {
+            property string title: "Compressed"
+            property string description: "Three images are smaller."
+            property var firstAction: ({ title: "Open", action: { enabled: true, trigger: function() { } } })
+            property var secondAction: null
+            signal aboutToClose(int reason)
+            function close() { }
+            function closeTriggered() { }
+        }
+    }
+
     SignalSpy {
         id: triggered
         signalName: "triggered"
@@ -170,23 +191,62 @@ Item {
                 tryVerify(function() { return TulipSingletones.MessageDialog.opened })
         }
 
-        // Tab walks the toolbar left to right, then the rows, each marked
-        // while it has the keyboard; Shift+Tab walks back.
-        function test_tabWalksTheWindow() {
+        // Tab walks the window as it reads, top to bottom and left to right:
+        // the toolbar, the rows, then what floats at the bottom (toasts stacked
+        // above the banner before it, toasts beside it after it). Each stop is
+        // marked while it has the keyboard; Shift+Tab walks back.
+        function test_tabWalksTheWindow_data() {
+            const toolbar = ["compressButton", "formatChoice", "optimizationChoice", "optimizationSettingsButton",
+                             "userIconButton", "mediaItem0"]
+            const toast = ["notificationClose", "notificationAction0"]
+            const ad = ["advertisementBanner", "advertisementClose"]
+            return [
+                { tag: "rows", width: 1000, toast: false, ad: false, stops: toolbar },
+                { tag: "toast", width: 1000, toast: true, ad: false, stops: toolbar.concat(toast) },
+                { tag: "ad banner", width: 1000, toast: false, ad: true, stops: toolbar.concat(ad) },
+                { tag: "toast above the banner", width: 1000, toast: true, ad: true, stops: toolbar.concat(toast, ad) },
+                { tag: "toast beside the banner", width: 1800, toast: true, ad: true, stops: toolbar.concat(ad, toast) }
+            ]
+        }
+
+        function test_tabWalksTheWindow(data) {
+            main.width = data.width
             addRows(2)
-            const stops = ["compressButton", "formatChoice", "optimizationChoice", "optimizationSettingsButton",
-                           "userIconButton", "mediaItem0"]
+            if (data.ad)
+                main.advertisement.show("http://127.0.0.1:1/ad", "An offer", "qrc:/image/details-content-placeholder.png")
+            if (data.toast) {
+                const toast = createTemporaryObject(toastComponent, test)
+                const centre = createTemporaryObject(centreComponent, test)
+                centre.newNotifications.append({ object: toast })
+                main.notificationList.viewModel = centre
+                tryVerify(function() { return findChild(main.notificationList, "notificationAction0") !== null })
+            }
+            if (data.ad)
+                tryVerify(function() { return main.advertisement.visible })
+            compare(walk(Qt.NoModifier, data.stops), data.stops)
+            // Backwards the list is entered on a row's last button.
+            const back = data.stops.filter(function(name) { return name !== "mediaItem0" }).reverse()
+            main.forceActiveFocus()
+            compare(walk(Qt.ShiftModifier, back), back)
+        }
+
+        // The named stops in the order Tab (or Shift+Tab) reaches them, once
+        // around the chain; each shows its mark while it has the keyboard.
+        function walk(modifiers, names) {
             const reached = []
-            for (let i = 0; i < stops.length; ++i) {
-                keyClick(Qt.Key_Tab)
+            for (let i = 0; i < 40 && reached.length < names.length; ++i) {
+                keyClick(Qt.Key_Tab, modifiers)
                 const item = focused()
+                verify(item)
+                if (names.indexOf(item.objectName) < 0)
+                    continue
+                if (reached.indexOf(item.objectName) >= 0)
+                    break
                 reached.push(item.objectName)
                 const mark = findChild(item, "focusMark")
                 verify(mark && mark.visible, item.objectName + " shows no focus")
             }
-            compare(reached, stops)
-            keyClick(Qt.Key_Tab, Qt.ShiftModifier)
-            compare(focused().objectName, "userIconButton")
+            return reached
         }
 
         // In the list the arrows go from row to row; the row the keyboard is

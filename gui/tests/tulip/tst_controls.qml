@@ -216,4 +216,31 @@ TestCase {
         compare(windowTooltip.shown, data.shown)
         mouseMove(testCase, 5, 300)
     }
+
+    Component {
+        id: radioComponent
+        TulipGui.RadioButton { }
+    }
+
+    // A radio button is as wide as what it draws: its circle, the gap and
+    // its texts, so a row of them leaves the spacing it was given.
+    function test_radioButtonAsWideAsItsContent_data() {
+        return [
+            { tag: "text", text: "Medium", description: "" },
+            { tag: "text and description", text: "Medium", description: "(recommended)" }
+        ]
+    }
+
+    function test_radioButtonAsWideAsItsContent(data) {
+        var radio = createTemporaryObject(radioComponent, testCase,
+                                          { text: data.text, description: data.description })
+        var right = radio.indicator.mapToItem(radio, radio.indicator.width, 0).x
+        var texts = radio.contentItem.children
+        for (var i = 0; i < texts.length; ++i) {
+            if (texts[i].visible && texts[i].text !== "")
+                right = Math.max(right, texts[i].mapToItem(radio, texts[i].width, 0).x)
+        }
+        verify(right > radio.indicator.width)
+        compare(radio.implicitWidth, right)
+    }
 }

@@ -269,6 +269,14 @@ Item {
                 return toast && toast.opacity === 1
             }, 5000, "toast shown")
             save(main, "main-narrow-ad")
+            // Where the keyboard is on the toast's and the banner's buttons.
+            main.forceActiveFocus()
+            for (const stop of ["notificationClose", "advertisementBanner", "advertisementClose"]) {
+                for (let i = 0; i < 40 && window.Window.window.activeFocusItem.objectName !== stop; ++i)
+                    keyClick(Qt.Key_Tab)
+                compare(window.Window.window.activeFocusItem.objectName, stop)
+                save(main, "focus-narrow-ad-" + stop)
+            }
             main.controlPanelAction.trigger()
             tryVerify(function() { return main.controlPanelPopup.opened })
             wait(400)

@@ -34,6 +34,16 @@ Item {
     implicitHeight: Math.max(label.implicitHeight, icon.visible ? icon.implicitHeight : 0)
     opacity: enabled ? 1 : disabledOpacity
 
+    // Not a Tab stop unless its place makes it one (activeFocusOnTab); the
+    // keyboard then clicks it with Space or Return and sees a frame.
+    Keys.onPressed: {
+        if (event.key === Qt.Key_Space || event.key === Qt.Key_Return || event.key === Qt.Key_Enter) {
+            event.accepted = true
+            if (!event.isAutoRepeat)
+                root.clicked(null)
+        }
+    }
+
     Row {
         id: row
 
@@ -62,6 +72,17 @@ Item {
             font.letterSpacing: root.uppercase ? 0.6 : 0.5
             font.pixelSize: root.uppercase ? Gui.Theme.textMetrics.h4PixelSize : Gui.Theme.textMetrics.pixelSize
         }
+    }
+
+    Rectangle {
+        objectName: "focusMark"
+        anchors.fill: parent
+        anchors.margins: -3
+        radius: 3
+        color: "transparent"
+        border.width: 2
+        border.color: Gui.Theme.palette.primaryColor
+        visible: root.activeFocus
     }
 
     MouseArea {

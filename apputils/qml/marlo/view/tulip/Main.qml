@@ -42,7 +42,11 @@ AppUtils.Main {
         return screen && screen[name] !== undefined && screen[name] !== null ? screen[name] : fallback
     }
 
-    Component.onCompleted: TulipSingletones.MessageDialog.parent = view
+    Component.onCompleted: {
+        TulipSingletones.MessageDialog.parent = view
+        overlays.putLast(overlays)
+        overlays.order()
+    }
 
     Controls.StackView {
         id: screens
@@ -52,24 +56,83 @@ AppUtils.Main {
         Keys.forwardTo: currentItem ? [currentItem] : []
     }
 
-    TulipGui.Advertisement {
-        id: advertisement
-        objectName: "advertisement"
-        anchors.bottom: screens.bottom
-        anchors.horizontalCenter: screens.horizontalCenter
-        anchors.margins: 16
-        anchors.horizontalCenterOffset: view.currentScreenValue("contentHorizontalCenterOffset", 0)
-        width: view.currentScreenValue("minContentWidth", 902)
+    // The banner and the notifications float over the screens and over the
+    // product's own content, which is declared after this frame. Tab follows
+    // the item tree, so once the window is complete this layer moves after
+    // that content, and its two parts take the order they are drawn in.
+    Item {
+        id: overlays
+
+        // Toasts stacked above the banner are read first; beside it (to its
+        // right) they come after it.
+        function notificationsFirst() {
+            return advertisement.visible && notificationList.visible
+                && notificationList.y + notificationList.height <= advertisement.y
+        }
+
+        // Moves an item to the end of the Tab chain.
+        function putLast(item) {
+            if (item.parent.children[item.parent.children.length - 1] === item)
+                return
+            const parentItem = item.parent
+            item.parent = reorderHolder
+            item.parent = parentItem
+        }
+
+        function order() {
+            putLast(notificationsFirst() ? advertisement : notificationList)
+        }
+
+        anchors.fill: parent
         z: 100
 
-        onAdvertisementClosed: {
-            if (view.adReceiver)
-                view.adReceiver.advertisementEnabled = false
+        Connections {
+            target: advertisement
+            function onYChanged() { overlays.order() }
+            function onVisibleChanged() { overlays.order() }
         }
-        onAdvertisementClicked: {
-            if (view.adReceiver)
-                view.adReceiver.showAdvertisement()
+
+        Connections {
+            target: notificationList
+            function onYChanged() { overlays.order() }
+            function onVisibleChanged() { overlays.order() }
         }
+
+        TulipGui.Advertisement {
+            id: advertisement
+            objectName: "advertisement"
+            anchors.bottom: parent.bottom
+            anchors.horizontalCenter: parent.horizontalCenter
+            anchors.margins: 16
+            anchors.horizontalCenterOffset: view.currentScreenValue("contentHorizontalCenterOffset", 0)
+            width: view.currentScreenValue("minContentWidth", 902)
+            z: 100
+
+            onAdvertisementClosed: {
+                if (view.adReceiver)
+                    view.adReceiver.advertisementEnabled = false
+            }
+            onAdvertisementClicked: {
+                if (view.adReceiver)
+                    view.adReceiver.showAdvertisement()
+            }
+        }
+
+        Notifications.List {
+            id: notificationList
+            anchors.right: parent.right
+            anchors.bottom: parent.bottom
+            anchors.margins: 16
+            defaultNotificationWidth: 348
+            delegate: view.notification
+        }
+    }
+
+    // Where an item waits while it moves: as large as the window's content,
+    // so nothing anchored in it moves or hides on the way.
+    Item {
+        id: reorderHolder
+        anchors.fill: parent
     }
 
     Connections {
@@ -77,16 +140,6 @@ AppUtils.Main {
         function onAdvertisementReceived(url, text, bannerId) {
             advertisement.show(url, text, bannerId ? "image://bannerProvider/" + bannerId : "")
         }
-    }
-
-    Notifications.List {
-        id: notificationList
-        anchors.right: parent.right
-        anchors.bottom: parent.bottom
-        anchors.margins: 16
-        z: parent.z + 1
-        defaultNotificationWidth: 348
-        delegate: view.notification
     }
 
     TulipGui.ControlPanelPopup {

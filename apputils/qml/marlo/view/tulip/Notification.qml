@@ -38,6 +38,7 @@ Rectangle {
             }
             Gui.TextButton {
                 objectName: "notificationClose"
+                activeFocusOnTab: true
                 text: "\u2715"
                 uppercase: false
                 onClicked: if (card.viewModel) card.viewModel.close()
@@ -62,6 +63,8 @@ Rectangle {
             Repeater {
                 model: [card.firstAction, card.secondAction]
                 delegate: Gui.TextButton {
+                    objectName: "notificationAction" + index
+                    activeFocusOnTab: true
                     visible: modelData !== null
                     text: modelData ? modelData.title : ""
                     enabled: modelData && modelData.action ? modelData.action.enabled : false

@@ -33,6 +33,7 @@ TulipGui.FlickableContent {
         }
         TulipGui.Label {
             anchors.verticalCenter: parent.verticalCenter
+            anchors.verticalCenterOffset: -baselineDrop
             text: root.serviceName
         }
     }

@@ -151,6 +151,7 @@ Item {
             }
             TulipGui.Label {
                 anchors.verticalCenter: parent.verticalCenter
+                anchors.verticalCenterOffset: -baselineDrop
                 text: root.buttonText
                 color: "#000000"
             }

@@ -23,6 +23,15 @@ Item {
         loaded = true
     }
 
+    // Space, Return and Enter act as a click on the banner's parts.
+    function _activate(event, action) {
+        if (event.key !== Qt.Key_Space && event.key !== Qt.Key_Return && event.key !== Qt.Key_Enter)
+            return
+        event.accepted = true
+        if (!event.isAutoRepeat)
+            action()
+    }
+
     function close() {
         loaded = false
         bannerSource = ""
@@ -55,15 +64,29 @@ Item {
         x: root.bannerMargins
         y: root.bannerMargins
         source: root.bannerSource
+        // Like a click, which leaves the focus where it was.
+        objectName: "advertisementBanner"
+        activeFocusOnTab: true
+        Keys.onPressed: root._activate(event, root.advertisementClicked)
 
         MouseArea {
             anchors.fill: parent
             cursorShape: Qt.PointingHandCursor
             onClicked: root.advertisementClicked()
         }
+
+        FocusFrame {
+            objectName: "focusMark"
+            visible: banner.activeFocus
+        }
     }
 
     Rectangle {
+        id: closeButton
+
+        objectName: "advertisementClose"
+        activeFocusOnTab: true
+        Keys.onPressed: root._activate(event, root.close)
         anchors.top: parent.top
         anchors.right: parent.right
         anchors.margins: 16
@@ -86,6 +109,12 @@ Item {
             anchors.fill: parent
             cursorShape: Qt.PointingHandCursor
             onClicked: root.close()
+        }
+
+        FocusFrame {
+            objectName: "focusMark"
+            controlRadius: closeButton.radius
+            visible: closeButton.activeFocus
         }
     }
 }

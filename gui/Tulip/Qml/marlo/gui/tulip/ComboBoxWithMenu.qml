@@ -135,6 +135,7 @@ Item {
 
         anchors.left: parent.left
         anchors.verticalCenter: parent.verticalCenter
+        anchors.verticalCenterOffset: -baselineDrop
         color: Gui.Theme.palette.mediumGrayBaseColor
     }
 
@@ -146,6 +147,7 @@ Item {
         anchors.right: arrow.left
         anchors.rightMargin: 4
         anchors.verticalCenter: parent.verticalCenter
+        anchors.verticalCenterOffset: -baselineDrop
         horizontalAlignment: Text.AlignRight
         text: root.currentValue
         elide: Text.ElideRight

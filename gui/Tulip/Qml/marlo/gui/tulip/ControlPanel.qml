@@ -174,6 +174,7 @@ TulipGui.ModalWindow {
 
                             TulipGui.Label {
                                 anchors.verticalCenter: parent.verticalCenter
+                                anchors.verticalCenterOffset: -baselineDrop
                                 text: qsTr("News")
                                 font.pixelSize: Gui.Theme.textMetrics.h1PixelSize
                             }
@@ -217,6 +218,7 @@ TulipGui.ModalWindow {
 
                                 TulipGui.Label {
                                     anchors.verticalCenter: parent.verticalCenter
+                                    anchors.verticalCenterOffset: -baselineDrop
                                     text: qsTr("Notifications")
                                     font.pixelSize: Gui.Theme.textMetrics.h1PixelSize
                                 }

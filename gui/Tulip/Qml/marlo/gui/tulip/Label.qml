@@ -12,7 +12,8 @@ Gui.Label {
     // a label of its own height: a fallback font with a taller ascent
     // (Chinese, Japanese, Korean) lowers the text in its fixed line, though
     // its glyphs stand on the baseline as Latin ones do. A label centred
-    // beside an indicator or an icon moves up by this much.
+    // beside an indicator or an icon, or on a box of a fixed height, moves
+    // up by this much.
     readonly property real baselineDrop: Math.max(0, baselineOffset - topPadding - _ownFont.ascent)
     readonly property FontMetrics _ownFont: FontMetrics { font: root.font }
 

@@ -51,6 +51,7 @@ T.MenuItem {
             anchors.right: rightPart.left
             anchors.rightMargin: rightPart.implicitWidth > 0 ? root.spacing : 0
             anchors.verticalCenter: parent.verticalCenter
+            anchors.verticalCenterOffset: -baselineDrop
             text: root.text
             font.pixelSize: root.font.pixelSize
             elide: Text.ElideRight
@@ -76,6 +77,7 @@ T.MenuItem {
                     id: valueLabel
 
                     anchors.centerIn: parent
+                    anchors.verticalCenterOffset: -baselineDrop
                     text: root.subMenuValue
                     color: Gui.Theme.palette.textSecondaryColor
                     font.pixelSize: Gui.Theme.textMetrics.h5PixelSize

@@ -90,6 +90,7 @@ T.Button {
                 id: label
 
                 anchors.verticalCenter: parent.verticalCenter
+                anchors.verticalCenterOffset: -baselineDrop
                 width: Math.min(implicitWidth, root.availableWidth - (icon.visible ? icon.width + row.spacing : 0))
                 text: root.text
                 font: root.font

@@ -10,7 +10,8 @@ T.RadioButton {
     property string description: ""
     property color textColor: Gui.Theme.palette.textColor
 
-    implicitWidth: indicator.width + 8 + row.implicitWidth
+    // The row's left padding already keeps the indicator's room.
+    implicitWidth: row.implicitWidth
     implicitHeight: Math.max(20, row.implicitHeight)
     padding: 0
     spacing: 8

@@ -50,6 +50,7 @@ Item {
             id: label
 
             anchors.verticalCenter: parent.verticalCenter
+            anchors.verticalCenterOffset: -baselineDrop
             width: Math.min(implicitWidth, root.width - (icon.visible ? icon.width + row.spacing : 0))
             text: root.text
             color: root.currentColor

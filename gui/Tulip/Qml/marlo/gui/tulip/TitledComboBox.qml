@@ -37,6 +37,7 @@ Item {
             id: titleLabel
 
             anchors.verticalCenter: parent.verticalCenter
+            anchors.verticalCenterOffset: -baselineDrop
         }
 
         TulipGui.TooltipIcon {

@@ -34,6 +34,7 @@ Item {
             anchors.right: switchControl.left
             anchors.rightMargin: root.horizontalSpacing
             anchors.verticalCenter: parent.verticalCenter
+            anchors.verticalCenterOffset: -baselineDrop
             wrapMode: Text.Wrap
             enabled: root.labelEnabled && root.enabled
         }

@@ -193,6 +193,7 @@ Gui.Tooltip {
             id: label
 
             anchors.centerIn: parent
+            anchors.verticalCenterOffset: -baselineDrop
             text: root.text
             wrapMode: Text.Wrap
             horizontalAlignment: root.textAlignment
