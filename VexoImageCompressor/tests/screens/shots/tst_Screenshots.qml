@@ -227,7 +227,10 @@ Item {
             main.preferencesAction.trigger()
             tryVerify(function() { return main.dialogLoader.item && main.dialogLoader.active }, 5000, "preferences")
             keyClick(Qt.Key_Tab)
-            wait(400)
+            tryVerify(function() {
+                const mark = shown.activeFocusItem && findChild(shown.activeFocusItem, "focusMark")
+                return mark && mark.visible
+            }, 5000, "the preferences' tab marked")
             save(main, "focus-" + data.tag + "-preferences-tab")
             for (let i = 0; i < 6; ++i)
                 keyClick(Qt.Key_Tab)
