@@ -242,6 +242,10 @@ DecodedImage decodeWithQt(const QString& path, FileFormat outputFormat, std::opt
     const QSize size = reader.size();
     if (!size.isValid() || !marlo::image::pictureSizeAllowed(size.width(), size.height()))
         return {};
+    // The reader gives an animation's first frame; no encoder here keeps the
+    // others, and one frame is not what the user gave.
+    if (reader.supportsAnimation() && reader.imageCount() > 1)
+        return {};
     return prepareImage(reader.read(), outputFormat, pngLossless, thumbnailPixels);
 }
 

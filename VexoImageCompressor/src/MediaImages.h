@@ -51,9 +51,10 @@ QImage makeThumbnail(const QImage& image, int side);
 // which refuse damaged files and pictures over the engine's
 // size limit before allocating for them; other formats through Qt's reader,
 // once their declared size is within that limit. The orientation stored in
-// the file is applied. Then makes the thumbnail, thumbnailPixels square, and
-// the engine's pixels. A file larger than any picture the engine decodes is
-// refused unread.
+// the file is applied. Animations (APNG, animated WebP or GIF) are not
+// decoded: a single frame would stand for them. Then makes the thumbnail,
+// thumbnailPixels square, and the engine's pixels. A file larger than any
+// picture the engine decodes is refused unread.
 DecodedImage decodeFile(const QString& path, FileFormat outputFormat,
                         std::optional<bool> pngLossless, int thumbnailPixels);
 DecodedImage prepareImage(const QImage& image, FileFormat outputFormat, std::optional<bool> pngLossless,

@@ -12,7 +12,7 @@ target_compile_definitions(marlo_codec_fixtures PRIVATE MARLO_HOSTILE_DIR="${CMA
 marlo_add_test(NAME marlo_codecs_test LABEL engine
   SOURCES codecs/ImageTest.cpp codecs/JpegCodecTest.cpp codecs/PngCodecTest.cpp
           codecs/PngLossyCodecTest.cpp codecs/WebpCodecTest.cpp codecs/HeifCodecTest.cpp
-  LIBS marlo_codec_fixtures marlo_engine marlo_test_support PNG::PNG JPEG::JPEG PkgConfig::MARLO_CODEC_TESTS)
+  LIBS marlo_codec_fixtures marlo_animation_fixtures marlo_engine marlo_test_support PNG::PNG JPEG::JPEG PkgConfig::MARLO_CODEC_TESTS)
 
 # Our JPEG output must match the system's cjpeg byte for byte.
 find_program(MARLO_CJPEG_PROGRAM cjpeg)

@@ -28,6 +28,7 @@
 #include "MediaTestKit.h"
 #include "QtPrinters.h"
 #include "TestEnvironment.h"
+#include "support/AnimatedPictures.h"
 
 namespace {
 
@@ -50,6 +51,9 @@ enum class Input {
     PdfDoc,         // one page with a photo
     Bmp,
     Gif,
+    AnimatedWebP,   // three frames
+    Apng,           // two frames
+    AnimatedGif,    // two frames
     TextAsPng,      // text in a file named .png
     Exactly1MiB,    // PNG padded to 1,048,576 bytes
     Below1MiB,      // PNG padded to 1,048,575 bytes
@@ -140,6 +144,16 @@ const Row rows[] = {
     {.name = "GifToPng", .input = Input::Gif, .file = "dot.gif", .choice = choose(Png), .state = S::DoneState,
      .error = S::NoError, .title = "dot", .output = "dot.png",
      .labels = {label("success", "<1MB", "gif", "png", "auto-soft")}, .pngColorType = 6},
+    // Animations: one frame would stand for the whole, reported as done.
+    {.name = "AnAnimatedWebPIsRefused", .input = Input::AnimatedWebP, .file = "moving.webp",
+     .choice = choose(SameAsInput), .state = S::ErrorState, .error = S::InvalidFormatError, .title = "moving",
+     .output = "moving.webp", .labels = {}, .look = Look::None},
+    {.name = "AnApngIsRefused", .input = Input::Apng, .file = "moving.png", .choice = choose(SameAsInput),
+     .state = S::ErrorState, .error = S::InvalidFormatError, .title = "moving", .output = "moving.png",
+     .labels = {}, .look = Look::None},
+    {.name = "AnAnimatedGifIsRefused", .input = Input::AnimatedGif, .file = "moving.gif", .choice = choose(WebP),
+     .state = S::ErrorState, .error = S::InvalidFormatError, .title = "moving", .output = "moving.webp",
+     .labels = {}, .look = Look::None},
     {.name = "TextNamedPngIsNoPicture", .input = Input::TextAsPng, .file = "notes.png", .choice = choose(Png),
      .state = S::ErrorState, .error = S::InvalidFormatError, .title = "notes", .output = "notes.png", .labels = {},
      .look = Look::None},
@@ -277,6 +291,11 @@ QSize pictureSize(Input input)
     }
 }
 
+QByteArray bytesOf(const marlo::test::Bytes& bytes)
+{
+    return QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<int>(bytes.size()));
+}
+
 // Makes the input; returns its path (empty for a pasted picture).
 QString makeInput(Input input, const QString& folder, const QString& name)
 {
@@ -326,6 +345,15 @@ QString makeInput(Input input, const QString& folder, const QString& name)
         break;
     case Input::Gif:
         writeGif(path);
+        break;
+    case Input::AnimatedWebP:
+        writeFile(path, bytesOf(marlo::test::animatedWebP(3, 32, 24)));
+        break;
+    case Input::Apng:
+        writeFile(path, bytesOf(marlo::test::animatedPng(2, 32, 24)));
+        break;
+    case Input::AnimatedGif:
+        writeFile(path, bytesOf(marlo::test::animatedGif(2)));
         break;
     case Input::TextAsPng:
         writeFile(path, "not a picture\n");

@@ -5,6 +5,7 @@
 #include <exception>
 #include <limits>
 #include <stdexcept>
+#include <string_view>
 #include <utility>
 
 #include <sys/stat.h>
@@ -45,6 +46,21 @@ bool resultPathUsable(const std::string& path)
         if (::stat(folder.c_str(), &info) == 0)
             return S_ISDIR(info.st_mode);
     }
+}
+
+// A PDF may carry bytes before its header, but no more than 1024. Without a
+// header qpdf still tries to rebuild the document by scanning the whole file,
+// again and again: a large file that is no PDF would hold a job thread for
+// minutes.
+bool hasPdfHeader(const std::string& path)
+{
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file)
+        return false;
+    char head[1024];
+    const std::size_t length = std::fread(head, 1, sizeof head, file);
+    std::fclose(file);
+    return std::string_view(head, length).find("%PDF-") != std::string_view::npos;
 }
 
 }  // namespace
@@ -101,6 +117,10 @@ Error PdfCompressor::init()
         return Error::WriterStartFailed;
     if (!isRegularFile(m_sourcePath))
         return Error::CopyingContextFailed;
+    if (!hasPdfHeader(m_sourcePath)) {
+        m_logger.warning_f("PdfCompressor::init: no PDF header in the first 1024 bytes of %1%", m_sourcePath);
+        return Error::CopyingContextFailed;
+    }
 
     try {
         m_pdf = std::make_unique<PdfDocument>(m_sourcePath);

@@ -52,6 +52,25 @@ void readData(png_structp png, png_bytep data, png_size_t length)
     source->position += length;
 }
 
+// An APNG: its animation control chunk comes before the first picture data.
+// libpng knows nothing of animations and would give the default picture alone,
+// one frame (or none) of the animation, as if it were the whole file.
+bool animated(const RawData& data)
+{
+    std::size_t position = 8;
+    while (data.size() - position >= 8) {
+        const std::uint8_t* header = data.data() + position;
+        const std::uint64_t length = std::uint64_t{header[0]} << 24 | std::uint64_t{header[1]} << 16 |
+                                     std::uint64_t{header[2]} << 8 | header[3];
+        if (std::memcmp(header + 4, "acTL", 4) == 0)
+            return true;
+        if (std::memcmp(header + 4, "IDAT", 4) == 0 || length + 12 > data.size() - position)
+            return false;
+        position += static_cast<std::size_t>(length) + 12;
+    }
+    return false;
+}
+
 }  // namespace
 
 class Codec::Impl {
@@ -195,6 +214,8 @@ public:
     {
         if (data.size() < 8 || png_sig_cmp(data.data(), 0, 8) != 0)
             throw std::runtime_error("png::Codec::decode: RawData must be PNG");
+        if (animated(data))
+            throw std::runtime_error("png::Codec::decode: animated PNG is not supported");
         ReadSource source{std::move(data), 0};
         ReadInfoHolder holder;
         limitReading(holder.png());

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <stdexcept>
+#include <string>
 
 #include <png.h>
 #include <zlib.h>
@@ -12,6 +13,7 @@
 
 #include "Pictures.h"
 #include "PngFixtures.h"
+#include "support/AnimatedPictures.h"
 #include "support/Thrown.h"
 
 using namespace marlo::image;
@@ -180,6 +182,26 @@ TEST(PngCodec, DamagedFilesRaiseLibraryErrors)
         EXPECT_EQ(thrownText([&] { codec.decode(c.bytes); }), c.text) << c.name;
     // Scrambled compressed data: some library error, never a picture.
     EXPECT_THAT(thrownText([&] { codec.decode(badData); }), testing::StartsWith("png::Codec::errorFunction: "));
+}
+
+// libpng reads an APNG as its default picture alone: the animation is
+// refused rather than turned into one of its frames. Without its animation
+// control chunk the same file is a still whose frame chunks are unknown
+// ancillary ones, which decodes.
+TEST(PngCodec, AnAnimationIsRefused)
+{
+    const auto apng = marlo::test::animatedPng(2, 8, 6);
+    const RawData animated(apng.begin(), apng.end());
+    EXPECT_EQ(thrownText([&] { png::Codec().decode(animated); }), "png::Codec::decode: animated PNG is not supported");
+
+    // acTL follows IHDR (bytes 8..32) and takes 20 bytes.
+    ASSERT_EQ(std::string(animated.begin() + 37, animated.begin() + 41), "acTL");
+    RawData still(animated.begin(), animated.begin() + 33);
+    still.insert(still.end(), animated.begin() + 53, animated.end());
+    const Image decoded = png::Codec().decode(still);
+    EXPECT_EQ(decoded.width(), 8);
+    EXPECT_EQ(decoded.height(), 6);
+    EXPECT_EQ(decoded.channelsNumber(), 3);
 }
 
 TEST(PngCodec, SizesComeFromTheHeaderAndAreBoundedBeforeAnyAllocation)

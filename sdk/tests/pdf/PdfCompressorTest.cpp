@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <set>
 #include <sstream>
 #include <stdexcept>
@@ -761,6 +762,63 @@ TEST(PdfCompressor, CreatesMissingResultFolders)
     EXPECT_TRUE(passesQpdfCheck(result));
     EXPECT_TRUE(isJpeg(pageXObject(*open(result), 0, "/Im0")));
     EXPECT_TRUE(leftoverPartFiles(dir.path()).empty());
+}
+
+// Only a file with a PDF header within its first 1024 bytes reaches qpdf.
+// Each source is a readable document that qpdf would recover; the one whose
+// header starts too late is refused before qpdf sees it, as a large file
+// that is no PDF must be (qpdf would scan all of it, again and again).
+TEST(PdfCompressor, OnlyAFileWithAPdfHeaderIsRead)
+{
+    const auto document = [](const fs::path& path) {
+        PdfBuilder builder;
+        builder.addPage({{"/Im0", builder.image(kWidth, kHeight, name("/DeviceRGB"), 8, gradient({200, 100, 50}))}});
+        builder.write(path);
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    // Offsets that point nowhere: qpdf rebuilds the table by scanning.
+    const auto breakCrossReferences = [](std::string pdf) {
+        const auto table = pdf.rfind("\nxref\n");
+        for (auto entry = pdf.find(" 00000 n", table); entry != std::string::npos;
+             entry = pdf.find(" 00000 n", entry + 1))
+            pdf.replace(entry - 10, 10, "0000000003");
+        return pdf;
+    };
+    const struct {
+        const char* name;
+        std::function<std::string(std::string)> damage;
+        std::error_code expected;
+        bool rebuilt = false;  // qpdf's check finds the source damaged
+    } cases[] = {
+        {"header after 1019 other bytes", [](std::string pdf) { return std::string(1019, '#') + pdf; },
+            Error::Success},
+        {"header after 1020 other bytes", [](std::string pdf) { return std::string(1020, '#') + pdf; },
+            Error::CopyingContextFailed},
+        {"no header at all", [](std::string pdf) { return pdf.replace(0, 5, "%XYZ-"); },
+            Error::CopyingContextFailed},
+        {"broken cross-reference table", breakCrossReferences, Error::Success, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScratchDir dir;
+        const auto source = dir / "source.pdf";
+        const std::string damaged = c.damage(document(source));
+        std::ofstream(source, std::ios::binary | std::ios::trunc) << damaged;
+        if (c.rebuilt) {
+            EXPECT_FALSE(passesQpdfCheck(source));
+        }
+        const auto result = dir / "result.pdf";
+
+        EXPECT_EQ(compress(source, result).first, c.expected);
+        if (c.expected == Error::Success) {
+            ASSERT_TRUE(fs::is_regular_file(result));
+            EXPECT_TRUE(passesQpdfCheck(result));
+            EXPECT_TRUE(isJpeg(pageXObject(*open(result), 0, "/Im0")));
+        } else {
+            EXPECT_FALSE(fs::exists(result));
+        }
+    }
 }
 
 // Each candidate's dictionary goes to the debug log, one record per entry,
