@@ -96,8 +96,8 @@ Center::Center()
     m_userNotificationList->sort(0, Qt::AscendingOrder);
     m_newNotifications->setSourceModel(m_model.get());
 
-    connect(m_notifications.get(), &Base::NotifyList::listChanged, m_newNotifications.get(),
-            &QSortFilterProxyModel::invalidate);
+    // The filters follow rows that come and go by themselves; invalidating
+    // one on every change would make its views rebuild every row each time.
     connect(m_notifications.get(), &Base::NotifyList::listChanged, this, &Center::onNotificationListChanged);
 }
 
@@ -140,6 +140,7 @@ void Center::pushNotification(const QSharedPointer<Notification>& notification, 
     if (notification->isPreserved())
         saveNotificationToDB(*notification);
     removeExcess();
+    removeExcessToasts();
     if (guard)
         connect(guard.data(), &QObject::destroyed, notification.data(), &Notification::forceClose);
     if (notification->isPreserved()) {
@@ -293,7 +294,9 @@ void Center::markNotificationIrrelevant(const QSharedPointer<Notification>& noti
         return;
     if (notification->isPreserved()) {
         notification->setMetaInfo(irrelevantTag);
-        m_newNotifications->invalidate();
+        // Only this row is looked at again: re-filtering the whole list on
+        // every push would cost in proportion to the list.
+        m_model->updateItem(notification.data());
         return;
     }
     const int index = m_notifications->indexOf(notification.data());
@@ -405,6 +408,16 @@ void Center::removeExcess()
     const QModelIndex source = m_userNotificationList->mapToSource(row);
     if (source.isValid())
         removeNotification(source.row());
+}
+
+// A push adds one toast at most: one leaves.
+void Center::removeExcessToasts()
+{
+    const int toasts = m_newNotifications->rowCount();
+    if (toasts <= maxToasts)
+        return;
+    const QModelIndex oldest = m_newNotifications->mapToSource(m_newNotifications->index(toasts - 1, 0));
+    markNotificationIrrelevant(m_notifications->at(oldest.row()).objectCast<Notification>());
 }
 
 bool Center::removeNotification(int row)

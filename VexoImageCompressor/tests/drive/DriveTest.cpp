@@ -17,6 +17,7 @@
 
 #include <QColor>
 #include <QCryptographicHash>
+#include <QElapsedTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -34,6 +35,7 @@
 #include <QTranslator>
 #include <QtMath>
 
+#include "FixtureServer.h"
 #include "LoopbackSettings.h"
 #include "MediaFixtures.h"
 #include "PdfFixtures.h"
@@ -171,7 +173,7 @@ protected:
                      arguments +
                      QStringList{QStringLiteral("--scenario"), scenario, QStringLiteral("--screenshots"), screenshots,
                                  QStringLiteral("--appcast=") + work.filePath("appcast.xml"),
-                                 QStringLiteral("--messages=") + work.filePath("messages.xml"),
+                                 QStringLiteral("--messages=") + messagesFeed,
                                  QStringLiteral("--news=") + work.filePath("news.json")}
                          + options);
     }
@@ -270,6 +272,8 @@ protected:
 
     QTemporaryDir work;
     QString first, second, outputs;
+    // Offline unless a test serves it.
+    QString messagesFeed = work.filePath(QStringLiteral("messages.xml"));
     std::map<QString, QByteArray> before;
     QProcessEnvironment environment = offscreen();
     // A program that runs the driver (the Xvfb runner); empty: none.
@@ -662,6 +666,67 @@ TEST_F(Drive, HostileAndDamagedFilesEndInTheirErrorsInLittleMemory)
     EXPECT_LT(waited, 1000.0 * static_cast<double>(rows.size()));
     EXPECT_LT(peakKb, 300.0 * 1024);
     EXPECT_LT(longestTurnCpu, 1000.0);
+}
+
+// Permanent messages the user has seen before, up to as many as the message
+// feed's size cap lets through, served in one fetch from a loopback server:
+// each becomes a notification while the window keeps answering in little
+// memory, a photo dropped afterwards is compressed, and the program ends
+// promptly when the scenario is over.
+TEST_F(Drive, ManyPermanentMessagesInOneFetchLeaveTheWindowAnswering)
+{
+    for (const int count : {120, 2500}) {
+        SCOPED_TRACE(count);
+        std::string feed = "<messages>";
+        QSettings settings(organization, application);
+        for (int i = 0; i < count; ++i) {
+            const std::string id = std::to_string(count) + "-" + std::to_string(i);
+            feed += "<message><id>" + id + "</id><permanent>true</permanent><content>Read it</content></message>";
+            settings.setValue(QStringLiteral("MessageCenter/") + QString::fromStdString(id), true);
+        }
+        feed += "</messages>";
+        settings.sync();
+        ASSERT_LT(feed.size(), std::size_t{256} << 10);
+        marlo::test::FixtureServer server;
+        server.script("/messages.xml", marlo::test::FixtureReply::withText(feed));
+        messagesFeed = QString::fromStdString(server.url("/messages.xml"));
+
+        QProcess driver;
+        output.clear();
+        startDriver(driver, writeScenario({
+            QStringLiteral("measure"),
+            QStringLiteral("messages"),
+            QStringLiteral("unseen-reach\t%1\t300").arg(count),
+            QStringLiteral("report"),
+            QStringLiteral("memory"),
+            QStringLiteral("drop\t") + in("photo.jpg"),
+            QStringLiteral("wait"),
+            QStringLiteral("rows"),
+            QStringLiteral("say\tquit"),
+        }));
+        while (!output.contains(QLatin1String("say\tquit\n")) && driver.waitForReadyRead(600000))
+            output += QString::fromUtf8(driver.readAllStandardOutput());
+        QElapsedTimer ending;
+        ending.start();
+        const std::vector<Row> rows = finish(driver);
+        const double endedMs = static_cast<double>(ending.elapsed());
+        ASSERT_EQ(rows.size(), 1u) << output.toStdString();
+        EXPECT_TRUE(rows[0].state == QLatin1String("DoneState") || rows[0].state == QLatin1String("WarningState"))
+            << rows[0].state.toStdString() << " " << rows[0].error.toStdString();
+        EXPECT_TRUE(QFileInfo::exists(rows[0].output)) << rows[0].output.toStdString();
+
+        const double peakKb = reported(QStringLiteral("memory"), QStringLiteral("peak-kb"));
+        const double largestDelay = reported(QStringLiteral("stall"), QStringLiteral("largest-delay-ms"));
+        // The processor time the window's thread worked between two ticks
+        // of its 10 ms timer: how long it did not answer, however long a
+        // busy machine kept it waiting besides.
+        const double unansweredCpu = reported(QStringLiteral("stall"), QStringLiteral("largest-tick-gap-cpu-ms"));
+        std::printf("%d permanent messages: peak memory %.0f MiB, largest GUI delay %.1f ms, longest stretch without "
+                    "an answer %.1f ms of processor time; the process ended %.0f ms after the scenario\n",
+                    count, peakKb / 1024, largestDelay, unansweredCpu, endedMs);
+        EXPECT_LT(peakKb, 400.0 * 1024);
+        EXPECT_LT(unansweredCpu, 1000.0);
+    }
 }
 
 // A later start naming many files with long paths, one of them longer than

@@ -26,6 +26,7 @@
 #include <QMetaEnum>
 #include <QMimeData>
 #include <QPixmap>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QQmlContext>
@@ -41,6 +42,7 @@
 
 #include <base/NotifyListModel.h>
 #include <feedback/MessageCenter.h>
+#include <notification/Center.h>
 #include <SoftwareUpdate/Manager.h>
 #include <gui/ListModelWithIndex.h>
 #include <VexoImageCompressor/Main.h>
@@ -132,6 +134,7 @@ std::vector<Step> readScenario(const QString& path, QString* error)
         QStringLiteral("dialog"),  QStringLiteral("tabs"),
         QStringLiteral("memory"),
         QStringLiteral("say"),     QStringLiteral("rows-reach"),
+        QStringLiteral("messages"), QStringLiteral("unseen-reach"),
     };
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
@@ -162,8 +165,8 @@ std::vector<Step> readScenario(const QString& path, QString* error)
 // step was played, 3 otherwise.
 class Player : public QObject {
 public:
-    Player(std::vector<Step> steps, QString screenshots, ViewModel::Main* main)
-        : m_steps(std::move(steps)), m_screenshots(std::move(screenshots)), m_main(main)
+    Player(std::vector<Step> steps, QString screenshots, ViewModel::Main* main, QObject* messageCenter)
+        : m_steps(std::move(steps)), m_screenshots(std::move(screenshots)), m_main(main), m_messageCenter(messageCenter)
     {
     }
 
@@ -303,6 +306,21 @@ private:
             const int seconds = arguments.size() > 1 ? arguments.at(1).toInt() : defaultWaitSeconds;
             if (!waitUntil([this, count] { return m_main->itemsCount() >= count; }, seconds * 1000))
                 return QStringLiteral("%1 row(s) after %2 s").arg(m_main->itemsCount()).arg(seconds);
+            return {};
+        }
+        if (command == QLatin1String("messages")) {
+            if (!m_messageCenter || !QMetaObject::invokeMethod(m_messageCenter, "reload"))
+                return QStringLiteral("no message centre");
+            return {};
+        }
+        if (command == QLatin1String("unseen-reach")) {
+            const int count = arguments.value(0).toInt();
+            const int seconds = arguments.size() > 1 ? arguments.at(1).toInt() : defaultWaitSeconds;
+            Notification::Center* centre = Notification::Center::instance();
+            if (!centre)
+                return QStringLiteral("no notification centre");
+            if (!waitUntil([centre, count] { return centre->unseenNotificationsCount() >= count; }, seconds * 1000))
+                return QStringLiteral("%1 unseen after %2 s").arg(centre->unseenNotificationsCount()).arg(seconds);
             return {};
         }
         return QStringLiteral("unknown step");
@@ -862,6 +880,7 @@ private:
         }, Qt::DirectConnection);
         m_measureStart = Clock::now();
         m_lastTick = m_measureStart;
+        m_lastTickCpuMs = threadCpuMs();
         m_ticker.setTimerType(Qt::PreciseTimer);
         m_ticker.setInterval(10);
         QObject::connect(&m_ticker, &QTimer::timeout, this, [this] {
@@ -873,6 +892,11 @@ private:
             }
             m_delays.push_back(delay);
             m_lastTick = now;
+            // What the thread worked between two ticks, however long a busy
+            // machine kept it waiting meanwhile.
+            const double cpu = threadCpuMs();
+            m_largestTickGapCpuMs = std::max(m_largestTickGapCpuMs, cpu - m_lastTickCpuMs);
+            m_lastTickCpuMs = cpu;
         });
         QObject::connect(m_window, &QQuickWindow::beforeSynchronizing, this,
                          [this] { m_frameStart = Clock::now(); }, Qt::DirectConnection);
@@ -905,6 +929,7 @@ private:
         std::printf("stall\tlongest-frame-ms\t%.1f\n", largest(m_frames));
         std::printf("stall\tp99-frame-ms\t%.1f\n", percentile(m_frames, 0.99));
         std::printf("stall\tlongest-gui-turn-cpu-ms\t%.1f\n", m_longestTurnCpuMs);
+        std::printf("stall\tlargest-tick-gap-cpu-ms\t%.1f\n", m_largestTickGapCpuMs);
         std::printf("stall\tlongest-gui-turn-wall-ms\t%.1f\n", m_longestTurnMs);
         std::printf("stall\tlongest-gui-turn-at-s\t%.2f\n", m_longestTurnAt / 1000.0);
         std::fflush(stdout);
@@ -931,6 +956,7 @@ private:
     std::vector<Step> m_steps;
     QString m_screenshots;
     ViewModel::Main* m_main;
+    QPointer<QObject> m_messageCenter;
     QQuickWindow* m_window = nullptr;
 
     QTimer m_ticker;
@@ -940,6 +966,8 @@ private:
     std::vector<double> m_delays;
     std::vector<double> m_frames;
     double m_largestDelay = 0;
+    double m_lastTickCpuMs = 0;
+    double m_largestTickGapCpuMs = 0;
     double m_largestDelayAt = 0;
     double m_dropMs = 0;
     Clock::time_point m_dropEnd;
@@ -968,9 +996,12 @@ std::unique_ptr<AppUtils::Qml::MainViewModel> Initializer::initMainViewModel(
     const QSharedPointer<SoftwareUpdate::Manager>& updateManager,
     std::unique_ptr<Feedback::MessageCenter> messageCenter)
 {
+    // The view model takes the centre; the steps still reach it.
+    QObject* centre = messageCenter.get();
     std::unique_ptr<AppUtils::Qml::MainViewModel> viewModel =
         VexoImageCompressor::AppInitializer::initMainViewModel(updateManager, std::move(messageCenter));
-    m_player = std::make_unique<Player>(std::move(m_steps), m_screenshots, static_cast<ViewModel::Main*>(viewModel.get()));
+    m_player = std::make_unique<Player>(std::move(m_steps), m_screenshots, static_cast<ViewModel::Main*>(viewModel.get()),
+                                        centre);
     // The window is shown before the event loop starts; the scenario runs on
     // the loop's first turn.
     QTimer::singleShot(0, m_player.get(), [player = m_player.get()] { player->play(); });

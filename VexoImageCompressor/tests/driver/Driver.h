@@ -36,6 +36,8 @@
 //   memory                the process's resident memory, now and at its peak
 //   say TEXT              the line "say TEXT", at once (the steps before it are done)
 //   rows-reach N [SECONDS] until the list has N rows (120 s by default), however they came
+//   messages              the message feed fetched now, not when its timer says
+//   unseen-reach N [SECONDS] until the notification badge counts N (120 s by default)
 //
 // Output on stdout, tab-separated:
 //   row INDEX TITLE STATE ERROR INPUT-SIZE OUTPUT-SIZE SAVINGS INPUT-BYTES OUTPUT-BYTES INPUT OUTPUT DESCRIPTION

@@ -82,6 +82,11 @@ public:
     // Every current notification, the most recent first.
     Base::NotifyList* notifications() const;
 
+    // Toasts kept at most, the shown and the waiting: about what a screen's
+    // height holds. Older ones leave the toasts; preserved ones stay in the
+    // full list.
+    static constexpr int maxToasts = 10;
+
     bool contains(const QString& key) const;
     void closeNotification(const QString& key);
     void markNotificationIrrelevant(const QSharedPointer<Notification>& notification);
@@ -105,6 +110,7 @@ protected:
 private:
     void clearOutdatedNotifications();
     void removeExcess();
+    void removeExcessToasts();
     bool removeNotification(int row);
     void removeDbNotification(const QString& databaseId);
     void saveNotificationToDB(Notification& notification);

@@ -425,4 +425,51 @@ TEST_F(CenterTest, IrrelevantPushStaysOutOfTheToastsAndStoredOnesSurviveTheirFad
     EXPECT_EQ(center().notifications()->count(), 2);
 }
 
+// A fetch may bring thousands of messages at once. Each costs the views of
+// the toasts and of the full list one new row, never a rebuild of the rows
+// they hold; the toasts keep what a screen holds, the newest, the full list
+// its 200, and the badge counts every one.
+TEST_F(CenterTest, ABurstOfMessagesAddsARowPerMessageAndRebuildsNone)
+{
+    struct Case {
+        int messages;
+        int toasts;
+        int kept;
+    };
+    const int most = Notification::Center::maxToasts;
+    for (const Case& c : {Case{3, 3, 3}, Case{40, most, 40}, Case{600, most, 200}}) {
+        SCOPED_TRACE(c.messages);
+        center().clearNotifications(false);
+        center().setUnseenNotificationsCount(0);
+        // The rows a view builds: each row announced, every row it holds
+        // again after a reset or a new layout.
+        std::map<const QAbstractItemModel*, int> built;
+        std::vector<QMetaObject::Connection> watching;
+        for (const QAbstractItemModel* model : {static_cast<const QAbstractItemModel*>(center().newNotifications()),
+                                                static_cast<const QAbstractItemModel*>(center().userNotificationList())}) {
+            watching.push_back(QObject::connect(model, &QAbstractItemModel::rowsInserted,
+                                                [&built, model](const QModelIndex&, int first, int last) {
+                                                    built[model] += last - first + 1;
+                                                }));
+            const auto rebuilt = [&built, model] { built[model] += model->rowCount(); };
+            watching.push_back(QObject::connect(model, &QAbstractItemModel::modelReset, rebuilt));
+            watching.push_back(QObject::connect(model, &QAbstractItemModel::layoutChanged, rebuilt));
+        }
+
+        for (int i = 0; i < c.messages; ++i)
+            center().showMessage(message(QString("%1-%2").arg(c.messages).arg(i)));
+        for (const auto& connection : watching)
+            QObject::disconnect(connection);
+
+        EXPECT_EQ(built[center().newNotifications()], c.messages);
+        EXPECT_EQ(built[center().userNotificationList()], c.messages);
+        const std::vector<QString> toasts = titles(*center().newNotifications());
+        ASSERT_EQ(toasts.size(), static_cast<std::size_t>(c.toasts));
+        EXPECT_EQ(toasts.front(), QString("News %1-%2").arg(c.messages).arg(c.messages - 1));
+        EXPECT_EQ(toasts.back(), QString("News %1-%2").arg(c.messages).arg(c.messages - c.toasts));
+        EXPECT_EQ(center().userNotificationList()->rowCount(), c.kept);
+        EXPECT_EQ(center().unseenNotificationsCount(), c.messages);
+    }
+}
+
 }  // namespace

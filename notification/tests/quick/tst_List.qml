@@ -13,8 +13,10 @@ Item {
 
         anchors.right: parent.right
         anchors.bottom: parent.bottom
-        delegate: Component { TestDelegate {} }
+        delegate: Component { TestDelegate { Component.onCompleted: ++root.cardsBuilt } }
     }
+
+    property int cardsBuilt: 0
 
     SignalSpy {
         id: handedBack
@@ -177,6 +179,45 @@ Item {
             tryCompare(toasts, "count", 2, 3000)
             compare(pusher.handedBack("timed"), 1)
             verify(loaderOf("timed") === null)
+        }
+
+        function repeater() {
+            var pending = [toasts]
+            while (pending.length > 0) {
+                var item = pending.shift()
+                if (String(item).indexOf("QQuickRepeater") === 0)
+                    return item
+                for (var i = 0; i < item.children.length; ++i)
+                    pending.push(item.children[i])
+            }
+            return null
+        }
+
+        // Pushed in one go, as a feed delivers them: an element per toast,
+        // made once; a card only for what the screen shows when the burst
+        // is over; and no more toasts than a screen holds.
+        function test_burstMakesAnElementPerToastAndCardsForTheShownOnly_data() {
+            return [{tag: "3", pushes: 3, toasts: 3}, {tag: "30", pushes: 30, toasts: 10},
+                    {tag: "300", pushes: 300, toasts: 10}]
+        }
+
+        function test_burstMakesAnElementPerToastAndCardsForTheShownOnly(data) {
+            var elements = 0
+            var counter = function() { ++elements }
+            repeater().itemAdded.connect(counter)
+            cardsBuilt = 0
+            for (var i = 0; i < data.pushes; ++i)
+                pusher.push("burst " + i, true, 0)
+            repeater().itemAdded.disconnect(counter)
+            compare(elements, data.pushes)
+            compare(toasts.count, data.toasts)
+
+            tryVerify(function() {
+                var shown = loaders().filter(function(l) { return l.visible })
+                return shown.length === 2 && shown.every(function(l) { return l.item !== null })
+            }, 5000, "the two newest shown")
+            compare(loaderOf("burst " + (data.pushes - 1)).visible, true)
+            compare(cardsBuilt, 2)
         }
 
         function test_irrelevantOnesAreNeverToasts() {

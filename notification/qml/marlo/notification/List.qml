@@ -48,15 +48,19 @@ Item {
                 id: loader
 
                 property var viewModel: model.object
+                // Set at the next turn of the event loop: of many toasts
+                // pushed in one turn, only those still shown then are built.
+                property bool settled: false
 
                 objectName: "notificationDelegate"
                 width: view.defaultNotificationWidth
                 height: item ? item.implicitHeight : 0
                 rotation: 180
                 visible: index < view.maxCount
-                active: visible
+                active: visible && settled
                 sourceComponent: view.delegate
 
+                Component.onCompleted: Qt.callLater(function() { loader.settled = true })
                 onLoaded: item.viewModel = Qt.binding(function() { return loader.viewModel })
 
                 // Also while waiting inactive: the centre's timer still closes it.
