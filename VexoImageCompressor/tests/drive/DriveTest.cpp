@@ -656,16 +656,16 @@ TEST_F(Drive, HostileAndDamagedFilesEndInTheirErrorsInLittleMemory)
     const double waited = reported(QStringLiteral("waited"), QStringLiteral("ms"));
     const double peakKb = reported(QStringLiteral("memory"), QStringLiteral("peak-kb"));
     const double largestDelay = reported(QStringLiteral("stall"), QStringLiteral("largest-delay-ms"));
-    // The window's answer is judged by the processor time of its longest
-    // turn: a busy machine stretches the wall-clock gaps between turns, but
-    // only work done on the window's thread lengthens a turn's own time.
-    const double longestTurnCpu = reported(QStringLiteral("stall"), QStringLiteral("longest-gui-turn-cpu-ms"));
-    std::printf("%zu rows ended in %.0f ms, peak memory %.0f MiB, largest GUI delay %.1f ms, longest GUI turn %.1f ms "
-                "of processor time\n",
-                rows.size(), waited, peakKb / 1024, largestDelay, longestTurnCpu);
+    // The window's answer is judged by the processor time its thread used
+    // between two ticks: a busy machine stretches the wall-clock gaps, but
+    // only work done on the window's thread adds to that time.
+    const double unansweredCpu = reported(QStringLiteral("stall"), QStringLiteral("largest-tick-gap-cpu-ms"));
+    std::printf("%zu rows ended in %.0f ms, peak memory %.0f MiB, largest GUI delay %.1f ms, longest stretch without "
+                "an answer %.1f ms of processor time\n",
+                rows.size(), waited, peakKb / 1024, largestDelay, unansweredCpu);
     EXPECT_LT(waited, 1000.0 * static_cast<double>(rows.size()));
     EXPECT_LT(peakKb, 300.0 * 1024);
-    EXPECT_LT(longestTurnCpu, 1000.0);
+    EXPECT_LT(unansweredCpu, 1000.0);
 }
 
 // Permanent messages the user has seen before, up to as many as the message

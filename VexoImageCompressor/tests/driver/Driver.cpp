@@ -6,7 +6,6 @@
 #include <ctime>
 #include <functional>
 
-#include <QAbstractEventDispatcher>
 #include <QAbstractItemModel>
 #include <QAbstractItemView>
 #include <QApplication>
@@ -854,30 +853,10 @@ private:
     // A 10 ms timer on the GUI thread: how late each tick comes is how long
     // the thread was kept from its events. Frames are timed from the start
     // of their synchronisation to the swap (the software renderer draws on
-    // the GUI thread). Each turn of the event loop, from waking to going to
-    // sleep again, is timed in wall and thread time: the longest turn in
-    // thread time is the longest stretch of the GUI thread's own work.
+    // the GUI thread). The thread's processor time between two ticks is the
+    // longest stretch of its own work, which a busy machine does not stretch.
     void startMeasuring()
     {
-        QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
-        QObject::connect(dispatcher, &QAbstractEventDispatcher::awake, this, [this] {
-            if (m_turnAwake)
-                return;
-            m_turnAwake = true;
-            m_turnStart = Clock::now();
-            m_turnCpuStart = threadCpuMs();
-        }, Qt::DirectConnection);
-        QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this, [this] {
-            if (!m_turnAwake)
-                return;
-            m_turnAwake = false;
-            const double cpu = threadCpuMs() - m_turnCpuStart;
-            if (cpu > m_longestTurnCpuMs) {
-                m_longestTurnCpuMs = cpu;
-                m_longestTurnMs = milliseconds(Clock::now() - m_turnStart);
-                m_longestTurnAt = milliseconds(m_turnStart - m_measureStart);
-            }
-        }, Qt::DirectConnection);
         m_measureStart = Clock::now();
         m_lastTick = m_measureStart;
         m_lastTickCpuMs = threadCpuMs();
@@ -928,10 +907,7 @@ private:
         std::printf("stall\tframes\t%zu\n", m_frames.size());
         std::printf("stall\tlongest-frame-ms\t%.1f\n", largest(m_frames));
         std::printf("stall\tp99-frame-ms\t%.1f\n", percentile(m_frames, 0.99));
-        std::printf("stall\tlongest-gui-turn-cpu-ms\t%.1f\n", m_longestTurnCpuMs);
         std::printf("stall\tlargest-tick-gap-cpu-ms\t%.1f\n", m_largestTickGapCpuMs);
-        std::printf("stall\tlongest-gui-turn-wall-ms\t%.1f\n", m_longestTurnMs);
-        std::printf("stall\tlongest-gui-turn-at-s\t%.2f\n", m_longestTurnAt / 1000.0);
         std::fflush(stdout);
     }
 
@@ -973,12 +949,6 @@ private:
     Clock::time_point m_dropEnd;
     bool m_frameAfterDrop = false;
     double m_dropToFrameMs = 0;
-    bool m_turnAwake = false;
-    Clock::time_point m_turnStart;
-    double m_turnCpuStart = 0;
-    double m_longestTurnCpuMs = 0;
-    double m_longestTurnMs = 0;
-    double m_longestTurnAt = 0;
 };
 
 Initializer::Initializer(std::vector<Step> steps, const QString& screenshots, const QString& mainQml,
