@@ -1,9 +1,15 @@
 #include <base/XmlTree.h>
 
+#include <condition_variable>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <QTextCodec>
+
+#include <base/Concurrent.h>
+#include <base/LateWork.h>
 
 #include <gtest/gtest.h>
 
@@ -311,6 +317,38 @@ TEST(XmlTree, StopsBetweenTokensWhenAsked)
     int asked = 0;
     EXPECT_TRUE(Base::Xml::read(text, BlankText::Kept, [&asked] { return ++asked < 0; }).root);
     EXPECT_GT(asked, 80000);
+}
+
+// The program's end stops a read in progress on Qt's pool instead of
+// waiting for it: here a read that never ends by itself, one token at a time
+// until the end asks it to stop.
+TEST(XmlTree, TheProgramsEndStopsAReadInProgress)
+{
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool reading = false;
+    QFutureWatcher<Base::Xml::Document> watcher;
+    Base::Concurrent::run(&watcher, [&, request = Base::EndRequest()] {
+        const auto endless = [&] {
+            {
+                const std::lock_guard<std::mutex> lock(mutex);
+                reading = true;
+            }
+            changed.notify_all();
+            while (!request())
+                std::this_thread::yield();
+            return true;
+        };
+        return Base::Xml::read(QByteArray("<r><a/></r>"), BlankText::Kept, endless);
+    });
+    {
+        std::unique_lock<std::mutex> lock(mutex);
+        changed.wait(lock, [&] { return reading; });
+    }
+    Base::endLateWork();
+    ASSERT_TRUE(watcher.future().isFinished());
+    Base::Concurrent::received(&watcher);
+    EXPECT_NE(watcher.result().error.toStdString().find(": reading stopped"), std::string::npos);
 }
 
 // A reason quotes only the start of a name from the document.
