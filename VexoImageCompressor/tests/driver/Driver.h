@@ -36,6 +36,7 @@
 //   memory                the process's resident memory, now and at its peak
 //   say TEXT              the line "say TEXT", at once (the steps before it are done)
 //   rows-reach N [SECONDS] until the list has N rows (120 s by default), however they came
+//   dismiss               from now on: a message box that opens by itself is closed
 //
 // Output on stdout, tab-separated:
 //   row INDEX TITLE STATE ERROR INPUT-SIZE OUTPUT-SIZE SAVINGS INPUT-BYTES OUTPUT-BYTES INPUT OUTPUT DESCRIPTION
@@ -54,6 +55,7 @@
 //   stall KEY VALUE       after report
 //   waited ms MS          after each wait: how long until nothing was compressing
 //   memory KEY KB         after memory: resident-kb, peak-kb, address-space-peak-kb
+//   dismissed TEXT INFORMATIVE-TEXT   each box closed after dismiss
 // A step that cannot be played ends the run with 3 and a line on stderr.
 
 #include <memory>
