@@ -14,6 +14,7 @@
 #include <base/Concurrent.h>
 #include <base/Dispatch.h>
 #include <base/HandOver.h>
+#include <base/LateWork.h>
 #include <base/Platform.h>
 #include <base/Shell.h>
 #include <base/Version.h>
@@ -268,13 +269,14 @@ void Manager::handleResponse(const marlo::http::HttpSimpleResponse& response, bo
         if (!endedByCancel())
             parse(data, document, silent);
     });
-    Base::Concurrent::run(watcher, [data] { return readAppcast(data); });
+    // The program's end stops the read instead of waiting for it.
+    Base::Concurrent::run(watcher, [data, stop = Base::EndRequest()] { return readAppcast(data, stop); });
 }
 
-Base::Xml::Document Manager::readAppcast(const QByteArray& data)
+Base::Xml::Document Manager::readAppcast(const QByteArray& data, const Base::Xml::StopRequest& stop)
 {
     try {
-        return Base::Xml::read(data, Base::Xml::BlankText::Dropped);
+        return Base::Xml::read(data, Base::Xml::BlankText::Dropped, stop);
     } catch (const std::exception& exception) {
         return {std::nullopt, QString::fromUtf8(exception.what())};
     }

@@ -1,5 +1,7 @@
 #include <SoftwareUpdate/UpdateView.h>
 
+#include <algorithm>
+
 #include <QLayout>
 #include <QTextDocument>
 #include <QtMath>
@@ -116,8 +118,18 @@ QString UpdateView::releaseNotesHtml() const
                                       dark ? QStringLiteral("#00040E") : QStringLiteral("#fffbf1"),
                                       dark ? QStringLiteral("#000F2B") : QStringLiteral("#fff0d4"));
     }
-    for (const QString& description : m_patch.descriptions)
+    // Newest first: the first note past the bounds ends the list.
+    const int notes = static_cast<int>(m_patch.descriptions.size());
+    int shown = 0;
+    for (qsizetype length = 0; shown < std::min(notes, maxReleaseNotes); ++shown) {
+        const QString& description = m_patch.descriptions.at(shown);
+        length += description.size() + bandSpacer.size();
+        if (length > maxReleaseNotesLength)
+            break;
         html += description + bandSpacer;
+    }
+    if (shown < notes)
+        html += QStringLiteral("<p>\u2026</p>");
     return html;
 }
 

@@ -1,6 +1,7 @@
 #include <base/XmlTree.h>
 
 #include <cstring>
+#include <optional>
 #include <type_traits>
 
 #include <QTextCodec>
@@ -18,46 +19,73 @@ QString exactly(const QStringRef& text)
     return QString(text.unicode(), text.size());
 }
 
-// Finds a start tag with more than maxAttributes attributes before the
-// reader sees the document: Qt's reader checks each attribute against all
-// earlier ones, so reading such a tag takes time with the square of its
-// length. Counts the '=' signs outside quotes in each start tag, and skips
-// comments, CDATA sections, processing instructions, end tags and the
-// document type declaration (quotes, comments and processing instructions in
-// its internal subset included) as the reader does. Where a malformed
-// document makes the two read apart, the reader stops at the fault before it
-// reaches a tag the scan skipped. Linear in the length of the text.
+// A text from the document quoted in a reason: its start, and its length
+// when more was left out.
+QString excerpt(const QString& text)
+{
+    constexpr int quoted = 80;
+    if (text.size() <= quoted)
+        return text;
+    return text.left(quoted) + QStringLiteral("... (%1 characters)").arg(text.size());
+}
+
+// What the scan refuses, and where.
+struct Refusal {
+    enum Kind { None, Crowded, AttributeList };
+    Kind kind = None;
+    qsizetype offset = -1;
+};
+
+// Finds, before the reader sees the document, what would make the reader
+// take time with the square of the document's length: a start tag with more
+// than maxAttributes attributes (Qt's reader checks each attribute against
+// all earlier ones), and an attribute list declaration (the reader adds each
+// default to every element of its name, comparing as it goes; no feed has a
+// document type that needs one). Counts the '=' signs outside quotes in each
+// start tag, and skips comments, CDATA sections, processing instructions, end
+// tags and the document type declaration (quotes, comments and processing
+// instructions in its internal subset included) as the reader does. A
+// parameter entity cannot bring a declaration in: it would expand past its
+// reference. Where a malformed document makes the two read apart, the reader
+// stops at the fault before it reaches a tag the scan skipped. Linear in the
+// length of the text.
 template <typename Unit>
 class AttributeScan {
 public:
     AttributeScan(const Unit* text, qsizetype size) : m_text(text), m_size(size) {}
 
-    // The offset of the first crowded start tag; -1 when there is none.
-    qsizetype crowdedTag() const
+    Refusal refusal() const
     {
         qsizetype i = 0;
         while (i < m_size) {
             if (at(i) != '<')
                 ++i;
+            else if (startsWith(i, attributeList))
+                return {Refusal::AttributeList, i};
             else if (startsWith(i, "<!--"))
                 i = after(i + 4, "-->");
             else if (startsWith(i, "<![CDATA["))
                 i = after(i + 9, "]]>");
             else if (startsWith(i, "<?"))
                 i = after(i + 2, "?>");
-            else if (startsWith(i, "<!"))
+            else if (startsWith(i, "<!")) {
                 i = afterDeclaration(i + 2);
-            else if (startsWith(i, "</"))
+                if (i < 0)
+                    return {Refusal::AttributeList, -i - 1};
+            } else if (startsWith(i, "</")) {
                 i = after(i + 2, ">");
-            else if (const qsizetype end = afterStartTag(i + 1); end < 0)
-                return i;
-            else
+            } else if (const qsizetype end = afterStartTag(i + 1); end < 0) {
+                return {Refusal::Crowded, i};
+            } else {
                 i = end;
+            }
         }
-        return -1;
+        return {};
     }
 
 private:
+    static constexpr const char* attributeList = "<!ATTLIST";
+
     char16_t at(qsizetype i) const { return static_cast<char16_t>(static_cast<std::make_unsigned_t<Unit>>(m_text[i])); }
 
     bool startsWith(qsizetype i, const char* marker) const
@@ -102,6 +130,8 @@ private:
         return m_size;
     }
 
+    // Just past the '>' that closes the declaration; -1 - the offset of an
+    // attribute list declaration inside it.
     qsizetype afterDeclaration(qsizetype i) const
     {
         int brackets = 0;
@@ -119,6 +149,8 @@ private:
                 i = after(i + 4, "-->");
             } else if (startsWith(i, "<?")) {
                 i = after(i + 2, "?>");
+            } else if (startsWith(i, attributeList)) {
+                return -i - 1;
             } else {
                 if (c == '[')
                     ++brackets;
@@ -137,13 +169,13 @@ private:
 };
 
 template <typename Unit>
-qsizetype crowdedTag(const Unit* text, qsizetype size)
+Refusal refusal(const Unit* text, qsizetype size)
 {
-    return AttributeScan<Unit>(text, size).crowdedTag();
+    return AttributeScan<Unit>(text, size).refusal();
 }
 
-// Refused at the tag's '<', placed as the reader places its faults.
-Document crowded(QStringView before)
+// Line and column of the place, as the reader counts them.
+QString placeOf(QStringView before)
 {
     qsizetype line = 1;
     qsizetype lineStart = 0;
@@ -153,19 +185,62 @@ Document crowded(QStringView before)
             lineStart = i + 1;
         }
     }
+    return QStringLiteral("line %1, column %2").arg(line).arg(before.size() - lineStart);
+}
+
+Document refused(const QString& place, const QString& reason)
+{
     Document document;
-    document.error = QStringLiteral("line %1, column %2: an element with more than %3 attributes")
-                         .arg(line)
-                         .arg(before.size() - lineStart)
-                         .arg(maxAttributes);
+    document.error = place + QStringLiteral(": ") + reason;
     return document;
+}
+
+// Refused at the markup's '<', placed as the reader places its faults.
+Document refused(Refusal::Kind kind, QStringView before)
+{
+    return refused(placeOf(before), kind == Refusal::Crowded
+                                        ? QStringLiteral("an element with more than %1 attributes").arg(maxAttributes)
+                                        : QStringLiteral("a document type that declares attributes"));
+}
+
+// The encodings the scan reads as the reader does: those that write markup
+// as the ASCII bytes (no byte of another character looks like it), and
+// UTF-16 and UTF-32, which the scan decodes first. Anything else (EBCDIC,
+// UTF-7, ...) could hide markup from the scan; no feed is written in it.
+bool scannedAsRead(const QTextCodec* declared, const QTextCodec* detected)
+{
+    const int mib = declared->mibEnum();
+    if (detected)
+        return mib == detected->mibEnum();
+    constexpr int usAscii = 3;
+    constexpr int latin1 = 4;
+    constexpr int utf8 = 106;
+    return mib == utf8 || mib == usAscii || mib == latin1;
+}
+
+// The encoding the document declares, as the reader takes it from the XML
+// declaration (its first token); refused when the scan cannot read it.
+std::optional<Document> unscannedEncoding(const QByteArray& bytes, const QTextCodec* detected)
+{
+    QXmlStreamReader header(bytes);
+    header.readNext();
+    const QString declared = header.documentEncoding().toString();
+    if (declared.isEmpty())
+        return std::nullopt;
+    // One the reader does not know it refuses itself.
+    const QTextCodec* codec = QTextCodec::codecForName(declared.toLatin1());
+    if (!codec || scannedAsRead(codec, detected))
+        return std::nullopt;
+    return refused(QStringLiteral("line %1, column %2").arg(header.lineNumber()).arg(header.columnNumber()),
+                   QStringLiteral("the encoding %1 is not read (only UTF-8, US-ASCII, ISO-8859-1, UTF-16 and UTF-32)")
+                       .arg(excerpt(declared)));
 }
 
 }  // namespace
 
 class TreeBuilder {
 public:
-    static Document build(QXmlStreamReader& reader, BlankText blank)
+    static Document build(QXmlStreamReader& reader, BlankText blank, const StopRequest& stop)
     {
         reader.setNamespaceProcessing(false);
         // An entity may stand for no more text than its reference takes.
@@ -185,6 +260,10 @@ public:
             return false;
         };
         while (!reader.atEnd()) {
+            if (stop && stop()) {
+                reader.raiseError(QStringLiteral("reading stopped"));
+                break;
+            }
             const QXmlStreamReader::TokenType token = reader.readNext();
             if (text && token != QXmlStreamReader::Characters) {
                 // Appending left room to grow in; give it back.
@@ -248,7 +327,7 @@ public:
             document.error = QStringLiteral("line %1, column %2: %3")
                                  .arg(reader.lineNumber())
                                  .arg(reader.columnNumber())
-                                 .arg(reader.errorString());
+                                 .arg(excerpt(reader.errorString()));
         }
         return document;
     }
@@ -307,27 +386,31 @@ QString Node::ownText() const
     return own;
 }
 
-Document read(const QByteArray& bytes, BlankText blank)
+Document read(const QByteArray& bytes, BlankText blank, const StopRequest& stop)
 {
-    // UTF-16 and UTF-32 announce themselves by a byte order mark; the other
-    // encodings write markup as single ASCII bytes.
-    if (const QTextCodec* codec = QTextCodec::codecForUtfText(bytes, nullptr)) {
-        const QString text = codec->toUnicode(bytes);
-        if (const qsizetype tag = crowdedTag(text.utf16(), text.size()); tag >= 0)
-            return crowded(QStringView(text).left(tag));
-    } else if (const qsizetype tag = crowdedTag(bytes.constData(), bytes.size()); tag >= 0) {
-        return crowded(QString::fromUtf8(bytes.constData(), static_cast<int>(tag)));
+    // UTF-16 and UTF-32 are told by a byte order mark or by the zero bytes
+    // around the first characters, as the reader tells them; the other
+    // encodings read write markup as single ASCII bytes.
+    const QTextCodec* detected = QTextCodec::codecForUtfText(bytes, nullptr);
+    if (auto refusal = unscannedEncoding(bytes, detected))
+        return std::move(*refusal);
+    if (detected) {
+        const QString text = detected->toUnicode(bytes);
+        if (const Refusal found = refusal(text.utf16(), text.size()); found.kind != Refusal::None)
+            return refused(found.kind, QStringView(text).left(found.offset));
+    } else if (const Refusal found = refusal(bytes.constData(), bytes.size()); found.kind != Refusal::None) {
+        return refused(found.kind, QString::fromUtf8(bytes.constData(), static_cast<int>(found.offset)));
     }
     QXmlStreamReader reader(bytes);
-    return TreeBuilder::build(reader, blank);
+    return TreeBuilder::build(reader, blank, stop);
 }
 
-Document read(const QString& text, BlankText blank)
+Document read(const QString& text, BlankText blank, const StopRequest& stop)
 {
-    if (const qsizetype tag = crowdedTag(text.utf16(), text.size()); tag >= 0)
-        return crowded(QStringView(text).left(tag));
+    if (const Refusal found = refusal(text.utf16(), text.size()); found.kind != Refusal::None)
+        return refused(found.kind, QStringView(text).left(found.offset));
     QXmlStreamReader reader(text);
-    return TreeBuilder::build(reader, blank);
+    return TreeBuilder::build(reader, blank, stop);
 }
 
 }  // namespace Base::Xml

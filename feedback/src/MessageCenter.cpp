@@ -9,6 +9,7 @@
 
 #include <base/Concurrent.h>
 #include <base/Dispatch.h>
+#include <base/LateWork.h>
 #include <base/Version.h>
 #include <base/XmlTree.h>
 #include <marlo/http/HttpRequestsPool.h>
@@ -113,11 +114,11 @@ QString childText(const Node& message, QStringView name)
 
 // Also on a worker, where nothing may escape.
 template <typename Bytes>
-Base::Xml::Document readFeed(const Bytes& body)
+Base::Xml::Document readFeed(const Bytes& body, const Base::Xml::StopRequest& stop = {})
 {
     try {
         return Base::Xml::read(QString::fromUtf8(body.data(), static_cast<int>(body.size())),
-                               Base::Xml::BlankText::Dropped);
+                               Base::Xml::BlankText::Dropped, stop);
     } catch (const std::exception&) {
         return {std::nullopt, QString::fromStdString(boost::current_exception_diagnostic_information(true))};
     }
@@ -177,7 +178,8 @@ void MessageCenter::handleResponse(const marlo::http::HttpSimpleResponse& respon
         const bool handledToTheEnd = processMessages(messagesOf(document, QDateTime::currentDateTime()));
         m_reloadTimer.start(handledToTheEnd ? regularMs : nextMessageMs);
     });
-    Base::Concurrent::run(watcher, [body = response.content] { return readFeed(body); });
+    // The program's end stops the read instead of waiting for it.
+    Base::Concurrent::run(watcher, [body = response.content, stop = Base::EndRequest()] { return readFeed(body, stop); });
 }
 
 QList<Message> MessageCenter::extractMessages(MessageProcessParams&& params) const

@@ -165,7 +165,7 @@ private:
     // True, and the check failed, when the user cancelled it.
     bool endedByCancel();
     // What a worker does with the appcast's bytes; nothing escapes.
-    static Base::Xml::Document readAppcast(const QByteArray& data);
+    static Base::Xml::Document readAppcast(const QByteArray& data, const Base::Xml::StopRequest& stop = {});
     // The appcast as read on a worker; data for the log.
     void parse(const QByteArray& data, const Base::Xml::Document& document, bool silent);
     bool parseImpl(const QByteArray& data, const Base::Xml::Document& document, bool silent, bool beta,

@@ -18,6 +18,12 @@ namespace SoftwareUpdate {
 class UpdateView : public QDialog {
     Q_OBJECT
 public:
+    // The release notes show the newest versions' notes, as many as fit in
+    // these bounds (the text edit lays out all it is given at once, in the
+    // window's turn); an ellipsis marks those left out.
+    static constexpr int maxReleaseNotes = 10;
+    static constexpr int maxReleaseNotesLength = 64 * 1024;
+
     UpdateView(const QString& appName, const QString& appVersion, const Patch& patch, QWidget* parent = nullptr);
     ~UpdateView() override;
 

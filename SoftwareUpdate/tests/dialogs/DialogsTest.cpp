@@ -146,6 +146,44 @@ TEST(UpdateViewTest, ReleaseNotesCarryTheRequirementBannerInThePaletteShade)
     QApplication::setPalette(original);
 }
 
+// However many versions an appcast lists, the notes given to the text edit
+// stay within their bounds: the newest versions' notes, then an ellipsis.
+TEST(UpdateViewTest, ReleaseNotesOfManyVersionsStayWithinTheirBounds)
+{
+    const QString spacer = "<table width=100% height=12><tr><td></td></tr></table>";
+    const QString more = QString::fromUtf8("<p>\u2026</p>");
+    const auto notesOf = [](int versions, int length) {
+        QStringList notes;
+        for (int i = 0; i < versions; ++i)
+            notes << QStringLiteral("<p>n%1 %2</p>").arg(i).arg(QString(length, 'x'));
+        return notes;
+    };
+    const int half = UpdateView::maxReleaseNotesLength / 2;
+    struct Case {
+        const char* what;
+        QStringList notes;
+        int shown;
+    };
+    const std::vector<Case> cases = {
+        {"two versions", notesOf(2, 100), 2},
+        {"as many as are shown", notesOf(UpdateView::maxReleaseNotes, 100), UpdateView::maxReleaseNotes},
+        {"five thousand versions", notesOf(5000, 100), UpdateView::maxReleaseNotes},
+        {"long notes", notesOf(3, half), 1},
+        {"one note past the length", notesOf(1, UpdateView::maxReleaseNotesLength), 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        UpdateView view("Vexo", "1.5", patchOf("1.7", false, c.notes));
+        QString expected;
+        for (int i = 0; i < c.shown; ++i)
+            expected += c.notes.at(i) + spacer;
+        if (c.shown < c.notes.size())
+            expected += more;
+        EXPECT_EQ(view.releaseNotesSource(), expected);
+        EXPECT_LE(view.releaseNotesSource().size(), UpdateView::maxReleaseNotesLength + more.size());
+    }
+}
+
 struct Visible {
     QString title;
     int bar;

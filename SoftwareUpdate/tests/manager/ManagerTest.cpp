@@ -3,8 +3,11 @@
 // analytics, against a loopback appcast server.
 
 #include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <cstring>
+#include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -12,11 +15,15 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QFutureWatcher>
 #include <QSettings>
+#include <QThreadPool>
 #include <QUrl>
 #include <gtest/gtest.h>
 
+#include <base/LateWork.h>
 #include <feedback/Analytics.h>
+#include <marlo/LateWork.h>
 
 #include <SoftwareUpdate/Testing.h>
 
@@ -216,6 +223,56 @@ TEST_F(ManagerTest, AnUnusableAppcastFailsAndOnlyItsStartIsLogged)
             logged += record.message.size();
         EXPECT_LT(logged, 1000000u);
     }
+}
+
+// Keeps every thread of Qt's pool busy until the program's end comes, so a
+// job started meanwhile is still to be read when the end asks it to stop.
+class BusyPool {
+public:
+    BusyPool()
+    {
+        const int threads = QThreadPool::globalInstance()->maxThreadCount();
+        for (int i = 0; i < threads; ++i) {
+            auto work = std::make_shared<marlo::LateWork>();
+            work->onEnd([this] {
+                const std::lock_guard<std::mutex> lock(m_mutex);
+                m_ended = true;
+                m_changed.notify_all();
+            });
+            QThreadPool::globalInstance()->start([this, work] {
+                std::unique_lock<std::mutex> lock(m_mutex);
+                ++m_busy;
+                m_changed.notify_all();
+                m_changed.wait(lock, [this] { return m_ended; });
+            });
+        }
+        std::unique_lock<std::mutex> lock(m_mutex);
+        m_changed.wait(lock, [this, threads] { return m_busy == threads; });
+    }
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    int m_busy = 0;
+    bool m_ended = false;
+};
+
+// Quit while the appcast is being read: the program's end stops the read
+// instead of waiting for the rest of it, and the check fails.
+TEST_F(ManagerTest, TheProgramsEndStopsTheAppcastsRead)
+{
+    serve(offer17);
+    marlo::test::LogCapture capture;
+    ManagerKit kit(appcastUrl());
+    SignalLog log(kit.manager.get());
+    BusyPool pool;
+    kit.manager->check(false);
+    // The answer came: its read waits for a thread.
+    ASSERT_TRUE(waitUntil([&kit] { return kit.manager->findChild<QFutureWatcherBase*>() != nullptr; }));
+    Base::endLateWork();
+    ASSERT_TRUE(waitUntil([&kit] { return kit.manager->state() != Manager::CheckingState; }));
+    EXPECT_EQ(log.lines.last().toStdString(), "updateFailed 2 can't read xml data");
+    EXPECT_FALSE(capture.containing(": reading stopped").empty());
 }
 
 // The body is cut off as it arrives once it passes the cap: a network

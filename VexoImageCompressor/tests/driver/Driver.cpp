@@ -22,6 +22,7 @@
 #include <QHeaderView>
 #include <QImage>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QMetaEnum>
 #include <QMimeData>
 #include <QPixmap>
@@ -134,6 +135,7 @@ std::vector<Step> readScenario(const QString& path, QString* error)
         QStringLiteral("memory"),
         QStringLiteral("say"),     QStringLiteral("rows-reach"),
         QStringLiteral("messages"), QStringLiteral("unseen-reach"),
+        QStringLiteral("dismiss"),
     };
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
@@ -293,6 +295,10 @@ private:
         }
         if (command == QLatin1String("memory")) {
             printMemory();
+            return {};
+        }
+        if (command == QLatin1String("dismiss")) {
+            dismissBoxes();
             return {};
         }
         if (command == QLatin1String("say")) {
@@ -911,6 +917,22 @@ private:
         std::fflush(stdout);
     }
 
+    // A modal box that opens by itself (the update check's failure box) runs
+    // a loop of its own, under which the step that was playing cannot
+    // return: from now on each is described and closed.
+    void dismissBoxes()
+    {
+        QObject::connect(&m_dismisser, &QTimer::timeout, this, [] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            std::printf("dismissed\t%s\t%s\n", qPrintable(box->text()), qPrintable(box->informativeText()));
+            std::fflush(stdout);
+            box->reject();
+        });
+        m_dismisser.start(50);
+    }
+
     // The process's resident memory now and at its highest so far.
     static void printMemory()
     {
@@ -936,6 +958,7 @@ private:
     QQuickWindow* m_window = nullptr;
 
     QTimer m_ticker;
+    QTimer m_dismisser;
     Clock::time_point m_measureStart;
     Clock::time_point m_lastTick;
     Clock::time_point m_frameStart;

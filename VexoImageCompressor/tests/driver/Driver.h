@@ -38,6 +38,7 @@
 //   rows-reach N [SECONDS] until the list has N rows (120 s by default), however they came
 //   messages              the message feed fetched now, not when its timer says
 //   unseen-reach N [SECONDS] until the notification badge counts N (120 s by default)
+//   dismiss               from now on: a message box that opens by itself is closed
 //
 // Output on stdout, tab-separated:
 //   row INDEX TITLE STATE ERROR INPUT-SIZE OUTPUT-SIZE SAVINGS INPUT-BYTES OUTPUT-BYTES INPUT OUTPUT DESCRIPTION
@@ -56,6 +57,7 @@
 //   stall KEY VALUE       after report
 //   waited ms MS          after each wait: how long until nothing was compressing
 //   memory KEY KB         after memory: resident-kb, peak-kb, address-space-peak-kb
+//   dismissed TEXT INFORMATIVE-TEXT   each box closed after dismiss
 // A step that cannot be played ends the run with 3 and a line on stderr.
 
 #include <memory>

@@ -7,8 +7,12 @@
 // meets the first element too deep; no entity may expand to more text than
 // its reference takes, so the tree never outgrows the document. Each node
 // holds exactly its own text. Names are taken as written, prefix included
-// (no namespace processing).
+// (no namespace processing). A document type that declares attribute lists
+// is refused, and so is a document in an encoding other than UTF-8,
+// US-ASCII, ISO-8859-1, UTF-16 or UTF-32: no feed needs either, and both
+// could hide from the checks what the reader would spend its time on.
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -46,8 +50,7 @@ public:
     // that follow each other are one text.
     const QString& value() const { return m_content; }
 
-    // An element's attributes in document order, without those a document
-    // type declaration adds by default.
+    // An element's attributes in document order.
     const QVector<Attribute>& attributes() const { return m_attributes; }
     // The value of the attribute so named; fallback when there is none.
     QString attribute(QStringView name, const QString& fallback = QString()) const;
@@ -83,9 +86,13 @@ struct Document {
     QString error;
 };
 
+// Asked between the reader's tokens: once it answers true, the read ends
+// and the document is refused. Empty: the read goes to the end.
+using StopRequest = std::function<bool()>;
+
 // Bytes in the encoding the document declares (UTF-8 when it declares none).
-Document read(const QByteArray& bytes, BlankText blank = BlankText::Kept);
+Document read(const QByteArray& bytes, BlankText blank = BlankText::Kept, const StopRequest& stop = {});
 // Text already decoded: an encoding declaration is not applied.
-Document read(const QString& text, BlankText blank = BlankText::Kept);
+Document read(const QString& text, BlankText blank = BlankText::Kept, const StopRequest& stop = {});
 
 }  // namespace Base::Xml

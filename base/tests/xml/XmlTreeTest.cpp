@@ -1,7 +1,15 @@
 #include <base/XmlTree.h>
 
+#include <condition_variable>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
+
+#include <QTextCodec>
+
+#include <base/Concurrent.h>
+#include <base/LateWork.h>
 
 #include <gtest/gtest.h>
 
@@ -24,7 +32,7 @@ std::vector<Node::Kind> kinds(const Node& element)
 TEST(XmlTree, KeepsNamesAttributesTextsAndCommentsAsWritten)
 {
     const QByteArray text = "<?xml version=\"1.0\"?>\n"
-                            "<!DOCTYPE r [ <!ATTLIST e d CDATA \"by default\"> <!ENTITY ab \"ab\"> ]>\n"
+                            "<!DOCTYPE r [ <!ELEMENT e EMPTY> <!ENTITY ab \"ab\"> ]>\n"
                             "<r xmlns:s=\"urn:x\"><!-- note --><s:e s:a=\"1\" b='2'>one<![CDATA[<two>]]>&amp;&#x20AC;&ab;"
                             "<i>in</i>tail</s:e>\n  <e/><?pi x?></r>";
     using Kind = Node::Kind;
@@ -48,7 +56,6 @@ TEST(XmlTree, KeepsNamesAttributesTextsAndCommentsAsWritten)
         EXPECT_EQ(prefixed->ownText(), QString::fromUtf8("one<two>&\u20ACabtail"));
         EXPECT_EQ(prefixed->text(), QString::fromUtf8("one<two>&\u20ACabintail"));
 
-        // A value the document type adds by default is no attribute of the element.
         const auto plain = root.childElements(u"e");
         ASSERT_EQ(plain.size(), 1u);
         EXPECT_TRUE(plain[0]->attributes().isEmpty());
@@ -155,9 +162,18 @@ QByteArray utf16WithByteOrderMark(const std::string& text)
     return bytes;
 }
 
+std::string attributeDefaults(int count)
+{
+    std::string declared;
+    for (int i = 0; i < count; ++i)
+        declared += " a" + std::to_string(i) + " CDATA \"v\"";
+    return declared;
+}
+
 // The reader compares each attribute of an element with every earlier one,
-// so a crowded element is refused before the reader reaches its tag; an
-// equal sign counts only where an attribute can stand.
+// and adds every declared default to each element of its name: a crowded
+// element and an attribute list declaration are refused before the reader
+// reaches them; an equal sign counts only where an attribute can stand.
 TEST(XmlTree, RefusesACrowdedElementBeforeTheReaderSeesIt)
 {
     const std::string signs(200, '=');
@@ -176,6 +192,19 @@ TEST(XmlTree, RefusesACrowdedElementBeforeTheReaderSeesIt)
         {"in UTF-16", utf16WithByteOrderMark("<r>" + crowdedElement(100000) + "</r>"), "line 1, column 3" + reason},
         {"a quoted '>' does not end the tag",
          QByteArray::fromStdString("<r><x b='>'" + crowdedElement(64).substr(2) + "</r>"), "line 1, column 3" + reason},
+        {"an attribute list declaration",
+         QByteArray::fromStdString("<?xml version=\"1.0\"?>\n<!DOCTYPE r [\n  <!-- ' --> <!ATTLIST e d CDATA \"v\"> ]><r/>"),
+         "line 3, column 13: a document type that declares attributes"},
+        {"defaults for fifty thousand elements",
+         QByteArray::fromStdString("<!DOCTYPE r [<!ATTLIST a" + attributeDefaults(1000) + ">]><r>" + repeated("<a/>", 49999)
+                                   + "</r>"),
+         "line 1, column 13: a document type that declares attributes"},
+        {"only an implied attribute", QByteArray::fromStdString("<!DOCTYPE r [<!ATTLIST r d CDATA #IMPLIED>]><r/>"),
+         "line 1, column 13: a document type that declares attributes"},
+        {"one outside a document type", QByteArray::fromStdString("<!ATTLIST r d CDATA 'v'><r/>"),
+         "line 1, column 0: a document type that declares attributes"},
+        {"the declaration's name in an entity's value and a comment",
+         QByteArray::fromStdString("<!DOCTYPE r [ <!ENTITY e '<!ATTLIST r d CDATA \"v\">'> <!-- <!ATTLIST --> ]><r/>"), ""},
         {"equal signs in values, comments, CDATA, processing instructions, the document type and text",
          QByteArray::fromStdString("<!DOCTYPE r [ <!ENTITY e '" + signs + "'> <!-- " + signs + " --> <?pi " + signs
                                    + " ?> ]>\n<r a='" + signs + "' b=\"" + signs + "\"><!--" + signs + "--><![CDATA["
@@ -219,6 +248,125 @@ TEST(XmlTree, RefusesMoreNodesThanAFeedHolds)
         if (!c.read) {
             EXPECT_NE(document.error.toStdString().find(refused), std::string::npos) << document.error.toStdString();
         }
+    }
+}
+
+QByteArray encoded(const char* codec, const std::string& text)
+{
+    return QTextCodec::codecForName(codec)->fromUnicode(QString::fromStdString(text));
+}
+
+// Markup the scan would not see as the reader does (EBCDIC, UTF-7) is
+// refused at the declaration that names its encoding; the encodings that
+// write markup as ASCII bytes, and UTF-16 and UTF-32, are scanned as read.
+TEST(XmlTree, ReadsOnlyEncodingsItScansAsTheReaderDoes)
+{
+    const std::string crowded = "<r>" + crowdedElement(1000) + "</r>";
+    const std::string plain = "<r a='1'>x</r>";
+    const std::string reason = ": the encoding %1 is not read";
+    struct Case {
+        std::string what;
+        QByteArray bytes;
+        std::string error;  // empty: read
+    };
+    const Case cases[] = {
+        {"EBCDIC", "<?xml version=\"1.0\" encoding=\"IBM037\"?>" + encoded("IBM037", crowded), "IBM037"},
+        {"EBCDIC, plain", "<?xml version=\"1.0\" encoding=\"IBM037\"?>" + encoded("IBM037", plain), "IBM037"},
+        // Markup escaped as "+ADw-" and "+AD0-".
+        {"UTF-7", "<?xml version=\"1.0\" encoding=\"UTF-7\"?>" + encoded("UTF-7", crowded).replace("<", "+ADw-").replace("=", "+AD0-"),
+         "UTF-7"},
+        {"UTF-16 declared on a byte order mark", utf16WithByteOrderMark("<?xml version=\"1.0\" encoding=\"IBM037\"?>" + plain),
+         "declared"},
+        {"UTF-8", QByteArray::fromStdString("<?xml version=\"1.0\" encoding=\"UTF-8\"?>" + plain), ""},
+        {"US-ASCII", QByteArray::fromStdString("<?xml version=\"1.0\" encoding=\"us-ascii\"?>" + plain), ""},
+        {"ISO-8859-1", QByteArray::fromStdString("<?xml version=\"1.0\" encoding=\"latin1\"?>" + plain), ""},
+        {"UTF-16 without a byte order mark", encoded("UTF-16LE", "<?xml version=\"1.0\" encoding=\"UTF-16LE\"?>" + plain), ""},
+        {"UTF-16, crowded", encoded("UTF-16BE", "<?xml version=\"1.0\" encoding=\"UTF-16BE\"?>" + crowded),
+         "line 1, column 44: an element with more than 64 attributes"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto document = Base::Xml::read(c.bytes);
+        EXPECT_EQ(document.root.has_value(), c.error.empty()) << document.error.toStdString();
+        const std::string error = document.error.toStdString();
+        if (c.error == "declared") {
+            EXPECT_NE(error.find("IBM037 is not read"), std::string::npos) << error;
+        } else if (c.error.rfind("line ", 0) == 0) {
+            EXPECT_EQ(error, c.error);
+        } else if (!c.error.empty()) {
+            const QString expected = QString::fromStdString(reason).arg(QString::fromStdString(c.error));
+            EXPECT_EQ(error.rfind("line 1, column ", 0), 0u) << error;
+            EXPECT_NE(error.find(expected.toStdString()), std::string::npos) << error;
+        }
+    }
+}
+
+// A read asked to stop ends at the next token: the end of the program need
+// not wait for the rest of a long document.
+TEST(XmlTree, StopsBetweenTokensWhenAsked)
+{
+    const QByteArray text = QByteArray::fromStdString("<r>" + repeated("<a/>", 40000) + "</r>");
+    for (const int tokens : {0, 1, 1000}) {
+        SCOPED_TRACE(tokens);
+        int asked = 0;
+        const auto document = Base::Xml::read(text, BlankText::Kept, [&asked, tokens] { return asked++ == tokens; });
+        EXPECT_FALSE(document.root);
+        EXPECT_NE(document.error.toStdString().find(": reading stopped"), std::string::npos) << document.error.toStdString();
+        EXPECT_EQ(asked, tokens + 1);
+    }
+    int asked = 0;
+    EXPECT_TRUE(Base::Xml::read(text, BlankText::Kept, [&asked] { return ++asked < 0; }).root);
+    EXPECT_GT(asked, 80000);
+}
+
+// The program's end stops a read in progress on Qt's pool instead of
+// waiting for it: here a read that never ends by itself, one token at a time
+// until the end asks it to stop.
+TEST(XmlTree, TheProgramsEndStopsAReadInProgress)
+{
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool reading = false;
+    QFutureWatcher<Base::Xml::Document> watcher;
+    Base::Concurrent::run(&watcher, [&, request = Base::EndRequest()] {
+        const auto endless = [&] {
+            {
+                const std::lock_guard<std::mutex> lock(mutex);
+                reading = true;
+            }
+            changed.notify_all();
+            while (!request())
+                std::this_thread::yield();
+            return true;
+        };
+        return Base::Xml::read(QByteArray("<r><a/></r>"), BlankText::Kept, endless);
+    });
+    {
+        std::unique_lock<std::mutex> lock(mutex);
+        changed.wait(lock, [&] { return reading; });
+    }
+    Base::endLateWork();
+    ASSERT_TRUE(watcher.future().isFinished());
+    Base::Concurrent::received(&watcher);
+    EXPECT_NE(watcher.result().error.toStdString().find(": reading stopped"), std::string::npos);
+}
+
+// A reason quotes only the start of a name from the document.
+TEST(XmlTree, QuotesOnlyAnExcerptOfTheDocument)
+{
+    // The reader takes names of up to 4 KiB.
+    const std::string name(4000, 'n');
+    const std::string value(1 << 20, 'n');
+    const QByteArray texts[] = {
+        QByteArray::fromStdString("<r>&" + name + ";</r>"),
+        QByteArray::fromStdString("<?xml version=\"1.0\" encoding=\"" + value + "\"?><r/>"),
+        QByteArray::fromStdString("<?xml version=\"1.0\" encoding=\"IBM037" + value + "\"?><r/>"),
+    };
+    for (const auto& text : texts) {
+        const auto document = Base::Xml::read(text);
+        EXPECT_FALSE(document.root);
+        EXPECT_NE(document.error.indexOf(QStringLiteral("nnnn... (")), -1) << document.error.left(300).toStdString();
+        EXPECT_LT(document.error.size(), 300) << document.error.left(300).toStdString();
     }
 }
 

@@ -3,6 +3,7 @@
 #include <boost/exception/diagnostic_information.hpp>
 #include <boost/log/trivial.hpp>
 
+#include <marlo/DTStringUtils.h>
 #include <marlo/Log2.h>
 
 namespace marlo::json {
@@ -51,8 +52,10 @@ nlohmann::json tryParse(const std::string& text)
     } catch (const NestingTooDeep& error) {
         Log2::write_impl(boost::log::trivial::warning, std::string("Cannot parse json. Error : ") + error.what());
     } catch (...) {
+        // The parser's message quotes the token it refused, which may be as
+        // long as the text: the log keeps its start.
         Log2::write_impl(boost::log::trivial::warning,
-                         "Cannot parse json. Error : " + boost::current_exception_diagnostic_information(true));
+                         "Cannot parse json. Error : " + LogExcerpt(boost::current_exception_diagnostic_information(true)));
     }
     return nlohmann::json();
 }

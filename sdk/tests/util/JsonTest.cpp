@@ -42,6 +42,9 @@ TEST(JsonTryParse, NullAndOneWarningOnFailure)
         {nestedArrays(marlo::json::maxNesting + 1), json(), true},
         {nestedArrays(100000), json(), true},
         {R"(["[[[[)" + std::string(1000, '[') + R"(\"{"])", json::array({"[[[[" + std::string(1000, '[') + "\"{"}), false},
+        // The refused token is quoted by its start only.
+        {"[" + std::string(1 << 20, '1') + "]", json(), true},
+        {"[" + std::string(1 << 20, 't') + "]", json(), true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE("text '" + c.text.substr(0, 40) + "'");
@@ -54,6 +57,7 @@ TEST(JsonTryParse, NullAndOneWarningOnFailure)
             EXPECT_FALSE(records[0].hasChannel);
             EXPECT_THAT(records[0].message, testing::StartsWith("Cannot parse json. Error : "));
             EXPECT_GT(records[0].message.size(), std::string("Cannot parse json. Error : ").size());
+            EXPECT_LE(records[0].message.size(), 400u);
         }
     }
 }
