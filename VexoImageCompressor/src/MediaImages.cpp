@@ -402,8 +402,14 @@ DecodedImage decodeFile(const QString& path, FileFormat outputFormat,
         }
         break;
     default:
-        if (!marlo::image::maheif::Codec::decode(std::move(data), decoded))
-            return {};
+        try {
+            if (!marlo::image::maheif::Codec::decode(std::move(data), decoded))
+                return {};
+        } catch (const marlo::image::maheif::DecodeStopped&) {
+            DecodedImage stopped;
+            stopped.stopped = true;
+            return stopped;
+        }
         break;
     }
     return prepareDecoded(std::move(decoded), decoder == Decoder::Jpeg, orientation, outputFormat, pngLossless,

@@ -33,6 +33,8 @@ struct DecodedImage {
     bool decoded = false;
     // Not decoded because the file, or the memory it needed, was too large.
     bool tooLarge = false;
+    // Not decoded because the decoder was ended at a limit of its time.
+    bool stopped = false;
     // Already scaled, so the GUI thread only stores it.
     QImage thumbnail;
     marlo::image::Image engineImage;

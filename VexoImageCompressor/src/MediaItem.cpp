@@ -322,7 +322,7 @@ void MediaItem::compressImage(const QImage* pasted)
 void MediaItem::startCompression(detail::DecodedImage decoded, Settings::DecodingTurn turn)
 {
     if (!decoded.decoded) {
-        fail(decoded.tooLarge ? FileTooLargeError : InvalidFormatError);
+        fail(decoded.tooLarge ? FileTooLargeError : decoded.stopped ? UnexpectedError : InvalidFormatError);
         m_settings->releaseOutputPath(m_outputPath);
         m_holdsOutputPath = false;
         return;

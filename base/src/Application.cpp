@@ -41,10 +41,11 @@ constexpr char firstPartMark = '2';
 constexpr char middlePartMark = '3';
 constexpr char lastPartMark = '4';
 constexpr int patienceStep = 50;
-// While parts come in, the mailbox is read this often, until this many reads
-// in a row found it empty.
-constexpr int partPollInterval = 20;
-constexpr int partPollsWithoutPart = 500;
+// After each message or part the mailbox is read this often, until this many
+// reads in a row found it empty: the slot holds one message, and starts made
+// at once (a file manager opening many files) wait their turns for it.
+constexpr int drainInterval = 20;
+constexpr int drainPollsWithoutMessage = 500;
 
 // Ten seconds, unless the environment names another limit in milliseconds
 // (the end-to-end tests shorten it where the holder never answers, and
@@ -336,10 +337,14 @@ void Application::checkForMessage()
         static_cast<char*>(m_memory.data())[0] = emptyMark;
     m_memory.unlock();
     if (!waiting) {
-        if (m_parts && ++m_pollsWithoutPart >= partPollsWithoutPart && m_poll)
+        if (m_pollsWithoutMessage < drainPollsWithoutMessage && ++m_pollsWithoutMessage == drainPollsWithoutMessage
+            && m_poll)
             m_poll->setInterval(pollInterval);
         return;
     }
+    m_pollsWithoutMessage = 0;
+    if (m_poll)
+        m_poll->setInterval(drainInterval);
 
     const int end = copy.indexOf('\0', 1);
     const QByteArray bytes = copy.mid(1, end < 0 ? -1 : end - 1);
@@ -365,16 +370,10 @@ void Application::receivePart(char mark, const QByteArray& bytes)
         return;
     }
     *m_parts += bytes;
-    m_pollsWithoutPart = 0;
-    if (mark != lastPartMark) {
-        if (m_poll)
-            m_poll->setInterval(partPollInterval);
+    if (mark != lastPartMark)
         return;
-    }
     const QString text = QString::fromUtf8(*m_parts);
     m_parts.reset();
-    if (m_poll)
-        m_poll->setInterval(pollInterval);
     Log::info(QStringLiteral("A later start handed over: %1").arg(text));
     emit messageAvailable(text);
 }

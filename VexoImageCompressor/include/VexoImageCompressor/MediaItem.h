@@ -94,7 +94,8 @@ public:
         LosslessIsNotSupportedError = 8,
         FileSizeIsNotSupportedError = 9,
         FileTooLargeError = 10,  // larger than any picture the engine decodes, or than the memory at hand
-        UnexpectedError = 11,    // the encoder failed for a reason of its own
+        UnexpectedError = 11,    // the encoder failed for a reason of its own, or the decoder was ended at a
+                                 // limit of its time
     };
     Q_ENUM(Error)
 

@@ -250,6 +250,38 @@ TEST(MediaItemReasons, EachEngineFailureHasItsOwnText)
     }
 }
 
+// A decoder helper ended at the limit of its processor time says nothing of
+// the picture's format; one that crashes on it does.
+TEST(MediaItemReasons, ADecoderEndedAtItsTimeLimitIsNoFormatError)
+{
+    const QString folder = freshFolder(QStringLiteral("decoders"));
+    const QString inputPath = folder + QStringLiteral("/photo.heic");
+    writeHeic(inputPath, enginePicture(96, 64, 3), 90);
+    const struct {
+        const char* signal;
+        MediaItem::Error error;
+    } cases[] = {
+        {"XCPU", MediaItem::UnexpectedError},
+        {"SEGV", MediaItem::InvalidFormatError},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.signal);
+        // No core file of it anywhere.
+        const QString helper = folder + QStringLiteral("/decoder-") + QLatin1String(c.signal);
+        writeFile(helper, QByteArray("#!/bin/sh\nulimit -c 0\nkill -") + c.signal + " $$\n");
+        ASSERT_TRUE(QFile::setPermissions(helper, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        ::setenv("MARLO_HEIF_DECODER", QFile::encodeName(helper).constData(), 1);
+        MediaKit kit;
+        kit.start(choose(Jpeg), freshFolder(QStringLiteral("outputs")));
+        const auto item = kit.add(inputPath);
+        const bool settled = MediaKit::settle(item);
+        ::unsetenv("MARLO_HEIF_DECODER");
+        ASSERT_TRUE(settled);
+        EXPECT_EQ(item->state(), MediaItem::ErrorState);
+        EXPECT_EQ(item->error(), c.error);
+    }
+}
+
 // A disk that fills up under the output: the row says the output cannot be
 // written, and nothing half-written stays.
 TEST(MediaItemReasons, AFullDiskIsTheOutputsFault)

@@ -91,7 +91,8 @@ private:
     // The parts of a long message read so far; none while no message is
     // coming in parts.
     std::optional<QByteArray> m_parts;
-    int m_pollsWithoutPart = 0;
+    // Reads in a row that found the mailbox empty since the last message.
+    int m_pollsWithoutMessage = 0;
     // Held by the first instance until its event loop ends; the kernel drops
     // it with the process, so a killed instance never blocks later starts.
     std::unique_ptr<InstanceLock> m_lock;

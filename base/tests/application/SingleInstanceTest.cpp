@@ -182,26 +182,45 @@ TEST_F(SingleInstanceTest, SecondInstanceDeliversTheExactText)
 }
 
 // Each start waits until the one before it has been read, and leaves once its
-// own has been.
-TEST_F(SingleInstanceTest, StartsWithinOnePollAreAllDelivered)
+// own has been: twenty starts at once (a file manager opening twenty files)
+// all hand over within the time a start waits, and no start runs on its own.
+TEST_F(SingleInstanceTest, StartsAtOnceAreAllDelivered)
 {
     const QString key = testKey();
     app->initialize(key, false);
-    const std::vector<QStringList> words{{"first"}, {"second", "words"}, {"third"}};
+    std::vector<QStringList> words{{"first"}, {"second", "words"}};
+    for (int i = 3; i <= 20; ++i)
+        words.push_back({QStringLiteral("start"), QString::number(i)});
+    // The time a start waits is the program's own.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("MARLO_START_PATIENCE_MS"));
     std::vector<std::unique_ptr<QProcess>> senders;
     for (const QStringList& some : words) {
         senders.push_back(std::make_unique<QProcess>());
+        senders.back()->setProcessEnvironment(environment);
         senders.back()->start(QStringLiteral(MARLO_SI_DEMO), QStringList{key} + some);
     }
-    ASSERT_TRUE(spinUntil([&] {
+    const bool ended = spinUntil([&] {
         return std::all_of(senders.begin(), senders.end(), [](const auto& s) { return s->state() == QProcess::NotRunning; });
-    }));
-    for (const auto& sender : senders) {
-        EXPECT_EQ(sender->exitStatus(), QProcess::NormalExit);
-        EXPECT_EQ(sender->exitCode(), 0);
+    });
+    QStringList expected;
+    for (std::size_t i = 0; i < senders.size(); ++i) {
+        expected << words[i].join(QLatin1Char(' '));
+        QProcess& sender = *senders[i];
+        // One that runs on made a window of its own.
+        if (sender.state() != QProcess::NotRunning) {
+            ADD_FAILURE() << "start " << i + 1 << " runs on its own: " << sender.readAllStandardOutput().toStdString();
+            sender.kill();
+            sender.waitForFinished();
+            continue;
+        }
+        EXPECT_EQ(sender.exitStatus(), QProcess::NormalExit) << i + 1;
+        EXPECT_EQ(sender.exitCode(), 0) << i + 1;
     }
+    EXPECT_TRUE(ended);
     received.sort();
-    EXPECT_EQ(received, (QStringList{"first", "second words", "third"}));
+    expected.sort();
+    EXPECT_EQ(received, expected);
 }
 
 TEST_F(SingleInstanceTest, FirstInstanceCannotSendToItself)

@@ -25,8 +25,9 @@ Writer writerOf(const std::string& fileName);
 
 // Removes from folder (not below it) the staging files of our own naming
 // whose writer has ended, and that belong to this user; every other file
-// stays. Writers call it before each new staging file, so every write into
-// a folder clears what a dead writer left there. Returns how many it removed.
+// stays. Writers call it before each new staging file; a folder is read at
+// the first call of a run for it only, so the first write into a folder
+// clears what a dead writer left there. Returns how many it removed.
 int removeLeftovers(const std::string& folder);
 
 }  // namespace marlo::staging

@@ -10,7 +10,10 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <mutex>
 #include <random>
+#include <set>
+#include <tuple>
 
 namespace marlo::staging {
 
@@ -156,6 +159,19 @@ bool parse(const std::string& name, Identity& identity)
     return true;
 }
 
+// A folder itself, whatever path names it; its birth time tells it from a
+// later folder that got the inode of a removed one.
+using FolderIdentity = std::tuple<dev_t, ino_t, std::int64_t, std::uint32_t>;
+
+FolderIdentity identityOf(const std::string& folder, const struct stat& info)
+{
+    struct statx extended {};
+    if (::statx(AT_FDCWD, folder.c_str(), 0, STATX_INO | STATX_BTIME, &extended) == 0
+        && (extended.stx_mask & STATX_BTIME) != 0)
+        return {info.st_dev, info.st_ino, extended.stx_btime.tv_sec, extended.stx_btime.tv_nsec};
+    return {info.st_dev, info.st_ino, 0, 0};
+}
+
 }  // namespace
 
 std::string path(const std::string& folder, const char* kind)
@@ -203,9 +219,22 @@ int removeLeftovers(const std::string& folder)
     struct stat info {};
     if (::stat(where.c_str(), &info) != 0 || !S_ISDIR(info.st_mode))
         return 0;
+    // Listing a folder of a few hundred thousand files takes tens of
+    // milliseconds: each folder is cleared at its first write of this run.
+    static std::mutex mutex;
+    static std::set<FolderIdentity> cleared;
+    const FolderIdentity identity = identityOf(where, info);
+    {
+        const std::lock_guard<std::mutex> lock(mutex);
+        if (!cleared.insert(identity).second)
+            return 0;
+    }
     DIR* directory = ::opendir(where.c_str());
-    if (directory == nullptr)
+    if (directory == nullptr) {
+        const std::lock_guard<std::mutex> lock(mutex);
+        cleared.erase(identity);
         return 0;
+    }
     const std::string base = where.back() == '/' ? where : where + '/';
     int removed = 0;
     while (const dirent* entry = ::readdir(directory)) {

@@ -131,6 +131,8 @@ bool Codec::decode(RawData data, Image& result)
     // Not the file's fault: the caller tells the user so.
     if (failure.outOfMemory)
         throw std::bad_alloc();
+    if (failure.stoppedAtLimit)
+        throw DecodeStopped(failure.message);
     return false;
 }
 

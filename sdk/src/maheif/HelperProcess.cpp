@@ -20,6 +20,8 @@
 #include <limits>
 #include <memory>
 #include <mutex>
+#include <optional>
+#include <sstream>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -41,7 +43,12 @@ constexpr const char* HelperName = "marlo-heif-decoder";
 // Besides the pixels: the library, its plug-ins' working memory and a few
 // decoding threads.
 constexpr std::uint64_t FixedMemory = std::uint64_t{64} << 20;
-constexpr std::uint32_t CpuSeconds = 60;
+// At least a minute of processor time, the decoding threads' together.
+constexpr std::uint32_t MinCpuSeconds = 60;
+// No processor time at all for two minutes: not a busy machine.
+constexpr std::chrono::minutes StallTime{2};
+// How often a helper on a picture is looked at.
+constexpr std::chrono::milliseconds LookInterval{1000};
 // Idle helpers kept for the next picture of a batch.
 constexpr std::size_t MaxIdleHelpers = 2;
 
@@ -169,18 +176,43 @@ public:
     // Stopped (a signal, a debugger): it would never answer.
     bool stopped() const
     {
-        std::ifstream stat("/proc/" + std::to_string(m_pid) + "/stat");
-        std::string line;
-        if (!std::getline(stat, line))
-            return false;
-        // pid (name) state ...
-        const auto close = line.rfind(')');
-        const char state = close == std::string::npos || close + 2 >= line.size() ? '?' : line[close + 2];
+        const std::string fields = statFields();
+        const char state = fields.empty() ? '?' : fields.front();
         return state == 'T' || state == 't';
+    }
+
+    // The processor time all its threads have used so far; none once it is
+    // gone.
+    std::optional<std::chrono::milliseconds> processorTime() const
+    {
+        std::istringstream fields(statFields());
+        // state ppid pgrp session tty_nr tpgid flags minflt cminflt majflt
+        // cmajflt utime stime
+        std::string skipped;
+        for (int field = 3; field < 14 && fields >> skipped; ++field) {
+        }
+        unsigned long long user = 0;
+        unsigned long long system = 0;
+        if (!(fields >> user >> system))
+            return std::nullopt;
+        static const long ticks = ::sysconf(_SC_CLK_TCK);
+        return std::chrono::milliseconds((user + system) * 1000 / static_cast<unsigned long long>(ticks));
     }
 
 private:
     Helper(std::string path, int socket) : m_path(std::move(path)), m_socket(socket) {}
+
+    // Its /proc stat line from the state on (after "pid (name) "); empty
+    // when it cannot be read.
+    std::string statFields() const
+    {
+        std::ifstream stat("/proc/" + std::to_string(m_pid) + "/stat");
+        std::string line;
+        if (m_pid < 0 || !std::getline(stat, line))
+            return {};
+        const auto close = line.rfind(')');
+        return close == std::string::npos || close + 2 >= line.size() ? std::string() : line.substr(close + 2);
+    }
 
     std::string m_path;
     Fd m_socket;
@@ -394,41 +426,84 @@ Outcome takePixels(const wire::Answer& answer, int file, Image& result, DecodeFa
     return Outcome::Decoded;
 }
 
+std::string seconds(std::chrono::milliseconds time)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f s", std::chrono::duration<double>(time).count());
+    return text;
+}
+
+// Waits for the helper's answer while it works on the picture; false, with
+// the failure filled in, when it was ended at a limit of its time.
+bool awaitAnswer(Helper& helper, const HelperLimits& limits, DecodeFailure& failure)
+{
+    using Clock = std::chrono::steady_clock;
+    using std::chrono::milliseconds;
+    const auto stopAtLimit = [&](std::string why) {
+        helper.end();
+        fail(failure, std::move(why));
+        failure.stoppedAtLimit = true;
+        return false;
+    };
+    const auto start = Clock::now();
+    const auto look = std::clamp<milliseconds>(limits.stall / 4, milliseconds(1), LookInterval);
+    const milliseconds startTime = helper.processorTime().value_or(milliseconds(0));
+    milliseconds lastTime = startTime;
+    auto lastProgress = start;
+    bool notedSlow = false;
+    pollfd waiting{helper.socket(), POLLIN, 0};
+    for (;;) {
+        auto wait = look;
+        if (!notedSlow)
+            wait = std::min(wait, std::chrono::ceil<milliseconds>(start + limits.wallClock - Clock::now()));
+        const int ready = ::poll(&waiting, 1, static_cast<int>(std::max<std::int64_t>(wait.count(), 0)));
+        if (ready > 0)
+            return true;
+        if (ready < 0 && errno != EINTR) {
+            fail(failure, errnoText("waiting for the decoder", errno));
+            return false;
+        }
+        // Gone meanwhile: its end shows on the socket.
+        const auto time = helper.processorTime();
+        if (!time)
+            continue;
+        const auto now = Clock::now();
+        if (*time - startTime >= std::chrono::seconds(limits.cpuSeconds))
+            return stopAtLimit("decoder stopped at its processor time limit of " + std::to_string(limits.cpuSeconds)
+                + " s");
+        if (*time != lastTime) {
+            lastTime = *time;
+            lastProgress = now;
+        } else if (now - lastProgress >= limits.stall) {
+            return stopAtLimit("decoder used no processor time for " + seconds(limits.stall));
+        }
+        if (!notedSlow && now - start >= limits.wallClock) {
+            notedSlow = true;
+            logHelper(marlo::Log2::severity_level::info, "decoder helper " + std::to_string(helper.pid())
+                + " is still on its picture after " + seconds(limits.wallClock) + ", having used "
+                + seconds(*time - startTime) + " of processor time; waiting on");
+        }
+    }
+}
+
 Outcome ask(Helper& helper, int input, const HelperLimits& limits, Image& result, DecodeFailure& failure)
 {
-    const auto deadline = std::chrono::steady_clock::now() + limits.wallClock;
     wire::Request request;
     request.memory = limits.memory;
     request.cpuSeconds = limits.cpuSeconds;
     request.idleMilliseconds = static_cast<std::uint32_t>(
         std::clamp<std::int64_t>(limits.idle.count(), 0, std::numeric_limits<std::uint32_t>::max()));
     const auto gone = [&] {
-        fail(failure, describeEnd(helper.end()));
+        const int status = helper.end();
+        fail(failure, describeEnd(status));
+        // Past the processor time the helper limits itself to.
+        failure.stoppedAtLimit = WIFSIGNALED(status) && WTERMSIG(status) == SIGXCPU;
         return Outcome::HelperFailed;
     };
     if (!wire::send(helper.socket(), &request, sizeof request, input))
         return gone();
-
-    pollfd waiting{helper.socket(), POLLIN, 0};
-    for (;;) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-            deadline - std::chrono::steady_clock::now());
-        if (left.count() <= 0) {
-            helper.end();
-            const auto seconds = std::chrono::duration<double>(limits.wallClock).count();
-            char text[96];
-            std::snprintf(text, sizeof text, "decoder stopped at its time limit of %.1f s", seconds);
-            fail(failure, text);
-            return Outcome::HelperFailed;
-        }
-        const int ready = ::poll(&waiting, 1, static_cast<int>(std::min<std::int64_t>(left.count(), 60000)));
-        if (ready > 0)
-            break;
-        if (ready < 0 && errno != EINTR) {
-            fail(failure, errnoText("waiting for the decoder", errno));
-            return Outcome::HelperFailed;
-        }
-    }
+    if (!awaitAnswer(helper, limits, failure))
+        return Outcome::HelperFailed;
 
     std::vector<char> packet(sizeof(wire::Answer) + wire::MaxMessage);
     int received = -1;
@@ -488,10 +563,11 @@ HelperLimits limitsFor(const RawData& data)
     // The decoder's planes, the interleaved conversion and the copy for us
     // come to well under 32 bytes a pixel.
     limits.memory = FixedMemory + 4 * std::uint64_t{data.size()} + 32 * pixels;
-    limits.cpuSeconds = CpuSeconds;
-    // Ten seconds, and two more a megapixel: many times what a loaded machine
-    // takes.
+    // Ten seconds, and two more a megapixel: many times what a decode takes.
     limits.wallClock = std::chrono::milliseconds(10000 + 2 * pixels / 1000);
+    const auto wallSeconds = std::chrono::ceil<std::chrono::seconds>(limits.wallClock).count();
+    limits.cpuSeconds = std::max(MinCpuSeconds, static_cast<std::uint32_t>(wallSeconds));
+    limits.stall = StallTime;
     return limits;
 }
 

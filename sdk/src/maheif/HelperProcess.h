@@ -4,9 +4,9 @@
 // (an assertion, a crash, a runaway allocation, a loop) ends only the helper.
 // A helper serves the pictures of a batch one after another; after any
 // failure it is ended and the next picture starts a fresh one. A helper that
-// dies, stops, answers nonsense or passes its time limit costs the picture
-// one more try on a fresh helper, never more: a file that kills a fresh
-// helper too fails.
+// dies, answers nonsense, spins past its processor time or uses none for
+// minutes (it hangs, or is held stopped) costs the picture one more try on a
+// fresh helper, never more: a file that kills a fresh helper too fails.
 
 #include <chrono>
 #include <cstdint>
@@ -34,11 +34,18 @@ std::string findHelper(const HelperPlaces& places);
 std::string helperPath();
 
 // What one picture may take in the helper, and how long the helper then
-// waits for the next one before it leaves.
+// waits for the next one before it leaves. A helper is judged by the
+// processor time it uses, which a busy machine does not stretch: one slow
+// for want of the processor is waited for.
 struct HelperLimits {
     std::uint64_t memory = 0;  // above what the helper holds
+    // All its threads together, each try: a helper that spins ends there.
     std::uint32_t cpuSeconds = 0;
-    std::chrono::milliseconds wallClock{0};  // for the whole decode, each try
+    // Many times what the decode takes; a helper past it is only noted as slow.
+    std::chrono::milliseconds wallClock{0};
+    // A helper that uses no processor time at all for this long, each try,
+    // hangs (or is held stopped) and is ended.
+    std::chrono::milliseconds stall{0};
     std::chrono::milliseconds idle = std::chrono::seconds(wire::IdleSeconds);
 };
 

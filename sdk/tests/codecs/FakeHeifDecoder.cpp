@@ -2,8 +2,9 @@
 // 4x2 RGB picture (bytes 0..23) whose pixel file is made as the request's
 // file names, so that the tests see what the engine takes from a helper.
 // A file "MISDEED once|always FOLDER" makes it note its pid in FOLDER/requests
-// and then die, stop or babble on the first request any helper gets with it
-// (once) or on every one (always); "serves always FOLDER" never misbehaves.
+// and then die, stop, babble or spin on the first request any helper gets
+// with it (once) or on every one (always); "pauses" stops it until it is
+// continued, and then it serves; "serves always FOLDER" never misbehaves.
 // "large always FOLDER" notes its request too and answers a 4000x3000 RGB
 // picture whose pixel file is sealed but holds no written page.
 
@@ -90,6 +91,15 @@ bool misbehave(const std::string& file)
         || wire::Fd(::open((folder + "/done").c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600)).get() >= 0;
     if (!now || deed == "serves" || deed == "large")
         return false;
+    if (deed == "pauses") {
+        ::kill(::getpid(), SIGSTOP);
+        return false;
+    }
+    if (deed == "spins") {
+        volatile unsigned long turns = 0;
+        for (;;)
+            turns = turns + 1;
+    }
     if (deed == "dies")
         ::kill(::getpid(), SIGKILL);
     if (deed == "stops")

@@ -291,7 +291,10 @@ void writeScript(const fs::path& path, const std::string& body)
     fs::permissions(path, fs::perms::owner_all);
 }
 
-const maheif::HelperLimits quickLimits{std::uint64_t{64} << 20, 60, std::chrono::milliseconds(1000)};
+const maheif::HelperLimits quickLimits{.memory = std::uint64_t{64} << 20,
+    .cpuSeconds = 1,
+    .wallClock = std::chrono::milliseconds(1000),
+    .stall = std::chrono::milliseconds(1000)};
 
 // The helpers this process has started and not yet reaped (by the start of
 // their program's name).
@@ -446,11 +449,14 @@ TEST(HeifHelper, AHelperThatFailsIsReplacedOnceForItsPicture)
     const struct {
         const char* deed;
         std::string why;
+        bool atLimit;
     } deeds[] = {
-        {"dies", "decoder ended by signal 9 (SIGKILL)"},
-        // Only its time limit tells a stopped helper from a slow one.
-        {"stops", "decoder stopped at its time limit of 1.0 s"},
-        {"babbles", "damaged answer from the decoder"},
+        {"dies", "decoder ended by signal 9 (SIGKILL)", false},
+        // Only the time it goes without the processor tells a helper that
+        // stays stopped from a slow one.
+        {"stops", "decoder used no processor time for 1.0 s", true},
+        {"babbles", "damaged answer from the decoder", false},
+        {"spins", "decoder stopped at its processor time limit of 1 s", true},
     };
     for (const auto& d : deeds) {
         for (const std::string when : {"once", "always"}) {
@@ -477,6 +483,7 @@ TEST(HeifHelper, AHelperThatFailsIsReplacedOnceForItsPicture)
             }
             EXPECT_FALSE(decoded) << name;
             EXPECT_EQ(failure.message, "maheif::Codec::decode: " + d.why) << name;
+            EXPECT_EQ(failure.stoppedAtLimit, d.atLimit) << name;
             EXPECT_EQ(result.width(), -1) << name;
             EXPECT_TRUE(reaped(helpers[1])) << name;
             EXPECT_EQ(log.count("decoder helper " + std::to_string(helpers[1]) + " failed on its picture (" + d.why
@@ -485,6 +492,37 @@ TEST(HeifHelper, AHelperThatFailsIsReplacedOnceForItsPicture)
                 << name;
         }
     }
+}
+
+// A helper that gets no processor (a busy machine; here it is stopped) past
+// the time a decode takes many times over is not failing: it is waited for,
+// and decodes its picture when it runs again.
+TEST(HeifHelper, AHelperWithoutTheProcessorPastItsWallClockIsWaitedFor)
+{
+    Scratch scratch;
+    maheif::HelperLimits limits = quickLimits;
+    limits.wallClock = std::chrono::milliseconds(100);
+    limits.stall = std::chrono::duration_cast<std::chrono::milliseconds>(marlo::test::hangGuard);
+    marlo::test::LogCapture log;
+    Image result;
+    maheif::DecodeFailure failure;
+    bool decoded = false;
+    std::thread decoding([&] {
+        decoded = maheif::decodeInHelper(asFile("pauses always " + scratch.path.string()), result, failure,
+            MARLO_FAKE_HEIF_DECODER, limits);
+    });
+    ASSERT_TRUE(waitUntil([&] { return !requestsIn(scratch.path).empty(); }));
+    const pid_t helper = requestsIn(scratch.path).front();
+    EXPECT_TRUE(waitUntil([&] { return stateOf(helper) == 'T'; }));
+    EXPECT_TRUE(log.waitForContaining(
+        "decoder helper " + std::to_string(helper) + " is still on its picture after 0.1 s, having used "));
+    ::kill(helper, SIGCONT);
+    decoding.join();
+
+    EXPECT_TRUE(decoded) << failure.message;
+    EXPECT_EQ(packedPixels(result), fakePixels);
+    EXPECT_EQ(requestsIn(scratch.path), std::vector<pid_t>{helper});
+    EXPECT_TRUE(log.containing("failed on its picture").empty());
 }
 
 TEST(HeifHelper, AnIdleHelperThatWasStoppedIsNotHandedOut)

@@ -7,9 +7,11 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <string>
 #include <vector>
 
+#include <sys/inotify.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -228,6 +230,74 @@ TEST_F(SaveFileTest, LeftoversOfDeadWritersGoWithTheNextWrite)
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(entries(dir_), expected);
     EXPECT_EQ(read(dir_ / "photo.jpg"), "whole picture");
+}
+
+// Opens of the watched folders themselves (listings), counted per folder.
+class FolderReads {
+public:
+    explicit FolderReads(const std::vector<stdfs::path>& folders) : m_fd(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC))
+    {
+        for (const auto& folder : folders)
+            m_names[::inotify_add_watch(m_fd, folder.c_str(), IN_OPEN)] = folder;
+    }
+    ~FolderReads() { ::close(m_fd); }
+    FolderReads(const FolderReads&) = delete;
+    FolderReads& operator=(const FolderReads&) = delete;
+
+    // The events so far; an open of a file inside names that file.
+    std::map<stdfs::path, int> take()
+    {
+        alignas(inotify_event) char buffer[4096];
+        ssize_t length = 0;
+        while ((length = ::read(m_fd, buffer, sizeof buffer)) > 0) {
+            for (const char* at = buffer; at < buffer + length;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(at);
+                if (event->len == 0 && (event->mask & IN_ISDIR) != 0)
+                    ++m_reads[m_names[event->wd]];
+                at += sizeof(inotify_event) + event->len;
+            }
+        }
+        return m_reads;
+    }
+
+private:
+    int m_fd;
+    std::map<int, stdfs::path> m_names;
+    std::map<stdfs::path, int> m_reads;
+};
+
+// Clearing a folder lists it whole: that happens at the first write into it,
+// not at every one, whatever path names the folder.
+TEST_F(SaveFileTest, EachFolderIsListedForLeftoversOnce)
+{
+    const stdfs::path first = dir_ / "first";
+    const stdfs::path second = dir_ / "second";
+    stdfs::create_directories(first);
+    stdfs::create_directories(second);
+    stdfs::create_directory_symlink(first, dir_ / "also-first");
+    FolderReads reads({first, second});
+    const std::string targets[] = {
+        (first / "a.jpg").string(), (first / "b.jpg").string(), (second / "a.jpg").string(),
+        (dir_ / "also-first" / "c.jpg").string(), (first / "." / "d.jpg").string(), (second / "b.jpg").string(),
+    };
+    for (const std::string& target : targets) {
+        marlo::SaveFile file(target);
+        write(file, "picture");
+        ASSERT_TRUE(file.commit()) << target;
+    }
+    const std::map<stdfs::path, int> expected{{first, 1}, {second, 1}};
+    EXPECT_EQ(reads.take(), expected);
+
+    // A folder made anew where one was is another folder.
+    stdfs::remove_all(second);
+    stdfs::create_directories(second);
+    FolderReads again({second});
+    for (const char* name : {"a.jpg", "b.jpg"}) {
+        marlo::SaveFile file((second / name).string());
+        write(file, "picture");
+        ASSERT_TRUE(file.commit()) << name;
+    }
+    EXPECT_EQ(again.take(), (std::map<stdfs::path, int>{{second, 1}}));
 }
 
 }  // namespace

@@ -22,6 +22,9 @@ struct DecodeFailure {
     std::string message;
     // The picture was decoded, but this process had no memory to take it.
     bool outOfMemory = false;
+    // The helper was ended at a limit of its time, which tells nothing of
+    // the file's format.
+    bool stoppedAtLimit = false;
 };
 
 // The decoded primary picture as the library holds it.
