@@ -6,6 +6,10 @@ set(MARLO_BASE_REACHABILITY_DIR ${CMAKE_CURRENT_LIST_DIR}/reachability)
 add_library(marlo_base_tls_test_kit STATIC ${MARLO_BASE_REACHABILITY_DIR}/TlsTestServer.cpp)
 target_include_directories(marlo_base_tls_test_kit PUBLIC ${MARLO_BASE_REACHABILITY_DIR})
 target_link_libraries(marlo_base_tls_test_kit PUBLIC marlo_sdk OpenSSL::SSL OpenSSL::Crypto PRIVATE marlo_warnings)
+# g++ 12 pairs the coroutine frame's own operator delete with the global
+# operator new once the frame's allocation is inlined, and warns of a mismatch
+# that is not there.
+target_compile_options(marlo_base_tls_test_kit PRIVATE -Wno-mismatched-new-delete)
 
 marlo_add_test(NAME marlo_base_probe_tests LABEL base CONCURRENCY
   SOURCES ${MARLO_BASE_REACHABILITY_DIR}/ProbeTest.cpp
