@@ -3,15 +3,22 @@
 // Parsers of outside text must take time in proportion to its length. An
 // input "prefix@@unit@@suffix" stands for a document of any size: the unit
 // repeated, each '#' in it replaced by the repetition's number (so names and
-// keys differ). The harness takes the processor time of a read of about
-// 16 KiB and of one of 32 times that, best of a few runs each, and fails when
-// the larger took more than 160 times as long: a linear parser takes 32 times
-// (up to four times that once its tree outgrows the processor's caches), a
-// quadratic one about 1000. Reads of a few milliseconds are not judged; the
-// noise of a busy machine is as large as they are.
+// keys differ). The harness compares the processor time of one read of 32
+// times about 16 KiB with that of 32 reads of about 16 KiB, the same number
+// of bytes: a linear parser takes about as long for both (up to four times
+// as long for the large text once its tree outgrows the processor's caches),
+// a quadratic one 32 times. Rounds of both alternate, so a busy spell of the
+// machine falls on either alike, and the least of each counts. From the
+// second round on the check passes as soon as the two agree with a linear
+// parser; it fails when none of eight rounds does, or when the rounds have
+// taken a second and a half (a parser that slow has shown its shape). A
+// large read under 4 ms is not judged: that short, a preemption or a cold
+// cache weighs as much as the read.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdio>
+#include <limits>
 #include <optional>
 #include <string>
 
@@ -54,6 +61,15 @@ inline std::string grown(const Shape& shape, std::size_t bytes)
     return text + shape.suffix;
 }
 
+// The processor time work takes on this thread.
+template <typename Work>
+double processorSeconds(const Work& work)
+{
+    const double start = marlo::test::threadSeconds();
+    work();
+    return marlo::test::threadSeconds() - start;
+}
+
 // read takes a std::string; what it returns is not looked at.
 template <typename Read>
 void checkLinear(const std::string& input, const Read& read)
@@ -62,17 +78,35 @@ void checkLinear(const std::string& input, const Read& read)
     if (!shape)
         return;
     constexpr std::size_t small = 16 << 10;
-    constexpr std::size_t times = 32;
+    constexpr int times = 32;
+    // A linear parser stays within 4, a quadratic one comes near 32.
+    constexpr double limit = 6;
+    constexpr double floorSeconds = 0.004;
+    constexpr int leastRounds = 2;
+    constexpr int mostRounds = 8;
+    constexpr double budgetSeconds = 1.5;
     const std::string smallText = grown(*shape, small);
     const std::string largeText = grown(*shape, times * small);
-    const double smallSeconds = marlo::test::bestSeconds(5, [&] { read(smallText); });
-    const double largeSeconds = marlo::test::bestSeconds(3, [&] { read(largeText); });
-    if (largeSeconds > 0.005 && largeSeconds > 5 * times * smallSeconds) {
-        std::fprintf(stderr, "%zu times the text \"%s@@%s@@%s\" took %.1f times as long (%.4f s against %.4f s)\n", times,
-                     shape->prefix.c_str(), shape->unit.c_str(), shape->suffix.c_str(), largeSeconds / smallSeconds,
-                     largeSeconds, smallSeconds);
-        FUZZ_CHECK(!"parse time grows faster than the text");
+    double smallSeconds = std::numeric_limits<double>::max();
+    double largeSeconds = std::numeric_limits<double>::max();
+    const double start = marlo::test::threadSeconds();
+    for (int round = 1; round <= mostRounds; ++round) {
+        smallSeconds = std::min(smallSeconds, processorSeconds([&] {
+                                    for (int i = 0; i < times; ++i)
+                                        read(smallText);
+                                }));
+        largeSeconds = std::min(largeSeconds, processorSeconds([&] { read(largeText); }));
+        if (largeSeconds < floorSeconds || (round >= leastRounds && largeSeconds <= limit * smallSeconds))
+            return;
+        if (round >= leastRounds && marlo::test::threadSeconds() - start > budgetSeconds)
+            break;
     }
+    std::fprintf(stderr,
+                 "one read of %d times the text \"%s@@%s@@%s\" took %.1f times as long as %d reads of it "
+                 "(%.4f s against %.4f s)\n",
+                 times, shape->prefix.c_str(), shape->unit.c_str(), shape->suffix.c_str(), largeSeconds / smallSeconds,
+                 times, largeSeconds, smallSeconds);
+    FUZZ_CHECK(!"parse time grows faster than the text");
 }
 
 }  // namespace marlo::fuzz

@@ -14,6 +14,7 @@
 // for each entry of the page's `galleryShown` (what it opened: `name`, `item`,
 // `colour`): "shown<TAB>name<TAB>x<TAB>y<TAB>width<TAB>height<TAB>#rrggbb",
 // the item's box in the window, or "hidden<TAB>name" when it does not show.
+// It exits 0 only once the picture is in place and reads back whole.
 
 #include <cstdio>
 
@@ -21,8 +22,9 @@
 #include <QColor>
 #include <QCommandLineParser>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
+#include <QImageReader>
+#include <QImageWriter>
 #include <QPalette>
 #include <QQmlComponent>
 #include <QQmlContext>
@@ -30,9 +32,10 @@
 #include <QQuickItem>
 #include <QQuickView>
 #include <QRect>
-#include <QVariant>
+#include <QSaveFile>
 #include <QScreen>
 #include <QTimer>
+#include <QVariant>
 
 #include <base/QmlMetaTypeInit.h>
 #include <gui/QmlMetaTypeInit.h>
@@ -117,6 +120,36 @@ bool allShown(const QQuickItem* root)
         }
     }
     return true;
+}
+
+// Whether no image of the window is still loading.
+bool imagesLoaded(const QQuickItem* item)
+{
+    if (item->inherits("QQuickImageBase") && item->property("status").toInt() == 2)  // Loading
+        return false;
+    for (const QQuickItem* child : item->childItems()) {
+        if (!imagesLoaded(child))
+            return false;
+    }
+    return true;
+}
+
+// Writes the picture beside the file and moves it into place, then reads it
+// back: the file is either absent or whole when this returns.
+bool writeWhole(const QImage& image, const QString& file)
+{
+    if (image.isNull())
+        return false;
+    QSaveFile out(file);
+    if (!out.open(QIODevice::WriteOnly))
+        return false;
+    QImageWriter writer(&out, "png");
+    if (!writer.write(image) || !out.commit())
+        return false;
+    if (QImageReader(file, "png").read().size() == image.size())
+        return true;
+    QFile::remove(file);
+    return false;
 }
 
 void printShown(const QQuickItem* root)
@@ -204,30 +237,22 @@ int main(int argc, char* argv[])
     if (!parser.isSet(grabOption))
         return app.exec();
 
-    // What the page opens, it opens once the window shows. The grab waits
-    // for images to settle and for all it opened to be fully drawn: the
-    // animations run in frames, which a software renderer draws slowly.
+    // What the page opens, it opens once the window has shown a frame. The
+    // grab waits for asynchronous images to load and for all the page opened
+    // to be fully drawn: the animations run in frames, which a software
+    // renderer draws slowly, so it looks after every frame.
     const QString file = parser.value(grabOption);
     int result = 1;
     view.requestActivate();
-    QTimer::singleShot(100, &view, [&view] {
-        QQuickItem* root = view.rootObject();
-        if (root->metaObject()->indexOfMethod("galleryOpen()") >= 0)
-            QMetaObject::invokeMethod(root, "galleryOpen");
-    });
-    QElapsedTimer waited;
-    waited.start();
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, &view, [&] {
+    bool opened = false;
+    bool done = false;
+    const auto grab = [&] {
         const QQuickItem* root = view.rootObject();
-        if (waited.elapsed() < 1500 || (!allShown(root) && waited.elapsed() < 20000))
-            return;
-        poll.stop();
         QImage image = view.grabWindow();
         // The software scene graph draws straight into the window.
         if (image.isNull())
             image = view.screen()->grabWindow(view.winId()).toImage();
-        if (!image.isNull() && image.save(file)) {
+        if (writeWhole(image, file)) {
             std::printf("%dx%d\n", qRound(root->width()), qRound(root->height()));
             printShown(root);
             result = 0;
@@ -235,8 +260,37 @@ int main(int argc, char* argv[])
             std::fprintf(stderr, "gallery: cannot write %s\n", qPrintable(file));
         }
         app.quit();
+    };
+    QObject::connect(&view, &QQuickWindow::frameSwapped, &view, [&] {
+        if (done)
+            return;
+        QQuickItem* root = view.rootObject();
+        if (!opened) {
+            opened = true;
+            if (root->metaObject()->indexOfMethod("galleryOpen()") >= 0)
+                QMetaObject::invokeMethod(root, "galleryOpen");
+        }
+        if (!imagesLoaded(view.contentItem()) || !allShown(root)) {
+            // Frames keep coming until then: not every load that ends asks
+            // for one.
+            view.update();
+            return;
+        }
+        done = true;
+        QTimer::singleShot(0, &view, grab);
     });
-    poll.start(100);
+    // Only a page that never settles meets this.
+    QTimer giveUp;
+    giveUp.setSingleShot(true);
+    QObject::connect(&giveUp, &QTimer::timeout, &view, [&] {
+        if (done)
+            return;
+        done = true;
+        std::fprintf(stderr, "gallery: the page did not settle (images loaded: %s, all opened shown: %s)\n",
+                     imagesLoaded(view.contentItem()) ? "yes" : "no", allShown(view.rootObject()) ? "yes" : "no");
+        app.quit();
+    });
+    giveUp.start(60000);
     app.exec();
     return result;
 }

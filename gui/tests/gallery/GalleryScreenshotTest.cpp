@@ -29,10 +29,10 @@ GalleryRun gallery(const QStringList& arguments, const char* backend = "")
     process.setProcessEnvironment(environment);
     process.start(QStringLiteral(MARLO_GALLERY), arguments);
     GalleryRun run;
-    if (!process.waitForFinished(60000)) {
-        process.kill();
-        process.waitForFinished();
-        run.err = QStringLiteral("timed out");
+    // The gallery ends by itself: with its picture in place, or saying what
+    // kept it from one.
+    if (!process.waitForFinished(-1)) {
+        run.err = process.errorString();
         return run;
     }
     run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;

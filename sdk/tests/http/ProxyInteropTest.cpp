@@ -13,9 +13,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -71,28 +73,73 @@ std::string readText(const fs::path& path)
     return text.str();
 }
 
+// Whether every folder on the way to path lets other accounts through.
+bool othersReach(const fs::path& path)
+{
+    std::error_code error;
+    const fs::path canonical = fs::canonical(path, error);
+    if (error)
+        return false;
+    for (fs::path at = canonical;; at = at.parent_path()) {
+        struct stat info {};
+        if (::stat(at.c_str(), &info) != 0 || !S_ISDIR(info.st_mode) || (info.st_mode & S_IXOTH) == 0)
+            return false;
+        if (at == at.root_path())
+            return true;
+    }
+}
+
+// Where daemon folders go. As root the daemon runs as nobody, who must reach
+// its folder: a TMPDIR below a private folder will not do, a shared
+// temporary folder will.
+fs::path daemonBase()
+{
+    const char* tmpdir = std::getenv("TMPDIR");
+    const fs::path inherited = tmpdir && *tmpdir ? tmpdir : "/tmp";
+    if (::geteuid() != 0)
+        return inherited;
+    for (const fs::path& candidate : {inherited, fs::path("/tmp"), fs::path("/var/tmp"), fs::path("/dev/shm")}) {
+        if (othersReach(candidate))
+            return candidate;
+    }
+    return {};
+}
+
+// What a child that could not become the daemon writes to its parent.
+struct StartFailure {
+    int step;
+    int error;
+};
+
 // One daemon process in a folder of its own: its configuration and its log.
 class Daemon {
 public:
+    // program is looked up in the system's folders unless it is a path.
     // args may name the folder as {dir} and the port as {port}.
     Daemon(const std::string& package, const std::string& program, std::vector<std::string> args,
            const std::string& configName = {}, const std::string& config = {})
         : m_port(freeLoopbackPort())
     {
+        if (program.find('/') != std::string::npos)
+            m_program = program;
         for (const char* folder : {"/usr/sbin", "/usr/bin", "/sbin", "/bin"}) {
-            if (::access((fs::path(folder) / program).c_str(), X_OK) == 0) {
-                m_program = fs::path(folder) / program;
+            if (!m_program.empty())
                 break;
-            }
+            if (::access((fs::path(folder) / program).c_str(), X_OK) == 0)
+                m_program = fs::path(folder) / program;
         }
         if (m_program.empty()) {
             m_problem = program + " is missing: install the Debian package " + package + " (scripts/bootstrap)";
             return;
         }
-        const char* base = std::getenv("TMPDIR");
-        std::string pattern = std::string(base && *base ? base : "/tmp") + "/marlo-proxy-XXXXXX";
+        const fs::path base = daemonBase();
+        if (base.empty()) {
+            m_problem = "no temporary folder that nobody can reach";
+            return;
+        }
+        std::string pattern = (base / "marlo-proxy-XXXXXX").string();
         if (::mkdtemp(pattern.data()) == nullptr) {
-            m_problem = "no temporary folder";
+            m_problem = "no temporary folder in " + base.string() + ": " + std::strerror(errno);
             return;
         }
         m_folder = pattern;
@@ -137,10 +184,21 @@ public:
         const std::string log = (m_folder / "daemon.log").string();
         const int logFd = ::open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
         const std::string folder = m_folder.string();
+        // The child reports a failed step here; a successful exec closes it.
+        int report[2];
+        if (::pipe2(report, O_CLOEXEC) != 0) {
+            m_problem = std::string("no pipe: ") + std::strerror(errno);
+            return;
+        }
 
         // Between fork and exec only async-signal-safe calls.
         m_pid = ::fork();
         if (m_pid == 0) {
+            const auto fail = [&](int step) {
+                const StartFailure failure{step, errno};
+                [[maybe_unused]] const auto written = ::write(report[1], &failure, sizeof failure);
+                ::_exit(126);
+            };
             ::setpgid(0, 0);
             if (logFd >= 0) {
                 ::dup2(logFd, STDOUT_FILENO);
@@ -150,25 +208,44 @@ public:
             if (null >= 0)
                 ::dup2(null, STDIN_FILENO);
             if (root && (::setgroups(0, nullptr) != 0 || ::setgid(kNogroup) != 0 || ::setuid(kNobody) != 0))
-                ::_exit(126);
+                fail(0);
             if (::chdir(folder.c_str()) != 0)
-                ::_exit(126);
+                fail(1);
             ::execve(pointers[0], pointers.data(), envp.data());
-            ::_exit(127);
+            fail(2);
         }
+        const int forkError = errno;
+        ::close(report[1]);
         if (logFd >= 0)
             ::close(logFd);
         if (m_pid < 0) {
-            m_problem = "fork failed";
+            ::close(report[0]);
+            m_problem = std::string("fork failed: ") + std::strerror(forkError);
             return;
         }
         ::setpgid(m_pid, m_pid);
+        StartFailure failure{};
+        ssize_t got;
+        while ((got = ::read(report[0], &failure, sizeof failure)) < 0 && errno == EINTR) {
+        }
+        ::close(report[0]);
+        if (got == static_cast<ssize_t>(sizeof failure)) {
+            ::waitpid(m_pid, nullptr, 0);
+            m_pid = -1;
+            const std::string steps[] = {"dropping rights to nobody", "entering " + folder,
+                                         "executing " + m_program.string()};
+            m_problem = program + " did not start: " + steps[failure.step] + " failed: " + std::strerror(failure.error);
+            return;
+        }
         const auto deadline = std::chrono::steady_clock::now() + 15s;
         while (!accepts(m_port)) {
             int status = 0;
             if (::waitpid(m_pid, &status, WNOHANG) == m_pid) {
                 m_pid = -1;
-                m_problem = program + " ended before accepting (status " + std::to_string(status) + "): " + readText(log);
+                m_problem = program + " ended before accepting (" +
+                            (WIFEXITED(status) ? "exit status " + std::to_string(WEXITSTATUS(status))
+                                               : "signal " + std::to_string(WTERMSIG(status))) +
+                            "): " + readText(log);
                 return;
             }
             if (std::chrono::steady_clock::now() > deadline) {
@@ -276,8 +353,9 @@ error_code httpCode(int value)
     return {value, get_http_error_category()};
 }
 
-// A temporary folder of the test's own, readable but not writable for other
-// accounts, as TMPDIR while it lives (as a private one on a CI runner is).
+// A temporary folder of the test's own as TMPDIR while it lives, readable
+// but not writable for other accounts, inside one they cannot enter (as on a
+// CI runner whose job folder is private, or below a home folder).
 class PrivateTmpdir {
 public:
     PrivateTmpdir()
@@ -285,21 +363,24 @@ public:
         const char* base = std::getenv("TMPDIR");
         std::string pattern = std::string(base && *base ? base : "/tmp") + "/marlo-tmp-XXXXXX";
         if (::mkdtemp(pattern.data()) != nullptr) {
-            m_folder = pattern;
-            ::chmod(m_folder.c_str(), 0755);
-            m_env.emplace("TMPDIR", m_folder.c_str());
+            m_private = pattern;
+            const fs::path folder = m_private / "in";
+            fs::create_directory(folder);
+            ::chmod(m_private.c_str(), 0700);
+            ::chmod(folder.c_str(), 0755);
+            m_env.emplace("TMPDIR", folder.c_str());
         }
     }
     ~PrivateTmpdir()
     {
         m_env.reset();
         std::error_code ignored;
-        if (!m_folder.empty())
-            fs::remove_all(m_folder, ignored);
+        if (!m_private.empty())
+            fs::remove_all(m_private, ignored);
     }
 
 private:
-    fs::path m_folder;
+    fs::path m_private;
     std::optional<ScopedEnv> m_env;
 };
 
@@ -416,6 +497,26 @@ TEST_F(ProxyInteropTest, DanteSocks4AndSocks5)
             expectBody(get(type, proxy, tls ? tlsUrl() : plainUrl()), {}, body, proxy);
         }
     }
+}
+
+// A daemon that cannot start says why: here a file in the way of its program,
+// which the kernel refuses to execute.
+TEST(ProxyDaemon, SaysWhyItDidNotStart)
+{
+    std::string pattern = (daemonBase() / "marlo-not-a-daemon-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    const fs::path folder = pattern;
+    ::chmod(folder.c_str(), 0755);
+    const fs::path program = folder / "not-a-daemon";
+    std::ofstream(program) << "plain text\n";
+    ::chmod(program.c_str(), 0755);
+    {
+        Daemon daemon("none", program.string(), {});
+        EXPECT_FALSE(daemon.ready());
+        EXPECT_EQ(daemon.problem(), program.string() + " did not start: executing " + program.string() +
+                                        " failed: " + std::strerror(ENOEXEC));
+    }
+    fs::remove_all(folder);
 }
 
 // The command-line client as a user would run it, through microsocks.
