@@ -229,9 +229,15 @@ bool MessageCenter::processMessages(const QList<Message>& messages)
         const QString key = settingsKey(message.id);
         const bool shown = settings.value(key, false).toBool();
         if (shown && !message.permanent) {
-            // One pass: a title may itself hold "%2" or "%3".
+            // One pass: a title may itself hold "%2" or "%3". A feed's title
+            // is quoted only so far, however long the server made it.
+            constexpr int quoted = 120;
+            const QString title = message.title.size() <= quoted
+                                      ? message.title
+                                      : message.title.left(quoted) +
+                                            QStringLiteral(" ... (%1 characters)").arg(message.title.size());
             m_logger.write(info, QStringLiteral("Filtered message \"%1\" (shown=1 && !message.permanent=1)")
-                                     .arg(message.title)
+                                     .arg(title)
                                      .toStdString());
             continue;
         }

@@ -155,14 +155,25 @@ TEST_F(MessageCenterTest, NewMessagesArriveOnePerFetch)
     EXPECT_EQ(records.front().severity, boost::log::trivial::info);
 }
 
-TEST_F(MessageCenterTest, TheFilteredLineKeepsTheTitleAsWritten)
+TEST_F(MessageCenterTest, TheFilteredLineKeepsTheTitleAsWrittenAndQuotesALongOneOnlySoFar)
 {
-    const std::string title = "Save 50%2 on %3 today %1";
-    QSettings().setValue("MessageCenter/t", true);
-    serve(feed(message("t", {}, title)));
-    auto center = makeForServer();
-    EXPECT_EQ(fetch(*center), sixHours);
-    EXPECT_EQ(log.count("Filtered message \"" + title + "\" (shown=1 && !message.permanent=1)"), 1u);
+    const std::string longTitle = std::string(120, 'a') + std::string(100000, 'b');
+    const struct {
+        std::string title;
+        std::string quoted;
+    } cases[] = {
+        {"Save 50%2 on %3 today %1", "Save 50%2 on %3 today %1"},
+        {std::string(120, 'a'), std::string(120, 'a')},
+        {longTitle, std::string(120, 'a') + " ... (100120 characters)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.quoted);
+        QSettings().setValue("MessageCenter/t", true);
+        serve(feed(message("t", {}, c.title)));
+        auto center = makeForServer();
+        EXPECT_EQ(fetch(*center), sixHours);
+        EXPECT_EQ(log.count("Filtered message \"" + c.quoted + "\" (shown=1 && !message.permanent=1)"), 1u);
+    }
 }
 
 TEST_F(MessageCenterTest, ShownMessagesDecideWhereAFetchStops)
