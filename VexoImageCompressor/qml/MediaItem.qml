@@ -45,10 +45,13 @@ FocusScope {
         inputAvailable = !!viewModel && viewModel.showInputAvailable
     }
 
-    function openContextMenu(x, y) {
+    // From the keyboard the menu opens with its first entry selected.
+    function openContextMenu(x, y, byKeyboard) {
         refreshInput()
         contextMenuLoader.active = true
         contextMenuLoader.item.popup(root, x, y)
+        if (byKeyboard)
+            contextMenuLoader.item.selectFirst()
     }
 
     implicitWidth: 640
@@ -135,7 +138,7 @@ FocusScope {
             removeItemAction.trigger()
             event.accepted = true
         } else if (event.key === Qt.Key_Menu || (event.key === Qt.Key_F10 && event.modifiers === Qt.ShiftModifier)) {
-            root.openContextMenu(thumbnailHolder.x, root.height)
+            root.openContextMenu(thumbnailHolder.x, root.height, true)
             event.accepted = true
         } else if (event.key === Qt.Key_Return || event.key === Qt.Key_Enter) {
             viewOutputAction.trigger()
@@ -377,8 +380,9 @@ FocusScope {
                 //: Tooltip of a row's button that opens its menu of further actions
                 tooltipText: qsTr("More")
                 tooltipAlign: Qt.AlignRight
+                // A click from the keyboard comes without a mouse event.
                 onClicked: root.openContextMenu(moreButton.x + buttonsHolder.x + buttonsRow.x,
-                                                buttonsHolder.y + moreButton.y + moreButton.height)
+                                                buttonsHolder.y + moreButton.y + moreButton.height, !mouse)
             }
         }
     }

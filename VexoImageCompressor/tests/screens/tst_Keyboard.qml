@@ -170,7 +170,15 @@ Item {
                 { tag: "About", keys: [Qt.Key_F10, Qt.Key_Left].concat(Array(6).fill(Qt.Key_Down)),
                   item: "aboutMenuItem" },
                 { tag: "Help Center", keys: [{ key: Qt.Key_H, modifiers: Qt.AltModifier }],
-                  item: "helpCenterMenuItem", call: "showHelpCenter" }
+                  item: "helpCenterMenuItem", call: "showHelpCenter" },
+                // The ends meet: Up on the first entry selects the last, Down
+                // on the last the first.
+                { tag: "Up on the first", keys: [{ key: Qt.Key_T, modifiers: Qt.AltModifier }, Qt.Key_Up],
+                  item: "preferencesMenuItem" },
+                { tag: "Up, Down", keys: [{ key: Qt.Key_T, modifiers: Qt.AltModifier }, Qt.Key_Up, Qt.Key_Down],
+                  item: "checkForUpdatesMenuItem", call: "checkUpdates" },
+                { tag: "Up past a separator", keys: [{ key: Qt.Key_H, modifiers: Qt.AltModifier }, Qt.Key_Up, Qt.Key_Up],
+                  item: "youtubeMenuItem", call: "showYoutube" }
             ]
         }
 
@@ -273,6 +281,57 @@ Item {
             tryVerify(function() { return row.activeFocus })
             verify(findChild(row, "focusMark").visible)
             verify(findChild(row, "folderButton").visible)
+        }
+
+        // A row's menu opens from the keyboard with its first entry
+        // selected; its ends meet, Up on the first entry selecting the last.
+        function test_rowMenu_data() {
+            const menuKey = [Qt.Key_Menu]
+            return [
+                { tag: "menu key", keys: menuKey, entry: "compareItem" },
+                { tag: "Shift+F10", keys: [{ key: Qt.Key_F10, modifiers: Qt.ShiftModifier }], entry: "compareItem" },
+                { tag: "the more button", keys: [Qt.Key_Tab, Qt.Key_Tab, Qt.Key_Tab, Qt.Key_Space],
+                  entry: "compareItem" },
+                { tag: "Up on the first", keys: menuKey.concat([Qt.Key_Up]), entry: "removeAllItem" },
+                { tag: "Up, Down", keys: menuKey.concat([Qt.Key_Up, Qt.Key_Down]), entry: "compareItem" },
+                { tag: "Down past a separator", keys: menuKey.concat([Qt.Key_Down, Qt.Key_Down, Qt.Key_Down]),
+                  entry: "compressItem" },
+                // A HEIC input offers no comparison: its hidden entry is passed over.
+                { tag: "HEIC", file: "photo.heic", keys: menuKey, entry: "showResultItem" },
+                { tag: "HEIC, Up", file: "photo.heic", keys: menuKey.concat([Qt.Key_Up]), entry: "removeAllItem" },
+                { tag: "HEIC, Up, Down", file: "photo.heic", keys: menuKey.concat([Qt.Key_Up, Qt.Key_Down]),
+                  entry: "showResultItem" },
+                // Opened by the mouse, no entry is selected until an arrow is pressed.
+                { tag: "right click, Down", file: "photo.heic", click: true, keys: [Qt.Key_Down],
+                  entry: "showResultItem" },
+                { tag: "right click, Up", click: true, keys: [Qt.Key_Up], entry: "removeAllItem" }
+            ]
+        }
+
+        function test_rowMenu(data) {
+            viewModels.addItem(viewModels.fixture(data.file || "photo.jpg"))
+            verify(viewModels.settle())
+            host.itemsCount = 1
+            main.mediaList.listView.forceLayout()
+            for (let i = 0; i < 6; ++i)
+                keyClick(Qt.Key_Tab)
+            const row = focused()
+            compare(row.objectName, "mediaItem0")
+            if (data.click) {
+                mouseClick(row, 200, 30, Qt.RightButton)
+                tryVerify(function() { return row.contextMenu && row.contextMenu.opened })
+                compare(row.contextMenu.currentIndex, -1)
+            }
+            press(data.keys)
+            tryVerify(function() { return row.contextMenu && row.contextMenu.opened })
+            const menu = row.contextMenu
+            verify(menu.currentIndex >= 0, "no entry selected")
+            const entry = menu.itemAt(menu.currentIndex)
+            compare(entry.objectName, data.entry)
+            verify(entry.highlighted && entry.visible)
+            verify(findChild(entry, "focusMark").visible, "no focus shown")
+            menu.close()
+            tryVerify(function() { return !row.contextMenu })
         }
 
         // A chooser of the toolbar opens its menu from the keyboard on the
