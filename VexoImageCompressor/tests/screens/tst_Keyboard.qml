@@ -334,6 +334,37 @@ Item {
             tryVerify(function() { return !row.contextMenu })
         }
 
+        // The question before removing everything opens with the keyboard
+        // shown on "Remove"; Tab goes on to the next answer.
+        function test_removeAllQuestion_data() {
+            return [
+                { tag: "Edit menu", keys: ["Alt", Qt.Key_Right, Qt.Key_Return] },
+                // The row's menu chooses on the key's release.
+                { tag: "row menu", clicks: Array(6).fill(Qt.Key_Tab).concat([Qt.Key_Menu, Qt.Key_Up, Qt.Key_Return]) },
+                { tag: "the mouse", click: true }
+            ]
+        }
+
+        function test_removeAllQuestion(data) {
+            addRows(1)
+            if (data.click)
+                main.mediaList.clearItemsAction.trigger()
+            for (const key of data.clicks || [])
+                keyClick(key)
+            press(data.keys || [])
+            tryVerify(function() { return TulipSingletones.MessageDialog.opened })
+            const stops = [["acceptButton", "Remove"], ["criticalButton", "Delete Files"], ["acceptButton", "Remove"]]
+            for (let i = 0; i < stops.length; ++i) {
+                if (i === 1)
+                    keyClick(Qt.Key_Tab)
+                if (i === 2)
+                    keyClick(Qt.Key_Backtab, Qt.ShiftModifier)
+                const button = focused()
+                compare([button.objectName, button.text], stops[i])
+                verify(findChild(button, "focusMark").visible, button.text + " shows no focus")
+            }
+        }
+
         // A chooser of the toolbar opens its menu from the keyboard on the
         // entry in force; the arrows and Return choose, and the keyboard
         // comes back to the chooser.
