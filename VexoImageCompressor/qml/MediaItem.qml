@@ -41,6 +41,17 @@ FocusScope {
                || moreButton.containsMouse
     }
 
+    // Shift+Tab from the first shown button comes back to the row: Qt's
+    // chain passes over a focus scope that holds the focus. Clearing the
+    // button's focus leaves it with the row.
+    function backFromButton(button, event) {
+        const first = [removeButton, compareButton, folderButton, moreButton].find(function(b) { return b.visible })
+        const back = event.key === Qt.Key_Backtab || (event.modifiers & Qt.ShiftModifier)
+        event.accepted = back && button === first
+        if (event.accepted)
+            button.focus = false
+    }
+
     function refreshInput() {
         inputAvailable = !!viewModel && viewModel.showInputAvailable
     }
@@ -331,6 +342,8 @@ FocusScope {
                 id: removeButton
 
                 objectName: "removeButton"
+                Keys.onBacktabPressed: root.backFromButton(removeButton, event)
+                Keys.onTabPressed: root.backFromButton(removeButton, event)
                 source: "qrc:/image/bin.png"
                 normalColor: Gui.Theme.palette.redColor
                 hoveredColor: Gui.Theme.palette.redColor
@@ -346,6 +359,8 @@ FocusScope {
                 id: compareButton
 
                 objectName: "compareButton"
+                Keys.onBacktabPressed: root.backFromButton(compareButton, event)
+                Keys.onTabPressed: root.backFromButton(compareButton, event)
                 source: "qrc:/image/split-screen.png"
                 normalColor: Gui.Theme.palette.textColor
                 visible: showPostViewAction.enabled
@@ -360,6 +375,8 @@ FocusScope {
                 id: folderButton
 
                 objectName: "folderButton"
+                Keys.onBacktabPressed: root.backFromButton(folderButton, event)
+                Keys.onTabPressed: root.backFromButton(folderButton, event)
                 source: "qrc:/image/folder.png"
                 normalColor: Gui.Theme.palette.textColor
                 visible: showOutputAction.enabled
@@ -374,6 +391,8 @@ FocusScope {
                 id: moreButton
 
                 objectName: "moreButton"
+                Keys.onBacktabPressed: root.backFromButton(moreButton, event)
+                Keys.onTabPressed: root.backFromButton(moreButton, event)
                 source: "qrc:/image/more-vertical.png"
                 normalColor: Gui.Theme.palette.textColor
                 visible: showOutputAction.enabled

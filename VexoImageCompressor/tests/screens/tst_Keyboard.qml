@@ -232,8 +232,9 @@ Item {
             if (data.ad)
                 tryVerify(function() { return main.advertisement.visible })
             compare(walk(Qt.NoModifier, data.stops), data.stops)
-            // Backwards the list is entered on a row's last button.
-            const back = data.stops.filter(function(name) { return name !== "mediaItem0" }).reverse()
+            // Backwards the list is entered on a row's last button, and left
+            // from the row itself.
+            const back = data.stops.slice().reverse()
             main.forceActiveFocus()
             compare(walk(Qt.ShiftModifier, back), back)
         }
@@ -332,6 +333,30 @@ Item {
             verify(findChild(entry, "focusMark").visible, "no focus shown")
             menu.close()
             tryVerify(function() { return !row.contextMenu })
+        }
+
+        // Shift+Tab from a row's first button comes back to the row, and
+        // from the row to what lies before the list.
+        function test_rowButtonsBackwards_data() {
+            return [
+                { tag: "Tab, Shift+Tab", tabs: 1, back: 1, focus: "mediaItem0" },
+                { tag: "Tab, Tab, Shift+Tab", tabs: 2, back: 1, focus: "compareButton" },
+                { tag: "Tab, Shift+Tab twice", tabs: 1, back: 2, focus: "userIconButton" }
+            ]
+        }
+
+        function test_rowButtonsBackwards(data) {
+            addRows(2)
+            for (let i = 0; i < 6; ++i)
+                keyClick(Qt.Key_Tab)
+            compare(focused().objectName, "mediaItem0")
+            for (let i = 0; i < data.tabs; ++i)
+                keyClick(Qt.Key_Tab)
+            for (let i = 0; i < data.back; ++i)
+                keyClick(Qt.Key_Backtab, Qt.ShiftModifier)
+            const item = focused()
+            compare(item.objectName, data.focus)
+            verify(findChild(item, "focusMark").visible)
         }
 
         // The question before removing everything opens with the keyboard
