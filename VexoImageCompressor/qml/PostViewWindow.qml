@@ -80,6 +80,28 @@ TulipGui.ModalWindow {
         scaleIndex = -1
     }
 
+    // The arrows move a zoomed picture the way they scroll a view: Right
+    // shows more of its right side. A step stops at the picture's edge.
+    readonly property real keyStep: 40
+    function scrollBy(dx, dy) {
+        dragX = limit(dragX - dx, halfOverflowX)
+        dragY = limit(dragY - dy, halfOverflowY)
+    }
+
+    // From the keyboard the scale menu opens on the scale in force.
+    function openScaleMenu(byKeyboard) {
+        scaleMenu.keyboardOpened = byKeyboard
+        // Above the chooser by the entries' height: the menu has no height
+        // of its own before its first opening.
+        scaleMenu.popup(scaleButton, 0, -scaleEntries.length * 36 - 4)
+        if (byKeyboard) {
+            if (scaleIndex >= 0)
+                scaleMenu.select(scaleIndex)
+            else
+                scaleMenu.selectFirst()
+        }
+    }
+
     function pan(dx, dy) {
         if (zoom === 1)
             return
@@ -133,6 +155,17 @@ TulipGui.ModalWindow {
     height: implicitHeight
     Behavior on height { NumberAnimation { duration: 100 } }
 
+    Keys.onPressed: {
+        if (zoom === 1)
+            return
+        const steps = { [Qt.Key_Left]: [-1, 0], [Qt.Key_Right]: [1, 0], [Qt.Key_Up]: [0, -1], [Qt.Key_Down]: [0, 1] }
+        const step = steps[event.key]
+        if (!step)
+            return
+        scrollBy(step[0] * keyStep, step[1] * keyStep)
+        event.accepted = true
+    }
+
     Shortcut {
         sequence: StandardKey.ZoomIn
         onActivated: root.zoomIn()
@@ -159,6 +192,18 @@ TulipGui.ModalWindow {
             height: root.areaHeight
             color: Gui.Theme.palette.grayBackgroundColor
             clip: true
+            // A Tab stop while the mouse can move the picture (and while it
+            // has the focus, as Qt requires).
+            activeFocusOnTab: root.zoom !== 1 || activeFocus
+
+            // Inside the edge: the area clips what lies beyond it.
+            TulipGui.FocusFrame {
+                objectName: "focusMark"
+                z: 1
+                anchors.margins: 0
+                controlRadius: 0
+                visible: area.activeFocus
+            }
 
             // One picture fitted into its box, scaled and moved.
             component Picture: Image {
@@ -235,6 +280,17 @@ TulipGui.ModalWindow {
                     color: "white"
                     x: divider.x + divider.width / 2 - width / 2
                     anchors.verticalCenter: parent.verticalCenter
+                    activeFocusOnTab: true
+
+                    // Left and Right move the slider by a twentieth of the picture.
+                    Keys.onLeftPressed: divider.share = Math.max(0, divider.share - 0.05)
+                    Keys.onRightPressed: divider.share = Math.min(1, divider.share + 0.05)
+
+                    TulipGui.FocusFrame {
+                        objectName: "focusMark"
+                        controlRadius: handle.radius
+                        visible: handle.activeFocus
+                    }
 
                     Image {
                         anchors.centerIn: parent
@@ -376,13 +432,24 @@ TulipGui.ModalWindow {
                     text: root.scaleText
                     //: Tooltip of the zoom-level chooser
                     tooltipText: qsTr("Scale")
-                    onClicked: scaleMenu.popup(scaleButton, 0, -scaleMenu.implicitHeight - 4)
+                    // A click from the keyboard comes without a mouse event.
+                    onClicked: root.openScaleMenu(!mouse)
+                    Keys.onUpPressed: root.openScaleMenu(true)
+                    Keys.onDownPressed: root.openScaleMenu(true)
                 }
 
                 TulipGui.Menu {
                     id: scaleMenu
 
+                    // Opened from the keyboard, it gives the focus back to
+                    // the chooser.
+                    property bool keyboardOpened: false
+
                     objectName: "scaleMenu"
+                    onClosed: {
+                        if (keyboardOpened)
+                            scaleButton.forceActiveFocus(Qt.TabFocusReason)
+                    }
                     Repeater {
                         model: root.scaleEntries
                         TulipGui.MenuItem {

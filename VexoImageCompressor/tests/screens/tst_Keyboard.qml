@@ -60,6 +60,22 @@ Item {
         }
     }
 
+    // A done item whose result is half its input's size and exactly fills
+    // the viewer's picture area.
+    Component {
+        id: comparedComponent
+        QtObject {
+            property string title: "big"
+            property string inputPath: "file://" + viewModels.fixture("big-1504x826.jpg")
+            property string outputPath: "file://" + viewModels.fixture("half-752x413.jpg")
+            property string inputExtension: "jpg"
+            property string outputExtension: "jpg"
+            property string inputSize: "300 kB"
+            property string outputSize: "90 kB"
+            property int savings: 70
+        }
+    }
+
     SignalSpy {
         id: triggered
         signalName: "triggered"
@@ -445,6 +461,101 @@ Item {
             const tab = focused()
             compare(tab.objectName, "settingsTab" + data.page)
             verify(findChild(tab, "focusMark").visible)
+        }
+
+        function openViewer() {
+            main.showPostView(createTemporaryObject(comparedComponent, test))
+            const viewer = main.dialogLoader.item
+            tryVerify(function() { return main.dialogLoader.active })
+            tryVerify(function() { return viewer.resultSourceWidth === 752 && viewer.paintedWidth === 752 })
+            return viewer
+        }
+
+        // Tab walks the viewer's controls, the picture too once it is
+        // zoomed, and back.
+        function test_viewerTabStops_data() {
+            const modes = ["mode0", "mode2", "mode1", "scaleButton", "fullScreenButton"]
+            return [
+                { tag: "fit", scale: 0, stops: ["closeButton", "sliderHandle"].concat(modes) },
+                { tag: "zoomed", scale: 1, stops: ["closeButton", "pictureArea", "sliderHandle"].concat(modes) }
+            ]
+        }
+
+        function test_viewerTabStops(data) {
+            const viewer = openViewer()
+            viewer.chooseScale(data.scale)
+            compare(walk(Qt.NoModifier, data.stops), data.stops)
+            // Back from the last stop.
+            const back = data.stops.slice(0, -1).reverse().concat(data.stops.slice(-1))
+            compare(walk(Qt.ShiftModifier, back), back)
+        }
+
+        // The zoom chooser opens its menu from the keyboard on the scale in
+        // force; the arrows and Return choose, and the keyboard comes back.
+        function test_zoomChooser_data() {
+            return [
+                { tag: "Space, Down, Return", keys: [Qt.Key_Space, Qt.Key_Down, Qt.Key_Return], scale: "200%" },
+                { tag: "Return, Up, Return", keys: [Qt.Key_Return, Qt.Key_Up, Qt.Key_Return], scale: "400%" },
+                { tag: "Down, Down, Return", keys: [Qt.Key_Down, Qt.Key_Down, Qt.Key_Return], scale: "200%" },
+                { tag: "Space, Escape", keys: [Qt.Key_Space, Qt.Key_Escape], scale: "Fit" },
+                { tag: "from 200%", from: 1, keys: [Qt.Key_Space, Qt.Key_Down, Qt.Key_Return], scale: "400%" }
+            ]
+        }
+
+        function test_zoomChooser(data) {
+            const viewer = openViewer()
+            viewer.chooseScale(data.from || 0)
+            const chooser = findChild(viewer, "scaleButton")
+            for (let i = 0; i < 10 && focused() !== chooser; ++i)
+                keyClick(Qt.Key_Tab)
+            compare(focused(), chooser)
+            verify(findChild(chooser, "focusMark").visible)
+            const menu = findChild(viewer, "scaleMenu")
+            keyClick(data.keys[0])
+            tryVerify(function() { return menu.opened })
+            compare(menu.currentIndex, data.from || 0)
+            // Above the chooser, its entries 36 px high each.
+            verify(menu.y + menu.count * 36 <= chooser.mapToItem(menu.parent, 0, 0).y)
+            for (const key of data.keys.slice(1))
+                keyClick(key)
+            tryVerify(function() { return !menu.visible })
+            compare(viewer.scaleText, data.scale)
+            tryVerify(function() { return chooser.activeFocus })
+            verify(findChild(chooser, "focusMark").visible)
+            // The viewer stays open.
+            verify(main.dialogLoader.item === viewer)
+            tryVerify(function() { return main.dialogLoader.active })
+        }
+
+        // The arrows move a zoomed picture as far as its edges, from the
+        // viewer as it opens or from the picture; a fitted one stays.
+        function test_viewerArrows_data() {
+            const right = Array(20).fill(Qt.Key_Right)
+            return [
+                { tag: "Right", scale: 1, keys: [Qt.Key_Right], x: -40, y: 0 },
+                { tag: "Left, Up", scale: 1, keys: [Qt.Key_Left, Qt.Key_Up], x: 40, y: 40 },
+                { tag: "Down to the edge", scale: 1, keys: Array(10).fill(Qt.Key_Down), x: 0, y: -206.5 },
+                { tag: "Right to the edge", scale: 1, keys: right, x: -376, y: 0 },
+                { tag: "on the picture", scale: 1, tabs: 2, keys: [Qt.Key_Right, Qt.Key_Down], x: -40, y: -40 },
+                { tag: "fitted", scale: 0, keys: [Qt.Key_Right, Qt.Key_Down], x: 0, y: 0 },
+                // Left and Right on the slider's handle move the slider.
+                { tag: "slider handle", scale: 0, tabs: 2, focus: "sliderHandle", keys: [Qt.Key_Right, Qt.Key_Right],
+                  x: 0, y: 0, share: 0.6 },
+                { tag: "slider handle, zoomed", scale: 1, tabs: 3, focus: "sliderHandle", keys: [Qt.Key_Left],
+                  x: 0, y: 0, share: 0.45 }
+            ]
+        }
+
+        function test_viewerArrows(data) {
+            const viewer = openViewer()
+            viewer.chooseScale(data.scale)
+            for (let i = 0; i < (data.tabs || 0); ++i)
+                keyClick(Qt.Key_Tab)
+            if (data.tabs)
+                compare(focused().objectName, data.focus || "pictureArea")
+            press(data.keys)
+            compare([viewer.dragX, viewer.dragY], [data.x, data.y])
+            fuzzyCompare(findChild(viewer, "divider").share, data.share || 0.5, 0.001)
         }
 
         // One Escape closes the preferences: the frame's own Escape and the
