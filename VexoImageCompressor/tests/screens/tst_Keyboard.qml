@@ -463,6 +463,19 @@ Item {
             verify(findChild(tab, "focusMark").visible)
         }
 
+        // The control panel's buttons are Tab stops, in both directions.
+        function test_controlPanelTab() {
+            main.controlPanelAction.trigger()
+            tryVerify(function() { return main.controlPanelPopup.opened })
+            const stops = ["closeButton", "preferencesButton", "feedbackButton"]
+            compare(walk(Qt.NoModifier, stops), stops)
+            // Back from the last stop.
+            const back = stops.slice(0, -1).reverse().concat(stops.slice(-1))
+            compare(walk(Qt.ShiftModifier, back), back)
+            main.controlPanelPopup.close()
+            tryVerify(function() { return !main.controlPanelPopup.visible })
+        }
+
         function openViewer() {
             main.showPostView(createTemporaryObject(comparedComponent, test))
             const viewer = main.dialogLoader.item
