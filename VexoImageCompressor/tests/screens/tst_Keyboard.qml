@@ -463,6 +463,28 @@ Item {
             verify(findChild(tab, "focusMark").visible)
         }
 
+        // Space on a preset chooses it and leaves the keyboard's mark on it.
+        function test_presetBySpace() {
+            const settings = openPreferences()
+            keyClick(Qt.Key_Tab, Qt.ControlModifier)
+            compare(settings.selectedTabIndex, 1)
+            const presets = host.settingsViewModel.qualityPresetsListModel
+            presets.index = 0
+            let preset = null
+            for (let i = 0; i < 10 && !preset; ++i) {
+                keyClick(Qt.Key_Tab)
+                if (focused().objectName === "preset0")
+                    preset = focused()
+            }
+            verify(preset, "no preset reached")
+            keyClick(Qt.Key_Tab)
+            compare(focused().objectName, "preset1")
+            keyClick(Qt.Key_Space)
+            compare(presets.index, 1)
+            tryVerify(function() { return focused() && focused().objectName === "preset1" })
+            verify(findChild(focused(), "focusMark").visible)
+        }
+
         // The control panel's buttons are Tab stops, in both directions.
         function test_controlPanelTab() {
             main.controlPanelAction.trigger()
