@@ -336,6 +336,8 @@ Item {
             compare(row.objectName, "mediaItem0")
             if (data.click) {
                 mouseClick(row, 200, 30, Qt.RightButton)
+                // Off the menu, which opened under the pointer.
+                mouseMove(row, 5, 5)
                 tryVerify(function() { return row.contextMenu && row.contextMenu.opened })
                 compare(row.contextMenu.currentIndex, -1)
             }
