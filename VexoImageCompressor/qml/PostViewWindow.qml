@@ -149,6 +149,9 @@ TulipGui.ModalWindow {
     radius: fullScreen ? 0 : 4
     backButtonVisible: false
     shadowEnabled: false
+    // The area clips the pictures; the content's own clip would cut the
+    // picture's focus frame at the top.
+    contentClip: false
     implicitWidth: fullScreen ? hostWidth : 800
     implicitHeight: fullScreen ? hostHeight - 22 : Math.min(hostHeight - 90, 537)
     width: implicitWidth
@@ -183,27 +186,33 @@ TulipGui.ModalWindow {
         parent: root.contentItem
         anchors.fill: parent
 
+        // The picture's Tab stop while the mouse can move the picture (and
+        // while it has the focus, as Qt requires): in the area's place, so
+        // that its frame lies outside the area, which clips.
+        Item {
+            id: pictureStop
+
+            objectName: "pictureArea"
+            x: area.x
+            width: area.width
+            height: area.height
+            activeFocusOnTab: root.zoom !== 1 || activeFocus
+
+            TulipGui.FocusFrame {
+                objectName: "focusMark"
+                controlRadius: 0
+                visible: pictureStop.activeFocus
+            }
+        }
+
         Rectangle {
             id: area
 
-            objectName: "pictureArea"
             x: 24
             width: root.areaWidth
             height: root.areaHeight
             color: Gui.Theme.palette.grayBackgroundColor
             clip: true
-            // A Tab stop while the mouse can move the picture (and while it
-            // has the focus, as Qt requires).
-            activeFocusOnTab: root.zoom !== 1 || activeFocus
-
-            // Inside the edge: the area clips what lies beyond it.
-            TulipGui.FocusFrame {
-                objectName: "focusMark"
-                z: 1
-                anchors.margins: 0
-                controlRadius: 0
-                visible: area.activeFocus
-            }
 
             // One picture fitted into its box, scaled and moved.
             component Picture: Image {
