@@ -41,11 +41,14 @@ FocusScope {
                || moreButton.containsMouse
     }
 
-    // Shift+Tab from the first shown button comes back to the row: Qt's
+    // Shift+Tab from the first shown button (or the formats' tooltip icon)
+    // comes back to the row: Qt's
     // chain passes over a focus scope that holds the focus. Clearing the
     // button's focus leaves it with the row.
     function backFromButton(button, event) {
-        const first = [removeButton, compareButton, folderButton, moreButton].find(function(b) { return b.visible })
+        const first = [formatsIcon, removeButton, compareButton, folderButton, moreButton].find(function(b) {
+            return b.visible
+        })
         const back = event.key === Qt.Key_Backtab || (event.modifiers & Qt.ShiftModifier)
         event.accepted = back && button === first
         if (event.accepted)
@@ -300,6 +303,10 @@ FocusScope {
                 id: formatsIcon
 
                 objectName: "formatsTooltip"
+                // A stop of the row the keyboard is on, as its buttons are.
+                activeFocusOnTab: root.keyboardFocus
+                Keys.onBacktabPressed: root.backFromButton(formatsIcon, event)
+                Keys.onTabPressed: root.backFromButton(formatsIcon, event)
                 anchors.verticalCenter: description.verticalCenter
                 visible: !!root.viewModel && root.viewModel.state === MediaItemViewModel.ErrorState
                          && root.viewModel.error === MediaItemViewModel.InvalidFormatError

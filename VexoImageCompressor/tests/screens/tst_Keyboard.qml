@@ -353,18 +353,35 @@ Item {
             tryVerify(function() { return !row.contextMenu })
         }
 
-        // Shift+Tab from a row's first button comes back to the row, and
-        // from the row to what lies before the list.
-        function test_rowButtonsBackwards_data() {
+        // The stops of the row the keyboard is on: its formats' tooltip
+        // (unsupported files) and its buttons. Shift+Tab from the first comes
+        // back to the row, and from the row to what lies before the list.
+        function test_rowStops_data() {
             return [
                 { tag: "Tab, Shift+Tab", tabs: 1, back: 1, focus: "mediaItem0" },
                 { tag: "Tab, Tab, Shift+Tab", tabs: 2, back: 1, focus: "compareButton" },
-                { tag: "Tab, Shift+Tab twice", tabs: 1, back: 2, focus: "userIconButton" }
+                { tag: "Tab, Shift+Tab twice", tabs: 1, back: 2, focus: "userIconButton" },
+                // An unsupported file's row: the formats' tooltip comes first.
+                { tag: "unsupported: Tab", files: ["fake.png"], tabs: 1, back: 0, focus: "formatsTooltip" },
+                { tag: "unsupported: Tab, Shift+Tab", files: ["fake.png"], tabs: 1, back: 1, focus: "mediaItem0" },
+                { tag: "unsupported: Tab, Tab, Shift+Tab", files: ["fake.png"], tabs: 2, back: 1,
+                  focus: "formatsTooltip" },
+                // Only the row the keyboard is on offers its stops.
+                { tag: "past an unsupported row", files: ["photo.jpg", "fake.png"], tabs: 4, back: 0,
+                  focus: "compressButton" }
             ]
         }
 
-        function test_rowButtonsBackwards(data) {
-            addRows(2)
+        function test_rowStops(data) {
+            if (data.files) {
+                for (const name of data.files)
+                    viewModels.addItem(viewModels.fixture(name))
+                verify(viewModels.settle())
+                host.itemsCount = data.files.length
+                main.mediaList.listView.forceLayout()
+            } else {
+                addRows(2)
+            }
             for (let i = 0; i < 6; ++i)
                 keyClick(Qt.Key_Tab)
             compare(focused().objectName, "mediaItem0")
