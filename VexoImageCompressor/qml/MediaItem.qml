@@ -41,14 +41,31 @@ FocusScope {
                || moreButton.containsMouse
     }
 
+    // Shift+Tab from the first shown button (or the formats' tooltip icon)
+    // comes back to the row: Qt's
+    // chain passes over a focus scope that holds the focus. Clearing the
+    // button's focus leaves it with the row.
+    function backFromButton(button, event) {
+        const first = [formatsIcon, removeButton, compareButton, folderButton, moreButton].find(function(b) {
+            return b.visible
+        })
+        const back = event.key === Qt.Key_Backtab || (event.modifiers & Qt.ShiftModifier)
+        event.accepted = back && button === first
+        if (event.accepted)
+            button.focus = false
+    }
+
     function refreshInput() {
         inputAvailable = !!viewModel && viewModel.showInputAvailable
     }
 
-    function openContextMenu(x, y) {
+    // From the keyboard the menu opens with its first entry selected.
+    function openContextMenu(x, y, byKeyboard) {
         refreshInput()
         contextMenuLoader.active = true
         contextMenuLoader.item.popup(root, x, y)
+        if (byKeyboard)
+            contextMenuLoader.item.selectFirst()
     }
 
     implicitWidth: 640
@@ -135,7 +152,7 @@ FocusScope {
             removeItemAction.trigger()
             event.accepted = true
         } else if (event.key === Qt.Key_Menu || (event.key === Qt.Key_F10 && event.modifiers === Qt.ShiftModifier)) {
-            root.openContextMenu(thumbnailHolder.x, root.height)
+            root.openContextMenu(thumbnailHolder.x, root.height, true)
             event.accepted = true
         } else if (event.key === Qt.Key_Return || event.key === Qt.Key_Enter) {
             viewOutputAction.trigger()
@@ -286,6 +303,10 @@ FocusScope {
                 id: formatsIcon
 
                 objectName: "formatsTooltip"
+                // A stop of the row the keyboard is on, as its buttons are.
+                activeFocusOnTab: root.keyboardFocus
+                Keys.onBacktabPressed: root.backFromButton(formatsIcon, event)
+                Keys.onTabPressed: root.backFromButton(formatsIcon, event)
                 anchors.verticalCenter: description.verticalCenter
                 visible: !!root.viewModel && root.viewModel.state === MediaItemViewModel.ErrorState
                          && root.viewModel.error === MediaItemViewModel.InvalidFormatError
@@ -328,6 +349,8 @@ FocusScope {
                 id: removeButton
 
                 objectName: "removeButton"
+                Keys.onBacktabPressed: root.backFromButton(removeButton, event)
+                Keys.onTabPressed: root.backFromButton(removeButton, event)
                 source: "qrc:/image/bin.png"
                 normalColor: Gui.Theme.palette.redColor
                 hoveredColor: Gui.Theme.palette.redColor
@@ -343,6 +366,8 @@ FocusScope {
                 id: compareButton
 
                 objectName: "compareButton"
+                Keys.onBacktabPressed: root.backFromButton(compareButton, event)
+                Keys.onTabPressed: root.backFromButton(compareButton, event)
                 source: "qrc:/image/split-screen.png"
                 normalColor: Gui.Theme.palette.textColor
                 visible: showPostViewAction.enabled
@@ -357,6 +382,8 @@ FocusScope {
                 id: folderButton
 
                 objectName: "folderButton"
+                Keys.onBacktabPressed: root.backFromButton(folderButton, event)
+                Keys.onTabPressed: root.backFromButton(folderButton, event)
                 source: "qrc:/image/folder.png"
                 normalColor: Gui.Theme.palette.textColor
                 visible: showOutputAction.enabled
@@ -371,14 +398,17 @@ FocusScope {
                 id: moreButton
 
                 objectName: "moreButton"
+                Keys.onBacktabPressed: root.backFromButton(moreButton, event)
+                Keys.onTabPressed: root.backFromButton(moreButton, event)
                 source: "qrc:/image/more-vertical.png"
                 normalColor: Gui.Theme.palette.textColor
                 visible: showOutputAction.enabled
                 //: Tooltip of a row's button that opens its menu of further actions
                 tooltipText: qsTr("More")
                 tooltipAlign: Qt.AlignRight
+                // A click from the keyboard comes without a mouse event.
                 onClicked: root.openContextMenu(moreButton.x + buttonsHolder.x + buttonsRow.x,
-                                                buttonsHolder.y + moreButton.y + moreButton.height)
+                                                buttonsHolder.y + moreButton.y + moreButton.height, !mouse)
             }
         }
     }

@@ -80,6 +80,28 @@ TulipGui.ModalWindow {
         scaleIndex = -1
     }
 
+    // The arrows move a zoomed picture the way they scroll a view: Right
+    // shows more of its right side. A step stops at the picture's edge.
+    readonly property real keyStep: 40
+    function scrollBy(dx, dy) {
+        dragX = limit(dragX - dx, halfOverflowX)
+        dragY = limit(dragY - dy, halfOverflowY)
+    }
+
+    // From the keyboard the scale menu opens on the scale in force.
+    function openScaleMenu(byKeyboard) {
+        scaleMenu.keyboardOpened = byKeyboard
+        // Above the chooser by the entries' height: the menu has no height
+        // of its own before its first opening.
+        scaleMenu.popup(scaleButton, 0, -scaleEntries.length * 36 - 4)
+        if (byKeyboard) {
+            if (scaleIndex >= 0)
+                scaleMenu.select(scaleIndex)
+            else
+                scaleMenu.selectFirst()
+        }
+    }
+
     function pan(dx, dy) {
         if (zoom === 1)
             return
@@ -127,11 +149,25 @@ TulipGui.ModalWindow {
     radius: fullScreen ? 0 : 4
     backButtonVisible: false
     shadowEnabled: false
+    // The area clips the pictures; the content's own clip would cut the
+    // picture's focus frame at the top.
+    contentClip: false
     implicitWidth: fullScreen ? hostWidth : 800
     implicitHeight: fullScreen ? hostHeight - 22 : Math.min(hostHeight - 90, 537)
     width: implicitWidth
     height: implicitHeight
     Behavior on height { NumberAnimation { duration: 100 } }
+
+    Keys.onPressed: {
+        if (zoom === 1)
+            return
+        const steps = { [Qt.Key_Left]: [-1, 0], [Qt.Key_Right]: [1, 0], [Qt.Key_Up]: [0, -1], [Qt.Key_Down]: [0, 1] }
+        const step = steps[event.key]
+        if (!step)
+            return
+        scrollBy(step[0] * keyStep, step[1] * keyStep)
+        event.accepted = true
+    }
 
     Shortcut {
         sequence: StandardKey.ZoomIn
@@ -150,10 +186,28 @@ TulipGui.ModalWindow {
         parent: root.contentItem
         anchors.fill: parent
 
+        // The picture's Tab stop while the mouse can move the picture (and
+        // while it has the focus, as Qt requires): in the area's place, so
+        // that its frame lies outside the area, which clips.
+        Item {
+            id: pictureStop
+
+            objectName: "pictureArea"
+            x: area.x
+            width: area.width
+            height: area.height
+            activeFocusOnTab: root.zoom !== 1 || activeFocus
+
+            TulipGui.FocusFrame {
+                objectName: "focusMark"
+                controlRadius: 0
+                visible: pictureStop.activeFocus
+            }
+        }
+
         Rectangle {
             id: area
 
-            objectName: "pictureArea"
             x: 24
             width: root.areaWidth
             height: root.areaHeight
@@ -235,6 +289,17 @@ TulipGui.ModalWindow {
                     color: "white"
                     x: divider.x + divider.width / 2 - width / 2
                     anchors.verticalCenter: parent.verticalCenter
+                    activeFocusOnTab: true
+
+                    // Left and Right move the slider by a twentieth of the picture.
+                    Keys.onLeftPressed: divider.share = Math.max(0, divider.share - 0.05)
+                    Keys.onRightPressed: divider.share = Math.min(1, divider.share + 0.05)
+
+                    TulipGui.FocusFrame {
+                        objectName: "focusMark"
+                        controlRadius: handle.radius
+                        visible: handle.activeFocus
+                    }
 
                     Image {
                         anchors.centerIn: parent
@@ -376,13 +441,24 @@ TulipGui.ModalWindow {
                     text: root.scaleText
                     //: Tooltip of the zoom-level chooser
                     tooltipText: qsTr("Scale")
-                    onClicked: scaleMenu.popup(scaleButton, 0, -scaleMenu.implicitHeight - 4)
+                    // A click from the keyboard comes without a mouse event.
+                    onClicked: root.openScaleMenu(!mouse)
+                    Keys.onUpPressed: root.openScaleMenu(true)
+                    Keys.onDownPressed: root.openScaleMenu(true)
                 }
 
                 TulipGui.Menu {
                     id: scaleMenu
 
+                    // Opened from the keyboard, it gives the focus back to
+                    // the chooser.
+                    property bool keyboardOpened: false
+
                     objectName: "scaleMenu"
+                    onClosed: {
+                        if (keyboardOpened)
+                            scaleButton.forceActiveFocus(Qt.TabFocusReason)
+                    }
                     Repeater {
                         model: root.scaleEntries
                         TulipGui.MenuItem {

@@ -22,7 +22,12 @@ Item {
         when: windowShown
 
         function test_feedbackButton_data() {
-            return [ { tag: "shown", visible: true }, { tag: "hidden", visible: false } ]
+            return [
+                { tag: "shown", visible: true },
+                { tag: "Space", visible: true, key: Qt.Key_Space },
+                { tag: "Return", visible: true, key: Qt.Key_Return },
+                { tag: "hidden", visible: false }
+            ]
         }
 
         function test_feedbackButton(data) {
@@ -38,7 +43,12 @@ Item {
             panel.feedbackRequested.connect(function() { ++asked })
             if (data.visible) {
                 waitForRendering(panel)
-                mouseClick(button)
+                if (data.key) {
+                    button.forceActiveFocus()
+                    keyClick(data.key)
+                } else {
+                    mouseClick(button)
+                }
                 compare(asked, 1)
             }
         }

@@ -60,6 +60,22 @@ Item {
         }
     }
 
+    // A done item whose result is half its input's size and exactly fills
+    // the viewer's picture area.
+    Component {
+        id: comparedComponent
+        QtObject {
+            property string title: "big"
+            property string inputPath: "file://" + viewModels.fixture("big-1504x826.jpg")
+            property string outputPath: "file://" + viewModels.fixture("half-752x413.jpg")
+            property string inputExtension: "jpg"
+            property string outputExtension: "jpg"
+            property string inputSize: "300 kB"
+            property string outputSize: "90 kB"
+            property int savings: 70
+        }
+    }
+
     SignalSpy {
         id: triggered
         signalName: "triggered"
@@ -170,7 +186,15 @@ Item {
                 { tag: "About", keys: [Qt.Key_F10, Qt.Key_Left].concat(Array(6).fill(Qt.Key_Down)),
                   item: "aboutMenuItem" },
                 { tag: "Help Center", keys: [{ key: Qt.Key_H, modifiers: Qt.AltModifier }],
-                  item: "helpCenterMenuItem", call: "showHelpCenter" }
+                  item: "helpCenterMenuItem", call: "showHelpCenter" },
+                // The ends meet: Up on the first entry selects the last, Down
+                // on the last the first.
+                { tag: "Up on the first", keys: [{ key: Qt.Key_T, modifiers: Qt.AltModifier }, Qt.Key_Up],
+                  item: "preferencesMenuItem" },
+                { tag: "Up, Down", keys: [{ key: Qt.Key_T, modifiers: Qt.AltModifier }, Qt.Key_Up, Qt.Key_Down],
+                  item: "checkForUpdatesMenuItem", call: "checkUpdates" },
+                { tag: "Up past a separator", keys: [{ key: Qt.Key_H, modifiers: Qt.AltModifier }, Qt.Key_Up, Qt.Key_Up],
+                  item: "youtubeMenuItem", call: "showYoutube" }
             ]
         }
 
@@ -224,8 +248,9 @@ Item {
             if (data.ad)
                 tryVerify(function() { return main.advertisement.visible })
             compare(walk(Qt.NoModifier, data.stops), data.stops)
-            // Backwards the list is entered on a row's last button.
-            const back = data.stops.filter(function(name) { return name !== "mediaItem0" }).reverse()
+            // Backwards the list is entered on a row's last button, and left
+            // from the row itself.
+            const back = data.stops.slice().reverse()
             main.forceActiveFocus()
             compare(walk(Qt.ShiftModifier, back), back)
         }
@@ -273,6 +298,131 @@ Item {
             tryVerify(function() { return row.activeFocus })
             verify(findChild(row, "focusMark").visible)
             verify(findChild(row, "folderButton").visible)
+        }
+
+        // A row's menu opens from the keyboard with its first entry
+        // selected; its ends meet, Up on the first entry selecting the last.
+        function test_rowMenu_data() {
+            const menuKey = [Qt.Key_Menu]
+            return [
+                { tag: "menu key", keys: menuKey, entry: "compareItem" },
+                { tag: "Shift+F10", keys: [{ key: Qt.Key_F10, modifiers: Qt.ShiftModifier }], entry: "compareItem" },
+                { tag: "the more button", keys: [Qt.Key_Tab, Qt.Key_Tab, Qt.Key_Tab, Qt.Key_Space],
+                  entry: "compareItem" },
+                { tag: "Up on the first", keys: menuKey.concat([Qt.Key_Up]), entry: "removeAllItem" },
+                { tag: "Up, Down", keys: menuKey.concat([Qt.Key_Up, Qt.Key_Down]), entry: "compareItem" },
+                { tag: "Down past a separator", keys: menuKey.concat([Qt.Key_Down, Qt.Key_Down, Qt.Key_Down]),
+                  entry: "compressItem" },
+                // A HEIC input offers no comparison: its hidden entry is passed over.
+                { tag: "HEIC", file: "photo.heic", keys: menuKey, entry: "showResultItem" },
+                { tag: "HEIC, Up", file: "photo.heic", keys: menuKey.concat([Qt.Key_Up]), entry: "removeAllItem" },
+                { tag: "HEIC, Up, Down", file: "photo.heic", keys: menuKey.concat([Qt.Key_Up, Qt.Key_Down]),
+                  entry: "showResultItem" },
+                // Opened by the mouse, no entry is selected until an arrow is pressed.
+                { tag: "right click, Down", file: "photo.heic", click: true, keys: [Qt.Key_Down],
+                  entry: "showResultItem" },
+                { tag: "right click, Up", click: true, keys: [Qt.Key_Up], entry: "removeAllItem" }
+            ]
+        }
+
+        function test_rowMenu(data) {
+            viewModels.addItem(viewModels.fixture(data.file || "photo.jpg"))
+            verify(viewModels.settle())
+            host.itemsCount = 1
+            main.mediaList.listView.forceLayout()
+            for (let i = 0; i < 6; ++i)
+                keyClick(Qt.Key_Tab)
+            const row = focused()
+            compare(row.objectName, "mediaItem0")
+            if (data.click) {
+                mouseClick(row, 200, 30, Qt.RightButton)
+                // Off the menu, which opened under the pointer.
+                mouseMove(row, 5, 5)
+                tryVerify(function() { return row.contextMenu && row.contextMenu.opened })
+                compare(row.contextMenu.currentIndex, -1)
+            }
+            press(data.keys)
+            tryVerify(function() { return row.contextMenu && row.contextMenu.opened })
+            const menu = row.contextMenu
+            verify(menu.currentIndex >= 0, "no entry selected")
+            const entry = menu.itemAt(menu.currentIndex)
+            compare(entry.objectName, data.entry)
+            verify(entry.highlighted && entry.visible)
+            verify(findChild(entry, "focusMark").visible, "no focus shown")
+            menu.close()
+            tryVerify(function() { return !row.contextMenu })
+        }
+
+        // The stops of the row the keyboard is on: its formats' tooltip
+        // (unsupported files) and its buttons. Shift+Tab from the first comes
+        // back to the row, and from the row to what lies before the list.
+        function test_rowStops_data() {
+            return [
+                { tag: "Tab, Shift+Tab", tabs: 1, back: 1, focus: "mediaItem0" },
+                { tag: "Tab, Tab, Shift+Tab", tabs: 2, back: 1, focus: "compareButton" },
+                { tag: "Tab, Shift+Tab twice", tabs: 1, back: 2, focus: "userIconButton" },
+                // An unsupported file's row: the formats' tooltip comes first.
+                { tag: "unsupported: Tab", files: ["fake.png"], tabs: 1, back: 0, focus: "formatsTooltip" },
+                { tag: "unsupported: Tab, Shift+Tab", files: ["fake.png"], tabs: 1, back: 1, focus: "mediaItem0" },
+                { tag: "unsupported: Tab, Tab, Shift+Tab", files: ["fake.png"], tabs: 2, back: 1,
+                  focus: "formatsTooltip" },
+                // Only the row the keyboard is on offers its stops.
+                { tag: "past an unsupported row", files: ["photo.jpg", "fake.png"], tabs: 4, back: 0,
+                  focus: "compressButton" }
+            ]
+        }
+
+        function test_rowStops(data) {
+            if (data.files) {
+                for (const name of data.files)
+                    viewModels.addItem(viewModels.fixture(name))
+                verify(viewModels.settle())
+                host.itemsCount = data.files.length
+                main.mediaList.listView.forceLayout()
+            } else {
+                addRows(2)
+            }
+            for (let i = 0; i < 6; ++i)
+                keyClick(Qt.Key_Tab)
+            compare(focused().objectName, "mediaItem0")
+            for (let i = 0; i < data.tabs; ++i)
+                keyClick(Qt.Key_Tab)
+            for (let i = 0; i < data.back; ++i)
+                keyClick(Qt.Key_Backtab, Qt.ShiftModifier)
+            const item = focused()
+            compare(item.objectName, data.focus)
+            verify(findChild(item, "focusMark").visible)
+        }
+
+        // The question before removing everything opens with the keyboard
+        // shown on "Remove"; Tab goes on to the next answer.
+        function test_removeAllQuestion_data() {
+            return [
+                { tag: "Edit menu", keys: ["Alt", Qt.Key_Right, Qt.Key_Return] },
+                // The row's menu chooses on the key's release.
+                { tag: "row menu", clicks: Array(6).fill(Qt.Key_Tab).concat([Qt.Key_Menu, Qt.Key_Up, Qt.Key_Return]) },
+                { tag: "the mouse", click: true }
+            ]
+        }
+
+        function test_removeAllQuestion(data) {
+            addRows(1)
+            if (data.click)
+                main.mediaList.clearItemsAction.trigger()
+            for (const key of data.clicks || [])
+                keyClick(key)
+            press(data.keys || [])
+            tryVerify(function() { return TulipSingletones.MessageDialog.opened })
+            const stops = [["acceptButton", "Remove"], ["criticalButton", "Delete Files"], ["acceptButton", "Remove"]]
+            for (let i = 0; i < stops.length; ++i) {
+                if (i === 1)
+                    keyClick(Qt.Key_Tab)
+                if (i === 2)
+                    keyClick(Qt.Key_Backtab, Qt.ShiftModifier)
+                const button = focused()
+                compare([button.objectName, button.text], stops[i])
+                verify(findChild(button, "focusMark").visible, button.text + " shows no focus")
+            }
         }
 
         // A chooser of the toolbar opens its menu from the keyboard on the
@@ -330,6 +480,136 @@ Item {
             const tab = focused()
             compare(tab.objectName, "settingsTab" + data.page)
             verify(findChild(tab, "focusMark").visible)
+        }
+
+        // Space on a preset chooses it and leaves the keyboard's mark on it.
+        function test_presetBySpace() {
+            const settings = openPreferences()
+            keyClick(Qt.Key_Tab, Qt.ControlModifier)
+            compare(settings.selectedTabIndex, 1)
+            const presets = host.settingsViewModel.qualityPresetsListModel
+            presets.index = 0
+            let preset = null
+            for (let i = 0; i < 10 && !preset; ++i) {
+                keyClick(Qt.Key_Tab)
+                if (focused().objectName === "preset0")
+                    preset = focused()
+            }
+            verify(preset, "no preset reached")
+            keyClick(Qt.Key_Tab)
+            compare(focused().objectName, "preset1")
+            keyClick(Qt.Key_Space)
+            compare(presets.index, 1)
+            tryVerify(function() { return focused() && focused().objectName === "preset1" })
+            verify(findChild(focused(), "focusMark").visible)
+        }
+
+        // The control panel's buttons are Tab stops, in both directions.
+        function test_controlPanelTab() {
+            main.controlPanelAction.trigger()
+            tryVerify(function() { return main.controlPanelPopup.opened })
+            const stops = ["closeButton", "preferencesButton", "feedbackButton"]
+            compare(walk(Qt.NoModifier, stops), stops)
+            // Back from the last stop.
+            const back = stops.slice(0, -1).reverse().concat(stops.slice(-1))
+            compare(walk(Qt.ShiftModifier, back), back)
+            main.controlPanelPopup.close()
+            tryVerify(function() { return !main.controlPanelPopup.visible })
+        }
+
+        function openViewer() {
+            main.showPostView(createTemporaryObject(comparedComponent, test))
+            const viewer = main.dialogLoader.item
+            tryVerify(function() { return main.dialogLoader.active })
+            tryVerify(function() { return viewer.resultSourceWidth === 752 && viewer.paintedWidth === 752 })
+            return viewer
+        }
+
+        // Tab walks the viewer's controls, the picture too once it is
+        // zoomed, and back.
+        function test_viewerTabStops_data() {
+            const modes = ["mode0", "mode2", "mode1", "scaleButton", "fullScreenButton"]
+            return [
+                { tag: "fit", scale: 0, stops: ["closeButton", "sliderHandle"].concat(modes) },
+                { tag: "zoomed", scale: 1, stops: ["closeButton", "pictureArea", "sliderHandle"].concat(modes) }
+            ]
+        }
+
+        function test_viewerTabStops(data) {
+            const viewer = openViewer()
+            viewer.chooseScale(data.scale)
+            compare(walk(Qt.NoModifier, data.stops), data.stops)
+            // Back from the last stop.
+            const back = data.stops.slice(0, -1).reverse().concat(data.stops.slice(-1))
+            compare(walk(Qt.ShiftModifier, back), back)
+        }
+
+        // The zoom chooser opens its menu from the keyboard on the scale in
+        // force; the arrows and Return choose, and the keyboard comes back.
+        function test_zoomChooser_data() {
+            return [
+                { tag: "Space, Down, Return", keys: [Qt.Key_Space, Qt.Key_Down, Qt.Key_Return], scale: "200%" },
+                { tag: "Return, Up, Return", keys: [Qt.Key_Return, Qt.Key_Up, Qt.Key_Return], scale: "400%" },
+                { tag: "Down, Down, Return", keys: [Qt.Key_Down, Qt.Key_Down, Qt.Key_Return], scale: "200%" },
+                { tag: "Space, Escape", keys: [Qt.Key_Space, Qt.Key_Escape], scale: "Fit" },
+                { tag: "from 200%", from: 1, keys: [Qt.Key_Space, Qt.Key_Down, Qt.Key_Return], scale: "400%" }
+            ]
+        }
+
+        function test_zoomChooser(data) {
+            const viewer = openViewer()
+            viewer.chooseScale(data.from || 0)
+            const chooser = findChild(viewer, "scaleButton")
+            for (let i = 0; i < 10 && focused() !== chooser; ++i)
+                keyClick(Qt.Key_Tab)
+            compare(focused(), chooser)
+            verify(findChild(chooser, "focusMark").visible)
+            const menu = findChild(viewer, "scaleMenu")
+            keyClick(data.keys[0])
+            tryVerify(function() { return menu.opened })
+            compare(menu.currentIndex, data.from || 0)
+            // Above the chooser, its entries 36 px high each.
+            verify(menu.y + menu.count * 36 <= chooser.mapToItem(menu.parent, 0, 0).y)
+            for (const key of data.keys.slice(1))
+                keyClick(key)
+            tryVerify(function() { return !menu.visible })
+            compare(viewer.scaleText, data.scale)
+            tryVerify(function() { return chooser.activeFocus })
+            verify(findChild(chooser, "focusMark").visible)
+            // The viewer stays open.
+            verify(main.dialogLoader.item === viewer)
+            tryVerify(function() { return main.dialogLoader.active })
+        }
+
+        // The arrows move a zoomed picture as far as its edges, from the
+        // viewer as it opens or from the picture; a fitted one stays.
+        function test_viewerArrows_data() {
+            const right = Array(20).fill(Qt.Key_Right)
+            return [
+                { tag: "Right", scale: 1, keys: [Qt.Key_Right], x: -40, y: 0 },
+                { tag: "Left, Up", scale: 1, keys: [Qt.Key_Left, Qt.Key_Up], x: 40, y: 40 },
+                { tag: "Down to the edge", scale: 1, keys: Array(10).fill(Qt.Key_Down), x: 0, y: -206.5 },
+                { tag: "Right to the edge", scale: 1, keys: right, x: -376, y: 0 },
+                { tag: "on the picture", scale: 1, tabs: 2, keys: [Qt.Key_Right, Qt.Key_Down], x: -40, y: -40 },
+                { tag: "fitted", scale: 0, keys: [Qt.Key_Right, Qt.Key_Down], x: 0, y: 0 },
+                // Left and Right on the slider's handle move the slider.
+                { tag: "slider handle", scale: 0, tabs: 2, focus: "sliderHandle", keys: [Qt.Key_Right, Qt.Key_Right],
+                  x: 0, y: 0, share: 0.6 },
+                { tag: "slider handle, zoomed", scale: 1, tabs: 3, focus: "sliderHandle", keys: [Qt.Key_Left],
+                  x: 0, y: 0, share: 0.45 }
+            ]
+        }
+
+        function test_viewerArrows(data) {
+            const viewer = openViewer()
+            viewer.chooseScale(data.scale)
+            for (let i = 0; i < (data.tabs || 0); ++i)
+                keyClick(Qt.Key_Tab)
+            if (data.tabs)
+                compare(focused().objectName, data.focus || "pictureArea")
+            press(data.keys)
+            compare([viewer.dragX, viewer.dragY], [data.x, data.y])
+            fuzzyCompare(findChild(viewer, "divider").share, data.share || 0.5, 0.001)
         }
 
         // One Escape closes the preferences: the frame's own Escape and the

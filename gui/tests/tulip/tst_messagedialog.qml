@@ -186,16 +186,30 @@ TestCase {
         compare(answers, [data.answer])
     }
 
-    // The focus mark follows the keyboard: none on opening, where the accept
-    // button is the obvious answer, then on the button Tab moved to.
-    function test_focusMarkFollowsTheKeyboard() {
-        open({ title: "Quit?",
-               buttons: [{ text: "Quit", role: Gui.MessageDialog.AcceptButton },
-                         { text: "Cancel", role: Gui.MessageDialog.RejectButton }] })
+    // The focus mark shows where the keyboard is: on the accept button as
+    // the box opens, also when a click answered it the time before, then on
+    // the button Tab moved to.
+    function test_focusMarkFollowsTheKeyboard_data() {
+        return [
+            { tag: "first opening", clickedBefore: false },
+            { tag: "after a click", clickedBefore: true },
+        ]
+    }
+
+    function test_focusMarkFollowsTheKeyboard(data) {
+        var box = { title: "Quit?",
+                    buttons: [{ text: "Quit", role: Gui.MessageDialog.AcceptButton },
+                              { text: "Cancel", role: Gui.MessageDialog.RejectButton }] }
+        if (data.clickedBefore) {
+            open(box)
+            mouseClick(buttonAt(0))
+            tryCompare(dialog, "opened", false)
+        }
+        open(box)
         var marks = [findChild(buttonAt(0), "focusMark"), findChild(buttonAt(1), "focusMark")]
         verify(marks[0] !== null && marks[1] !== null)
         verify(buttonAt(0).activeFocus)
-        compare([marks[0].visible, marks[1].visible], [false, false])
+        compare([marks[0].visible, marks[1].visible], [true, false])
         keyClick(Qt.Key_Tab)
         compare([marks[0].visible, marks[1].visible], [false, true])
         keyClick(Qt.Key_Escape)

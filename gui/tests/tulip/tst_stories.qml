@@ -188,6 +188,31 @@ TestCase {
         compare(story.shown, 1)
     }
 
+    // Each story is a Tab stop with the focus frame; Space or Return opens it.
+    function test_storiesByKeyboard_data() {
+        return [
+            { tag: "Space", tabs: 1, key: Qt.Key_Space, story: 0 },
+            { tag: "Return", tabs: 2, key: Qt.Key_Return, story: 1 },
+        ]
+    }
+
+    function test_storiesByKeyboard(data) {
+        addStory({ slides: slides([3000]) })
+        addStory({ slides: slides([3000, 3000]) })
+        var list = createTemporaryObject(newsListComponent, testCase)
+        var requests = []
+        list.showSlidesRequested.connect(function(shown, first) { requests.push([shown.length, first]) })
+        list.forceActiveFocus()
+        for (var i = 0; i < data.tabs; ++i)
+            keyClick(Qt.Key_Tab)
+        var story = findChild(list, "story" + data.story)
+        verify(story.activeFocus)
+        verify(findChild(story, "focusMark").visible)
+        keyClick(data.key)
+        compare(requests, [[data.story + 1, 0]])
+        compare(list.currentStoryIndex, data.story)
+    }
+
     function test_nextAndPreviousStories() {
         addStory({ slides: slides([3000]) })
         addStory({ slides: slides([3000, 3000]) })

@@ -20,7 +20,14 @@ TestCase {
         Rectangle { id: bottomItem; x: 400; y: 570; width: 40; height: 20 }
 
         TulipGui.Tooltip { id: tooltip }
+
+        TextInput { id: beforeIcon; x: 100; y: 100; width: 50; height: 20 }
+        TulipGui.TooltipIcon { id: infoIcon; x: 200; y: 100; tooltipText: "Only lossy compression" }
+        TextInput { id: afterIcon; x: 300; y: 100; width: 50; height: 20; activeFocusOnTab: true }
     }
+
+    // What the library's controls show their tooltips with.
+    readonly property var windowTooltip: tooltip
 
     TextMetrics {
         id: measure
@@ -143,6 +150,24 @@ TestCase {
         tryCompare(tooltip, "opacity", 1)
         compare(tooltip.label.horizontalAlignment, data.alignment)
         compare(tooltip.label.lineCount, 2)
+    }
+
+    // The info icon is a Tab stop: the keyboard on it shows its frame and
+    // its tooltip until the keyboard moves on; Space clicks it.
+    function test_tooltipIconByKeyboard() {
+        var clicks = 0
+        infoIcon.clicked.connect(function() { ++clicks })
+        beforeIcon.forceActiveFocus()
+        keyClick(Qt.Key_Tab)
+        verify(infoIcon.activeFocus)
+        verify(findChild(infoIcon, "focusMark").visible)
+        tryCompare(tooltip, "opacity", 1)
+        compare(tooltip.text, "Only lossy compression")
+        keyClick(Qt.Key_Space)
+        compare(clicks, 1)
+        keyClick(Qt.Key_Tab)
+        verify(afterIcon.activeFocus)
+        tryCompare(tooltip, "opacity", 0)
     }
 
     function test_updateTextRecomputesTheWidth() {

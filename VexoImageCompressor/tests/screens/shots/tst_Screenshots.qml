@@ -240,12 +240,69 @@ Item {
             keyClick(Qt.Key_Tab)
             keyClick(Qt.Key_Tab)
             save(main, "focus-" + data.tag + "-preferences-radio")
+            keyClick(Qt.Key_Space)
+            save(main, "focus-" + data.tag + "-preferences-radio-chosen")
             main.dialogLoader.closeDialog()
             tryVerify(function() { return !main.dialogLoader.item }, 5000, "preferences closed")
+            keyboardPlaces(main, data.tag)
             viewModels.setDataContext(null)
             viewModels.setDarkPalette(false)
             shown.width = size.width
             shown.height = size.height
+        }
+
+        function tabTo(name) {
+            const shown = window.Window.window
+            for (let i = 0; i < 40 && shown.activeFocusItem.objectName !== name; ++i)
+                keyClick(Qt.Key_Tab)
+            compare(shown.activeFocusItem.objectName, name)
+        }
+
+        // The row's menu and the question before removing everything, opened
+        // from the keyboard; "Send Feedback" in the control panel; the
+        // viewer's zoom chooser and its menu.
+        function keyboardPlaces(main, tag) {
+            // The row took the keyboard before, on one of its buttons,
+            // where Tab brings it back.
+            const row = main.mediaList.listView.itemAtIndex(0)
+            main.forceActiveFocus()
+            for (let i = 0; i < 40 && !row.activeFocus; ++i)
+                keyClick(Qt.Key_Tab)
+            keyClick(Qt.Key_Menu)
+            tryVerify(function() { return row.contextMenu && row.contextMenu.opened }, 5000, "row menu")
+            save(main, "focus-" + tag + "-row-menu")
+            keyClick(Qt.Key_Up)
+            keyClick(Qt.Key_Return)
+            tryCompare(TulipSingletones.MessageDialog, "opened", true)
+            save(main, "focus-" + tag + "-remove-all")
+            keyClick(Qt.Key_Escape)
+            tryCompare(TulipSingletones.MessageDialog, "opened", false)
+
+            main.controlPanelAction.trigger()
+            tryVerify(function() { return main.controlPanelPopup.opened }, 5000, "control panel")
+            tabTo("feedbackButton")
+            save(main, "focus-" + tag + "-send-feedback")
+            main.controlPanelPopup.close()
+            tryVerify(function() { return !main.controlPanelPopup.visible }, 5000, "control panel closed")
+
+            main.showPostView(main.mediaList.listView.itemAtIndex(0).viewModel)
+            tryVerify(function() { return main.dialogLoader.active && main.dialogLoader.item.paintedWidth > 0 },
+                      5000, "viewer shown")
+            tabTo("scaleButton")
+            save(main, "focus-" + tag + "-zoom-chooser")
+            keyClick(Qt.Key_Space)
+            const menu = findChild(main.dialogLoader.item, "scaleMenu")
+            tryVerify(function() { return menu.opened }, 5000, "scale menu")
+            save(main, "focus-" + tag + "-zoom-menu")
+            keyClick(Qt.Key_Down)
+            keyClick(Qt.Key_Return)
+            tryVerify(function() { return !menu.visible }, 5000, "scale menu closed")
+            tabTo("pictureArea")
+            keyClick(Qt.Key_Right)
+            keyClick(Qt.Key_Down)
+            save(main, "focus-" + tag + "-zoomed-picture")
+            main.dialogLoader.closeDialog()
+            tryVerify(function() { return !main.dialogLoader.item }, 5000, "viewer closed")
         }
 
         // A narrow window with an ad and a notification: the notification

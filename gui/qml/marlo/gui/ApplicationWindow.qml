@@ -190,6 +190,53 @@ Gui.Window {
         }
     }
 
+    // The deepest menu of the bar that shows (a sub-menu over its menu).
+    readonly property var _shownMenu: {
+        let shown = null
+        for (let i = 0; i < _keyboardMenus.length && !shown; ++i) {
+            if (_keyboardMenus[i].__popupVisible)
+                shown = _keyboardMenus[i]
+        }
+        for (let deeper = shown; deeper; ) {
+            shown = deeper
+            deeper = null
+            for (let i = 0; i < shown.items.length; ++i) {
+                const entry = shown.items[i]
+                if (entry.type === Classic.MenuItemType.Menu && entry.__popupVisible)
+                    deeper = entry
+            }
+        }
+        return shown
+    }
+
+    // Up and Down walk the shown menu's entries round its ends, as the
+    // desktop's menus do; the menu's own keys stop at the ends.
+    function _selectNext(menu, step) {
+        const entries = menu.items
+        let index = menu.__currentIndex < 0 ? (step > 0 ? -1 : entries.length) : menu.__currentIndex
+        for (let n = 0; n < entries.length; ++n) {
+            index = (index + step + entries.length) % entries.length
+            const entry = entries[index]
+            if (entry.visible && entry.enabled && entry.type !== Classic.MenuItemType.Separator) {
+                menu.__currentIndex = index
+                return
+            }
+        }
+    }
+
+    Shortcut {
+        sequence: "Up"
+        enabled: !!root._shownMenu
+        context: Qt.ApplicationShortcut
+        onActivated: root._selectNext(root._shownMenu, -1)
+    }
+    Shortcut {
+        sequence: "Down"
+        enabled: !!root._shownMenu
+        context: Qt.ApplicationShortcut
+        onActivated: root._selectNext(root._shownMenu, 1)
+    }
+
     // The arrows across the bar open the neighbouring menus, whichever
     // window (the bar's or the menu's own) the keys go to.
     Shortcut {

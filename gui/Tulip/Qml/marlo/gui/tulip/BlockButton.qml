@@ -30,6 +30,17 @@ Item {
 
     implicitWidth: 172
     implicitHeight: 120
+    // A click leaves the focus where it was, so only the keyboard brings it
+    // here; Space or Return then clicks.
+    activeFocusOnTab: true
+
+    Keys.onPressed: {
+        if (event.key === Qt.Key_Space || event.key === Qt.Key_Return || event.key === Qt.Key_Enter) {
+            event.accepted = true
+            if (!event.isAutoRepeat)
+                root.clicked()
+        }
+    }
 
     Gui.Shadow {
         anchors.fill: background
@@ -48,6 +59,12 @@ Item {
         radius: 2
         color: area.pressed ? Gui.Theme.palette.pressedLightBaseColor
              : area.containsMouse ? root.hoveredColor : root.color
+    }
+
+    FocusFrame {
+        objectName: "focusMark"
+        controlRadius: background.radius
+        visible: root.activeFocus
     }
 
     Loader {

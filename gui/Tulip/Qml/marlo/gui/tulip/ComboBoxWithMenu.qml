@@ -91,7 +91,7 @@ Item {
         menuLoader.item.open()
         // The keyboard starts from the entry in force.
         if (byKeyboard)
-            menuLoader.item.currentIndex = root.entries.findIndex(function(e) { return e.index === root.checkedIndex })
+            menuLoader.item.select(root.entries.findIndex(function(e) { return e.index === root.checkedIndex }))
     }
 
     implicitWidth: titleLabel.implicitWidth + 6 + valueLabel.implicitWidth + 4 + arrow.width

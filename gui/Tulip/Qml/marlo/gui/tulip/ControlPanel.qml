@@ -124,11 +124,15 @@ TulipGui.ModalWindow {
     Item {
         id: mainPage
 
+        // The flickable starts 4 px above its content, so that the frame
+        // of a focused tile at its top is not clipped; 8 px still separate
+        // the content from the preferences button.
         Column {
             anchors.fill: parent
-            spacing: 8
+            spacing: 4
 
             TulipGui.PrimaryButton {
+                objectName: "preferencesButton"
                 x: 12
                 width: parent.width - 24
                 text: qsTr("Preferences")
@@ -142,6 +146,7 @@ TulipGui.ModalWindow {
 
                 width: parent.width
                 height: parent.height - y
+                topMargin: 4
                 contentHeight: sections.height
                 interactive: contentHeight > height
                 boundsBehavior: Flickable.StopAtBounds

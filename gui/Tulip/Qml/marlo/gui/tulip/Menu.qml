@@ -24,6 +24,38 @@ T.Menu {
         return widest
     }
 
+    // Whether the keyboard can select the entry at index: a shown, enabled
+    // entry, not a separator.
+    function selectable(index) {
+        const entry = itemAt(index)
+        return !!entry && entry.visible && entry.enabled && entry.activeFocusOnTab
+    }
+
+    // The entry the arrows go to from index by step (1 down, -1 up), round
+    // the ends as the desktop's menus do; -1 when none can be selected.
+    function nextSelectable(index, step) {
+        let next = index < 0 ? (step > 0 ? -1 : count) : index
+        for (let n = 0; n < count; ++n) {
+            next = (next + step + count) % count
+            if (selectable(next))
+                return next
+        }
+        return -1
+    }
+
+    // Selects an entry from the keyboard: it shows the focus frame.
+    function select(index) {
+        currentIndex = index
+        const entry = itemAt(index)
+        if (entry)
+            entry.focusReason = Qt.TabFocusReason
+    }
+
+    // Opened from the keyboard, a menu shows where the keyboard is.
+    function selectFirst() {
+        select(nextSelectable(-1, 1))
+    }
+
     implicitWidth: Math.min(maximumImplicitWidth, Math.max(minimumImplicitWidth, widestEntry))
                    + leftPadding + rightPadding
     implicitHeight: contentItem.implicitHeight + topPadding + bottomPadding
@@ -35,12 +67,19 @@ T.Menu {
     delegate: MenuItem {}
 
     contentItem: ListView {
+        // Holds the keys while no entry is selected, so that the arrows
+        // reach the handlers below and not the menu's own, which stop at
+        // the ends and would select hidden entries.
+        focus: true
         implicitHeight: contentHeight
         model: root.contentModel
         interactive: contentHeight > height
         clip: true
         currentIndex: root.currentIndex
         boundsBehavior: Flickable.StopAtBounds
+
+        Keys.onUpPressed: root.select(root.nextSelectable(root.currentIndex, -1))
+        Keys.onDownPressed: root.select(root.nextSelectable(root.currentIndex, 1))
 
         Controls.ScrollIndicator.vertical: Controls.ScrollIndicator {}
     }

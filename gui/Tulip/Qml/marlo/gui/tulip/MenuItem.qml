@@ -101,5 +101,14 @@ T.MenuItem {
         implicitHeight: 36
         color: root.down && !root.isSubMenu ? Gui.Theme.palette.listPressedColor
              : root.hovered || root.highlighted ? Gui.Theme.palette.listHoveredColor : "transparent"
+
+        // The entry the keyboard selected; inside the entry, which the
+        // menu's list clips.
+        FocusFrame {
+            objectName: "focusMark"
+            anchors.margins: 2
+            radius: 2
+            visible: root.highlighted && root.visualFocus
+        }
     }
 }

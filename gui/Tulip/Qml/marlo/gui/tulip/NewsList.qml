@@ -76,10 +76,28 @@ Item {
         model: root.viewModel ? root.viewModel.news : null
 
         delegate: Item {
+            id: storyItem
+
             readonly property var story: model.object
 
+            objectName: "story" + index
             width: root.defaultNewsWidth + 8
             height: root.defaultNewsHeight + 8
+            // A click leaves the focus where it was, so only the keyboard
+            // brings it here; Space or Return then opens the story.
+            activeFocusOnTab: true
+
+            onActiveFocusChanged: {
+                if (activeFocus)
+                    list.positionViewAtIndex(index, ListView.Contain)
+            }
+            Keys.onPressed: {
+                if (event.key === Qt.Key_Space || event.key === Qt.Key_Return || event.key === Qt.Key_Enter) {
+                    event.accepted = true
+                    if (!event.isAutoRepeat)
+                        root.openStory(index)
+                }
+            }
 
             Rectangle {
                 anchors.fill: parent
@@ -113,6 +131,15 @@ Item {
                 TulipGui.Spinner {
                     anchors.centerIn: parent
                     visible: preview.status !== Image.Ready
+                }
+
+                // Inside the preview: the unwatched story's ring lies around
+                // it, and the list clips what lies beyond.
+                FocusFrame {
+                    objectName: "focusMark"
+                    anchors.margins: 2
+                    radius: 2
+                    visible: storyItem.activeFocus
                 }
             }
 

@@ -29,6 +29,17 @@ Item {
     implicitWidth: label.implicitWidth + (icon.visible ? icon.implicitWidth + 8 : 0)
     implicitHeight: Math.max(label.implicitHeight, icon.visible ? icon.implicitHeight : 0)
     opacity: enabled ? 1 : disabledOpacity
+    // A click leaves the focus where it was, so only the keyboard brings it
+    // here; Space or Return then clicks.
+    activeFocusOnTab: true
+
+    Keys.onPressed: {
+        if (event.key === Qt.Key_Space || event.key === Qt.Key_Return || event.key === Qt.Key_Enter) {
+            event.accepted = true
+            if (!event.isAutoRepeat)
+                root.clicked(null)
+        }
+    }
 
     Row {
         id: row
@@ -59,6 +70,14 @@ Item {
             font.pixelSize: Gui.Theme.textMetrics.h3PixelSize
             enabled: true
         }
+    }
+
+    // Wider than the text, which would touch its sides.
+    FocusFrame {
+        objectName: "focusMark"
+        anchors.leftMargin: -6
+        anchors.rightMargin: -6
+        visible: root.activeFocus
     }
 
     MouseArea {

@@ -24,11 +24,36 @@ Item {
     implicitWidth: 24
     implicitHeight: 24
     opacity: enabled ? 1 : Gui.Theme.palette.disabledOpacity
+    // A click leaves the focus where it was, so only the keyboard brings it
+    // here; the tooltip then shows while it stays, and Space or Return clicks.
+    activeFocusOnTab: true
+
+    onActiveFocusChanged: {
+        if (tooltipText === "" || !tooltipAvailable())
+            return
+        if (activeFocus)
+            windowTooltip.showTooltip(tooltipText, root, tooltipAlign, tooltipVAlign, true)
+        else
+            windowTooltip.hideTooltip()
+    }
+    Keys.onPressed: {
+        if (event.key === Qt.Key_Space || event.key === Qt.Key_Return || event.key === Qt.Key_Enter) {
+            event.accepted = true
+            if (!event.isAutoRepeat)
+                root.clicked()
+        }
+    }
 
     Rectangle {
         anchors.fill: parent
         radius: width / 2
         color: area.containsMouse ? root.backgroundHoveredColor : "transparent"
+    }
+
+    FocusFrame {
+        objectName: "focusMark"
+        controlRadius: root.width / 2
+        visible: root.activeFocus
     }
 
     Gui.ColoredImage {

@@ -103,13 +103,21 @@ Gui.MessageDialog {
         implicitWidth: buttonsRowWidth
         implicitHeight: block.y + block.implicitHeight + 14 + buttonsColumn.implicitHeight + 16
 
+        // The box opens with its frame on the button Space answers with, as
+        // the desktop's dialogs do, however the box was asked for: the
+        // reason is set too when that button kept the focus from before.
+        function showFocus(button) {
+            button.forceActiveFocus(Qt.TabFocusReason)
+            button.focusReason = Qt.TabFocusReason
+        }
+
         // Each time the box opens, so that Space answers with the accept
         // button, not with the one left focused the time before.
         function focusDefaultButton() {
             for (var i = 0; i < buttonsRepeater.count; ++i) {
                 var loader = buttonsRepeater.itemAt(i)
                 if (loader && loader.item && loader.button.role === Gui.MessageDialog.AcceptButton) {
-                    loader.item.forceActiveFocus()
+                    showFocus(loader.item)
                     return
                 }
             }
@@ -245,7 +253,7 @@ Gui.MessageDialog {
                             root.clickButton(button, content.dontAskRowVisible, checkbox.checked)
                         })
                         if (button.role === Gui.MessageDialog.AcceptButton)
-                            item.forceActiveFocus()
+                            content.showFocus(item)
                     }
                 }
             }
