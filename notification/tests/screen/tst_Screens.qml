@@ -81,17 +81,25 @@ Rectangle {
             pusher.push("Update available", true, 0, "Version 2.1 is ready to install.")
             pusher.push("Compression finished", true, 0, "12 files are <b>34%</b> smaller.")
             compare(toasts.count, 3)
-            tryVerify(function() {
-                var shown = 0
+            // Two toasts shown: their cards made, placed by the next frame,
+            // then faded in.
+            function shownToasts() {
+                var shown = []
                 var pending = [toasts]
                 while (pending.length > 0) {
                     var item = pending.shift()
-                    if (item.objectName === "notificationDelegate" && item.visible && item.opacity === 1)
-                        ++shown
+                    if (item.objectName === "notificationDelegate" && item.visible && item.status === Loader.Ready
+                            && item.height > 0)
+                        shown.push(item)
                     for (var i = 0; i < item.children.length; ++i)
                         pending.push(item.children[i])
                 }
-                return shown === 2
+                return shown
+            }
+            tryVerify(function() { return shownToasts().length === 2 }, 3000, "two toasts made")
+            waitForRendering(corner)
+            tryVerify(function() {
+                return shownToasts().every(function(toast) { return toast.opacity === 1 })
             }, 3000, "two toasts faded in")
             grab(corner, "notification-toasts.png")
             // Rows of different heights end up one below the other.

@@ -323,11 +323,15 @@ Item {
             main.notificationList.viewModel = toasts
             tryVerify(function() { return main.notificationList.count === 1 && main.advertisement.visible })
             verify(main.notificationsAboveAd)
-            // The toast fades in.
+            // The toast fades in once its card is made and the stack has
+            // placed it, which the next frame does.
+            let toast = null
             tryVerify(function() {
-                const toast = findChild(main.notificationList, "notificationDelegate")
-                return toast && toast.opacity === 1
-            }, 5000, "toast shown")
+                toast = findChild(main.notificationList, "notificationDelegate")
+                return toast && toast.status === Loader.Ready && toast.height > 0
+            }, 5000, "toast made")
+            waitForRendering(main)
+            tryVerify(function() { return toast.opacity === 1 }, 5000, "toast shown")
             save(main, "main-narrow-ad")
             // Where the keyboard is on the toast's and the banner's buttons.
             main.forceActiveFocus()
