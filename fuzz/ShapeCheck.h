@@ -61,15 +61,6 @@ inline std::string grown(const Shape& shape, std::size_t bytes)
     return text + shape.suffix;
 }
 
-// The processor time work takes on this thread.
-template <typename Work>
-double processorSeconds(const Work& work)
-{
-    const double start = marlo::test::threadSeconds();
-    work();
-    return marlo::test::threadSeconds() - start;
-}
-
 // read takes a std::string; what it returns is not looked at.
 template <typename Read>
 void checkLinear(const std::string& input, const Read& read)
@@ -91,11 +82,11 @@ void checkLinear(const std::string& input, const Read& read)
     double largeSeconds = std::numeric_limits<double>::max();
     const double start = marlo::test::threadSeconds();
     for (int round = 1; round <= mostRounds; ++round) {
-        smallSeconds = std::min(smallSeconds, processorSeconds([&] {
+        smallSeconds = std::min(smallSeconds, marlo::test::bestSeconds(1, [&] {
                                     for (int i = 0; i < times; ++i)
                                         read(smallText);
                                 }));
-        largeSeconds = std::min(largeSeconds, processorSeconds([&] { read(largeText); }));
+        largeSeconds = std::min(largeSeconds, marlo::test::bestSeconds(1, [&] { read(largeText); }));
         if (largeSeconds < floorSeconds || (round >= leastRounds && largeSeconds <= limit * smallSeconds))
             return;
         if (round >= leastRounds && marlo::test::threadSeconds() - start > budgetSeconds)

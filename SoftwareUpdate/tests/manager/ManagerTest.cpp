@@ -250,6 +250,18 @@ public:
         m_changed.wait(lock, [this, threads] { return m_busy == threads; });
     }
 
+    // A test that fails before the end came still frees the pool, and no
+    // job or end callback outlives this object.
+    ~BusyPool()
+    {
+        {
+            const std::lock_guard<std::mutex> lock(m_mutex);
+            m_ended = true;
+        }
+        m_changed.notify_all();
+        QThreadPool::globalInstance()->waitForDone();
+    }
+
 private:
     std::mutex m_mutex;
     std::condition_variable m_changed;

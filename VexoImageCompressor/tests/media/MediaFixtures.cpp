@@ -33,11 +33,6 @@ int clamp255(int v)
     return v < 0 ? 0 : (v > 255 ? 255 : v);
 }
 
-void writeBytes(const QString& path, const std::vector<uint8_t>& bytes)
-{
-    writeFile(path, QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<int>(bytes.size())));
-}
-
 }  // namespace
 
 QImage photo(int width, int height)
@@ -102,6 +97,11 @@ void writeFile(const QString& path, const QByteArray& bytes)
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
         throw std::runtime_error("cannot write " + path.toStdString());
+}
+
+void writeBytes(const QString& path, const std::vector<uint8_t>& bytes)
+{
+    writeFile(path, QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<int>(bytes.size())));
 }
 
 QByteArray readFile(const QString& path)

@@ -26,6 +26,7 @@ QImage alphaBlocks();
 marlo::image::Image enginePicture(int width, int height, int channels);
 
 void writeFile(const QString& path, const QByteArray& bytes);
+void writeBytes(const QString& path, const std::vector<uint8_t>& bytes);
 QByteArray readFile(const QString& path);
 
 // Through Qt's writer ("jpg", "png", "bmp", "webp").

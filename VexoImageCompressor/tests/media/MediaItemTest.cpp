@@ -291,11 +291,6 @@ QSize pictureSize(Input input)
     }
 }
 
-QByteArray bytesOf(const marlo::test::Bytes& bytes)
-{
-    return QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<int>(bytes.size()));
-}
-
 // Makes the input; returns its path (empty for a pasted picture).
 QString makeInput(Input input, const QString& folder, const QString& name)
 {
@@ -347,13 +342,13 @@ QString makeInput(Input input, const QString& folder, const QString& name)
         writeGif(path);
         break;
     case Input::AnimatedWebP:
-        writeFile(path, bytesOf(marlo::test::animatedWebP(3, 32, 24)));
+        writeBytes(path, marlo::test::animatedWebP(3, 32, 24));
         break;
     case Input::Apng:
-        writeFile(path, bytesOf(marlo::test::animatedPng(2, 32, 24)));
+        writeBytes(path, marlo::test::animatedPng(2, 32, 24));
         break;
     case Input::AnimatedGif:
-        writeFile(path, bytesOf(marlo::test::animatedGif(2)));
+        writeBytes(path, marlo::test::animatedGif(2));
         break;
     case Input::TextAsPng:
         writeFile(path, "not a picture\n");

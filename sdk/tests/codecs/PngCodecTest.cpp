@@ -190,8 +190,7 @@ TEST(PngCodec, DamagedFilesRaiseLibraryErrors)
 // ancillary ones, which decodes.
 TEST(PngCodec, AnAnimationIsRefused)
 {
-    const auto apng = marlo::test::animatedPng(2, 8, 6);
-    const RawData animated(apng.begin(), apng.end());
+    const RawData animated = marlo::test::animatedPng(2, 8, 6);
     EXPECT_EQ(thrownText([&] { png::Codec().decode(animated); }), "png::Codec::decode: animated PNG is not supported");
 
     // acTL follows IHDR (bytes 8..32) and takes 20 bytes.

@@ -21,6 +21,16 @@ Item {
         return typeof windowTooltip !== "undefined" && windowTooltip !== null
     }
 
+    // Shown while the pointer or the keyboard is on the icon.
+    function showTooltip(shown) {
+        if (!tooltipAvailable())
+            return
+        if (shown && tooltipText !== "")
+            windowTooltip.showTooltip(tooltipText, root, tooltipAlign, tooltipVAlign, true)
+        else if (!shown)
+            windowTooltip.hideTooltip()
+    }
+
     implicitWidth: 24
     implicitHeight: 24
     opacity: enabled ? 1 : Gui.Theme.palette.disabledOpacity
@@ -28,14 +38,7 @@ Item {
     // here; the tooltip then shows while it stays, and Space or Return clicks.
     activeFocusOnTab: true
 
-    onActiveFocusChanged: {
-        if (tooltipText === "" || !tooltipAvailable())
-            return
-        if (activeFocus)
-            windowTooltip.showTooltip(tooltipText, root, tooltipAlign, tooltipVAlign, true)
-        else
-            windowTooltip.hideTooltip()
-    }
+    onActiveFocusChanged: showTooltip(activeFocus)
     Keys.onPressed: {
         if (event.key === Qt.Key_Space || event.key === Qt.Key_Return || event.key === Qt.Key_Enter) {
             event.accepted = true
@@ -67,14 +70,8 @@ Item {
 
         anchors.fill: parent
         hoverEnabled: true
-        onEntered: {
-            if (root.tooltipText !== "" && root.tooltipAvailable())
-                windowTooltip.showTooltip(root.tooltipText, root, root.tooltipAlign, root.tooltipVAlign, true)
-        }
-        onExited: {
-            if (root.tooltipAvailable())
-                windowTooltip.hideTooltip()
-        }
+        onEntered: root.showTooltip(true)
+        onExited: root.showTooltip(false)
         onClicked: root.clicked()
     }
 }
