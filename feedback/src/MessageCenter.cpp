@@ -1,5 +1,6 @@
 #include <feedback/MessageCenter.h>
 
+#include <algorithm>
 #include <exception>
 
 #include <QSettings>
@@ -131,6 +132,43 @@ std::vector<const Node*> listed(const Node& message, QStringView list, QStringVi
     return element ? element->childElements(name) : std::vector<const Node*>();
 }
 
+// The feed's messages meant for this installation (a null root: none). Also
+// on a worker.
+template <typename Logger>
+QList<Message> selectMessages(const Base::Xml::Document& document, const MessageCenterLaunchParams& params,
+                              const QDateTime& now, const Logger& logger)
+{
+    QList<Message> result;
+    try {
+        if (!document.root)
+            logger.write(warning, "feed not read: " + document.error.toStdString());
+        const auto messages = document.root ? document.root->childElements(u"message") : std::vector<const Node*>();
+        for (const Node* node : messages) {
+            if (!passesPlatforms(*node, params.platform) || !passesDates(*node, now) ||
+                !passesVersion(*node, params.version) || !passesLaunch(*node, params.runCount))
+                continue;
+            Message message;
+            message.id = childText(*node, u"id");
+            if (message.id.isEmpty())
+                continue;
+            message.permanent = childText(*node, u"permanent").toLower() == QLatin1String("true");
+            message.title = childText(*node, u"title");
+            message.content = childText(*node, u"content");
+            if (message.content.isEmpty())
+                continue;
+            for (const Node* a : listed(*node, u"actions", u"action"))
+                message.actions.append({a->attribute(u"title"), a->attribute(u"url")});
+            for (const Node* a : listed(*node, u"attributes", u"attribute"))
+                message.attributes.insert(a->attribute(u"name"), a->attribute(u"value"));
+            result.append(message);
+        }
+    } catch (const std::exception&) {
+        logger.write(error, "xml parse exception: " + boost::current_exception_diagnostic_information(true));
+    }
+    logger.write(info, QStringLiteral("extracted %1 messages").arg(result.size()).toStdString());
+    return result;
+}
+
 }  // namespace
 
 MessageCenter::MessageCenter(const std::shared_ptr<marlo::http::HttpRequestsPool>& pool,
@@ -167,64 +205,57 @@ void MessageCenter::handleResponse(const marlo::http::HttpSimpleResponse& respon
         return;
     }
     m_logger.write(info, "downloaded");
-    // Reading the feed takes time in proportion to its size: a worker reads
-    // it, and the window goes on drawing meanwhile.
-    auto* watcher = new QFutureWatcher<Base::Xml::Document>(this);
+    // Reading the feed and picking its messages take time in proportion to
+    // its size: a worker does both, and the window goes on drawing meanwhile.
+    auto* watcher = new QFutureWatcher<QList<Message>>(this);
     connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher] {
         Base::Concurrent::received(watcher);
-        const Base::Xml::Document document = watcher->result();
+        m_fetched = watcher->result();
+        m_nextFetched = 0;
         watcher->deleteLater();
-        m_logger.write(info, "extracting messages");
-        const bool handledToTheEnd = processMessages(messagesOf(document, QDateTime::currentDateTime()));
-        m_reloadTimer.start(handledToTheEnd ? regularMs : nextMessageMs);
+        if (!m_sliceQueued)
+            handleSlice();
     });
     // The program's end stops the read instead of waiting for it.
-    Base::Concurrent::run(watcher, [body = response.content, stop = Base::EndRequest()] { return readFeed(body, stop); });
+    Base::Concurrent::run(watcher, [body = response.content, stop = Base::EndRequest(), params = m_params,
+                                    logger = m_logger] {
+        const Base::Xml::Document document = readFeed(body, stop);
+        logger.write(info, "extracting messages");
+        return selectMessages(document, params, QDateTime::currentDateTime(), logger);
+    });
+}
+
+void MessageCenter::handleSlice()
+{
+    m_sliceQueued = false;
+    const int end = std::min(m_nextFetched + messagesPerTurn, static_cast<int>(m_fetched.size()));
+    const Progress progress = handle(m_fetched, m_nextFetched, end);
+    if (progress.stoppedEarly || progress.next >= m_fetched.size()) {
+        m_fetched.clear();
+        m_nextFetched = 0;
+        m_reloadTimer.start(progress.stoppedEarly ? nextMessageMs : regularMs);
+        return;
+    }
+    m_nextFetched = progress.next;
+    m_sliceQueued = true;
+    QMetaObject::invokeMethod(this, &MessageCenter::handleSlice, Qt::QueuedConnection);
 }
 
 QList<Message> MessageCenter::extractMessages(MessageProcessParams&& params) const
 {
     m_logger.write(info, "extracting messages");
-    return messagesOf(readFeed(params.body), params.now);
-}
-
-QList<Message> MessageCenter::messagesOf(const Base::Xml::Document& document, const QDateTime& now) const
-{
-    QList<Message> result;
-    try {
-        if (!document.root)
-            m_logger.write(warning, "feed not read: " + document.error.toStdString());
-        const auto messages = document.root ? document.root->childElements(u"message") : std::vector<const Node*>();
-        for (const Node* node : messages) {
-            if (!passesPlatforms(*node, m_params.platform) || !passesDates(*node, now) ||
-                !passesVersion(*node, m_params.version) || !passesLaunch(*node, m_params.runCount))
-                continue;
-            Message message;
-            message.id = childText(*node, u"id");
-            if (message.id.isEmpty())
-                continue;
-            message.permanent = childText(*node, u"permanent").toLower() == QLatin1String("true");
-            message.title = childText(*node, u"title");
-            message.content = childText(*node, u"content");
-            if (message.content.isEmpty())
-                continue;
-            for (const Node* a : listed(*node, u"actions", u"action"))
-                message.actions.append({a->attribute(u"title"), a->attribute(u"url")});
-            for (const Node* a : listed(*node, u"attributes", u"attribute"))
-                message.attributes.insert(a->attribute(u"name"), a->attribute(u"value"));
-            result.append(message);
-        }
-    } catch (const std::exception&) {
-        m_logger.write(error, "xml parse exception: " + boost::current_exception_diagnostic_information(true));
-    }
-    m_logger.write(info, QStringLiteral("extracted %1 messages").arg(result.size()).toStdString());
-    return result;
+    return selectMessages(readFeed(params.body), m_params, params.now, m_logger);
 }
 
 bool MessageCenter::processMessages(const QList<Message>& messages)
 {
+    return !handle(messages, 0, static_cast<int>(messages.size())).stoppedEarly;
+}
+
+MessageCenter::Progress MessageCenter::handle(const QList<Message>& messages, int from, int to)
+{
     QSettings settings;
-    for (int i = 0; i < messages.size(); ++i) {
+    for (int i = from; i < to; ++i) {
         const Message& message = messages.at(i);
         const QString key = settingsKey(message.id);
         const bool shown = settings.value(key, false).toBool();
@@ -241,12 +272,15 @@ bool MessageCenter::processMessages(const QList<Message>& messages)
                                      .toStdString());
             continue;
         }
-        settings.setValue(key, true);
+        // Written only when new: each slice's settings would otherwise be
+        // flushed to disk whole.
+        if (!shown)
+            settings.setValue(key, true);
         emit messageReceived(message);
         if (!shown && i != messages.size() - 1)
-            return false;
+            return {i + 1, true};
     }
-    return true;
+    return {to, false};
 }
 
 }  // namespace Feedback

@@ -103,6 +103,7 @@ Center::Center()
 
 Center::~Center()
 {
+    m_batch.reset();
     for (const auto& item : *m_notifications) {
         if (item)
             disconnect(item.data(), nullptr, this, nullptr);
@@ -159,6 +160,9 @@ void Center::showMessage(const Feedback::Message& message)
 {
     if (m_keys.contains(message.id))
         return;
+    // A fetch delivers its messages a slice a turn: the slice's rows are
+    // written in one transaction.
+    batchThisTurn();
     Params params;
     params.type = NotificationType::Web;
     params.title = message.title;
@@ -196,6 +200,7 @@ void Center::clearNotifications(bool clearDbEntries)
 
 void Center::setStorage(const boost::shared_ptr<Storage>& storage)
 {
+    m_batch.reset();
     m_storage = storage;
     saveUnsavedNotificationsToDB();
     m_notifications->clear();
@@ -506,6 +511,15 @@ QString Center::keyOf(const Notification* notification) const
             return entry.key();
     }
     return QString();
+}
+
+void Center::batchThisTurn()
+{
+    if (m_batch || !m_storage)
+        return;
+    m_batch = m_storage->batch();
+    if (m_batch)
+        QMetaObject::invokeMethod(this, [this] { m_batch.reset(); }, Qt::QueuedConnection);
 }
 
 void Center::lowerUnseenCount()

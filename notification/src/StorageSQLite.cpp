@@ -1,5 +1,6 @@
 #include "StorageSQLite.h"
 
+#include <functional>
 #include <optional>
 #include <stdexcept>
 
@@ -51,7 +52,14 @@ std::optional<std::string> undecodableId(Connection::LockType& lock, const marlo
 
 }  // namespace
 
+Storage::Batch::~Batch() = default;
+
 Storage::~Storage() = default;
+
+std::unique_ptr<Storage::Batch> Storage::batch()
+{
+    return nullptr;
+}
 
 boost::shared_ptr<Storage> Storage::create(const boost::shared_ptr<marlo::sqlite::Connection>& connection)
 {
@@ -93,6 +101,44 @@ StorageSQLite::StorageSQLite(const boost::shared_ptr<marlo::sqlite::Connection>&
 }
 
 StorageSQLite::~StorageSQLite() = default;
+
+namespace {
+
+// A burst of writes costs one commit, not one each.
+class TransactionBatch : public Storage::Batch {
+public:
+    TransactionBatch(marlo::sqlite::TransactionPtr transaction, std::function<void()> logFailure)
+        : m_transaction(std::move(transaction)), m_logFailure(std::move(logFailure))
+    {
+    }
+
+    ~TransactionBatch() override
+    {
+        try {
+            m_transaction->commit();
+        } catch (...) {
+            m_logFailure();
+            m_transaction->rollback();
+        }
+    }
+
+private:
+    marlo::sqlite::TransactionPtr m_transaction;
+    std::function<void()> m_logFailure;
+};
+
+}  // namespace
+
+std::unique_ptr<Storage::Batch> StorageSQLite::batch()
+{
+    try {
+        Connection::LockType lock(*m_connection);
+        return std::make_unique<TransactionBatch>(m_connection->transaction(lock), [this] { logCurrentException(); });
+    } catch (...) {
+        logCurrentException();
+        return nullptr;
+    }
+}
 
 boost::uuids::uuid StorageSQLite::addNotification(const Notification& notification)
 {

@@ -26,6 +26,7 @@ public:
     explicit StorageSQLite(const boost::shared_ptr<marlo::sqlite::Connection>& connection);
     ~StorageSQLite() override;
 
+    std::unique_ptr<Batch> batch() override;
     boost::uuids::uuid addNotification(const Notification& notification) override;
     std::vector<Notification> notifications() override;
     boost::uuids::uuid updateNotification(const Notification& notification) override;

@@ -35,6 +35,8 @@
 #include <QTranslator>
 #include <QtMath>
 
+#include <feedback/MessageCenter.h>
+
 #include "FixtureServer.h"
 #include "LoopbackSettings.h"
 #include "MediaFixtures.h"
@@ -717,15 +719,18 @@ TEST_F(Drive, ManyPermanentMessagesInOneFetchLeaveTheWindowAnswering)
 
         const double peakKb = reported(QStringLiteral("memory"), QStringLiteral("peak-kb"));
         const double largestDelay = reported(QStringLiteral("stall"), QStringLiteral("largest-delay-ms"));
-        // The processor time the window's thread worked between two ticks
-        // of its 10 ms timer: how long it did not answer, however long a
-        // busy machine kept it waiting besides.
         const double unansweredCpu = reported(QStringLiteral("stall"), QStringLiteral("largest-tick-gap-cpu-ms"));
-        std::printf("%d permanent messages: peak memory %.0f MiB, largest GUI delay %.1f ms, longest stretch without "
-                    "an answer %.1f ms of processor time; the process ended %.0f ms after the scenario\n",
-                    count, peakKb / 1024, largestDelay, unansweredCpu, endedMs);
+        // How many messages the window's thread handled before it got back
+        // to its other events: a count, which no slow or busy machine
+        // changes. The times are printed for whoever reads the log.
+        const double mostInATurn = reported(QStringLiteral("stall"), QStringLiteral("most-notifications-in-a-turn"));
+        std::printf("%d permanent messages: peak memory %.0f MiB, at most %.0f notifications in a turn of the event "
+                    "loop, largest GUI delay %.1f ms, longest stretch without an answer %.1f ms of processor time; "
+                    "the process ended %.0f ms after the scenario\n",
+                    count, peakKb / 1024, mostInATurn, largestDelay, unansweredCpu, endedMs);
         EXPECT_LT(peakKb, 400.0 * 1024);
-        EXPECT_LT(unansweredCpu, 1000.0);
+        EXPECT_GE(mostInATurn, 1.0);
+        EXPECT_LE(mostInATurn, Feedback::MessageCenter::messagesPerTurn);
     }
 }
 

@@ -40,6 +40,7 @@
 #include <QTreeView>
 #include <QUrl>
 
+#include <base/NotifyList.h>
 #include <base/NotifyListModel.h>
 #include <feedback/MessageCenter.h>
 #include <notification/Center.h>
@@ -54,6 +55,10 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr int defaultWaitSeconds = 120;
+// Every line the driver prints begins with a line break: the log's console
+// sink writes a record and its line break in two calls, and a line of ours
+// may fall between them.
+
 // A generous limit for what a busy machine may take a while to show: a
 // window, a dialog, a button coming on. No step waits a fixed time.
 constexpr int stateWaitMs = 60000;
@@ -241,7 +246,7 @@ private:
             const Clock::time_point start = Clock::now();
             if (!waitUntil([this] { return m_main->compressCount() == 0; }, seconds * 1000))
                 return QStringLiteral("%1 item(s) still compressing after %2 s").arg(m_main->compressCount()).arg(seconds);
-            std::printf("waited\tms\t%.0f\n", milliseconds(Clock::now() - start));
+            std::printf("\nwaited\tms\t%.0f\n", milliseconds(Clock::now() - start));
             // The rows show their last state before anyone looks.
             return drawFrame();
         }
@@ -302,7 +307,7 @@ private:
             return {};
         }
         if (command == QLatin1String("say")) {
-            std::printf("say\t%s\n", qPrintable(arguments.join(QLatin1Char(' '))));
+            std::printf("\nsay\t%s\n", qPrintable(arguments.join(QLatin1Char(' '))));
             std::fflush(stdout);
             return {};
         }
@@ -360,7 +365,7 @@ private:
         m_dropMs = std::max(m_dropMs, milliseconds(Clock::now() - start));
         m_dropEnd = Clock::now();
         m_frameAfterDrop = true;
-        std::printf("drop\t%d\n", dropped.isAccepted() ? 1 : 0);
+        std::printf("\ndrop\t%d\n", dropped.isAccepted() ? 1 : 0);
         return {};
     }
 
@@ -432,7 +437,7 @@ private:
                 return QStringLiteral("cannot save the dialog's picture");
             for (const QAbstractButton* button : dialog->findChildren<QAbstractButton*>()) {
                 if (button->isVisible() && !button->text().isEmpty())
-                    std::printf("dialog-button\t%s\n", field(button->text()).toUtf8().constData());
+                    std::printf("\ndialog-button\t%s\n", field(button->text()).toUtf8().constData());
             }
             const QHeaderView* header = view->header();
             for (int column = 0; column < header->count(); ++column) {
@@ -444,7 +449,7 @@ private:
                                       view->sizeHintForIndex(view->model()->index(row, column, view->rootIndex())).width());
                 // Where the column ends in the view, and the view's width:
                 // beyond it the column is cut until one scrolls.
-                std::printf("dialog-column\t%s\t%d\t%d\t%d\t%d\n",
+                std::printf("\ndialog-column\t%s\t%d\t%d\t%d\t%d\n",
                             field(view->model()->headerData(column, Qt::Horizontal).toString()).toUtf8().constData(),
                             header->sectionSize(column), needed,
                             header->sectionViewportPosition(column) + header->sectionSize(column),
@@ -601,7 +606,7 @@ private:
                 field(shown.value(item)),
             };
             // Translated texts are UTF-8 whatever the process's locale.
-            std::printf("%s\n", fields.join(QLatin1Char('\t')).toUtf8().constData());
+            std::printf("\n%s\n", fields.join(QLatin1Char('\t')).toUtf8().constData());
         }
         std::fflush(stdout);
     }
@@ -661,7 +666,7 @@ private:
                 continue;
             const QQuickItem* frame = panel->parentItem();
             const QRectF shown = frame->mapRectToScene(QRectF(0, 0, frame->width(), frame->height()));
-            std::printf("preferences\t%.1f\t%.1f\t%d\n", shown.left(), shown.right(), m_window->width());
+            std::printf("\npreferences\t%.1f\t%.1f\t%d\n", shown.left(), shown.right(), m_window->width());
         }
         for (QQuickItem* tab : items) {
             if (!tab->isVisible() || !tab->objectName().startsWith(QLatin1String("settingsTab")))
@@ -672,7 +677,7 @@ private:
                 const QVariant truncated = part->property("truncated");
                 if (!truncated.isValid())
                     continue;
-                std::printf("tab\t%s\t%s\t%d\t%d\t%.0f\n", qPrintable(tab->objectName()),
+                std::printf("\ntab\t%s\t%s\t%d\t%d\t%.0f\n", qPrintable(tab->objectName()),
                             field(part->property("text").toString()).toUtf8().constData(), truncated.toBool() ? 1 : 0,
                             part->property("font").value<QFont>().bold() ? 1 : 0, tab->width());
             }
@@ -694,7 +699,7 @@ private:
     static void printTexts(const char* kind, const QObject* object)
     {
         for (const QString& text : shownTexts(object))
-            std::printf("text\t%s\t%s\n", kind, field(text).toUtf8().constData());
+            std::printf("\ntext\t%s\t%s\n", kind, field(text).toUtf8().constData());
     }
 
     // A menu's text as the bar shows it: the "&" that marks the letter of
@@ -712,7 +717,7 @@ private:
 
     void printTexts()
     {
-        std::printf("texts\n");
+        std::printf("\ntexts\n");
         QList<QQuickItem*> items;
         collectItems(m_window->contentItem(), items);
         for (QQuickItem* item : items) {
@@ -725,7 +730,7 @@ private:
             QObject* menu = bar.at(m);
             const QString title = withoutMnemonic(menu->property("title").toString());
             if (!title.isEmpty())
-                std::printf("text\tmenu\t%s\n", field(title).toUtf8().constData());
+                std::printf("\ntext\tmenu\t%s\n", field(title).toUtf8().constData());
             const QQmlListReference entries(menu, "items");
             for (int i = 0; i < entries.count(); ++i)
                 printTexts("menu", entries.at(i));
@@ -819,9 +824,9 @@ private:
         const QString failure = name.isEmpty() ? QString() : shot(window, name);
         const QRect opened = window->geometry();
         const QRect main = m_window->geometry();
-        std::printf("window\t%s\t%d\t%d\t%d\t%d\n", qPrintable(field(window->title())), opened.x(), opened.y(),
+        std::printf("\nwindow\t%s\t%d\t%d\t%d\t%d\n", qPrintable(field(window->title())), opened.x(), opened.y(),
                     opened.width(), opened.height());
-        std::printf("main\t%d\t%d\t%d\t%d\n", main.x(), main.y(), main.width(), main.height());
+        std::printf("\nmain\t%d\t%d\t%d\t%d\n", main.x(), main.y(), main.width(), main.height());
         return failure;
     }
 
@@ -893,6 +898,23 @@ private:
                 m_dropToFrameMs = std::max(m_dropToFrameMs, milliseconds(now - m_dropEnd));
             m_frameAfterDrop = false;
         }, Qt::DirectConnection);
+        // Notifications made before the thread got back to its queue of
+        // events: a marker queued at a group's first one runs once the work
+        // queued before it is done, and so closes the group. A count, not a
+        // time: a slower or busier machine gives the same.
+        if (Notification::Center* centre = Notification::Center::instance()) {
+            QObject::connect(centre->notifications(), &Base::NotifyList::listChanged, this,
+                             [this](const Base::ListChangedSignalArgs& args) {
+                if (args.action() != Base::ListChangedSignalArgs::Insert)
+                    return;
+                if (m_notificationsThisTurn == 0)
+                    QMetaObject::invokeMethod(this, [this] {
+                        m_mostNotificationsInATurn = std::max(m_mostNotificationsInATurn, m_notificationsThisTurn);
+                        m_notificationsThisTurn = 0;
+                    }, Qt::QueuedConnection);
+                m_notificationsThisTurn += static_cast<int>(args.items().size());
+            });
+        }
         m_ticker.start();
     }
 
@@ -902,18 +924,20 @@ private:
         const auto largest = [](const std::vector<double>& values) {
             return values.empty() ? 0.0 : *std::max_element(values.begin(), values.end());
         };
-        std::printf("stall\twall-s\t%.2f\n", milliseconds(Clock::now() - m_measureStart) / 1000.0);
-        std::printf("stall\tticks\t%zu\n", m_delays.size());
-        std::printf("stall\tlargest-delay-ms\t%.1f\n", largest(m_delays));
-        std::printf("stall\tlargest-delay-at-s\t%.2f\n", m_largestDelayAt / 1000.0);
-        std::printf("stall\tlongest-drop-ms\t%.1f\n", m_dropMs);
-        std::printf("stall\tdrop-to-frame-ms\t%.1f\n", m_dropToFrameMs);
-        std::printf("stall\tp99-delay-ms\t%.1f\n", percentile(m_delays, 0.99));
-        std::printf("stall\tmedian-delay-ms\t%.1f\n", percentile(m_delays, 0.5));
-        std::printf("stall\tframes\t%zu\n", m_frames.size());
-        std::printf("stall\tlongest-frame-ms\t%.1f\n", largest(m_frames));
-        std::printf("stall\tp99-frame-ms\t%.1f\n", percentile(m_frames, 0.99));
-        std::printf("stall\tlargest-tick-gap-cpu-ms\t%.1f\n", m_largestTickGapCpuMs);
+        std::printf("\nstall\twall-s\t%.2f\n", milliseconds(Clock::now() - m_measureStart) / 1000.0);
+        std::printf("\nstall\tticks\t%zu\n", m_delays.size());
+        std::printf("\nstall\tlargest-delay-ms\t%.1f\n", largest(m_delays));
+        std::printf("\nstall\tlargest-delay-at-s\t%.2f\n", m_largestDelayAt / 1000.0);
+        std::printf("\nstall\tlongest-drop-ms\t%.1f\n", m_dropMs);
+        std::printf("\nstall\tdrop-to-frame-ms\t%.1f\n", m_dropToFrameMs);
+        std::printf("\nstall\tp99-delay-ms\t%.1f\n", percentile(m_delays, 0.99));
+        std::printf("\nstall\tmedian-delay-ms\t%.1f\n", percentile(m_delays, 0.5));
+        std::printf("\nstall\tframes\t%zu\n", m_frames.size());
+        std::printf("\nstall\tlongest-frame-ms\t%.1f\n", largest(m_frames));
+        std::printf("\nstall\tp99-frame-ms\t%.1f\n", percentile(m_frames, 0.99));
+        std::printf("\nstall\tlargest-tick-gap-cpu-ms\t%.1f\n", m_largestTickGapCpuMs);
+        std::printf("\nstall\tmost-notifications-in-a-turn\t%d\n",
+                    std::max(m_mostNotificationsInATurn, m_notificationsThisTurn));
         std::fflush(stdout);
     }
 
@@ -926,7 +950,7 @@ private:
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
             if (!box)
                 return;
-            std::printf("dismissed\t%s\t%s\n", qPrintable(box->text()), qPrintable(box->informativeText()));
+            std::printf("\ndismissed\t%s\t%s\n", qPrintable(box->text()), qPrintable(box->informativeText()));
             std::fflush(stdout);
             box->reject();
         });
@@ -942,11 +966,11 @@ private:
         for (const QByteArray& line : status.readAll().split('\n')) {
             const QList<QByteArray> fields = line.simplified().split(' ');
             if (fields.value(0) == "VmHWM:")
-                std::printf("memory\tpeak-kb\t%s\n", fields.value(1).constData());
+                std::printf("\nmemory\tpeak-kb\t%s\n", fields.value(1).constData());
             else if (fields.value(0) == "VmRSS:")
-                std::printf("memory\tresident-kb\t%s\n", fields.value(1).constData());
+                std::printf("\nmemory\tresident-kb\t%s\n", fields.value(1).constData());
             else if (fields.value(0) == "VmPeak:")
-                std::printf("memory\taddress-space-peak-kb\t%s\n", fields.value(1).constData());
+                std::printf("\nmemory\taddress-space-peak-kb\t%s\n", fields.value(1).constData());
         }
         std::fflush(stdout);
     }
@@ -967,6 +991,8 @@ private:
     double m_largestDelay = 0;
     double m_lastTickCpuMs = 0;
     double m_largestTickGapCpuMs = 0;
+    int m_notificationsThisTurn = 0;
+    int m_mostNotificationsInATurn = 0;
     double m_largestDelayAt = 0;
     double m_dropMs = 0;
     Clock::time_point m_dropEnd;

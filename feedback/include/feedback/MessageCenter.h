@@ -50,6 +50,9 @@ public:
     static constexpr int regularMs = 21'600'000;
     // A feed holds a few messages of a few hundred bytes each.
     static constexpr std::uint64_t maxFeedBytes = 256 << 10;
+    // A fetch's messages are handled this many a turn of the event loop, so
+    // that however many the feed holds the window goes on answering.
+    static constexpr int messagesPerTurn = 25;
 
     MessageCenter(const std::shared_ptr<marlo::http::HttpRequestsPool>& pool, MessageCenterLaunchParams&& params,
                   QObject* parent = nullptr);
@@ -72,14 +75,28 @@ protected slots:
     void reload();
 
 private:
+    using Logger = Base::Logger<FeedbackChannel, MessageCenter, false, false>;
+
+    // Where handling a list stopped: the index past the last message looked
+    // at, and whether it stopped behind a new message that others follow.
+    struct Progress {
+        int next = 0;
+        bool stoppedEarly = false;
+    };
+
     void handleResponse(const marlo::http::HttpSimpleResponse& response);
-    // The selection from a feed already read (a null root: none).
-    QList<Message> messagesOf(const Base::Xml::Document& document, const QDateTime& now) const;
+    Progress handle(const QList<Message>& messages, int from, int to);
+    // One turn's slice of the fetched messages; the next is queued behind
+    // whatever else the event loop has to do.
+    void handleSlice();
 
     std::shared_ptr<marlo::http::HttpRequestsPool> m_pool;
     MessageCenterLaunchParams m_params;
-    Base::Logger<FeedbackChannel, MessageCenter, false, false> m_logger;
+    Logger m_logger;
     QTimer m_reloadTimer;
+    QList<Message> m_fetched;
+    int m_nextFetched = 0;
+    bool m_sliceQueued = false;
 };
 
 }  // namespace Feedback

@@ -1,6 +1,7 @@
 #include <feedback/MessageCenter.h>
 #include <feedback/MetaTypeInit.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <memory>
@@ -209,6 +210,60 @@ TEST_F(MessageCenterTest, ShownMessagesDecideWhereAFetchStops)
             EXPECT_EQ(fetch(*center), interval) << c.name << ", fetch " << round;
             EXPECT_EQ(delivered, ids) << c.name << ", fetch " << round;
         }
+    }
+}
+
+// A long feed is handled a slice a turn of the event loop: every message in
+// order, never more than a slice before the loop gets back to its other
+// events, and the next fetch planned once the last slice is done; a new
+// message deep in the feed still stops the fetch where it stands.
+TEST_F(MessageCenterTest, ALongFeedIsHandledASliceATurn)
+{
+    const int slice = MessageCenter::messagesPerTurn;
+    const std::string permanent = "<permanent>true</permanent>";
+    struct Case {
+        const char* name;
+        int seenPermanent;
+        int newAt;  // -1: none
+        int interval;
+    };
+    const Case cases[] = {
+        {"one slice", slice, -1, sixHours},
+        {"several slices and a few over", 3 * slice + 7, -1, sixHours},
+        {"a new one in the third slice, others after it", 3 * slice + 7, 2 * slice + 3, fifteenMinutes},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QSettings().clear();
+        std::string messages;
+        QStringList expected;
+        for (int i = 0; i < c.seenPermanent; ++i) {
+            const std::string id = "p" + std::to_string(i);
+            if (i == c.newAt) {
+                messages += message("new");
+                expected << "new";
+            }
+            messages += message(id, permanent);
+            QSettings().setValue(QString::fromStdString("MessageCenter/" + id), true);
+            if (c.newAt < 0 || i < c.newAt)
+                expected << QString::fromStdString(id);
+        }
+        serve(feed(messages));
+        auto center = makeForServer();
+        // A marker queued at a turn's first message runs once the work queued
+        // before it is done: it closes the turn.
+        int thisTurn = 0;
+        int most = 0;
+        QObject::connect(center.get(), &MessageCenter::messageReceived, center.get(), [&] {
+            if (thisTurn++ == 0)
+                QMetaObject::invokeMethod(center.get(), [&] {
+                    most = std::max(most, thisTurn);
+                    thisTurn = 0;
+                }, Qt::QueuedConnection);
+        });
+        EXPECT_EQ(fetch(*center), c.interval);
+        EXPECT_EQ(delivered, expected);
+        EXPECT_EQ(std::max(most, thisTurn), std::min(slice, static_cast<int>(expected.size())));
     }
 }
 

@@ -20,6 +20,7 @@
 
 #include <notification/Notification.h>
 #include <notification/NotificationsFilter.h>
+#include <notification/Storage.h>
 
 namespace Base {
 class NotifyList;
@@ -33,7 +34,6 @@ struct Message;
 namespace Notification {
 
 class SoundPlayer;
-class Storage;
 
 class Center : public Base::SafeSingleton<Center> {
     Q_OBJECT
@@ -123,6 +123,8 @@ private:
     QSharedPointer<Notification> listedSender() const;
     QString keyOf(const Notification* notification) const;
     void lowerUnseenCount();
+    // Opens the store's batch of this turn of the event loop, if none is open.
+    void batchThisTurn();
 
     std::unique_ptr<Base::NotifyList> m_notifications;
     std::unique_ptr<Base::NotifyListModel> m_model;
@@ -130,6 +132,8 @@ private:
     std::unique_ptr<NewNotificationsFilter> m_newNotifications;
     QHash<QString, QWeakPointer<Notification>> m_keys;
     boost::shared_ptr<Storage> m_storage;
+    // Ends before the store it writes to.
+    std::unique_ptr<Storage::Batch> m_batch;
     bool m_systemNotificationsEnabled = false;
     bool m_notificationSoundEnabled = false;
     QString m_audioFilePath;

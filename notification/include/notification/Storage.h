@@ -4,6 +4,7 @@
 // of the application database.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -32,7 +33,17 @@ public:
     // failure to read the version entry throws; the rest is logged.
     static boost::shared_ptr<Storage> create(const boost::shared_ptr<marlo::sqlite::Connection>& connection);
 
+    // Writes made while a batch lives go in one transaction, committed when
+    // it is destroyed (a failure is logged and the batch's writes are lost).
+    class Batch {
+    public:
+        virtual ~Batch();
+    };
+
     virtual ~Storage();
+
+    // Null where the store has no transactions: each write stands alone.
+    virtual std::unique_ptr<Batch> batch();
 
     // None of these throw: failures are logged. Add and update return the id
     // they used, also when nothing was written.

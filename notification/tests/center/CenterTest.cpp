@@ -472,4 +472,24 @@ TEST_F(CenterTest, ABurstOfMessagesAddsARowPerMessageAndRebuildsNone)
     }
 }
 
+// A fetch hands its messages over a slice a turn of the event loop: those of
+// one turn go to the store in one transaction, on disk together once the
+// loop turns. The program's own pushes are written at once.
+TEST_F(CenterTest, MessagesOfOneTurnAreStoredTogetherWhenTheLoopTurns)
+{
+    TempDatabase database;
+    center().setStorage(Storage::create(database.open()));
+    Peek peek(database.path());
+    for (int turn = 1; turn <= 2; ++turn) {
+        SCOPED_TRACE(turn);
+        for (int i = 0; i < 3; ++i)
+            center().showMessage(message(QString("turn %1, %2").arg(turn).arg(i)));
+        EXPECT_EQ(peek.value("SELECT count(*) FROM Notifications"), std::to_string(3 * (turn - 1)));
+        QCoreApplication::sendPostedEvents();
+        EXPECT_EQ(peek.value("SELECT count(*) FROM Notifications"), std::to_string(3 * turn));
+    }
+    push(make("own"));
+    EXPECT_EQ(peek.value("SELECT count(*) FROM Notifications"), "7");
+}
+
 }  // namespace

@@ -196,9 +196,14 @@ Item {
         // Pushed in one go, as a feed delivers them: an element per toast,
         // made once; a card only for what the screen shows when the burst
         // is over; and no more toasts than a screen holds.
+        // Pushes spread over turns of the event loop, as a long feed
+        // delivers them: a card is built only for a toast still shown when
+        // its turn ends, never for one a later push of the same turn hides.
         function test_burstMakesAnElementPerToastAndCardsForTheShownOnly_data() {
-            return [{tag: "3", pushes: 3, toasts: 3}, {tag: "30", pushes: 30, toasts: 10},
-                    {tag: "300", pushes: 300, toasts: 10}]
+            return [{tag: "3", pushes: 3, turns: 1, toasts: 3}, {tag: "30", pushes: 30, turns: 1, toasts: 10},
+                    {tag: "300", pushes: 300, turns: 1, toasts: 10},
+                    {tag: "300 over 3 turns", pushes: 300, turns: 3, toasts: 10},
+                    {tag: "40 over 8 turns", pushes: 40, turns: 8, toasts: 10}]
         }
 
         function test_burstMakesAnElementPerToastAndCardsForTheShownOnly(data) {
@@ -206,18 +211,21 @@ Item {
             var counter = function() { ++elements }
             repeater().itemAdded.connect(counter)
             cardsBuilt = 0
-            for (var i = 0; i < data.pushes; ++i)
-                pusher.push("burst " + i, true, 0)
+            var perTurn = data.pushes / data.turns
+            for (var turn = 0; turn < data.turns; ++turn) {
+                for (var i = turn * perTurn; i < (turn + 1) * perTurn; ++i)
+                    pusher.push("burst " + i, true, 0)
+                tryVerify(function() {
+                    var shown = loaders().filter(function(l) { return l.visible })
+                    return shown.length === Math.min(2, data.toasts)
+                           && shown.every(function(l) { return l.item !== null })
+                }, 5000, "the two newest shown after turn " + turn)
+            }
             repeater().itemAdded.disconnect(counter)
             compare(elements, data.pushes)
             compare(toasts.count, data.toasts)
-
-            tryVerify(function() {
-                var shown = loaders().filter(function(l) { return l.visible })
-                return shown.length === 2 && shown.every(function(l) { return l.item !== null })
-            }, 5000, "the two newest shown")
             compare(loaderOf("burst " + (data.pushes - 1)).visible, true)
-            compare(cardsBuilt, 2)
+            compare(cardsBuilt, 2 * data.turns)
         }
 
         function test_irrelevantOnesAreNeverToasts() {

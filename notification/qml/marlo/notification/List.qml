@@ -48,19 +48,26 @@ Item {
                 id: loader
 
                 property var viewModel: model.object
-                // Set at the next turn of the event loop: of many toasts
-                // pushed in one turn, only those still shown then are built.
+                readonly property bool shown: index < view.maxCount
+                // Follows shown at the next turn of the event loop: of many
+                // toasts pushed, and pushed out of sight, in one turn, only
+                // those still shown then are built.
                 property bool settled: false
 
                 objectName: "notificationDelegate"
                 width: view.defaultNotificationWidth
                 height: item ? item.implicitHeight : 0
                 rotation: 180
-                visible: index < view.maxCount
-                active: visible && settled
+                visible: shown
+                active: settled
                 sourceComponent: view.delegate
 
-                Component.onCompleted: Qt.callLater(function() { loader.settled = true })
+                function settleLater() {
+                    Qt.callLater(function() { loader.settled = loader.shown })
+                }
+
+                Component.onCompleted: settleLater()
+                onShownChanged: settleLater()
                 onLoaded: item.viewModel = Qt.binding(function() { return loader.viewModel })
 
                 // Also while waiting inactive: the centre's timer still closes it.
