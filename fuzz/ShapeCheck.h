@@ -1,29 +1,30 @@
 #pragma once
 
-// Parsers of outside text must take time in proportion to its length. An
-// input "prefix@@unit@@suffix" stands for a document of any size: the unit
+// Parsers of outside text must work in proportion to its length. An input
+// "prefix@@unit@@suffix" stands for a document of any size: the unit
 // repeated, each '#' in it replaced by the repetition's number (so names and
-// keys differ). The harness compares the processor time of one read of 32
-// times about 16 KiB with that of 32 reads of about 16 KiB, the same number
-// of bytes: a linear parser takes about as long for both (up to four times
-// as long for the large text once its tree outgrows the processor's caches),
-// a quadratic one 32 times. Rounds of both alternate, so a busy spell of the
-// machine falls on either alike, and the least of each counts. From the
-// second round on the check passes as soon as the two agree with a linear
-// parser; it fails when none of eight rounds does, or when the rounds have
-// taken a second and a half (a parser that slow has shown its shape). A
-// large read under 4 ms is not judged: that short, a preemption or a cold
-// cache weighs as much as the read.
+// keys differ). The check counts the instructions (support/InstructionCount.h)
+// of one read of 32 times 2 KiB and of one read of 2 KiB, each less those of
+// the read of prefix and suffix alone: a linear parser's work per byte is
+// about the same in both, a quadratic one's grows 32 times. Instructions do
+// not depend on caches or load, as processor time does (a large tree
+// outgrows the caches, and a busy machine widens that gap), so the bound is
+// tight and the texts are small.
+//
+// The replay reads each such input again in a run of its own under
+// callgrind, which counts. The fuzzers (sanitizers, no valgrind) read the
+// large text once unjudged: it still meets the sanitizers and the footprint
+// checks, and a shape slow enough meets libFuzzer's time-out.
 
-#include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
-#include <limits>
+#include <fstream>
 #include <optional>
 #include <string>
 
 #include "FuzzCheck.h"
-#include "support/BestOf.h"
+#include "support/InstructionCount.h"
 
 namespace marlo::fuzz {
 
@@ -61,6 +62,22 @@ inline std::string grown(const Shape& shape, std::size_t bytes)
     return text + shape.suffix;
 }
 
+#ifdef MARLO_FUZZ_REPLAY
+// Reads the input again under callgrind, alone, in a run of this program.
+inline void checkCounted(const std::string& input)
+{
+    const std::string folder = marlo::test::temporaryFolder();
+    FUZZ_CHECK(!folder.empty());
+    std::ofstream(folder + "/shape", std::ios::binary) << input;
+    const int status = marlo::test::runUnderCallgrind({folder + "/shape"});
+    std::filesystem::remove_all(folder);
+    if (status != 0)
+        std::fprintf(stderr, "the shape \"%s\" failed when its instructions were counted (its output is above)\n",
+                     input.c_str());
+    FUZZ_CHECK(status == 0);
+}
+#endif
+
 // read takes a std::string; what it returns is not looked at.
 template <typename Read>
 void checkLinear(const std::string& input, const Read& read)
@@ -68,36 +85,23 @@ void checkLinear(const std::string& input, const Read& read)
     const auto shape = shapeOf(input);
     if (!shape)
         return;
-    constexpr std::size_t small = 16 << 10;
+    constexpr std::size_t small = 2 << 10;
     constexpr int times = 32;
-    // A linear parser stays within 4, a quadratic one comes near 32.
-    constexpr double limit = 6;
-    constexpr double floorSeconds = 0.004;
-    constexpr int leastRounds = 2;
-    constexpr int mostRounds = 8;
-    constexpr double budgetSeconds = 1.5;
-    const std::string smallText = grown(*shape, small);
     const std::string largeText = grown(*shape, times * small);
-    double smallSeconds = std::numeric_limits<double>::max();
-    double largeSeconds = std::numeric_limits<double>::max();
-    const double start = marlo::test::threadSeconds();
-    for (int round = 1; round <= mostRounds; ++round) {
-        smallSeconds = std::min(smallSeconds, marlo::test::bestSeconds(1, [&] {
-                                    for (int i = 0; i < times; ++i)
-                                        read(smallText);
-                                }));
-        largeSeconds = std::min(largeSeconds, marlo::test::bestSeconds(1, [&] { read(largeText); }));
-        if (largeSeconds < floorSeconds || (round >= leastRounds && largeSeconds <= limit * smallSeconds))
-            return;
-        if (round >= leastRounds && marlo::test::threadSeconds() - start > budgetSeconds)
-            break;
-    }
-    std::fprintf(stderr,
-                 "one read of %d times the text \"%s@@%s@@%s\" took %.1f times as long as %d reads of it "
-                 "(%.4f s against %.4f s)\n",
-                 times, shape->prefix.c_str(), shape->unit.c_str(), shape->suffix.c_str(), largeSeconds / smallSeconds,
-                 times, largeSeconds, smallSeconds);
-    FUZZ_CHECK(!"parse time grows faster than the text");
+#ifdef MARLO_FUZZ_REPLAY
+    if (!marlo::test::countingInstructions())
+        return checkCounted(input);
+    const marlo::test::ShapeWork work = marlo::test::shapeWork(grown(*shape, 0), grown(*shape, small), largeText, read);
+    std::fprintf(stderr, "\"%s\": %.0f instructions for %zu bytes, %.0f for %zu bytes, beyond the empty document's %.0f\n",
+                 input.c_str(), work.small, work.smallBytes, work.large, work.largeBytes, work.empty);
+    if (work.linear())
+        return;
+    std::fprintf(stderr, "one read of %d times the text \"%s@@%s@@%s\" took %.1f times the work of %d reads of it\n",
+                 times, shape->prefix.c_str(), shape->unit.c_str(), shape->suffix.c_str(), work.growth(), times);
+    FUZZ_CHECK(!"parse work grows faster than the text");
+#else
+    read(largeText);
+#endif
 }
 
 }  // namespace marlo::fuzz

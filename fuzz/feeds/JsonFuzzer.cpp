@@ -1,8 +1,8 @@
 // Outside JSON into marlo::json::tryParse, both forms: they agree with each
 // other and with nlohmann's plain parser on every text they accept, the
 // document never outgrows its text by more than a few dozen bytes per byte,
-// and inputs that stand for a shape of any size (ShapeCheck.h) are parsed in
-// time linear in their length.
+// and inputs that stand for a shape of any size (ShapeCheck.h) are parsed
+// with work linear in their length.
 
 #include <cstddef>
 #include <cstdint>

@@ -2,7 +2,7 @@
 // as decoded text, blank texts kept and dropped: a tree comes exactly when no
 // fault is given, it never outgrows its input by more than a few dozen bytes
 // per byte, and inputs that stand for a shape of any size (ShapeCheck.h) are
-// read in time linear in their length.
+// read with work linear in their length.
 
 #include <cstddef>
 #include <cstdint>

@@ -1,28 +1,25 @@
-// Hostile shapes through every feed reader: each is refused or read in time
-// and memory in proportion to its size. Time is the processor time of the
-// whole process (the ad feed is read on a thread of its own), best of three,
-// against a plain parse of the same bytes: nlohmann's parser for JSON, and for
-// XML Qt's reader taking the bytes as one CDATA section (reading them as
-// markup is no reference: it compares each attribute of an element with every
-// earlier one). Memory is the growth of the peak resident set while the
-// reader runs.
+// Hostile shapes through every feed reader: each is refused or read with
+// work and memory in proportion to its size. Work is the instructions of
+// every thread (the ad feed is read on a thread of its own), counted under
+// callgrind (support/InstructionCount.h): per byte, a read of 32 times as
+// many units as another may take at most twice as many. Memory is the growth
+// of the peak resident set while the reader runs, at sizes a feed never
+// reaches.
 
 #include <algorithm>
 #include <cstdio>
-#include <ctime>
 #include <fstream>
-#include <malloc.h>
 #include <functional>
 #include <future>
-#include <limits>
+#include <malloc.h>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include <QDateTime>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QUrl>
-#include <QXmlStreamReader>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -32,13 +29,34 @@
 #include <feedback/NewsCenter.h>
 
 #include "HttpRuntime.h"
+#include "support/InstructionCountTest.h"
 
 namespace {
 
 struct Shape {
     const char* what;
-    bool json;
-    std::string text;
+    std::string open;
+    std::string unit;
+    std::string close;
+    // How many units make a text larger than any feed.
+    std::size_t manyTimes;
+    // How many units the smaller text of the work check holds: enough that
+    // a quadratic reader's work shows beside the linear work of each unit.
+    std::size_t fewTimes = 200;
+};
+
+const Shape shapes[] = {
+    // Half a megabyte each.
+    // The news feed does thousands of instructions per news item.
+    {"news of many small objects", R"({"news":[)", "{},", "{}]}", 175000, 800},
+    {"news of an object with many keys", R"({"news":[{)", R"("k#":0,)", R"("z":0}]})", 55000},
+    // A megabyte.
+    {"an element with many attributes", "<messages><message", " a#=\"\"", "/></messages>", 100000},
+    // Sixty megabytes.
+    {"many empty elements", "<messages>", "<a/>", "</messages>", 15000000},
+    // Eight megabytes each.
+    {"text between tiny elements", "<messages>", "x<a/>", "</messages>", 1600000},
+    {"comments and entities between elements", "<messages>", "<a/><!--c-->&amp;", "</messages>", 470000},
 };
 
 // Each '#' of unit becomes the repetition's number.
@@ -53,24 +71,6 @@ std::string repeated(const std::string& open, const std::string& unit, const std
             text += unit;
     }
     return text + close;
-}
-
-double processSeconds()
-{
-    timespec now{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
-}
-
-double bestSeconds(const std::function<void()>& work)
-{
-    double best = std::numeric_limits<double>::max();
-    for (int i = 0; i < 3; ++i) {
-        const double start = processSeconds();
-        work();
-        best = std::min(best, processSeconds() - start);
-    }
-    return best;
 }
 
 // kB from /proc/self/status.
@@ -97,9 +97,10 @@ std::size_t peakGrowthBytes(const std::function<void()>& work)
     return static_cast<std::size_t>(std::max(0L, statusKb("VmHWM:") - before)) * 1024;
 }
 
+// Each reader tells whether it took anything from the feed.
 class HostileFeeds : public testing::Test {
 public:
-    void readMessages(const std::string& body)
+    bool readMessages(const std::string& body)
     {
         const Feedback::MessageCenter center(runtime.pool(),
                                              Feedback::MessageCenterLaunchParams{QString(), QStringLiteral("imagecompressor"),
@@ -107,31 +108,34 @@ public:
                                                                                  QStringLiteral("ubuntu-64"), 1});
         const QByteArray bytes = QByteArray::fromStdString(body);
         const QDateTime now = QDateTime::currentDateTime();
-        EXPECT_TRUE(center.extractMessages({bytes, now}).isEmpty());
+        return !center.extractMessages({bytes, now}).isEmpty();
     }
 
-    void readNews(const std::string& body)
+    bool readNews(const std::string& body)
     {
         Feedback::NewsCenter center(runtime.pool(), QString());
         center.parse(Feedback::NewsCenter::readFeed(body));
-        EXPECT_EQ(center.news()->rowCount(), 0);
+        return center.news()->rowCount() > 0;
     }
 
-    void readAppcast(const std::string& body)
+    bool readAppcast(const std::string& body)
     {
         SoftwareUpdate::Manager manager(QStringLiteral("vexo"), QStringLiteral("Vexo Image Compressor"),
                                         QStringLiteral("1.5.0.0"), QString(), runtime.context(), runtime.pool());
         SoftwareUpdate::Testing::readAppcast(manager, QByteArray::fromStdString(body), true);
-        EXPECT_TRUE(manager.patch().version.isEmpty());
+        return !manager.patch().version.isEmpty();
     }
 
     // Through its own download, from a file: the feed's size cap applies.
-    void readAds(const std::string& body)
+    bool readAds(const std::string& body)
     {
         const QString path = folder.filePath(QStringLiteral("ads.xml"));
         QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        ASSERT_EQ(file.write(body.data(), static_cast<qint64>(body.size())), static_cast<qint64>(body.size()));
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)
+            || file.write(body.data(), static_cast<qint64>(body.size())) != static_cast<qint64>(body.size())) {
+            ADD_FAILURE() << "cannot write " << path.toStdString();
+            return false;
+        }
         file.close();
         auto loaded = std::make_shared<std::promise<bool>>();
         marlo::advertisement::provider::get_async(
@@ -143,57 +147,59 @@ public:
         auto outcome = loaded->get_future();
         // The callback comes whatever happens; the bound only keeps a broken
         // build from hanging.
-        ASSERT_EQ(outcome.wait_for(std::chrono::minutes(5)), std::future_status::ready);
-        EXPECT_FALSE(outcome.get());
+        if (outcome.wait_for(std::chrono::minutes(5)) != std::future_status::ready) {
+            ADD_FAILURE() << "the ad feed never ended";
+            return false;
+        }
+        return outcome.get();
     }
 
     QTemporaryDir folder;
     marlo::test::HttpRuntime runtime;
 };
 
-TEST_F(HostileFeeds, EachShapeIsRefusedOrReadInProportionToItsSize)
+using Reader = std::pair<const char*, std::function<bool(HostileFeeds&, const std::string&)>>;
+
+const Reader readers[] = {
+    {"message feed", &HostileFeeds::readMessages},
+    {"news feed", &HostileFeeds::readNews},
+    {"appcast", &HostileFeeds::readAppcast},
+    {"ad feed", &HostileFeeds::readAds},
+};
+
+TEST_F(HostileFeeds, EachShapeIsRefusedOrReadWithWorkInProportionToItsSize)
 {
-    constexpr std::size_t kb = 1024;
-    const Shape shapes[] = {
-        // Half a megabyte each.
-        {"news of many small objects", true, repeated(R"({"news":[)", "{},", "{}]}", 175000)},
-        {"news of an object with many keys", true, repeated(R"({"news":[{)", R"("k#":0,)", R"("z":0}]})", 55000)},
-        // A megabyte.
-        {"an element with 100 000 attributes", false,
-         repeated("<messages><message", " a#=\"\"", "/></messages>", 100000)},
-        // Sixty megabytes.
-        {"15 million empty elements", false, repeated("<messages>", "<a/>", "</messages>", 15000000)},
-        // Eight megabytes each.
-        {"text between tiny elements", false, repeated("<messages>", "x<a/>", "</messages>", 1600000)},
-        {"comments and entities between elements", false,
-         repeated("<messages>", "<a/><!--c-->&amp;", "</messages>", 470000)},
-    };
-    const std::pair<const char*, std::function<void(HostileFeeds&, const std::string&)>> readers[] = {
-        {"message feed", &HostileFeeds::readMessages},
-        {"news feed", &HostileFeeds::readNews},
-        {"appcast", &HostileFeeds::readAppcast},
-        {"ad feed", &HostileFeeds::readAds},
-    };
+    if (!marlo::test::countingInstructions())
+        return marlo::test::passesWhenCounted();
+    // The larger text stays under the caps of every reader (50 000 nodes,
+    // the feeds' sizes).
+    constexpr std::size_t times = 32;
     for (const Shape& shape : shapes) {
-        const std::string& text = shape.text;
-        const QByteArray cdata = shape.json ? QByteArray() : "<r><![CDATA[" + QByteArray::fromStdString(text) + "]]></r>";
-        const double plainSeconds = bestSeconds([&] {
-            if (shape.json) {
-                const nlohmann::json document = nlohmann::json::parse(text);
-            } else {
-                QXmlStreamReader reader(cdata);
-                while (!reader.atEnd())
-                    reader.readNext();
-                EXPECT_FALSE(reader.hasError());
-            }
-        });
+        const std::string empty = repeated(shape.open, shape.unit, shape.close, 0);
+        const std::string small = repeated(shape.open, shape.unit, shape.close, shape.fewTimes);
+        const std::string large = repeated(shape.open, shape.unit, shape.close, times * shape.fewTimes);
         for (const auto& [reader, read] : readers) {
             SCOPED_TRACE(std::string(shape.what) + " through the " + reader);
-            const std::size_t grown = peakGrowthBytes([&] { read(*this, text); });
-            const double seconds = bestSeconds([&] { read(*this, text); });
-            std::printf("%-40s %-13s %9zu kB: %8.4f s (plain %.4f s), peak +%zu MB\n", shape.what, reader,
-                        text.size() / kb, seconds, plainSeconds, grown >> 20);
-            EXPECT_LT(seconds, 40 * plainSeconds);
+            const marlo::test::ShapeWork work =
+                marlo::test::shapeWork(empty, small, large, [&](const std::string& text) { read(*this, text); });
+            std::printf("%-40s %-13s %.0f instructions for %zu bytes, %.0f for %zu bytes, beyond %.0f\n", shape.what,
+                        reader, work.small, work.smallBytes, work.large, work.largeBytes, work.empty);
+            EXPECT_TRUE(work.linear()) << "the large text took " << work.growth() << " times the work per byte";
+        }
+    }
+}
+
+TEST_F(HostileFeeds, EachShapeIsRefusedOrReadInMemoryInProportionToItsSize)
+{
+    constexpr std::size_t kb = 1024;
+    for (const Shape& shape : shapes) {
+        const std::string text = repeated(shape.open, shape.unit, shape.close, shape.manyTimes);
+        for (const auto& [reader, read] : readers) {
+            SCOPED_TRACE(std::string(shape.what) + " through the " + reader);
+            bool taken = false;
+            const std::size_t grown = peakGrowthBytes([&] { taken = read(*this, text); });
+            EXPECT_FALSE(taken);
+            std::printf("%-40s %-13s %9zu kB: peak +%zu MB\n", shape.what, reader, text.size() / kb, grown >> 20);
             EXPECT_LT(grown, 8 * text.size() + (64u << 20));
         }
     }

@@ -1,5 +1,6 @@
 #include <marlo/NlohmannJson.h>
 
+#include <cstdio>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -7,7 +8,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "support/BestOf.h"
+#include "support/InstructionCountTest.h"
 #include "support/LogCapture.h"
 
 using nlohmann::json;
@@ -76,14 +77,17 @@ TEST(JsonTryParse, ByteContainerFallsBackSilently)
     EXPECT_TRUE(log.records().empty());
 }
 
-// The depth is counted at a constant cost per token: every shape parses in
-// time proportional to its length, as nlohmann's plain parser does. A
-// quadratic parse of these texts takes hundreds of times as long.
-TEST(JsonTryParse, TakesTimeInProportionToTheText)
+// The depth is counted at a constant cost per token: both forms parse every
+// shape with the instructions nlohmann's plain parser takes for the same
+// text, give or take the count itself. A quadratic parse of these texts takes
+// dozens of times as many.
+TEST(JsonTryParse, TakesTheWorkOfAPlainParse)
 {
+    if (!marlo::test::countingInstructions())
+        return marlo::test::passesWhenCounted();
     const auto repeated = [](const std::string& open, const std::string& unit, const std::string& close) {
         std::string text = open;
-        for (int i = 0; text.size() < (256u << 10); ++i) {
+        for (int i = 0; text.size() < (32u << 10); ++i) {
             std::string item = unit;
             if (const auto at = item.find('#'); at != std::string::npos)
                 item.replace(at, 1, std::to_string(i));
@@ -104,11 +108,14 @@ TEST(JsonTryParse, TakesTimeInProportionToTheText)
         const json plain = json::parse(text);
         EXPECT_TRUE(marlo::json::tryParse(text) == plain);
         EXPECT_TRUE(marlo::json::tryParse(text, fallback) == plain);
-        const double plainSeconds = marlo::test::bestSeconds(5, [&text] { const json parsed = json::parse(text); });
-        const double textSeconds = marlo::test::bestSeconds(3, [&text] { const json parsed = marlo::json::tryParse(text); });
-        const double bytesSeconds = marlo::test::bestSeconds(3, [&] { const json parsed = marlo::json::tryParse(text, fallback); });
-        EXPECT_LT(textSeconds, 8 * plainSeconds);
-        EXPECT_LT(bytesSeconds, 8 * plainSeconds);
+        const auto plainWork = marlo::test::instructions([&text] { const json parsed = json::parse(text); });
+        const auto textWork = marlo::test::instructions([&text] { const json parsed = marlo::json::tryParse(text); });
+        const auto bytesWork = marlo::test::instructions([&] { const json parsed = marlo::json::tryParse(text, fallback); });
+        std::printf("%-30s plain %9llu, text %9llu, bytes %9llu instructions\n", what,
+                    static_cast<unsigned long long>(plainWork), static_cast<unsigned long long>(textWork),
+                    static_cast<unsigned long long>(bytesWork));
+        EXPECT_LT(textWork, 2 * plainWork);
+        EXPECT_LT(bytesWork, 2 * plainWork);
     }
 }
 
