@@ -24,6 +24,59 @@ const QString requirementBanner = QStringLiteral(
     "<table width=100% height=1 style=\"background-color: %4;\"><tr><td></td></tr></table>            ")
     + bandSpacer;
 
+// The longest start of an HTML note within limit characters that ends
+// between whole characters and outside markup: not inside a tag (quoted
+// values may hold '>'), a comment or an entity, which the text edit would
+// otherwise show as text.
+qsizetype htmlCut(const QString& html, qsizetype limit)
+{
+    enum class In { Text, Tag, Quoted, Comment, Entity } in = In::Text;
+    QChar quote;
+    qsizetype cut = 0;
+    const qsizetype end = std::min<qsizetype>(limit, html.size());
+    for (qsizetype i = 0; i < end; ++i) {
+        if (in == In::Text && !html.at(i).isLowSurrogate())
+            cut = i;
+        const QChar c = html.at(i);
+        const QChar next = i + 1 < html.size() ? html.at(i + 1) : QChar();
+        switch (in) {
+        case In::Text:
+            if (c == u'<' && html.midRef(i, 4) == QLatin1String("<!--"))
+                in = In::Comment;
+            else if (c == u'<' && (next.isLetter() || next == u'/' || next == u'!' || next == u'?'))
+                in = In::Tag;
+            else if (c == u'&' && (next.isLetterOrNumber() || next == u'#'))
+                in = In::Entity;
+            break;
+        case In::Tag:
+            if (c == u'"' || c == u'\'') {
+                quote = c;
+                in = In::Quoted;
+            } else if (c == u'>') {
+                in = In::Text;
+            }
+            break;
+        case In::Quoted:
+            if (c == quote)
+                in = In::Tag;
+            break;
+        case In::Comment:
+            if (c == u'>' && html.midRef(i - 2, 3) == QLatin1String("-->"))
+                in = In::Text;
+            break;
+        case In::Entity:
+            if (c == u';')
+                in = In::Text;
+            else if (!c.isLetterOrNumber() && c != u'#')
+                in = In::Text;
+            break;
+        }
+    }
+    if (in == In::Text && (end == html.size() || !html.at(end).isLowSurrogate()))
+        cut = end;
+    return cut;
+}
+
 }  // namespace
 
 UpdateView::UpdateView(const QString& appName, const QString& appVersion, const Patch& patch, QWidget* parent)
@@ -118,18 +171,23 @@ QString UpdateView::releaseNotesHtml() const
                                       dark ? QStringLiteral("#00040E") : QStringLiteral("#fffbf1"),
                                       dark ? QStringLiteral("#000F2B") : QStringLiteral("#fff0d4"));
     }
-    // Newest first: the first note past the bounds ends the list.
+    // Newest first: the note that reaches past the length is cut short
+    // within it, so the newest version's notes always show, and ends the list.
+    const QString ellipsis = QStringLiteral("\u2026");
     const int notes = static_cast<int>(m_patch.descriptions.size());
     int shown = 0;
     for (qsizetype length = 0; shown < std::min(notes, maxReleaseNotes); ++shown) {
         const QString& description = m_patch.descriptions.at(shown);
-        length += description.size() + bandSpacer.size();
-        if (length > maxReleaseNotesLength)
+        if (length + description.size() + bandSpacer.size() > maxReleaseNotesLength) {
+            if (const qsizetype cut = htmlCut(description, maxReleaseNotesLength - length); cut > 0)
+                return html + description.left(cut) + ellipsis;
             break;
+        }
+        length += description.size() + bandSpacer.size();
         html += description + bandSpacer;
     }
     if (shown < notes)
-        html += QStringLiteral("<p>\u2026</p>");
+        html += QStringLiteral("<p>") + ellipsis + QStringLiteral("</p>");
     return html;
 }
 

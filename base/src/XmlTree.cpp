@@ -203,23 +203,54 @@ Document refused(Refusal::Kind kind, QStringView before)
                                         : QStringLiteral("a document type that declares attributes"));
 }
 
+constexpr int usAscii = 3;
+constexpr int latin1 = 4;
+constexpr int utf8 = 106;
+constexpr int utf16Be = 1013;
+constexpr int utf16Le = 1014;
+constexpr int utf16 = 1015;
+constexpr int utf32 = 1017;
+constexpr int utf32Be = 1018;
+constexpr int utf32Le = 1019;
+
 // The encodings the scan reads as the reader does: those that write markup
 // as the ASCII bytes (no byte of another character looks like it), and
 // UTF-16 and UTF-32, which the scan decodes first. Anything else (EBCDIC,
 // UTF-7, ...) could hide markup from the scan; no feed is written in it.
-bool scannedAsRead(const QTextCodec* declared, const QTextCodec* detected)
+bool scanned(int mib)
+{
+    return mib == utf8 || mib == usAscii || mib == latin1 || (mib >= utf16Be && mib <= utf16)
+           || (mib >= utf32 && mib <= utf32Le);
+}
+
+// Whether the reader, switching to the declared encoding, reads the bytes
+// as the scan does. The generic UTF-16 and UTF-32 take their byte order from
+// a byte order mark or from the first characters themselves: those tell
+// whether it is the order detected (a byte order mark read as one is no text).
+bool readAsScanned(const QTextCodec* declared, const QTextCodec* detected, const QByteArray& bytes)
 {
     const int mib = declared->mibEnum();
-    if (detected)
-        return mib == detected->mibEnum();
-    constexpr int usAscii = 3;
-    constexpr int latin1 = 4;
-    constexpr int utf8 = 106;
-    return mib == utf8 || mib == usAscii || mib == latin1;
+    if (!detected)
+        return mib == utf8 || mib == usAscii || mib == latin1;
+    const int order = detected->mibEnum();
+    if (mib == order)
+        return true;
+    const bool generic = (mib == utf16 && (order == utf16Be || order == utf16Le))
+                         || (mib == utf32 && (order == utf32Be || order == utf32Le));
+    if (!generic)
+        return false;
+    const auto start = [&bytes](const QTextCodec* codec) {
+        QString text = codec->toUnicode(bytes.left(16));
+        if (text.startsWith(QChar(QChar::ByteOrderMark)))
+            text.remove(0, 1);
+        return text;
+    };
+    return start(declared) == start(detected);
 }
 
 // The encoding the document declares, as the reader takes it from the XML
-// declaration (its first token); refused when the scan cannot read it.
+// declaration (its first token); refused when the scan cannot read it, or
+// when the document is not written in it.
 std::optional<Document> unscannedEncoding(const QByteArray& bytes, const QTextCodec* detected)
 {
     QXmlStreamReader header(bytes);
@@ -229,11 +260,15 @@ std::optional<Document> unscannedEncoding(const QByteArray& bytes, const QTextCo
         return std::nullopt;
     // One the reader does not know it refuses itself.
     const QTextCodec* codec = QTextCodec::codecForName(declared.toLatin1());
-    if (!codec || scannedAsRead(codec, detected))
+    if (!codec || readAsScanned(codec, detected, bytes))
         return std::nullopt;
-    return refused(QStringLiteral("line %1, column %2").arg(header.lineNumber()).arg(header.columnNumber()),
-                   QStringLiteral("the encoding %1 is not read (only UTF-8, US-ASCII, ISO-8859-1, UTF-16 and UTF-32)")
-                       .arg(excerpt(declared)));
+    const QString where = QStringLiteral("line %1, column %2").arg(header.lineNumber()).arg(header.columnNumber());
+    if (!scanned(codec->mibEnum()))
+        return refused(where, QStringLiteral("the encoding %1 is not read (only UTF-8, US-ASCII, ISO-8859-1, UTF-16 "
+                                             "and UTF-32)")
+                                  .arg(excerpt(declared)));
+    return refused(where, QStringLiteral("the document declares the encoding %1 but is not written in it")
+                              .arg(excerpt(declared)));
 }
 
 }  // namespace

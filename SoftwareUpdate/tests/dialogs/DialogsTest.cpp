@@ -147,40 +147,64 @@ TEST(UpdateViewTest, ReleaseNotesCarryTheRequirementBannerInThePaletteShade)
 }
 
 // However many versions an appcast lists, the notes given to the text edit
-// stay within their bounds: the newest versions' notes, then an ellipsis.
+// stay within their bounds: the newest versions' notes, the one that reaches
+// past the length cut short within it, then an ellipsis. The cut keeps whole
+// characters and ends outside markup, so the newest notes always show.
 TEST(UpdateViewTest, ReleaseNotesOfManyVersionsStayWithinTheirBounds)
 {
     const QString spacer = "<table width=100% height=12><tr><td></td></tr></table>";
-    const QString more = QString::fromUtf8("<p>\u2026</p>");
+    const QString ellipsis = QString::fromUtf8("\u2026");
+    const QString more = "<p>" + ellipsis + "</p>";
     const auto notesOf = [](int versions, int length) {
         QStringList notes;
         for (int i = 0; i < versions; ++i)
             notes << QStringLiteral("<p>n%1 %2</p>").arg(i).arg(QString(length, 'x'));
         return notes;
     };
-    const int half = UpdateView::maxReleaseNotesLength / 2;
+    const int max = UpdateView::maxReleaseNotesLength;
+    const int half = max / 2;
+    // The bound falls inside what follows the filler.
+    const auto across = [max](int before, const QString& inside) {
+        return QStringList{QString(max - before, 'a') + inside + "tail"};
+    };
+    const QStringList longNotes = notesOf(3, half);
     struct Case {
         const char* what;
         QStringList notes;
-        int shown;
+        int whole;  // notes shown whole
+        int cut;    // characters shown of the next one; -1: none
     };
     const std::vector<Case> cases = {
-        {"two versions", notesOf(2, 100), 2},
-        {"as many as are shown", notesOf(UpdateView::maxReleaseNotes, 100), UpdateView::maxReleaseNotes},
-        {"five thousand versions", notesOf(5000, 100), UpdateView::maxReleaseNotes},
-        {"long notes", notesOf(3, half), 1},
-        {"one note past the length", notesOf(1, UpdateView::maxReleaseNotesLength), 0},
+        {"two versions", notesOf(2, 100), 2, -1},
+        {"as many as are shown", notesOf(UpdateView::maxReleaseNotes, 100), UpdateView::maxReleaseNotes, -1},
+        {"five thousand versions", notesOf(5000, 100), UpdateView::maxReleaseNotes, -1},
+        {"long notes", longNotes, 1, max - int(longNotes.at(0).size() + spacer.size())},
+        {"one note past the length", notesOf(1, max), 0, max},
+        {"one note of 72 KB", notesOf(1, 72 * 1024), 0, max},
+        {"a surrogate pair", across(1, QString::fromUtf8("\U0001F600")), 0, max - 1},
+        {"a tag", across(2, "<br>"), 0, max - 2},
+        {"an entity", across(2, "&amp;"), 0, max - 2},
+        {"a quoted '>' in a tag", across(12, "<a title='>'>"), 0, max - 12},
+        {"a comment", across(10, "<!-- a>b -->"), 0, max - 10},
+        {"a lone '<' and '&'", across(3, " < & b"), 0, max},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         UpdateView view("Vexo", "1.5", patchOf("1.7", false, c.notes));
         QString expected;
-        for (int i = 0; i < c.shown; ++i)
+        for (int i = 0; i < c.whole; ++i)
             expected += c.notes.at(i) + spacer;
-        if (c.shown < c.notes.size())
+        if (c.cut >= 0)
+            expected += c.notes.at(c.whole).left(c.cut) + ellipsis;
+        else if (c.whole < c.notes.size())
             expected += more;
-        EXPECT_EQ(view.releaseNotesSource(), expected);
-        EXPECT_LE(view.releaseNotesSource().size(), UpdateView::maxReleaseNotesLength + more.size());
+        const QString source = view.releaseNotesSource();
+        EXPECT_EQ(source.size(), expected.size());
+        EXPECT_TRUE(source == expected) << "ends in " << qPrintable(source.right(24)) << ", not "
+                                        << qPrintable(expected.right(24));
+        EXPECT_LE(source.size(), max + more.size());
+        const QString shown = child<QTextEdit>(&view, "releaseNotes")->toPlainText();
+        EXPECT_EQ(shown.left(2).toStdString(), c.notes.at(0).mid(c.notes.at(0).startsWith("<p>") ? 3 : 0, 2).toStdString());
     }
 }
 

@@ -40,17 +40,29 @@ Patch offer()
     return patch;
 }
 
+// One note far longer than the notes may be: its beginning shows.
+Patch longNoteOffer()
+{
+    Patch patch;
+    patch.version = "1.7.0.12";
+    QString note = "<b>Version 1.7</b> begins here<ul>";
+    for (int i = 0; note.size() < 72 * 1024; ++i)
+        note += QStringLiteral("<li>Fix number %1 of a long list &amp; more</li>").arg(i);
+    patch.descriptions = QStringList{note + "</ul>"};
+    return patch;
+}
+
 TEST(UpdateScreens, OfferDialogOnLightAndDarkPalettes)
 {
     const QPalette original = QApplication::palette();
     struct Shade {
-        const char* file;
+        const char* name;
         QColor window;
         QColor text;
         QColor base;
     };
-    for (const Shade& shade : {Shade{"softwareupdate-offer-light.png", QColor("#efefef"), Qt::black, Qt::white},
-                               Shade{"softwareupdate-offer-dark.png", QColor("#2b2b2b"), QColor("#e0e0e0"),
+    for (const Shade& shade : {Shade{"light", QColor("#efefef"), Qt::black, Qt::white},
+                               Shade{"dark", QColor("#2b2b2b"), QColor("#e0e0e0"),
                                      QColor("#1e1e1e")}}) {
         QPalette palette = original;
         palette.setColor(QPalette::Window, shade.window);
@@ -60,8 +72,10 @@ TEST(UpdateScreens, OfferDialogOnLightAndDarkPalettes)
         palette.setColor(QPalette::ButtonText, shade.text);
         palette.setColor(QPalette::Button, shade.window.lighter(115));
         QApplication::setPalette(palette);
-        UpdateView view("Vexo Image Compressor", "1.5.0.0", offer());
-        save(&view, shade.file);
+        for (const auto& [kind, patch] : {std::pair{"offer", offer()}, std::pair{"offer-long-note", longNoteOffer()}}) {
+            UpdateView view("Vexo Image Compressor", "1.5.0.0", patch);
+            save(&view, QStringLiteral("softwareupdate-%1-%2.png").arg(kind, shade.name));
+        }
     }
     QApplication::setPalette(original);
 }

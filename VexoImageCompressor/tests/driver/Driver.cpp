@@ -21,6 +21,7 @@
 #include <QFont>
 #include <QHeaderView>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QMetaEnum>
@@ -35,6 +36,7 @@
 #include <QQuickView>
 #include <QQuickWindow>
 #include <QTest>
+#include <QTextEdit>
 #include <QTextStream>
 #include <QTimer>
 #include <QTreeView>
@@ -140,7 +142,7 @@ std::vector<Step> readScenario(const QString& path, QString* error)
         QStringLiteral("memory"),
         QStringLiteral("say"),     QStringLiteral("rows-reach"),
         QStringLiteral("messages"), QStringLiteral("unseen-reach"),
-        QStringLiteral("dismiss"),
+        QStringLiteral("dismiss"), QStringLiteral("offers"),
     };
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
@@ -304,6 +306,10 @@ private:
         }
         if (command == QLatin1String("dismiss")) {
             dismissBoxes();
+            return {};
+        }
+        if (command == QLatin1String("offers")) {
+            answerOffers(arguments.value(0));
             return {};
         }
         if (command == QLatin1String("say")) {
@@ -957,6 +963,31 @@ private:
         m_dismisser.start(50);
     }
 
+    // The update offer runs a loop of its own too: from now on each is
+    // described, pictured as NAME when given, and answered "Remind Me Later".
+    void answerOffers(const QString& name)
+    {
+        QObject::connect(&m_offerWatch, &QTimer::timeout, this, [this, name] {
+            QWidget* offer = nullptr;
+            for (QWidget* window : QApplication::topLevelWidgets()) {
+                if (window->isVisible() && window->findChild<QTextEdit*>(QStringLiteral("releaseNotes")))
+                    offer = window;
+            }
+            auto* later = offer ? offer->findChild<QPushButton*>(QStringLiteral("laterButton")) : nullptr;
+            if (!later)
+                return;
+            const auto* notes = offer->findChild<QTextEdit*>(QStringLiteral("releaseNotes"));
+            const auto* description = offer->findChild<QLabel*>(QStringLiteral("descriptionLabel"));
+            std::printf("offer\t%s\t%s\n", qPrintable(field(description ? description->text() : QString())),
+                        qPrintable(field(notes->toPlainText().left(80))));
+            if (!name.isEmpty() && !m_screenshots.isEmpty() && QDir().mkpath(m_screenshots))
+                offer->grab().save(QDir(m_screenshots).filePath(name + QStringLiteral(".png")));
+            std::fflush(stdout);
+            later->click();
+        });
+        m_offerWatch.start(50);
+    }
+
     // The process's resident memory now and at its highest so far.
     static void printMemory()
     {
@@ -983,6 +1014,7 @@ private:
 
     QTimer m_ticker;
     QTimer m_dismisser;
+    QTimer m_offerWatch;
     Clock::time_point m_measureStart;
     Clock::time_point m_lastTick;
     Clock::time_point m_frameStart;

@@ -39,6 +39,8 @@
 //   messages              the message feed fetched now, not when its timer says
 //   unseen-reach N [SECONDS] until the notification badge counts N (120 s by default)
 //   dismiss               from now on: a message box that opens by itself is closed
+//   offers [NAME]         from now on: an update offer is described, pictured as NAME
+//                         when given, and answered "Remind Me Later"
 //
 // Output on stdout, tab-separated:
 //   row INDEX TITLE STATE ERROR INPUT-SIZE OUTPUT-SIZE SAVINGS INPUT-BYTES OUTPUT-BYTES INPUT OUTPUT DESCRIPTION
@@ -58,6 +60,7 @@
 //   waited ms MS          after each wait: how long until nothing was compressing
 //   memory KEY KB         after memory: resident-kb, peak-kb, address-space-peak-kb
 //   dismissed TEXT INFORMATIVE-TEXT   each box closed after dismiss
+//   offer DESCRIPTION NOTES-START     each offer answered after offers
 // A step that cannot be played ends the run with 3 and a line on stderr.
 
 #include <memory>

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include <QColor>
+#include <QDateTime>
 #include <QDir>
 #include <QPixmap>
 #include <QPointer>
@@ -24,7 +25,9 @@
 #include <feedback/Ad.h>
 #include <gui/QmlMetaTypeInit.h>
 #include <mvvm/Dialog.h>
+#include <notification/Center.h>
 #include <notification/MetaTypeInit.h>
+#include <notification/Notification.h>
 
 #include "AnalyticsEvents.h"
 #include "HttpRuntime.h"
@@ -172,6 +175,15 @@ public:
 
     // Owned by the JavaScript caller.
     Q_INVOKABLE QObject* createReceiverHost() const { return new ReceiverHost; }
+
+    // A notification kept for the control panel's list, made secondsAgo.
+    Q_INVOKABLE void pushKept(const QString& title, int secondsAgo) const
+    {
+        Notification::Params params;
+        params.title = title;
+        params.timestamp = QDateTime::currentSecsSinceEpoch() - secondsAgo;
+        Notification::Center::instance()->pushNotification(std::move(params), QString(), QPointer<QObject>(), false);
+    }
 
     // Web pages opened since the engine was made.
     Q_INVOKABLE QStringList openedPages() const { return m_pages.opened; }

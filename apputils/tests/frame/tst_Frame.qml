@@ -1,6 +1,8 @@
 import QtQuick 2.15
 import QtTest 1.15
+import marlo.base 1.0 as Base
 import marlo.gui.tulip.singletones 1.0 as TulipSingletones
+import marlo.notification 1.0 as Notification
 
 // The main window's frame over a stand-in view model: the ad banner and the
 // ad receiver, the control panel popup, and the frame without a view model.
@@ -249,6 +251,32 @@ Item {
             var rect = popup.blurSourceRect
             compare(Qt.point(rect.x, rect.y), corner)
             compare(Qt.size(rect.width, rect.height), Qt.size(popup.width, popup.height))
+        }
+
+        // The full list refreshes each row's age every 10 s; the test runs the
+        // list's timer itself.
+        function test_controlPanelNotificationsShowTheirAge() {
+            makeFrame(true)
+            frames.pushKept("Compression finished", 5 * 60)
+            openPanel()
+            var row = null
+            tryVerify(function() {
+                row = findChild(frame.controlPanelItem, "notificationDelegate")
+                return row && row.item
+            }, 5000, "a row")
+            var timer = findChild(frame.controlPanelItem, "timestampTimer")
+            timer.triggered()
+            compare(frames.warnings(), [])
+            var age = findChild(row.item, "notificationAge")
+            verify(age && age.visible)
+            var fiveMinutes = Base.Transform.timeToString(5 * 60 * 1000, "remain-short")
+            compare(age.text, fiveMinutes)
+            // As when the panel opened at the notification's time.
+            row.item.now = row.item.viewModel.time
+            compare(age.text, Base.Transform.timeToString(0, "remain-short"))
+            timer.triggered()
+            compare(age.text, fiveMinutes)
+            Notification.Center.clearNotifications(false)
         }
 
         function test_frameParentsTheMessageDialog() {

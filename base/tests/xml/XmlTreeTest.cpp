@@ -259,44 +259,80 @@ QByteArray encoded(const char* codec, const std::string& text)
 // Markup the scan would not see as the reader does (EBCDIC, UTF-7) is
 // refused at the declaration that names its encoding; the encodings that
 // write markup as ASCII bytes, and UTF-16 and UTF-32, are scanned as read.
+// The generic UTF-16 and UTF-32 are read in the order their byte order mark
+// gives, or without one in the order Qt tells from the zero bytes; a
+// document not written in the encoding it declares is refused as such, never
+// as one whose encoding is not read.
 TEST(XmlTree, ReadsOnlyEncodingsItScansAsTheReaderDoes)
 {
     const std::string crowded = "<r>" + crowdedElement(1000) + "</r>";
     const std::string plain = "<r a='1'>x</r>";
     const std::string reason = ": the encoding %1 is not read";
+    const auto declaring = [](const std::string& encoding) {
+        return "<?xml version=\"1.0\" encoding=\"" + encoding + "\"?>";
+    };
+    const auto bytesOf = [](const std::string& text) { return QByteArray::fromStdString(text); };
+    // Written in codec after its byte order mark.
+    const auto marked = [](const char* codec, const std::string& text) { return encoded(codec, "\uFEFF" + text); };
     struct Case {
         std::string what;
         QByteArray bytes;
-        std::string error;  // empty: read
+        std::string error;  // empty: read; "declares X": not written in X
     };
     const Case cases[] = {
-        {"EBCDIC", "<?xml version=\"1.0\" encoding=\"IBM037\"?>" + encoded("IBM037", crowded), "IBM037"},
-        {"EBCDIC, plain", "<?xml version=\"1.0\" encoding=\"IBM037\"?>" + encoded("IBM037", plain), "IBM037"},
+        {"EBCDIC", bytesOf(declaring("IBM037")) + encoded("IBM037", crowded), "IBM037"},
+        {"EBCDIC, plain", bytesOf(declaring("IBM037")) + encoded("IBM037", plain), "IBM037"},
         // Markup escaped as "+ADw-" and "+AD0-".
-        {"UTF-7", "<?xml version=\"1.0\" encoding=\"UTF-7\"?>" + encoded("UTF-7", crowded).replace("<", "+ADw-").replace("=", "+AD0-"),
-         "UTF-7"},
-        {"UTF-16 declared on a byte order mark", utf16WithByteOrderMark("<?xml version=\"1.0\" encoding=\"IBM037\"?>" + plain),
-         "declared"},
-        {"UTF-8", QByteArray::fromStdString("<?xml version=\"1.0\" encoding=\"UTF-8\"?>" + plain), ""},
-        {"US-ASCII", QByteArray::fromStdString("<?xml version=\"1.0\" encoding=\"us-ascii\"?>" + plain), ""},
-        {"ISO-8859-1", QByteArray::fromStdString("<?xml version=\"1.0\" encoding=\"latin1\"?>" + plain), ""},
-        {"UTF-16 without a byte order mark", encoded("UTF-16LE", "<?xml version=\"1.0\" encoding=\"UTF-16LE\"?>" + plain), ""},
-        {"UTF-16, crowded", encoded("UTF-16BE", "<?xml version=\"1.0\" encoding=\"UTF-16BE\"?>" + crowded),
+        {"UTF-7", bytesOf(declaring("UTF-7")) + encoded("UTF-7", crowded).replace("<", "+ADw-").replace("=", "+AD0-"), "UTF-7"},
+        {"UTF-16 declared on a byte order mark", utf16WithByteOrderMark(declaring("IBM037") + plain), "declared"},
+        {"UTF-8", bytesOf(declaring("UTF-8") + plain), ""},
+        {"US-ASCII", bytesOf(declaring("us-ascii") + plain), ""},
+        {"ISO-8859-1", bytesOf(declaring("latin1") + plain), ""},
+        {"UTF-16 without a byte order mark", encoded("UTF-16LE", declaring("UTF-16LE") + plain), ""},
+        {"UTF-16, crowded", encoded("UTF-16BE", declaring("UTF-16BE") + crowded),
          "line 1, column 44: an element with more than 64 attributes"},
+        {"UTF-16 on a little-endian mark", marked("UTF-16LE", declaring("UTF-16") + plain), ""},
+        {"UTF-16 on a big-endian mark", marked("UTF-16BE", declaring("utf-16") + plain), ""},
+        {"UTF-32 on a little-endian mark", marked("UTF-32LE", declaring("UTF-32") + plain), ""},
+        {"UTF-32 on a big-endian mark", marked("UTF-32BE", declaring("UTF-32") + plain), ""},
+        {"UTF-16 on a mark, crowded", marked("UTF-16LE", declaring("UTF-16") + crowded), "crowded"},
+        // Qt tells the order from the zero bytes.
+        {"UTF-16 without a mark, little-endian", encoded("UTF-16LE", declaring("UTF-16") + plain), ""},
+        {"UTF-16 without a mark, big-endian", encoded("UTF-16BE", declaring("UTF-16") + plain), ""},
+        {"UTF-16BE on a little-endian mark", marked("UTF-16LE", declaring("UTF-16BE") + plain), "declares UTF-16BE"},
+        {"UTF-32 on a UTF-16 mark", marked("UTF-16LE", declaring("UTF-32") + plain), "declares UTF-32"},
+        {"UTF-16 in single bytes", bytesOf(declaring("UTF-16") + plain), "declares UTF-16"},
+        {"ISO-8859-1 on a UTF-8 mark", "\xEF\xBB\xBF" + bytesOf(declaring("ISO-8859-1") + plain),
+         "declares ISO-8859-1"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         const auto document = Base::Xml::read(c.bytes);
         EXPECT_EQ(document.root.has_value(), c.error.empty()) << document.error.toStdString();
         const std::string error = document.error.toStdString();
-        if (c.error == "declared") {
+        if (c.error.empty()) {
+            if (!document.root)
+                continue;
+            EXPECT_EQ(document.root->name(), "r");
+            EXPECT_EQ(document.root->text(), "x");
+        } else if (c.error == "declared") {
             EXPECT_NE(error.find("IBM037 is not read"), std::string::npos) << error;
+        } else if (c.error == "crowded") {
+            EXPECT_NE(error.find(": an element with more than 64 attributes"), std::string::npos) << error;
         } else if (c.error.rfind("line ", 0) == 0) {
             EXPECT_EQ(error, c.error);
-        } else if (!c.error.empty()) {
+        } else if (c.error.rfind("declares ", 0) == 0) {
+            EXPECT_EQ(error.rfind("line 1, column ", 0), 0u) << error;
+            const std::string expected = ": the document " + c.error.substr(0, 9) + "the encoding "
+                                         + c.error.substr(9) + " but is not written in it";
+            EXPECT_NE(error.find(expected), std::string::npos) << error;
+            EXPECT_EQ(error.find("is not read"), std::string::npos) << error;
+        } else {
             const QString expected = QString::fromStdString(reason).arg(QString::fromStdString(c.error));
             EXPECT_EQ(error.rfind("line 1, column ", 0), 0u) << error;
             EXPECT_NE(error.find(expected.toStdString()), std::string::npos) << error;
+            const std::string read = error.substr(error.find("(only"));
+            EXPECT_EQ(read.find(c.error), std::string::npos) << error;
         }
     }
 }

@@ -1,4 +1,5 @@
 import QtQuick 2.15
+import QtQuick.Window 2.15
 import QtTest 1.15
 import marlo.feedback 1.0 as Feedback
 import marlo.gui.tulip 1.0 as TulipGui
@@ -211,6 +212,64 @@ TestCase {
         keyClick(data.key)
         compare(requests, [[data.story + 1, 0]])
         compare(list.currentStoryIndex, data.story)
+    }
+
+    // The focus frame lies outside the preview, whole (the list clips), and
+    // around an unwatched story's ring: inside, a picture of its colour hid it.
+    function test_focusFrameLiesOutsideThePreview_data() {
+        return [
+            { tag: "watched, first", watched: true, stories: 2, story: 0 },
+            { tag: "unwatched, first", watched: false, stories: 2, story: 0 },
+            { tag: "unwatched, last of many", watched: false, stories: 9, story: 8 },
+        ]
+    }
+
+    function test_focusFrameLiesOutsideThePreview(data) {
+        for (var i = 0; i < data.stories; ++i)
+            addStory({ slides: slides([3000]), watched: data.watched })
+        var list = createTemporaryObject(newsListComponent, testCase)
+        var view = list.listView
+        if (data.story === 0) {
+            list.forceActiveFocus()
+            keyClick(Qt.Key_Tab)
+        } else {
+            // Only the stories made are Tab stops.
+            view.positionViewAtEnd()
+            tryVerify(function() { return view.itemAtIndex(data.story) !== null })
+            view.itemAtIndex(data.story).forceActiveFocus()
+        }
+        var story = list.Window.activeFocusItem
+        compare(story.objectName, "story" + data.story)
+        var frame = findChild(story, "focusMark")
+        verify(frame.visible)
+        tryVerify(function() { return !view.moving && !view.flicking })
+        var box = frame.mapToItem(view, 0, 0, frame.width, frame.height)
+        var inner = frame.border.width
+        var around = [findChild(story, "storyPreview")]
+        if (!data.watched)
+            around.push(findChild(story, "unwatchedRing"))
+        for (var j = 0; j < around.length; ++j) {
+            var covered = around[j].mapToItem(view, 0, 0, around[j].width, around[j].height)
+            verify(box.x + inner < covered.x && box.y + inner < covered.y, around[j].objectName)
+            verify(box.x + box.width - inner > covered.x + covered.width, around[j].objectName)
+            verify(box.y + box.height - inner > covered.y + covered.height, around[j].objectName)
+        }
+        verify(box.x >= 0 && box.y >= 0, "clipped at the top left")
+        verify(box.x + box.width <= view.width && box.y + box.height <= view.height, "clipped at the bottom right")
+    }
+
+    // The stories stand where the room for their frames leaves them: at the
+    // list's edges and the given spacing apart.
+    function test_storiesKeepTheirPlaces() {
+        addStory({ slides: slides([3000]) })
+        addStory({ slides: slides([3000]), watched: true })
+        var list = createTemporaryObject(newsListComponent, testCase)
+        for (var i = 0; i < 2; ++i) {
+            var ring = findChild(findChild(list, "story" + i), "unwatchedRing")
+            var box = ring.mapToItem(list, 0, 0, ring.width, ring.height)
+            compare(Qt.rect(box.x, box.y, box.width, box.height),
+                    Qt.rect(i * (list.defaultNewsWidth + 8 + list.defaultNewsSpacing), 0, 98, list.implicitHeight))
+        }
     }
 
     function test_nextAndPreviousStories() {

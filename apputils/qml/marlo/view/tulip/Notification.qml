@@ -1,15 +1,23 @@
 import QtQuick 2.15
 import QtQuick.Layouts 1.15
+import marlo.base 1.0 as Base
 import marlo.gui 1.1 as Gui
 
 // One notification of the in-window lists: title, description, up to two
-// actions and a close button.
+// actions and a close button; in the control panel's full list also its age,
+// which that list refreshes through updateTimestamp().
 Rectangle {
     id: card
 
     property var viewModel: null
+    property bool allNotificationsMode: false
+    property date now: new Date()
     readonly property var firstAction: viewModel ? viewModel.firstAction : null
     readonly property var secondAction: viewModel ? viewModel.secondAction : null
+
+    function updateTimestamp() {
+        now = new Date()
+    }
 
     implicitWidth: 348
     implicitHeight: content.implicitHeight + 2 * content.anchors.margins
@@ -35,6 +43,13 @@ Rectangle {
                 color: Gui.Theme.palette.textColor
                 font.bold: true
                 wrapMode: Text.Wrap
+            }
+            Text {
+                objectName: "notificationAge"
+                visible: card.allNotificationsMode && !!card.viewModel
+                text: card.viewModel
+                      ? Base.Transform.timeToString(Math.max(0, card.now - card.viewModel.time), "remain-short") : ""
+                color: Gui.Theme.palette.alternateTextColor
             }
             Gui.TextButton {
                 objectName: "notificationClose"

@@ -68,9 +68,15 @@ Item {
     ListView {
         id: list
 
+        // Room for a story's focus frame around its ring: the list clips, so
+        // it reaches past the item by the frame's width and its stories sit
+        // where they would without that room.
+        readonly property real frameRoom: 3
+
         anchors.fill: parent
+        anchors.margins: -frameRoom
         orientation: ListView.Horizontal
-        spacing: root.defaultNewsSpacing
+        spacing: root.defaultNewsSpacing - 2 * frameRoom
         boundsBehavior: Flickable.StopAtBounds
         clip: true
         model: root.viewModel ? root.viewModel.news : null
@@ -81,8 +87,8 @@ Item {
             readonly property var story: model.object
 
             objectName: "story" + index
-            width: root.defaultNewsWidth + 8
-            height: root.defaultNewsHeight + 8
+            width: root.defaultNewsWidth + 8 + 2 * list.frameRoom
+            height: root.defaultNewsHeight + 8 + 2 * list.frameRoom
             // A click leaves the focus where it was, so only the keyboard
             // brings it here; Space or Return then opens the story.
             activeFocusOnTab: true
@@ -100,7 +106,12 @@ Item {
             }
 
             Rectangle {
-                anchors.fill: parent
+                id: ring
+
+                objectName: "unwatchedRing"
+                anchors.centerIn: parent
+                width: root.defaultNewsWidth + 8
+                height: root.defaultNewsHeight + 8
                 radius: 4
                 color: "transparent"
                 border.width: 2
@@ -109,6 +120,9 @@ Item {
             }
 
             Rectangle {
+                id: previewBox
+
+                objectName: "storyPreview"
                 anchors.centerIn: parent
                 width: root.defaultNewsWidth
                 height: root.defaultNewsHeight
@@ -132,19 +146,19 @@ Item {
                     anchors.centerIn: parent
                     visible: preview.status !== Image.Ready
                 }
+            }
 
-                // Inside the preview: the unwatched story's ring lies around
-                // it, and the list clips what lies beyond.
-                FocusFrame {
-                    objectName: "focusMark"
-                    anchors.margins: 2
-                    radius: 2
-                    visible: storyItem.activeFocus
-                }
+            // Outside the preview, whole, and around the unwatched story's
+            // ring: inside, it was lost on a picture of its colour.
+            FocusFrame {
+                objectName: "focusMark"
+                anchors.fill: ring.visible ? ring : previewBox
+                controlRadius: ring.visible ? ring.radius : previewBox.radius
+                visible: storyItem.activeFocus
             }
 
             MouseArea {
-                anchors.fill: parent
+                anchors.fill: ring
                 cursorShape: Qt.PointingHandCursor
                 onClicked: root.openStory(index)
             }
