@@ -978,7 +978,7 @@ private:
                 return;
             const auto* notes = offer->findChild<QTextEdit*>(QStringLiteral("releaseNotes"));
             const auto* description = offer->findChild<QLabel*>(QStringLiteral("descriptionLabel"));
-            std::printf("offer\t%s\t%s\n", qPrintable(field(description ? description->text() : QString())),
+            std::printf("\noffer\t%s\t%s\n", qPrintable(field(description ? description->text() : QString())),
                         qPrintable(field(notes->toPlainText().left(80))));
             if (!name.isEmpty() && !m_screenshots.isEmpty() && QDir().mkpath(m_screenshots))
                 offer->grab().save(QDir(m_screenshots).filePath(name + QStringLiteral(".png")));
