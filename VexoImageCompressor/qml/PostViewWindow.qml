@@ -90,7 +90,6 @@ TulipGui.ModalWindow {
 
     // From the keyboard the scale menu opens on the scale in force.
     function openScaleMenu(byKeyboard) {
-        scaleMenu.keyboardOpened = byKeyboard
         // Above the chooser by the entries' height: the menu has no height
         // of its own before its first opening.
         scaleMenu.popup(scaleButton, 0, -scaleEntries.length * 36 - 4)
@@ -450,15 +449,7 @@ TulipGui.ModalWindow {
                 TulipGui.Menu {
                     id: scaleMenu
 
-                    // Opened from the keyboard, it gives the focus back to
-                    // the chooser.
-                    property bool keyboardOpened: false
-
                     objectName: "scaleMenu"
-                    onClosed: {
-                        if (keyboardOpened)
-                            scaleButton.forceActiveFocus(Qt.TabFocusReason)
-                    }
                     Repeater {
                         model: root.scaleEntries
                         TulipGui.MenuItem {
