@@ -642,8 +642,12 @@ Item {
             keyClick(data.keys[0])
             tryVerify(function() { return menu.opened })
             compare(menu.currentIndex, data.from || 0)
-            // Above the chooser, its entries 36 px high each.
+            // Above the chooser, its entries 36 px high each, and inside the
+            // viewer, whose right edge lies close to the chooser.
             verify(menu.y + menu.count * 36 <= chooser.mapToItem(menu.parent, 0, 0).y)
+            const shown = menu.background.mapToItem(viewer, 0, 0)
+            verify(shown.x >= 0 && shown.x + menu.background.width <= viewer.width,
+                   "the menu spans " + shown.x + ".." + (shown.x + menu.background.width) + " of " + viewer.width)
             for (const key of data.keys.slice(1))
                 keyClick(key)
             tryVerify(function() { return !menu.visible })
