@@ -39,6 +39,9 @@
 //   messages              the message feed fetched now, not when its timer says
 //   unseen-reach N [SECONDS] until the notification badge counts N (120 s by default)
 //   dismiss               from now on: a message box that opens by itself is closed
+//   dismissed-reach N [SECONDS] until N boxes were closed so (120 s by default)
+//   key KEYS...           each key (a key sequence's text: Alt+T, Return) pressed and
+//                         released on the window that has the keyboard, as a user types
 //
 // Output on stdout, tab-separated:
 //   row INDEX TITLE STATE ERROR INPUT-SIZE OUTPUT-SIZE SAVINGS INPUT-BYTES OUTPUT-BYTES INPUT OUTPUT DESCRIPTION

@@ -91,6 +91,8 @@ Item {
 
         property var host
         property var main
+        // A window replaced by one in another language, until it is gone.
+        property Item retired: null
 
         function init() {
             viewModels.reset()
@@ -111,6 +113,19 @@ Item {
             main.dialogLoader.closeDialog()
             tryVerify(function() { return !main.dialogLoader.item })
             viewModels.setDataContext(null)
+            viewModels.setLanguage("en")
+        }
+
+        // The window again, in a language: the first one's keys are gone
+        // with it.
+        function remakeMain(language) {
+            retired = main
+            retired.destroy()
+            tryVerify(function() { return !retired })
+            viewModels.setLanguage(language)
+            main = createTemporaryObject(mainComponent, window)
+            verify(main)
+            main.forceActiveFocus()
         }
 
         function control(name) {
@@ -168,12 +183,24 @@ Item {
                 { tag: "Alt+T", keys: [{ key: Qt.Key_T, modifiers: Qt.AltModifier }], menu: "toolsMenu" },
                 { tag: "Alt+H", keys: [{ key: Qt.Key_H, modifiers: Qt.AltModifier }], menu: "helpMenu" },
                 { tag: "F10, Right, Right", keys: [Qt.Key_F10, Qt.Key_Right, Qt.Key_Right], menu: "toolsMenu" },
-                { tag: "F10, Left", keys: [Qt.Key_F10, Qt.Key_Left], menu: "helpMenu" }
+                { tag: "F10, Left", keys: [Qt.Key_F10, Qt.Key_Left], menu: "helpMenu" },
+                // Titles without letter case carry the letter after them, as
+                // the desktop's programs in these languages do.
+                { tag: "ja, Alt+T", language: "ja", keys: [{ key: Qt.Key_T, modifiers: Qt.AltModifier }],
+                  menu: "toolsMenu", titles: ["ファイル(&F)", "編集(&E)", "ツール(&T)", "ヘルプ(&H)"] },
+                { tag: "zh, Alt+T", language: "zh", keys: [{ key: Qt.Key_T, modifiers: Qt.AltModifier }],
+                  menu: "toolsMenu", titles: ["文件(&F)", "编辑(&E)", "工具(&T)", "帮助(&H)"] },
+                { tag: "ko, Alt+T", language: "ko", keys: [{ key: Qt.Key_T, modifiers: Qt.AltModifier }],
+                  menu: "toolsMenu", titles: ["파일(&F)", "편집(&E)", "도구(&T)", "도움말(&H)"] },
+                { tag: "de, Alt+E", language: "de", keys: [{ key: Qt.Key_E, modifiers: Qt.AltModifier }],
+                  menu: "toolsMenu", titles: ["&Datei", "&Bearbeiten", "&Extras", "&Hilfe"] }
             ]
         }
 
         function test_menuBarOpens(data) {
-            compare(main.menuTitles, ["&File", "&Edit", "&Tools", "&Help"])
+            if (data.language)
+                remakeMain(data.language)
+            compare(main.menuTitles, data.titles || ["&File", "&Edit", "&Tools", "&Help"])
             press(data.keys)
             tryVerify(function() { return main[data.menu].__popupVisible })
             compare(openMenus(), [data.menu])

@@ -314,6 +314,32 @@ Item {
             save(main, "focus-" + tag + "-viewer-closed")
         }
 
+        // The menu bar in Japanese with Alt held: each title shows the
+        // letter that opens it, in parentheses, underlined.
+        function test_menuBarLetters_data() {
+            return [ { tag: "light", dark: false }, { tag: "dark", dark: true } ]
+        }
+
+        function test_menuBarLetters(data) {
+            viewModels.setDarkPalette(data.dark)
+            viewModels.setLanguage("ja")
+            viewModels.reset()
+            const host = createTemporaryObject(mainHostComponent, window)
+            viewModels.setDataContext(host)
+            const main = createTemporaryObject(mainComponent, window)
+            tryVerify(function() { return main.themePalette.darkTheme === data.dark })
+            compare(main.menuTitles[2], "ツール(&T)")
+            main.forceActiveFocus()
+            keyPress(Qt.Key_Alt)
+            save(main, "menu-bar-ja-" + data.tag)
+            // Alt goes up on a key, which opens no menu.
+            keyClick(Qt.Key_Shift, Qt.AltModifier)
+            keyRelease(Qt.Key_Alt)
+            viewModels.setDataContext(null)
+            viewModels.setLanguage("en")
+            viewModels.setDarkPalette(false)
+        }
+
         // A narrow window with an ad and a notification: the notification
         // stacks above the banner.
         function test_mainWindowNarrowWithAd() {
