@@ -161,8 +161,10 @@ Tulip.Main {
         onTriggered: main.viewModel.showYoutube()
     }
 
-    // The menus' titles, each with the letter that opens it with Alt.
-    readonly property var menuTitles: mnemonicTitles([qsTr("File"), qsTr("Edit"), qsTr("Tools"), qsTr("Help")])
+    // The menus' titles, each with the letter that opens it with Alt; a
+    // title without letters of a case takes it from the English one.
+    readonly property var menuTitles: mnemonicTitles([qsTr("File"), qsTr("Edit"), qsTr("Tools"), qsTr("Help")],
+                                                     ["File", "Edit", "Tools", "Help"])
 
     // Menu items run their effect once the menu has closed.
     fileMenu: Classic.Menu {

@@ -90,10 +90,10 @@ TulipGui.ModalWindow {
 
     // From the keyboard the scale menu opens on the scale in force.
     function openScaleMenu(byKeyboard) {
-        scaleMenu.keyboardOpened = byKeyboard
         // Above the chooser by the entries' height: the menu has no height
-        // of its own before its first opening.
-        scaleMenu.popup(scaleButton, 0, -scaleEntries.length * 36 - 4)
+        // of its own before its first opening. Its right edge on the
+        // chooser's keeps it inside the viewer, whose edge lies close by.
+        scaleMenu.popup(scaleButton, scaleButton.width - scaleMenu.width, -scaleEntries.length * 36 - 4)
         if (byKeyboard) {
             if (scaleIndex >= 0)
                 scaleMenu.select(scaleIndex)
@@ -450,15 +450,7 @@ TulipGui.ModalWindow {
                 TulipGui.Menu {
                     id: scaleMenu
 
-                    // Opened from the keyboard, it gives the focus back to
-                    // the chooser.
-                    property bool keyboardOpened: false
-
                     objectName: "scaleMenu"
-                    onClosed: {
-                        if (keyboardOpened)
-                            scaleButton.forceActiveFocus(Qt.TabFocusReason)
-                    }
                     Repeater {
                         model: root.scaleEntries
                         TulipGui.MenuItem {

@@ -10,6 +10,9 @@ marlo_add_qml_test(NAME marlo_app_screen_tests LABEL app
 # A garbage collection on every allocation: faults in what the collector sees
 # show at once instead of now and then under load.
 set_property(TEST marlo_app_screen_tests.tst_SettingsPages APPEND PROPERTY ENVIRONMENT QV4_MM_AGGRESSIVE_GC=1)
+# The keyboard's walk opens and closes every window and menu the keys reach,
+# each with its fade: half a minute alone, four times that on two busy cores.
+set_property(TEST marlo_app_screen_tests.tst_Keyboard PROPERTY TIMEOUT 400)
 # Pictures of the screens, as a user sees them, into <build>/screenshots.
 marlo_add_qml_test(NAME marlo_app_screenshots LABEL app XVFB
   FILES ${screens}/shots/tst_Screenshots.qml

@@ -485,8 +485,14 @@ TEST_F(Drive, ScreensInTheChosenLanguage)
                 std::find(texts.begin(), texts.end(), std::make_pair(QString::fromLatin1(kind), text)) != texts.end();
             EXPECT_TRUE(found) << "step " << step << " shows no " << kind << " \"" << text.toStdString() << "\"";
         };
-        for (const char* menu : {"File", "Edit", "Tools", "Help"})
-            shows(0, "menu", tr("Main", menu));
+        // A title without letters of a case carries the English one's
+        // first letter, which opens it with Alt.
+        for (const char* menu : {"File", "Edit", "Tools", "Help"}) {
+            QString title = tr("Main", menu);
+            if (std::none_of(title.begin(), title.end(), [](QChar c) { return c.isUpper() || c.isLower(); }))
+                title += QStringLiteral("(%1)").arg(QLatin1Char(menu[0]));
+            shows(0, "menu", title);
+        }
         shows(0, "menu", tr("Main", "Compress Images") + QStringLiteral("..."));
         shows(0, "menu", tr("Main", "Preferences") + QStringLiteral("..."));
         shows(0, "item", tr("ToolBar", "Compress"));
@@ -513,6 +519,32 @@ TEST_F(Drive, ScreensInTheChosenLanguage)
         EXPECT_TRUE(done.description.endsWith(tr("Texts", "%n% of space saved", done.savings)))
             << done.description.toStdString();
     }
+}
+
+// Keys alone, in a language whose menu titles have no letter case: the
+// letter in parentheses after "ツール" opens the Tools menu with Alt, as in
+// English, and Return runs its first entry, Check For Updates. The check
+// reads an appcast with nothing newer and says so, in Japanese.
+TEST_F(Drive, CheckForUpdatesByKeysInJapanese)
+{
+    // On an X server: the menu of the bar shows in a window of its own,
+    // which takes the keyboard.
+    runner = QStringLiteral(MARLO_XVFB_RUNNER_PATH);
+    environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    media::writeFile(work.filePath(QStringLiteral("appcast.xml")),
+                     "<rss><channel><item><sparkle:version>1.0</sparkle:version>"
+                     "<enclosure url=\"p.zip\"/></item></channel></rss>");
+    drive({QStringLiteral("dismiss"), QStringLiteral("texts"), QStringLiteral("key\tAlt+T\tReturn"),
+           QStringLiteral("dismissed-reach\t1\t60")},
+          {QStringLiteral("--locale"), QStringLiteral("ja")});
+    const auto steps = textSteps();
+    ASSERT_EQ(steps.size(), 1u) << output.toStdString();
+    const auto& texts = steps[0];
+    const bool titled =
+        std::find(texts.begin(), texts.end(), std::make_pair(QStringLiteral("menu"), QStringLiteral("ツール(T)"))) !=
+        texts.end();
+    EXPECT_TRUE(titled) << output.toStdString();
+    EXPECT_TRUE(output.contains(QStringLiteral("\ndismissed\t最新の状態です！\t"))) << output.toStdString();
 }
 
 // Help > About of the program's own menu: the window shows the program's

@@ -21,6 +21,7 @@
 #include <QFont>
 #include <QHeaderView>
 #include <QImage>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -143,6 +144,7 @@ std::vector<Step> readScenario(const QString& path, QString* error)
         QStringLiteral("say"),     QStringLiteral("rows-reach"),
         QStringLiteral("messages"), QStringLiteral("unseen-reach"),
         QStringLiteral("dismiss"), QStringLiteral("offers"),
+        QStringLiteral("dismissed-reach"), QStringLiteral("key"),
     };
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
@@ -312,6 +314,15 @@ private:
             answerOffers(arguments.value(0));
             return {};
         }
+        if (command == QLatin1String("dismissed-reach")) {
+            const int count = arguments.value(0).toInt();
+            const int seconds = arguments.size() > 1 ? arguments.at(1).toInt() : defaultWaitSeconds;
+            if (!waitUntil([this, count] { return m_dismissed >= count; }, seconds * 1000))
+                return QStringLiteral("%1 box(es) closed after %2 s").arg(m_dismissed).arg(seconds);
+            return {};
+        }
+        if (command == QLatin1String("key"))
+            return typeKeys(arguments);
         if (command == QLatin1String("say")) {
             std::printf("\nsay\t%s\n", qPrintable(arguments.join(QLatin1Char(' '))));
             std::fflush(stdout);
@@ -952,13 +963,16 @@ private:
     // return: from now on each is described and closed.
     void dismissBoxes()
     {
-        QObject::connect(&m_dismisser, &QTimer::timeout, this, [] {
+        QObject::connect(&m_dismisser, &QTimer::timeout, this, [this] {
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
             if (!box)
                 return;
-            std::printf("\ndismissed\t%s\t%s\n", qPrintable(box->text()), qPrintable(box->informativeText()));
+            // Translated texts are UTF-8 whatever the process's locale.
+            std::printf("\ndismissed\t%s\t%s\n", field(box->text()).toUtf8().constData(),
+                        field(box->informativeText()).toUtf8().constData());
             std::fflush(stdout);
             box->reject();
+            ++m_dismissed;
         });
         m_dismisser.start(50);
     }
@@ -988,6 +1002,25 @@ private:
         m_offerWatch.start(50);
     }
 
+    // Each key goes where the keyboard is: a menu of the bar shows in a
+    // window of its own. A key that closes that window destroys it, so the
+    // release goes to a window only while it is there.
+    QString typeKeys(const QStringList& keys)
+    {
+        for (const QString& text : keys) {
+            const QKeySequence sequence = QKeySequence::fromString(text, QKeySequence::PortableText);
+            if (sequence.count() != 1 || sequence[0] == 0)
+                return QStringLiteral("not one key: \"%1\"").arg(text);
+            const auto key = static_cast<Qt::Key>(sequence[0] & ~Qt::KeyboardModifierMask);
+            const auto modifiers = static_cast<Qt::KeyboardModifiers>(sequence[0] & Qt::KeyboardModifierMask);
+            QPointer<QWindow> target = QGuiApplication::focusWindow() ? QGuiApplication::focusWindow() : m_window;
+            QTest::keyPress(target.data(), key, modifiers);
+            if (target)
+                QTest::keyRelease(target.data(), key, modifiers);
+        }
+        return drawFrame();
+    }
+
     // The process's resident memory now and at its highest so far.
     static void printMemory()
     {
@@ -1015,6 +1048,7 @@ private:
     QTimer m_ticker;
     QTimer m_dismisser;
     QTimer m_offerWatch;
+    int m_dismissed = 0;
     Clock::time_point m_measureStart;
     Clock::time_point m_lastTick;
     Clock::time_point m_frameStart;

@@ -41,6 +41,9 @@
 //   dismiss               from now on: a message box that opens by itself is closed
 //   offers [NAME]         from now on: an update offer is described, pictured as NAME
 //                         when given, and answered "Remind Me Later"
+//   dismissed-reach N [SECONDS] until N boxes were closed so (120 s by default)
+//   key KEYS...           each key (a key sequence's text: Alt+T, Return) pressed and
+//                         released on the window that has the keyboard, as a user types
 //
 // Output on stdout, tab-separated:
 //   row INDEX TITLE STATE ERROR INPUT-SIZE OUTPUT-SIZE SAVINGS INPUT-BYTES OUTPUT-BYTES INPUT OUTPUT DESCRIPTION

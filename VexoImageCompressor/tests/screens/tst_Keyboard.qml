@@ -24,7 +24,10 @@ Item {
             property var calls: []
             function record(call) { calls = calls.concat([call]) }
             function addItems(paths, source) { record("addItems"); return true }
-            function clearItems(deleteFiles) { record("clearItems") }
+            function clearItems(deleteFiles) {
+                record("clearItems")
+                viewModels.clearItems(!!deleteFiles)
+            }
             function pasteFromClipboard() { record("pasteFromClipboard") }
             function showHelpCenter() { record("showHelpCenter") }
             function showTwitter() { record("showTwitter") }
@@ -88,6 +91,8 @@ Item {
 
         property var host
         property var main
+        // A window replaced by one in another language, until it is gone.
+        property Item retired: null
 
         function init() {
             viewModels.reset()
@@ -108,6 +113,19 @@ Item {
             main.dialogLoader.closeDialog()
             tryVerify(function() { return !main.dialogLoader.item })
             viewModels.setDataContext(null)
+            viewModels.setLanguage("en")
+        }
+
+        // The window again, in a language: the first one's keys are gone
+        // with it.
+        function remakeMain(language) {
+            retired = main
+            retired.destroy()
+            tryVerify(function() { return !retired })
+            viewModels.setLanguage(language)
+            main = createTemporaryObject(mainComponent, window)
+            verify(main)
+            main.forceActiveFocus()
         }
 
         function control(name) {
@@ -130,12 +148,15 @@ Item {
         }
 
         // A press of each key in turn: a key that closes a menu destroys the
-        // menu's window, which a release would then reach.
+        // menu's window, which a release would then reach. A row's menu
+        // chooses on the release: { key, click: true } clicks.
         function press(keys) {
             for (const key of keys) {
                 if (key === "Alt") {
                     keyPress(Qt.Key_Alt)
                     keyRelease(Qt.Key_Alt)
+                } else if (typeof key === "object" && key.click) {
+                    keyClick(key.key, key.modifiers)
                 } else if (typeof key === "object") {
                     keyPress(key.key, key.modifiers)
                 } else {
@@ -162,12 +183,24 @@ Item {
                 { tag: "Alt+T", keys: [{ key: Qt.Key_T, modifiers: Qt.AltModifier }], menu: "toolsMenu" },
                 { tag: "Alt+H", keys: [{ key: Qt.Key_H, modifiers: Qt.AltModifier }], menu: "helpMenu" },
                 { tag: "F10, Right, Right", keys: [Qt.Key_F10, Qt.Key_Right, Qt.Key_Right], menu: "toolsMenu" },
-                { tag: "F10, Left", keys: [Qt.Key_F10, Qt.Key_Left], menu: "helpMenu" }
+                { tag: "F10, Left", keys: [Qt.Key_F10, Qt.Key_Left], menu: "helpMenu" },
+                // Titles without letter case carry the letter after them, as
+                // the desktop's programs in these languages do.
+                { tag: "ja, Alt+T", language: "ja", keys: [{ key: Qt.Key_T, modifiers: Qt.AltModifier }],
+                  menu: "toolsMenu", titles: ["ファイル(&F)", "編集(&E)", "ツール(&T)", "ヘルプ(&H)"] },
+                { tag: "zh, Alt+T", language: "zh", keys: [{ key: Qt.Key_T, modifiers: Qt.AltModifier }],
+                  menu: "toolsMenu", titles: ["文件(&F)", "编辑(&E)", "工具(&T)", "帮助(&H)"] },
+                { tag: "ko, Alt+T", language: "ko", keys: [{ key: Qt.Key_T, modifiers: Qt.AltModifier }],
+                  menu: "toolsMenu", titles: ["파일(&F)", "편집(&E)", "도구(&T)", "도움말(&H)"] },
+                { tag: "de, Alt+E", language: "de", keys: [{ key: Qt.Key_E, modifiers: Qt.AltModifier }],
+                  menu: "toolsMenu", titles: ["&Datei", "&Bearbeiten", "&Extras", "&Hilfe"] }
             ]
         }
 
         function test_menuBarOpens(data) {
-            compare(main.menuTitles, ["&File", "&Edit", "&Tools", "&Help"])
+            if (data.language)
+                remakeMain(data.language)
+            compare(main.menuTitles, data.titles || ["&File", "&Edit", "&Tools", "&Help"])
             press(data.keys)
             tryVerify(function() { return main[data.menu].__popupVisible })
             compare(openMenus(), [data.menu])
@@ -302,13 +335,15 @@ Item {
 
         // A row's menu opens from the keyboard with its first entry
         // selected; its ends meet, Up on the first entry selecting the last.
+        // Escape gives the keyboard back to what opened the menu, framed,
+        // where the menu key opens it again.
         function test_rowMenu_data() {
             const menuKey = [Qt.Key_Menu]
             return [
                 { tag: "menu key", keys: menuKey, entry: "compareItem" },
                 { tag: "Shift+F10", keys: [{ key: Qt.Key_F10, modifiers: Qt.ShiftModifier }], entry: "compareItem" },
                 { tag: "the more button", keys: [Qt.Key_Tab, Qt.Key_Tab, Qt.Key_Tab, Qt.Key_Space],
-                  entry: "compareItem" },
+                  entry: "compareItem", opener: "moreButton" },
                 { tag: "Up on the first", keys: menuKey.concat([Qt.Key_Up]), entry: "removeAllItem" },
                 { tag: "Up, Down", keys: menuKey.concat([Qt.Key_Up, Qt.Key_Down]), entry: "compareItem" },
                 { tag: "Down past a separator", keys: menuKey.concat([Qt.Key_Down, Qt.Key_Down, Qt.Key_Down]),
@@ -349,7 +384,15 @@ Item {
             compare(entry.objectName, data.entry)
             verify(entry.highlighted && entry.visible)
             verify(findChild(entry, "focusMark").visible, "no focus shown")
-            menu.close()
+            press([Qt.Key_Escape])
+            tryVerify(function() { return !row.contextMenu })
+            const opener = focused()
+            verify(opener, "nothing has the keyboard")
+            compare(opener.objectName, data.opener || "mediaItem0")
+            verify(findChild(opener, "focusMark").visible, "the opener shows no focus")
+            press([Qt.Key_Menu])
+            tryVerify(function() { return row.contextMenu && row.contextMenu.opened })
+            row.contextMenu.close()
             tryVerify(function() { return !row.contextMenu })
         }
 
@@ -423,6 +466,64 @@ Item {
                 compare([button.objectName, button.text], stops[i])
                 verify(findChild(button, "focusMark").visible, button.text + " shows no focus")
             }
+        }
+
+        // What a key opens over the window gives the keyboard back, framed,
+        // to what opened it once it closes; a removed row hands it on to the
+        // next row, or to the list when none is left.
+        function test_focusComesBack_data() {
+            const toRow = Array(6).fill(Qt.Key_Tab)
+            const rowMenu = toRow.concat([Qt.Key_Menu])
+            const returnClick = { key: Qt.Key_Return, click: true }
+            const space = { key: Qt.Key_Space, click: true }
+            return [
+                { tag: "viewer from the compare button", keys: toRow.concat([Qt.Key_Tab, space]),
+                  opens: "viewer", close: [Qt.Key_Escape], focus: "compareButton" },
+                { tag: "viewer from the row menu", keys: rowMenu.concat([returnClick]), opens: "viewer",
+                  close: [Qt.Key_Escape], focus: "mediaItem0" },
+                { tag: "Remove All from the Edit menu, Escape", keys: toRow.concat(["Alt", Qt.Key_Right, Qt.Key_Return]),
+                  opens: "question", close: [Qt.Key_Escape], focus: "mediaItem0" },
+                { tag: "Remove All from the row menu, Cancel", keys: rowMenu.concat([Qt.Key_Up, returnClick]),
+                  opens: "question", close: [Qt.Key_Tab, Qt.Key_Tab, space], focus: "mediaItem0" },
+                { tag: "Remove All, Remove", keys: rowMenu.concat([Qt.Key_Up, returnClick]), opens: "question",
+                  close: [Qt.Key_Return], focus: "mediaListView", left: 0 },
+                { tag: "Remove File, Escape", keys: toRow.concat([Qt.Key_Down, { key: Qt.Key_Delete, modifiers: Qt.ShiftModifier }]),
+                  opens: "question", close: [Qt.Key_Escape], focus: "mediaItem1" },
+                { tag: "Remove from the row menu", keys: rowMenu.concat([Qt.Key_Up, Qt.Key_Up, Qt.Key_Up, returnClick]),
+                  focus: "mediaItem0", left: 1 },
+                { tag: "preferences from the Tools menu", keys: toRow.concat([{ key: Qt.Key_T, modifiers: Qt.AltModifier },
+                                                                              Qt.Key_Up, Qt.Key_Return]),
+                  opens: "preferences", close: [Qt.Key_Escape], focus: "mediaItem0" },
+                { tag: "control panel from the toolbar", keys: Array(5).fill(Qt.Key_Tab).concat([space]),
+                  opens: "panel", close: [Qt.Key_Escape], focus: "userIconButton" }
+            ]
+        }
+
+        function test_focusComesBack(data) {
+            addRows(2)
+            const opened = {
+                viewer: function() { return main.dialogLoader.active && !!main.dialogLoader.item.currentItem },
+                preferences: function() { return main.dialogLoader.active && !main.dialogLoader.item.currentItem },
+                question: function() { return TulipSingletones.MessageDialog.opened },
+                panel: function() { return main.controlPanelPopup.opened }
+            }
+            const shut = {
+                viewer: function() { return !main.dialogLoader.item },
+                preferences: function() { return !main.dialogLoader.item },
+                question: function() { return !TulipSingletones.MessageDialog.opened },
+                panel: function() { return !main.controlPanelPopup.visible }
+            }
+            press(data.keys)
+            if (data.opens) {
+                tryVerify(opened[data.opens], 5000, data.opens + " opened")
+                press(data.close)
+                tryVerify(shut[data.opens], 5000, data.opens + " closed")
+            }
+            tryCompare(main.mediaList.listView, "count", data.left === undefined ? 2 : data.left)
+            tryVerify(function() { return focused() && focused().objectName === data.focus }, 5000,
+                      "the keyboard is not on " + data.focus)
+            const mark = findChild(focused(), "focusMark")
+            verify(data.focus === "mediaListView" || (mark && mark.visible), data.focus + " shows no focus")
         }
 
         // A chooser of the toolbar opens its menu from the keyboard on the
@@ -568,8 +669,12 @@ Item {
             keyClick(data.keys[0])
             tryVerify(function() { return menu.opened })
             compare(menu.currentIndex, data.from || 0)
-            // Above the chooser, its entries 36 px high each.
+            // Above the chooser, its entries 36 px high each, and inside the
+            // viewer, whose right edge lies close to the chooser.
             verify(menu.y + menu.count * 36 <= chooser.mapToItem(menu.parent, 0, 0).y)
+            const shown = menu.background.mapToItem(viewer, 0, 0)
+            verify(shown.x >= 0 && shown.x + menu.background.width <= viewer.width,
+                   "the menu spans " + shown.x + ".." + (shown.x + menu.background.width) + " of " + viewer.width)
             for (const key of data.keys.slice(1))
                 keyClick(key)
             tryVerify(function() { return !menu.visible })

@@ -259,8 +259,9 @@ Item {
         }
 
         // The row's menu and the question before removing everything, opened
-        // from the keyboard; "Send Feedback" in the control panel; the
-        // viewer's zoom chooser and its menu.
+        // from the keyboard, and the row that has the keyboard back once
+        // each has closed; "Send Feedback" in the control panel; the
+        // viewer's zoom chooser and its menu, and the row after the viewer.
         function keyboardPlaces(main, tag) {
             // The row took the keyboard before, on one of its buttons,
             // where Tab brings it back.
@@ -271,12 +272,19 @@ Item {
             keyClick(Qt.Key_Menu)
             tryVerify(function() { return row.contextMenu && row.contextMenu.opened }, 5000, "row menu")
             save(main, "focus-" + tag + "-row-menu")
+            keyClick(Qt.Key_Escape)
+            tryVerify(function() { return !row.contextMenu && row.keyboardFocus }, 5000, "row menu closed")
+            save(main, "focus-" + tag + "-row-menu-closed")
+            keyClick(Qt.Key_Menu)
+            tryVerify(function() { return row.contextMenu && row.contextMenu.opened }, 5000, "row menu again")
             keyClick(Qt.Key_Up)
             keyClick(Qt.Key_Return)
             tryCompare(TulipSingletones.MessageDialog, "opened", true)
             save(main, "focus-" + tag + "-remove-all")
             keyClick(Qt.Key_Escape)
             tryCompare(TulipSingletones.MessageDialog, "opened", false)
+            tryVerify(function() { return row.keyboardFocus }, 5000, "the row has the keyboard back")
+            save(main, "focus-" + tag + "-remove-all-closed")
 
             main.controlPanelAction.trigger()
             tryVerify(function() { return main.controlPanelPopup.opened }, 5000, "control panel")
@@ -301,8 +309,35 @@ Item {
             keyClick(Qt.Key_Right)
             keyClick(Qt.Key_Down)
             save(main, "focus-" + tag + "-zoomed-picture")
-            main.dialogLoader.closeDialog()
-            tryVerify(function() { return !main.dialogLoader.item }, 5000, "viewer closed")
+            keyClick(Qt.Key_Escape)
+            tryVerify(function() { return !main.dialogLoader.item && row.keyboardFocus }, 5000, "viewer closed")
+            save(main, "focus-" + tag + "-viewer-closed")
+        }
+
+        // The menu bar in Japanese with Alt held: each title shows the
+        // letter that opens it, in parentheses, underlined.
+        function test_menuBarLetters_data() {
+            return [ { tag: "light", dark: false }, { tag: "dark", dark: true } ]
+        }
+
+        function test_menuBarLetters(data) {
+            viewModels.setDarkPalette(data.dark)
+            viewModels.setLanguage("ja")
+            viewModels.reset()
+            const host = createTemporaryObject(mainHostComponent, window)
+            viewModels.setDataContext(host)
+            const main = createTemporaryObject(mainComponent, window)
+            tryVerify(function() { return main.themePalette.darkTheme === data.dark })
+            compare(main.menuTitles[2], "ツール(&T)")
+            main.forceActiveFocus()
+            keyPress(Qt.Key_Alt)
+            save(main, "menu-bar-ja-" + data.tag)
+            // Alt goes up on a key, which opens no menu.
+            keyClick(Qt.Key_Shift, Qt.AltModifier)
+            keyRelease(Qt.Key_Alt)
+            viewModels.setDataContext(null)
+            viewModels.setLanguage("en")
+            viewModels.setDarkPalette(false)
         }
 
         // A narrow window with an ad and a notification: the notification

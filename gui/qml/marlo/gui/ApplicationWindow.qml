@@ -74,21 +74,36 @@ Gui.Window {
 
     // The titles with a mnemonic each: the first letter (one with a case, so
     // that a keyboard types it with Alt) that no earlier title took. A title
-    // without such a letter, or with its own "&", stays as it is.
-    function mnemonicTitles(titles) {
+    // with no letter that has a case (Japanese, Chinese, Korean) carries the
+    // first free letter of its source text after it in parentheses, as the
+    // desktop's programs in those languages do: "ツール(&T)". A title without
+    // a free letter, or with its own "&", stays as it is.
+    function mnemonicTitles(titles, sources) {
         const taken = []
+        const cased = function(c) { return c.toUpperCase() !== c.toLowerCase() }
+        const firstFree = function(text) {
+            for (let i = 0; i < text.length; ++i) {
+                if (cased(text[i]) && taken.indexOf(text[i].toUpperCase()) < 0) {
+                    taken.push(text[i].toUpperCase())
+                    return i
+                }
+            }
+            return -1
+        }
         const marked = []
         for (let t = 0; t < titles.length; ++t) {
             const title = titles[t] || ""
             let result = title
             if (title.indexOf("&") < 0) {
-                for (let i = 0; i < title.length; ++i) {
-                    const upper = title[i].toUpperCase()
-                    if (upper !== title[i].toLowerCase() && taken.indexOf(upper) < 0) {
-                        taken.push(upper)
+                if (Array.prototype.some.call(title, cased)) {
+                    const i = firstFree(title)
+                    if (i >= 0)
                         result = title.slice(0, i) + "&" + title.slice(i)
-                        break
-                    }
+                } else {
+                    const source = sources && sources[t] ? sources[t] : ""
+                    const i = firstFree(source)
+                    if (i >= 0)
+                        result = title + "(&" + source[i].toUpperCase() + ")"
                 }
             }
             marked.push(result)

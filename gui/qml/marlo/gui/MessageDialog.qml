@@ -133,6 +133,11 @@ Item {
         x: Math.round((root.width - width) / 2)
         y: Math.round((root.height - height) / 2)
 
+        readonly property QtObject focusReturn: Gui.FocusReturn { popup: popup }
+
+        onAboutToShow: focusReturn.remember()
+        onClosed: focusReturn.restore()
+
         background: Loader { sourceComponent: root.popupBackground }
 
         contentItem: Item {

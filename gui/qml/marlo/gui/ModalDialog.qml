@@ -114,6 +114,8 @@ Item {
         // place keeps following a page whose size settles meanwhile.
         y: centredY
 
+        readonly property QtObject focusReturn: Gui.FocusReturn { popup: popup }
+
         Behavior on width { enabled: root._resizing; NumberAnimation { duration: 150 } }
         Behavior on height { enabled: root._resizing; NumberAnimation { duration: 150 } }
 
@@ -140,11 +142,13 @@ Item {
         }
 
         onAboutToShow: {
+            focusReturn.remember()
             fade.visible = true
             root.aboutToShow()
         }
         onAboutToHide: root.aboutToHide()
         onClosed: {
+            focusReturn.restore()
             if (root._reopen) {
                 root._reopen = false
                 root._open()

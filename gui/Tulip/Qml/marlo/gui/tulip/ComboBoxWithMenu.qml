@@ -48,9 +48,6 @@ Item {
 
     signal indexChanged(int index)
 
-    // The menu was opened from the keyboard: the focus comes back here.
-    property bool _keyboardMenu: false
-
     function tooltipAvailable() {
         return typeof windowTooltip !== "undefined" && windowTooltip !== null
     }
@@ -84,7 +81,6 @@ Item {
         if (tooltipAvailable())
             windowTooltip.hideTooltip()
         const byKeyboard = root.activeFocus
-        root._keyboardMenu = byKeyboard
         menuLoader.active = true
         menuLoader.item.x = popupX
         menuLoader.item.y = popupY
@@ -191,8 +187,6 @@ Item {
             minimumImplicitWidth: root.menuWidth
 
             onClosed: {
-                if (root._keyboardMenu)
-                    root.forceActiveFocus()
                 if (!area.containsMouse)
                     menuLoader.active = false
             }

@@ -1,5 +1,6 @@
 import QtQuick 2.15
 import QtQuick.Controls 2.15 as Controls
+import marlo.gui 1.1 as Gui
 import marlo.notification 1.0 as Notification
 import marlo.gui.tulip 1.0 as TulipGui
 
@@ -30,8 +31,14 @@ Controls.Popup {
     focus: true
     background: null
 
+    readonly property QtObject focusReturn: Gui.FocusReturn { popup: root }
+
+    onAboutToShow: focusReturn.remember()
     onOpened: Notification.Center.unseenNotificationsCount = 0
-    onClosed: Notification.Center.unseenNotificationsCount = 0
+    onClosed: {
+        Notification.Center.unseenNotificationsCount = 0
+        focusReturn.restore()
+    }
 
     enter: Transition {
         ParallelAnimation {

@@ -14,6 +14,11 @@ T.Menu {
     // Shown in the parent menu's entry of this sub-menu.
     property string subMenuSelectedValue: ""
 
+    readonly property QtObject focusReturn: Gui.FocusReturn { popup: root }
+
+    onAboutToShow: focusReturn.remember()
+    onClosed: focusReturn.restore()
+
     readonly property real widestEntry: {
         var widest = 0
         for (var i = 0; i < count; ++i) {

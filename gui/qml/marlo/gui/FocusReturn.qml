@@ -1,0 +1,71 @@
+import QtQuick 2.15
+import QtQuick.Window 2.15
+
+// Gives the keyboard back to the item that had it when a pop-up opened, once
+// the pop-up has closed: Qt leaves the focus with the window itself, where
+// Tab starts over at the window's first control. The item gets it with the
+// reason it had, so that a control shows its frame again. An item gone
+// meanwhile (a removed row) hands it to its nearest ancestor that held the
+// focus for it (the list), which passes it on as it does.
+//
+// The pop-up calls remember() as it is about to show and restore() once it
+// has closed, from its own handlers: those run before any that a user of the
+// pop-up adds, which may destroy it (a loader made inactive).
+QtObject {
+    // The pop-up (QtQuick.Controls 2) that holds this.
+    property var popup: null
+
+    property var _window: null
+    property Item _opener: null
+    property int _reason: Qt.OtherFocusReason
+    // The opener's ancestors that held the focus for it, nearest first.
+    property var _holders: []
+
+    function _contains(ancestor, item) {
+        for (let p = item; p; p = p.parent) {
+            if (p === ancestor)
+                return true
+        }
+        return false
+    }
+
+    function remember() {
+        const shown = popup && popup.parent ? popup.parent.Window.window : null
+        const item = shown ? shown.activeFocusItem : null
+        // With only the window focused there is nothing to give back.
+        if (!item || item === shown.contentItem)
+            return
+        _window = shown
+        _opener = item
+        _reason = item.focusReason !== undefined ? item.focusReason : Qt.OtherFocusReason
+        const holders = []
+        for (let p = item.parent; p && p !== shown.contentItem; p = p.parent) {
+            if (p.focus)
+                holders.push(p)
+        }
+        _holders = holders
+    }
+
+    function restore() {
+        const shown = _window
+        if (!shown || (popup && popup.visible))
+            return
+        const opener = _opener
+        const target = [opener].concat(_holders).find(function(item) {
+            return !!item && _contains(shown.contentItem, item)
+        })
+        _opener = null
+        _holders = []
+        if (!target)
+            return
+        // Only when nothing else took the keyboard meanwhile: Qt gives it to
+        // the window, or to a pop-up below that holds the opener.
+        const now = shown.activeFocusItem
+        if (now && now !== shown.contentItem && !_contains(now, target))
+            return
+        const reason = target === opener ? _reason : Qt.OtherFocusReason
+        target.forceActiveFocus(reason)
+        if (target.focusReason !== undefined)
+            target.focusReason = reason
+    }
+}
