@@ -213,7 +213,9 @@ function(marlo_add_qml_test)
     add_test(NAME ${T_NAME}.${stem}
       COMMAND ${runner} $<TARGET_FILE:${T_NAME}> -input ${path} ${imports}
       WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
-    set_tests_properties(${T_NAME}.${stem} PROPERTIES LABELS "${labels}" TIMEOUT 120)
+    # Only bounds a hang: what takes seconds alone took well over a minute on
+    # two cores shared with busy work, rendering in software.
+    set_tests_properties(${T_NAME}.${stem} PROPERTIES LABELS "${labels}" TIMEOUT 300)
     if(environment)
       set_tests_properties(${T_NAME}.${stem} PROPERTIES ENVIRONMENT "${environment}")
     endif()

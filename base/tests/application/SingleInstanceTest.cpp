@@ -108,10 +108,14 @@ public:
         m_attached = m_memory.attach();
     }
     bool attached() const { return m_attached; }
-    // Makes the segment, empty, as a first instance does.
+    // Makes the segment, empty, as a first instance does, taking over one
+    // that a killed process left under the same System V key: the key comes
+    // from the key file's inode, which the file system hands out again as
+    // soon as the dead process's folder is gone.
     bool create()
     {
-        m_attached = m_memory.create(1024);
+        m_attached = m_memory.create(1024)
+            || (m_memory.error() == QSharedMemory::AlreadyExists && m_memory.attach());
         if (m_attached)
             write(QByteArray("0", 1));
         return m_attached;

@@ -46,8 +46,8 @@ TestCase {
 
     function test_recolouring(data) {
         image.color = data.color
-        tryCompare(image, "status", Image.Ready)
-        waitForRendering(backdrop)
+        tryCompare(image, "status", Image.Ready, 60000)
+        // grabImage() renders the scene itself: no wait for a frame first.
         var pixel = centre()
         verify(near(pixel, data.expected), "got " + pixel + ", expected " + data.expected)
     }

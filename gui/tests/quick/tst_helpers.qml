@@ -16,11 +16,11 @@ TestCase {
         delayer.trigger(function() { ran.push("first") })
         delayer.trigger(function() { ran.push("second") })
         delayer.trigger(function() { ran.push("third") })
-        delayerSpy.wait(1000)
+        delayerSpy.wait(60000)
         compare(ran, ["third"])
         // Nothing is left over for a later timeout.
         delayer.restart()
-        delayerSpy.wait(1000)
+        delayerSpy.wait(60000)
         compare(ran, ["third"])
     }
 
@@ -31,7 +31,7 @@ TestCase {
 
     function test_spinnerTimerTurnsInSteps() {
         var start = Gui.SpinnerTimer.rotation
-        tryVerify(function() { return Gui.SpinnerTimer.rotation >= start + 36 }, 2000)
+        tryVerify(function() { return Gui.SpinnerTimer.rotation >= start + 36 }, 60000)
         compare(Gui.SpinnerTimer.rotation % 18, 0)
         compare(Gui.SpinnerTimer.interval, 50)
     }

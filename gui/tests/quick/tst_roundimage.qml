@@ -52,8 +52,8 @@ TestCase {
         if (data.color)
             host.image.color = data.color
         host.image.source = data.source
-        tryCompare(host.image, "status", Image.Ready)
-        waitForRendering(host)
+        tryCompare(host.image, "status", Image.Ready, 60000)
+        // grabImage() renders the scene itself: no wait for a frame first.
         var grabbed = grabImage(host)
         verify(near(grabbed.pixel(50, 50), data.centre), "centre " + grabbed.pixel(50, 50))
         // Outside the circle the backdrop shows.

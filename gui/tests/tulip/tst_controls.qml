@@ -176,11 +176,11 @@ TestCase {
         if (data.press)
             mousePress(button, 1, button.height / 2)
         // Hover arrives with the next delivery of the move, not at once.
-        tryVerify(function() { return Qt.colorEqual(icon.color, data.colour) }, 5000, String(icon.color))
+        tryVerify(function() { return Qt.colorEqual(icon.color, data.colour) }, 60000, String(icon.color))
         if (data.press)
             mouseRelease(button, 1, button.height / 2)
         mouseMove(testCase, 5, 300)
-        tryVerify(function() { return Qt.colorEqual(icon.color, "#ff0000") }, 5000, String(icon.color))
+        tryVerify(function() { return Qt.colorEqual(icon.color, "#ff0000") }, 60000, String(icon.color))
     }
 
     function test_iconButtonTransparentStateShowsThePicture() {

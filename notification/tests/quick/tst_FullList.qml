@@ -87,7 +87,7 @@ Item {
             var newest = rowOf("newest")
             verify(newest.item.allNotificationsMode)
             tryVerify(function() { return newest.mapToItem(root, 0, 0).y < rowOf("kept").mapToItem(root, 0, 0).y },
-                      5000, "newest above")
+                      60000, "newest above")
             verify(rowOf("passing") === null)
         }
 
@@ -137,7 +137,7 @@ Item {
             fadeSpy.clear()
             removed.remove()
             compare(full.count, 2)
-            tryCompare(full, "count", 1, 3000)
+            tryCompare(full, "count", 1, 60000)
             verify(fadeSpy.count > 0, "removed without fading out")
             fadeSpy.target = null
             verify(rowOf("removed") === null)

@@ -121,7 +121,7 @@ Item {
             // Faded in and moved to their places.
             tryVerify(function() { return second.opacity === 1 && third.opacity === 1 && third.item !== null })
             tryVerify(function() { return third.mapToItem(root, 0, 0).y > second.mapToItem(root, 0, 0).y },
-                      5000, "newest below")
+                      60000, "newest below")
             verify(!first.visible)
             verify(!first.active)
             compare(first.item, null)
@@ -136,7 +136,7 @@ Item {
         function test_toastFadesBeforeItIsHandedBack() {
             var notification = pusher.push("fading", true, 0)
             var loader = loaderOf("fading")
-            tryCompare(loader, "opacity", 1, 5000)
+            tryCompare(loader, "opacity", 1, 60000)
             handedBack.target = notification
             fade.trace = []
             fade.atHandBack = -1
@@ -147,7 +147,7 @@ Item {
             probe.restart()
             notification.close()
             compare(handedBack.count, 0)
-            handedBack.wait(10000)
+            handedBack.wait(60000)
             fade.target = null
             probe.stop()
             compare(fade.atHandBack, 0)
@@ -176,7 +176,7 @@ Item {
             pusher.push("second", true, 0)
             pusher.push("third", true, 0)
             verify(!loaderOf("timed").visible)
-            tryCompare(toasts, "count", 2, 3000)
+            tryCompare(toasts, "count", 2, 60000)
             compare(pusher.handedBack("timed"), 1)
             verify(loaderOf("timed") === null)
         }

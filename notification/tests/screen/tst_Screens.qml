@@ -53,6 +53,10 @@ Rectangle {
         name: "Screens"
         when: windowShown
 
+        // Bounds each wait for a state; a loaded machine with software GL may
+        // take many times the usual fraction of a second.
+        readonly property int patience: 60000
+
         function fullRows() {
             var rows = []
             var pending = [full]
@@ -72,7 +76,7 @@ Rectangle {
             verify(path.length > 0, "MARLO_SCREENSHOTS is not set")
             var saved = false
             item.grabToImage(function(result) { saved = result.saveToFile(path) })
-            tryVerify(function() { return saved }, 3000, name)
+            tryVerify(function() { return saved }, patience, name)
         }
 
         function test_grabTheTwoLists() {
@@ -81,8 +85,8 @@ Rectangle {
             pusher.push("Update available", true, 0, "Version 2.1 is ready to install.")
             pusher.push("Compression finished", true, 0, "12 files are <b>34%</b> smaller.")
             compare(toasts.count, 3)
-            // Two toasts shown: their cards made, placed by the next frame,
-            // then faded in.
+            // Two toasts shown: their cards made, placed by the column (which
+            // starts their fade), then faded in.
             function shownToasts() {
                 var shown = []
                 var pending = [toasts]
@@ -96,11 +100,16 @@ Rectangle {
                 }
                 return shown
             }
-            tryVerify(function() { return shownToasts().length === 2 }, 3000, "two toasts made")
-            waitForRendering(corner)
+            tryVerify(function() { return shownToasts().length === 2 }, patience, "two toasts made")
+            // Placed by their made heights, one above the other.
+            tryVerify(function() {
+                var shown = shownToasts()
+                shown.sort(function(a, b) { return a.y - b.y })
+                return shown[1].y === shown[0].y + shown[0].height + toasts.defaultNotificationSpacing
+            }, patience, "two toasts placed")
             tryVerify(function() {
                 return shownToasts().every(function(toast) { return toast.opacity === 1 })
-            }, 3000, "two toasts faded in")
+            }, patience, "two toasts faded in")
             grab(corner, "notification-toasts.png")
             // Rows of different heights end up one below the other.
             tryVerify(function() {
@@ -112,7 +121,7 @@ Rectangle {
                         return false
                 }
                 return true
-            }, 3000, "rows laid out without overlap")
+            }, patience, "rows laid out without overlap")
             grab(panel, "notification-full-list.png")
             compare(full.count, 3)
         }

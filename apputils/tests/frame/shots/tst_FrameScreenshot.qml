@@ -54,9 +54,8 @@ Item {
             frame.viewModel.adReceiver.advertisementReceived("https://ads.example/offer", "Offer", "ad-7")
             tryCompare(frame.advertisement.image, "width", 600)
             frame.controlPanelPopup.open()
-            tryCompare(frame.controlPanelPopup, "opened", true)
-            wait(100)
-            waitForRendering(window)
+            // Opened once its entry has run; grabImage() renders the scene itself.
+            tryCompare(frame.controlPanelPopup, "opened", true, 60000)
             var image = grabImage(window)
             verify(image.width > 0 && image.height > 0)
             image.save(frames.screenshotPath("frame-banner-control-panel"))

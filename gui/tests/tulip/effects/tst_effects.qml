@@ -3,7 +3,10 @@ import QtTest 1.15
 import marlo.gui 1.1 as Gui
 import marlo.gui.tulip 1.0 as TulipGui
 
-// Blur, shadow and recolouring as drawn by OpenGL.
+// Blur, shadow and recolouring as drawn by OpenGL. grabImage() polishes,
+// syncs and renders the scene itself, so nothing waits for a frame first: a
+// wait for the next frame costs a whole extra render of the blur, and where
+// no frame follows it runs out its five seconds.
 TestCase {
     id: testCase
 
@@ -88,7 +91,6 @@ TestCase {
                 item.blurSource = stripes
             }
         }
-        waitForRendering(item)
         var image = grabImage(testCase)
         var difference = spread(image, data.y, 200, 400)
         if (data.blurred)
@@ -100,7 +102,6 @@ TestCase {
     function test_shadowBelowTheButton() {
         var plain = createTemporaryObject(buttonComponent, testCase, { x: 40, y: 40 })
         var shadowed = createTemporaryObject(buttonComponent, testCase, { x: 240, y: 40, shadowEnabled: true })
-        waitForRendering(shadowed)
         var image = grabImage(testCase)
         var below = 40 + 40 + 6
         compare(image.red(40 + 20, below), image.red(4, 4), "no shadow under the plain button")
@@ -109,8 +110,9 @@ TestCase {
 
     function test_iconRecoloured() {
         var button = createTemporaryObject(iconComponent, testCase, { x: 40, y: 40 })
-        tryVerify(function() { return button.width > 0 })
-        waitForRendering(button)
+        // The icon loads on another thread; its size comes with it. The
+        // time-out only bounds a wait that a loaded machine may stretch.
+        tryVerify(function() { return button.width > 0 }, 60000, "the icon loaded")
         var image = grabImage(button)
         var reddest = 0
         for (var x = 0; x < image.width; ++x)

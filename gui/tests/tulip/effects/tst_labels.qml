@@ -147,7 +147,7 @@ TestCase {
         var inkEnd = data.marker === "box" && control.indicator ? control.indicator.mapToItem(host, 0, 0).x
                                                                : undefined
         var middle = marker.mapToItem(host, 0, marker.height / 2).y
-        waitForRendering(host)
+        // grabImage() renders the scene itself: no wait for a frame first.
         var ink = inkMiddle(grabImage(host), markerRight + 2, inkEnd)
         verify(Math.abs(ink - middle) <= 1.5, "text's middle at " + ink + ", the indicator's at " + middle)
     }
