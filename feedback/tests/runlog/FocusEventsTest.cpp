@@ -2,7 +2,6 @@
 #include <feedback/RunLogger.h>
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QSettings>
 #include <QTest>
 #include <QWidget>
@@ -12,19 +11,12 @@
 
 #include "FixtureServer.h"
 #include "HttpRuntime.h"
+#include "support/EventPump.h"
 
 using Feedback::Analytics;
 using Feedback::RunLogger;
 
 namespace {
-
-void pumpUntil(const std::function<bool()>& done, int ms)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < ms && !done())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-}
 
 // The first screen of this test's X server is 3840x2160 (see focus.cmake).
 TEST(RunLoggerFocus, TheScreenIsReportedAtTheFirstFocusOnly)
@@ -45,8 +37,7 @@ TEST(RunLoggerFocus, TheScreenIsReportedAtTheFirstFocusOnly)
     first.show();
     first.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&first));
-    pumpUntil([&] { return collector.requestCount() >= 4; }, 5000);
-    ASSERT_TRUE(collector.waitForRequests(4));
+    ASSERT_TRUE(marlo::test::pumpUntil([&] { return collector.requestCount() >= 4; }));
     const auto requests = collector.requests();
     auto withoutZ = [](const std::string& q) { return q.substr(0, q.rfind("&z=")); };
     const std::string head = "v=1&tid=&cid=client&t=event&an=FeedbackTests&av=1.0&ec=Application";
