@@ -24,6 +24,7 @@
 
 #include "RecordingOutput.h"
 #include "TestServer.h"
+#include "support/LogCapture.h"
 
 namespace marlo::http::test {
 
@@ -139,7 +140,7 @@ public:
 
     // Waits for Finished, then until no handler of the transfer is pending
     // (each holds the transfer), so that a second Finished would show.
-    TransferResult wait(std::chrono::milliseconds limit = std::chrono::seconds(20))
+    TransferResult wait(std::chrono::milliseconds limit = marlo::test::hangGuard)
     {
         const auto deadline = std::chrono::steady_clock::now() + limit;
         std::unique_lock lock(m_state->mutex);
@@ -152,7 +153,7 @@ public:
         return m_state->result;
     }
 
-    TransferResult run(std::chrono::milliseconds limit = std::chrono::seconds(20))
+    TransferResult run(std::chrono::milliseconds limit = marlo::test::hangGuard)
     {
         m_transfer->Start();
         return wait(limit);
