@@ -20,6 +20,7 @@
 #include "FixtureServer.h"
 #include "ModalBox.h"
 #include "UpdateTestKit.h"
+#include "support/HangGuard.h"
 
 using namespace SoftwareUpdate;
 using namespace SoftwareUpdate::Test;
@@ -145,7 +146,7 @@ TEST_F(ManagerControllerTest, DialogsOpenCentredOverTheActiveWindow)
     main.setGeometry(200, 150, 900, 700);
     main.show();
     main.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&main, marlo::test::hangGuardMs));
     start();
     serve(appcast("1.7", packaged), 300);
     manager->check(false);

@@ -12,6 +12,7 @@
 #include "FixtureServer.h"
 #include "HttpRuntime.h"
 #include "support/EventPump.h"
+#include "support/HangGuard.h"
 
 using Feedback::Analytics;
 using Feedback::RunLogger;
@@ -36,7 +37,7 @@ TEST(RunLoggerFocus, TheScreenIsReportedAtTheFirstFocusOnly)
     first.resize(200, 100);
     first.show();
     first.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&first));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&first, marlo::test::hangGuardMs));
     ASSERT_TRUE(marlo::test::pumpUntil([&] { return collector.requestCount() >= 4; }));
     const auto requests = collector.requests();
     auto withoutZ = [](const std::string& q) { return q.substr(0, q.rfind("&z=")); };
@@ -49,9 +50,9 @@ TEST(RunLoggerFocus, TheScreenIsReportedAtTheFirstFocusOnly)
     second.resize(200, 100);
     second.show();
     second.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&second));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&second, marlo::test::hangGuardMs));
     first.activateWindow();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(&first));
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&first, marlo::test::hangGuardMs));
     // Events go out in order: a marker sent now arriving next proves that
     // the later focus changes reported nothing.
     Analytics::addEvent(QStringLiteral("Test"), QStringLiteral("Marker"));
