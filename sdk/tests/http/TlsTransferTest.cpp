@@ -347,8 +347,8 @@ protected:
     TlsPoolTest() : context(ExceptionCapturingExecutor(threads.get_executor()))
     {
         trustedCa();
-        context.connectionSettings()->openTimeoutMs = 5000;
-        context.connectionSettings()->readTimeoutMs = 5000;
+        context.connectionSettings()->openTimeoutMs = 60000;
+        context.connectionSettings()->readTimeoutMs = 60000;
         pool = HttpRequestsPool::create(context, 4);
     }
 

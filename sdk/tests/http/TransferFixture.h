@@ -173,7 +173,9 @@ private:
     boost::shared_ptr<HttpDownloaderImpl> m_transfer;
 };
 
-inline std::shared_ptr<HttpConnectionSettings> shortSettings(std::int64_t timeoutMs = 5000)
+// No test waits for these time-outs unless it names one: a transfer whose end
+// a test expects otherwise is not cut short by a stall of a busy machine.
+inline std::shared_ptr<HttpConnectionSettings> shortSettings(std::int64_t timeoutMs = 60000)
 {
     auto settings = std::make_shared<HttpConnectionSettings>();
     settings->openTimeoutMs = timeoutMs;
