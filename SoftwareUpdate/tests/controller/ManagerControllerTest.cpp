@@ -68,10 +68,13 @@ T* child(QObject* parent, const char* name)
     return parent ? parent->findChild<T*>(QString::fromLatin1(name)) : nullptr;
 }
 
+// Every call queued so far delivered (the manager reports through queued
+// calls, which one pass of the event loop may leave for later when the
+// machine is slow), then the dialogs they discarded deleted.
 void settle()
 {
+    EXPECT_TRUE(runQueuedCalls());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QCoreApplication::processEvents();
 }
 
 class ManagerControllerTest : public testing::Test {
