@@ -20,6 +20,7 @@
 #include "FixtureServer.h"
 #include "ModalBox.h"
 #include "UpdateTestKit.h"
+#include "support/HangGuard.h"
 
 using namespace SoftwareUpdate;
 using namespace SoftwareUpdate::Test;
@@ -67,10 +68,13 @@ T* child(QObject* parent, const char* name)
     return parent ? parent->findChild<T*>(QString::fromLatin1(name)) : nullptr;
 }
 
+// Every call queued so far delivered (the manager reports through queued
+// calls, which one pass of the event loop may leave for later when the
+// machine is slow), then the dialogs they discarded deleted.
 void settle()
 {
+    EXPECT_TRUE(runQueuedCalls());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QCoreApplication::processEvents();
 }
 
 class ManagerControllerTest : public testing::Test {
@@ -145,7 +149,7 @@ TEST_F(ManagerControllerTest, DialogsOpenCentredOverTheActiveWindow)
     main.setGeometry(200, 150, 900, 700);
     main.show();
     main.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&main, marlo::test::hangGuardMs));
     start();
     serve(appcast("1.7", packaged), 300);
     manager->check(false);

@@ -19,6 +19,7 @@
 #include <SoftwareUpdate/UpdateView.h>
 
 #include "ModalBox.h"
+#include "support/HangGuard.h"
 
 using namespace SoftwareUpdate;
 using SoftwareUpdate::Test::answerNextBox;
@@ -310,7 +311,7 @@ TEST(DownloadViewTest, EscapeAsksToCancelUntilAButtonWasPressed)
     QSignalSpy installs(&view, &DownloadView::installSelected);
     view.processExtractCompleted();
     view.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view, marlo::test::hangGuardMs));
 
     QTest::keyClick(&view, Qt::Key_Escape);
     QTest::keyClick(&view, Qt::Key_Escape);

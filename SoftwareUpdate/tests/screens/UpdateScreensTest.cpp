@@ -12,6 +12,7 @@
 #include <SoftwareUpdate/UpdateView.h>
 
 #include "ModalBox.h"
+#include "support/HangGuard.h"
 
 using namespace SoftwareUpdate;
 
@@ -21,7 +22,7 @@ void save(QWidget* widget, const QString& name)
 {
     QDir().mkpath(MARLO_SCREENSHOTS);
     widget->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(widget));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(widget, marlo::test::hangGuardMs));
     // grab() paints at once; pending layout requests go first.
     QCoreApplication::sendPostedEvents();
     const QPixmap shot = widget->grab();

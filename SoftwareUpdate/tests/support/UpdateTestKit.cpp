@@ -8,6 +8,8 @@
 
 #include <SoftwareUpdate/Testing.h>
 
+#include "support/HangGuard.h"
+
 namespace SoftwareUpdate::Test {
 
 UpdateEnvironment::UpdateEnvironment()
@@ -75,7 +77,7 @@ bool runQueuedCalls()
 
 bool waitUntil(const std::function<bool()>& done)
 {
-    QDeadlineTimer deadline(10000);
+    QDeadlineTimer deadline(marlo::test::hangGuardMs);
     while (!done()) {
         if (deadline.hasExpired())
             return false;

@@ -52,7 +52,7 @@ private:
     Manager* m_manager;
 };
 
-// Runs the event loop until done() holds or ten seconds passed.
+// Runs the event loop until done() holds; false on the hang guard.
 bool waitUntil(const std::function<bool()>& done);
 
 // Runs the event loop until every call and signal queued to this thread so

@@ -162,7 +162,7 @@ TEST_F(EndToEnd, TheThanksPageFollowsTheAcceptanceOfAnInstalledAgreement)
     // Accept is the dialog's default button.
     ASSERT_TRUE(focusAndPress(dialog, QStringLiteral("Return")));
 
-    EXPECT_TRUE(waitFor([&] { return !readAll(record).isEmpty(); }, 10000)) << "the browser was never asked";
+    EXPECT_TRUE(waitFor([&] { return !readAll(record).isEmpty(); }, 60000)) << "the browser was never asked";
     const QStringList opened = readAll(record).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     ASSERT_EQ(opened.size(), 1) << readAll(record).toStdString();
     EXPECT_TRUE(opened.first().contains(QLatin1String("/thanks-for-installing"))) << opened.first().toStdString();

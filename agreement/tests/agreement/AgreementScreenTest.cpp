@@ -8,6 +8,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include "support/HangGuard.h"
+
 namespace {
 
 const char terms[] =
@@ -34,7 +36,7 @@ TEST(AgreementScreen, TheDialogWithARealTextIsGrabbed)
 
     Agreement::AgreementView view(path);
     view.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view, marlo::test::hangGuardMs));
     // grab() paints at once; pending layout requests go first.
     QCoreApplication::sendPostedEvents();
     const QPixmap shot = view.grab();

@@ -44,6 +44,7 @@
 
 #include "HttpRuntime.h"
 #include "TestEnvironment.h"
+#include "support/HangGuard.h"
 #include "support/TestLinks.h"
 
 namespace {
@@ -448,7 +449,7 @@ TEST_F(StartupTest, NewsGivenAsPlainPathLoads)
         Feedback::NewsCenter* news = Feedback::NewsCenter::instance();
         ASSERT_NE(news, nullptr);
         news->update();
-        (void)QTest::qWaitFor([news] { return news->receivedCount() > 0; }, 10000);
+        (void)QTest::qWaitFor([news] { return news->receivedCount() > 0; }, marlo::test::hangGuardMs);
         received = news->receivedCount();
     };
     EXPECT_EQ(initializer.run(arguments.argc(), arguments.argv()), 7);

@@ -6,12 +6,12 @@
 #include <vector>
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QSettings>
 #include <gtest/gtest.h>
 
 #include "FixtureServer.h"
 #include "HttpRuntime.h"
+#include "support/EventPump.h"
 #include "support/LogCapture.h"
 
 using Feedback::Analytics;
@@ -178,14 +178,7 @@ TEST_F(AnalyticsTest, TheTypedFormTakesCategoryAndActionFromTheDescriptor)
 // Lets queued calls reach this thread until the capture holds what is wanted.
 bool pumpUntil(const marlo::test::LogCapture& capture, const std::string& text, std::size_t count)
 {
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < 10000) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        if (capture.containing(text).size() >= count)
-            return true;
-    }
-    return false;
+    return marlo::test::pumpUntil([&] { return capture.containing(text).size() >= count; });
 }
 
 TEST_F(AnalyticsTest, AFailedRequestIsLoggedOnceWithItsBodyAndTheCallerGoesOn)
@@ -210,15 +203,19 @@ TEST_F(AnalyticsTest, AnUnreachableCollectorGivesOneErrorRecordPerRequest)
     start();
     Analytics::addEvent("Application", "Run");
     ASSERT_TRUE(pumpUntil(capture, "request error: ", 1));
-    // Nothing else arrives for the one request.
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < 300)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    // Requests run one at a time and their records come in order: once the
+    // next request's record is in, nothing more comes for the first.
+    Analytics::addEvent("Test", "Marker");
+    ASSERT_TRUE(marlo::test::pumpUntil([&] {
+        const auto records = capture.containing("request error: ");
+        return !records.empty() && records.back().message.find("ea=Marker") != std::string::npos;
+    }));
     const auto records = capture.containing("request error: ");
-    ASSERT_EQ(records.size(), 1u);
+    ASSERT_EQ(records.size(), 2u);
     EXPECT_NE(records[0].message.find("Request to 'http://127.0.0.1:"), std::string::npos) << records[0].message;
+    EXPECT_NE(records[0].message.find("ea=Run"), std::string::npos) << records[0].message;
     EXPECT_NE(records[0].message.find("\nContent: "), std::string::npos);
+    EXPECT_NE(records[1].message.find("ea=Marker"), std::string::npos) << records[1].message;
 }
 
 TEST_F(AnalyticsTest, AnAnswerAfterTheSenderIsGoneIsDropped)
@@ -229,11 +226,15 @@ TEST_F(AnalyticsTest, AnAnswerAfterTheSenderIsGoneIsDropped)
     Analytics::addEvent("Application", "Run");
     ASSERT_TRUE(marlo.waitForRequests(1));
     Analytics::deleter();
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < 600)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    EXPECT_TRUE(capture.containing("request error: ").empty());
+    // A later sender's failure: requests run one at a time, so the late
+    // answer was handled before its record can come.
+    google.script("/g/collect", FixtureReply::withText("later sender", 503));
+    start(Analytics::GoogleBackend);
+    Analytics::addEvent("Test", "Marker");
+    ASSERT_TRUE(pumpUntil(capture, "later sender", 1));
+    const auto records = capture.containing("request error: ");
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_NE(records[0].message.find("later sender"), std::string::npos) << records[0].message;
 }
 
 }  // namespace

@@ -25,7 +25,6 @@ using Feedback::Message;
 using Feedback::MessageCenter;
 using marlo::test::FixtureReply;
 using marlo::test::FixtureServer;
-using marlo::test::pump;
 using marlo::test::pumpUntil;
 
 namespace {
@@ -78,7 +77,11 @@ protected:
         return center.reloadTimer().interval();
     }
 
-    void serve(const std::string& body) { server.script("/messages.xml", FixtureReply::withText(body)); }
+    void serve(const std::string& body) { serveAt("/messages.xml", body); }
+    void serveAt(const std::string& path, const std::string& body)
+    {
+        server.script(path, FixtureReply::withText(body));
+    }
 
     FixtureServer server;
     marlo::test::HttpRuntime runtime;
@@ -94,8 +97,13 @@ TEST_F(MessageCenterTest, StartWaitsHalfAMinuteBeforeTheFirstFetch)
     EXPECT_TRUE(center->reloadTimer().isActive());
     EXPECT_TRUE(center->reloadTimer().isSingleShot());
     EXPECT_EQ(center->reloadTimer().interval(), 30000);
-    pump(100);
-    EXPECT_EQ(server.requests().size(), 0u);
+    // Requests run one at a time, in order: a fetch the start made would
+    // reach the server before a later centre's.
+    serveAt("/later.xml", feed(message("later")));
+    auto later = make(QString::fromStdString(server.url("/later.xml")));
+    EXPECT_EQ(fetch(*later), sixHours);
+    ASSERT_EQ(server.requests().size(), 1u);
+    EXPECT_EQ(server.requests()[0].path, "/later.xml");
 }
 
 // The body is cut off as it arrives once it passes the feed's cap.
@@ -431,9 +439,13 @@ TEST_F(MessageCenterTest, AResponseAfterTheCentreIsGoneIsDropped)
     QMetaObject::invokeMethod(center.get(), "reload");
     ASSERT_TRUE(server.waitForRequests(1));
     center.reset();
-    pump(800);
-    EXPECT_TRUE(delivered.isEmpty());
-    EXPECT_EQ(log.count("downloaded"), 0u);
+    // A later centre's fetch: requests run one at a time, so the late answer
+    // has been handled once this one is.
+    serveAt("/later.xml", feed(message("later")));
+    auto later = make(QString::fromStdString(server.url("/later.xml")));
+    EXPECT_EQ(fetch(*later), sixHours);
+    EXPECT_EQ(delivered, QStringList{"later"});
+    EXPECT_EQ(log.count("downloaded"), 1u);
     EXPECT_FALSE(QSettings().contains("MessageCenter/late"));
 }
 

@@ -34,7 +34,6 @@ using Feedback::NewsSlideItem;
 using Feedback::NewsStorage;
 using marlo::test::FixtureReply;
 using marlo::test::FixtureServer;
-using marlo::test::pump;
 using marlo::test::pumpUntil;
 
 namespace {
@@ -629,8 +628,12 @@ TEST_F(NewsCenterTest, AResponseAfterTheCentreIsGoneIsDropped)
     center->update();
     ASSERT_TRUE(server.waitForRequests(1));
     center.reset();
-    pump(800);
-    EXPECT_EQ(capture.count("downloaded"), 0u);
+    // A later centre's fetch: requests run one at a time, so the late answer
+    // has been handled once this one is.
+    server.script("/later.json", FixtureReply::withText(news({entry(idB, "later")})));
+    auto later = make(QString::fromStdString(server.url("/later.json")));
+    EXPECT_EQ(fetch(*later), oneHour);
+    EXPECT_EQ(capture.count("downloaded"), 1u);
 }
 
 TEST_F(NewsCenterTest, TheSingletonIsCreatedOnceWithItsAddress)

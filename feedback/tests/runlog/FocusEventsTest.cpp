@@ -2,7 +2,6 @@
 #include <feedback/RunLogger.h>
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QSettings>
 #include <QTest>
 #include <QWidget>
@@ -12,19 +11,13 @@
 
 #include "FixtureServer.h"
 #include "HttpRuntime.h"
+#include "support/EventPump.h"
+#include "support/HangGuard.h"
 
 using Feedback::Analytics;
 using Feedback::RunLogger;
 
 namespace {
-
-void pumpUntil(const std::function<bool()>& done, int ms)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < ms && !done())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-}
 
 // The first screen of this test's X server is 3840x2160 (see focus.cmake).
 TEST(RunLoggerFocus, TheScreenIsReportedAtTheFirstFocusOnly)
@@ -44,9 +37,8 @@ TEST(RunLoggerFocus, TheScreenIsReportedAtTheFirstFocusOnly)
     first.resize(200, 100);
     first.show();
     first.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&first));
-    pumpUntil([&] { return collector.requestCount() >= 4; }, 5000);
-    ASSERT_TRUE(collector.waitForRequests(4));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&first, marlo::test::hangGuardMs));
+    ASSERT_TRUE(marlo::test::pumpUntil([&] { return collector.requestCount() >= 4; }));
     const auto requests = collector.requests();
     auto withoutZ = [](const std::string& q) { return q.substr(0, q.rfind("&z=")); };
     const std::string head = "v=1&tid=&cid=client&t=event&an=FeedbackTests&av=1.0&ec=Application";
@@ -58,9 +50,9 @@ TEST(RunLoggerFocus, TheScreenIsReportedAtTheFirstFocusOnly)
     second.resize(200, 100);
     second.show();
     second.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&second));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&second, marlo::test::hangGuardMs));
     first.activateWindow();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(&first));
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&first, marlo::test::hangGuardMs));
     // Events go out in order: a marker sent now arriving next proves that
     // the later focus changes reported nothing.
     Analytics::addEvent(QStringLiteral("Test"), QStringLiteral("Marker"));

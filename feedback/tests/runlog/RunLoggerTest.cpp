@@ -25,6 +25,7 @@
 #include "HttpRuntime.h"
 #include "support/TestLinks.h"
 #include "support/UrlRecorder.h"
+#include "support/HangGuard.h"
 
 using Feedback::Analytics;
 using Feedback::RunLogger;
@@ -64,7 +65,7 @@ void runOutThanksTimer(const QStringList& opened)
     EXPECT_EQ(timer->interval(), 1000);
     EXPECT_TRUE(opened.isEmpty());
     timer->start(0);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !opened.isEmpty() && !thanksTimer(); }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !opened.isEmpty() && !thanksTimer(); }, marlo::test::hangGuardMs));
 }
 
 const std::string head = "v=1&tid=&cid=client&t=event&an=FeedbackTests&av=1.5.0.0280";

@@ -24,6 +24,7 @@
 #include <gui/QmlMetaTypeInit.h>
 
 #include "SoftwareEffects.h"
+#include "support/HangGuard.h"
 
 namespace {
 
@@ -58,7 +59,7 @@ protected:
         view.setSource(QUrl::fromLocalFile(file.fileName()));
         EXPECT_EQ(view.status(), QQuickView::Ready) << view.errors().value(0).toString().toStdString();
         view.show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(&view));
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&view, marlo::test::hangGuardMs));
         // Every Image in the scene ready (or failed), then two frames.
         EXPECT_TRUE(QTest::qWaitFor([this] {
             for (QObject* image : view.rootObject()->findChildren<QQuickItem*>()) {
@@ -66,11 +67,11 @@ protected:
                     return false;
             }
             return true;
-        }));
+        }, marlo::test::hangGuardMs));
         // Then a frame drawn after that.
         QSignalSpy drawn(&view, &QQuickWindow::frameSwapped);
         view.update();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return drawn.count() > 0; }));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return drawn.count() > 0; }, marlo::test::hangGuardMs));
         // The software scene graph draws into the window's backing store.
         return view.screen()->grabWindow(view.winId()).toImage();
     }

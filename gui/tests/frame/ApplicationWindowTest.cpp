@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/HangGuard.h"
+
 namespace {
 
 const Gui::Qml::MetaTypeInit s_guiQml;
@@ -33,10 +35,10 @@ protected:
         root->setParentItem(view.contentItem());
         view.resize(320, 200);
         view.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&view, marlo::test::hangGuardMs));
         // Xvfb has no window manager to hand out the focus.
         view.requestActivate();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return view.isActive(); }, 3000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return view.isActive(); }, marlo::test::hangGuardMs));
     }
 
     void press(const QKeySequence& sequence)
@@ -59,9 +61,10 @@ TEST_F(ApplicationWindowTest, FullScreenKeysToggleTheWindow)
     for (const QKeySequence& key : keys) {
         SCOPED_TRACE(qPrintable(key.toString()));
         press(key);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return view.visibility() == QWindow::FullScreen; }, 3000));
+        EXPECT_TRUE(
+            QTest::qWaitFor([&] { return view.visibility() == QWindow::FullScreen; }, marlo::test::hangGuardMs));
         press(key);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return view.visibility() == QWindow::Windowed; }, 3000))
+        EXPECT_TRUE(QTest::qWaitFor([&] { return view.visibility() == QWindow::Windowed; }, marlo::test::hangGuardMs))
             << view.visibility();
     }
 }

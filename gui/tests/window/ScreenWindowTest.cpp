@@ -14,6 +14,8 @@
 #include <memory>
 #include <type_traits>
 
+#include "support/HangGuard.h"
+
 namespace {
 
 class FakeScreen : public Gui::Screen::Impl
@@ -109,7 +111,7 @@ TEST_F(WindowTest, LaterCandidatesInOrder)
     popup.setGeometry(600, 400, 50, 50);
     popup.show();
     popup.requestActivate();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return QGuiApplication::focusWindow() == &popup; }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QGuiApplication::focusWindow() == &popup; }, marlo::test::hangGuardMs));
     ASSERT_EQ(QApplication::activeWindow(), nullptr);
     ASSERT_EQ(QGuiApplication::modalWindow(), &modal);
     dialog.move(0, 0);
@@ -121,7 +123,7 @@ TEST_F(WindowTest, LaterCandidatesInOrder)
     focused.setGeometry(300, 300, 20, 20);
     focused.show();
     focused.requestActivate();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return QGuiApplication::focusWindow() == &focused; }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QGuiApplication::focusWindow() == &focused; }, marlo::test::hangGuardMs));
     dialog.move(0, 0);
     EXPECT_TRUE(Gui::Window::centerInActiveWindow(&dialog, true));
     EXPECT_EQ(dialog.pos(), QPoint(309 - 100, 309 - 50));

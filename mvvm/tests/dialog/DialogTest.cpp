@@ -1,5 +1,6 @@
 #include "DialogFixture.h"
 #include "WindowPlacement.h"
+#include "support/HangGuard.h"
 
 #include <base/QmlImageProvider.h>
 
@@ -207,7 +208,7 @@ TEST_F(DialogTest, ModalDialogsRunUntilHiddenAndReturnTheirResult)
 
     // Without a parent the focus window is taken.
     parent.requestActivate();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return QGuiApplication::focusWindow() == &parent; }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QGuiApplication::focusWindow() == &parent; }, marlo::test::hangGuardMs));
     QTimer::singleShot(0, [&] {
         EXPECT_EQ(lastView()->transientParent(), &parent);
         lastView()->close();

@@ -15,6 +15,8 @@
 #include <functional>
 #include <string_view>
 
+#include "support/HangGuard.h"
+
 namespace {
 
 using Mvvm::Qml::Dialog;
@@ -59,12 +61,14 @@ protected:
         m_focused.setGeometry(10, 10, 100, 100);
         m_focused.show();
         m_focused.requestActivate();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return QGuiApplication::focusWindow() == &m_focused; }));
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return QGuiApplication::focusWindow() == &m_focused; }, marlo::test::hangGuardMs));
     }
 
     void expectFocusBack()
     {
-        EXPECT_TRUE(QTest::qWaitFor([&] { return QGuiApplication::focusWindow() == &m_focused; }));
+        EXPECT_TRUE(
+            QTest::qWaitFor([&] { return QGuiApplication::focusWindow() == &m_focused; }, marlo::test::hangGuardMs));
     }
 
     QTemporaryDir m_folder;

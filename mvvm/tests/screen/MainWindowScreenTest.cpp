@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include "XServerView.h"
+#include "support/HangGuard.h"
 
 namespace {
 
@@ -50,14 +51,14 @@ TEST(MainWindowScreenTest, OpensCentredThenComesBackWhereItWasClosed)
     dialog->showDialog(page, QVariant(), Dialog::MainWindow);
     QQuickView* view = mainView();
     ASSERT_TRUE(view);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(view));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(view, marlo::test::hangGuardMs));
     EXPECT_EQ(view->geometry(), QRect(639 - 499, 511 - 349, 1000, 700));
     EXPECT_EQ(view->minimumSize(), QSize(900, 620));
     grabScreen("mvvm-main-window-centred.png");
 
     const QRect moved(60, 40, 950, 660);
     view->setGeometry(moved);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return view->geometry() == moved; }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view->geometry() == moved; }, marlo::test::hangGuardMs));
     QTimer::singleShot(0, view, &QWindow::close);
     QTimer fallback;
     QObject::connect(&fallback, &QTimer::timeout, [] { QCoreApplication::exit(-1); });
@@ -72,13 +73,13 @@ TEST(MainWindowScreenTest, OpensCentredThenComesBackWhereItWasClosed)
     dialog->showDialog(page, QVariant(), Dialog::MainWindow);
     view = mainView();
     ASSERT_TRUE(view);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(view));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(view, marlo::test::hangGuardMs));
     EXPECT_EQ(view->geometry(), moved);
     grabScreen("mvvm-main-window-restored.png");
 
     // A message box over the main window.
     view->requestActivate();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return QGuiApplication::focusWindow() == view; }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QGuiApplication::focusWindow() == view; }, marlo::test::hangGuardMs));
     QTimer::singleShot(300, [] {
         QWidget* box = QApplication::activeModalWidget();
         ASSERT_TRUE(box);
@@ -104,7 +105,7 @@ TEST(MainWindowScreenTest, ShownMainWindowComesAboveACoveringWindow)
                        Dialog::MainWindow);
     QQuickView* view = mainView();
     ASSERT_TRUE(view);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(view));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(view, marlo::test::hangGuardMs));
     const auto main = static_cast<unsigned long>(view->winId());
 
     marlo::test::XServerView server;

@@ -1,5 +1,6 @@
 #include <notification/Center.h>
 
+#include <chrono>
 #include <map>
 
 #include <QRegularExpression>
@@ -92,7 +93,7 @@ TEST_F(CenterTest, UnpinnedToastClosesWithTimerEndAfterItsDurationAndIsStored)
     push(pinned, "p");
     push(toast, "t");
 
-    ASSERT_TRUE(toastClosing.wait(5000));
+    ASSERT_TRUE(toastClosing.wait(static_cast<int>(std::chrono::milliseconds(marlo::test::hangGuard).count())));
     EXPECT_GE(timer.elapsed(), 900);
     EXPECT_EQ(toastClosing.at(0).at(0).toString(), "TimerEnd");
     // The pinned one, pushed first with the same duration, stays open: a

@@ -60,7 +60,7 @@ protected:
     void expectOneCancel(Transfer& transfer, std::future<void> stage)
     {
         transfer->Start();
-        ASSERT_EQ(stage.wait_for(5s), std::future_status::ready);
+        ASSERT_EQ(stage.wait_for(marlo::test::hangGuard), std::future_status::ready);
         transfer->Cancel();
         expectCancelled(transfer);
     }

@@ -27,14 +27,15 @@ boost::system::error_code httpStatus(int status)
     return {status, get_http_error_category()};
 }
 
-// A context built as the application builds it, with short time-outs.
+// A context built as the application builds it, with time-outs no stall of a
+// busy machine reaches.
 class PoolTransferTest : public ::testing::Test {
 protected:
     PoolTransferTest() : context(ExceptionCapturingExecutor(threads.get_executor()))
     {
         context.userAgent("TestAgent/1.0");
-        context.connectionSettings()->openTimeoutMs = 5000;
-        context.connectionSettings()->readTimeoutMs = 5000;
+        context.connectionSettings()->openTimeoutMs = 60000;
+        context.connectionSettings()->readTimeoutMs = 60000;
         pool = HttpRequestsPool::create(context, 20);
     }
 

@@ -19,6 +19,8 @@
 #include <boost/log/sinks/sync_frontend.hpp>
 #include <boost/make_shared.hpp>
 
+#include "support/LogCapture.h"
+
 namespace marlo::http::test {
 
 namespace asio = boost::asio;
@@ -192,8 +194,9 @@ struct TestServer::Connection : std::enable_shared_from_this<TestServer::Connect
                     timer.expires_after(reply.gap);
                     co_await timer.async_wait(asio::redirect_error(asio::use_awaitable, ec));
                 }
-                co_await asio::async_write(*socket, asio::buffer(reply.pieces[i]),
-                                           asio::redirect_error(asio::use_awaitable, ec));
+                const std::size_t written = co_await asio::async_write(
+                    *socket, asio::buffer(reply.pieces[i]), asio::redirect_error(asio::use_awaitable, ec));
+                server.recordReplyBytes(written);
                 if (ec)
                     co_return;
             }
@@ -328,6 +331,21 @@ void TestServer::recordRequest(RecordedRequest request)
 {
     std::lock_guard lock(m_mutex);
     m_requests.push_back(std::move(request));
+}
+
+void TestServer::recordReplyBytes(std::size_t count)
+{
+    {
+        std::lock_guard lock(m_mutex);
+        m_replyBytes += count;
+    }
+    m_replied.notify_all();
+}
+
+bool TestServer::waitForReplyBytes(std::size_t count) const
+{
+    std::unique_lock lock(m_mutex);
+    return m_replied.wait_for(lock, marlo::test::hangGuard, [&] { return m_replyBytes >= count; });
 }
 
 }  // namespace marlo::http::test

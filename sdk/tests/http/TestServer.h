@@ -6,6 +6,7 @@
 // into pieces with pauses between them, stalls and resets.
 
 #include <chrono>
+#include <condition_variable>
 #include <functional>
 #include <map>
 #include <memory>
@@ -89,6 +90,9 @@ public:
 
     std::vector<RecordedRequest> requests() const;
     std::size_t connections() const;
+    // Waits until count bytes of the replies have been written to the
+    // clients. False on the hang guard.
+    bool waitForReplyBytes(std::size_t count) const;
 
     void stop();
 
@@ -97,6 +101,7 @@ private:
     void accept();
     Handler handlerFor(const std::string& target) const;
     void recordRequest(RecordedRequest request);
+    void recordReplyBytes(std::size_t count);
 
     std::string m_address;
     boost::asio::io_context m_io;
@@ -108,6 +113,8 @@ private:
     bool m_silent = false;
     std::vector<RecordedRequest> m_requests;
     std::size_t m_connections = 0;
+    mutable std::condition_variable m_replied;
+    std::size_t m_replyBytes = 0;
     std::vector<std::weak_ptr<boost::asio::ip::tcp::socket>> m_sockets;
     std::thread m_thread;
 };

@@ -277,6 +277,11 @@ struct TlsServer::Session : std::enable_shared_from_this<TlsServer::Session> {
             }
             auto after = [self, cut](const error_code& e, std::size_t written) {
                 self->forwarded += written;
+                {
+                    std::lock_guard lock(self->server.m_mutex);
+                    self->server.m_replyBytes += written;
+                }
+                self->server.m_replied.notify_all();
                 if (e)
                     return self->closeAll();
                 if (cut)
@@ -427,6 +432,12 @@ std::size_t TlsServer::requestBytes() const
 {
     std::lock_guard lock(m_mutex);
     return m_requestBytes;
+}
+
+bool TlsServer::waitForReplyBytes(std::size_t count) const
+{
+    std::unique_lock lock(m_mutex);
+    return m_replied.wait_for(lock, hangGuard, [&] { return m_replyBytes >= count; });
 }
 
 void TlsServer::stop()

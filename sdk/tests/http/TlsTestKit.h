@@ -114,6 +114,9 @@ public:
     std::size_t connections() const;
     // Decrypted bytes received from clients.
     std::size_t requestBytes() const;
+    // Waits until count bytes of the answers have been encrypted and written
+    // to the clients. False on the hang guard.
+    bool waitForReplyBytes(std::size_t count) const;
 
     void stop();
 
@@ -134,6 +137,8 @@ private:
     std::vector<std::string> m_handshakeErrors;
     std::size_t m_connections = 0;
     std::size_t m_requestBytes = 0;
+    mutable std::condition_variable m_replied;
+    std::size_t m_replyBytes = 0;
     std::vector<std::weak_ptr<Session>> m_sessions;
     std::thread m_thread;
 };

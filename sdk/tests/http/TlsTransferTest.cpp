@@ -20,6 +20,7 @@
 #include <marlo/http/detail/HttpSStream.h>
 
 #include "TlsTestKit.h"
+#include "support/LogCapture.h"
 #include "TransferFixture.h"
 
 namespace marlo::http {
@@ -346,8 +347,8 @@ protected:
     TlsPoolTest() : context(ExceptionCapturingExecutor(threads.get_executor()))
     {
         trustedCa();
-        context.connectionSettings()->openTimeoutMs = 5000;
-        context.connectionSettings()->readTimeoutMs = 5000;
+        context.connectionSettings()->openTimeoutMs = 60000;
+        context.connectionSettings()->readTimeoutMs = 60000;
         pool = HttpRequestsPool::create(context, 4);
     }
 
@@ -431,8 +432,10 @@ TEST(TlsCloseTest, CloseCoroutineEndsTheConnection)
         stream->asyncOpen("localhost", std::to_string(server.port()), "/",
                           [&](error_code ec) { opened.set_value(ec); });
         ASSERT_FALSE(opened.get_future().get());
-        if (pending)
-            std::this_thread::sleep_for(100ms);
+        // The close then finds the bytes waiting on its socket.
+        if (pending) {
+            ASSERT_TRUE(server.waitForReplyBytes(responseText(200, {}, "ok").size() + 3000));
+        }
         std::promise<error_code> closed;
         int calls = 0;
         stream->asyncClose([&](error_code ec) {
@@ -440,7 +443,7 @@ TEST(TlsCloseTest, CloseCoroutineEndsTheConnection)
             closed.set_value(ec);
         });
         auto future = closed.get_future();
-        ASSERT_EQ(future.wait_for(10s), std::future_status::ready);
+        ASSERT_EQ(future.wait_for(marlo::test::hangGuard), std::future_status::ready);
         EXPECT_FALSE(future.get());
         EXPECT_FALSE(stream->isOpen());
         EXPECT_EQ(calls, 1);

@@ -24,6 +24,7 @@
 
 #include "RecordingOutput.h"
 #include "TestServer.h"
+#include "support/LogCapture.h"
 
 namespace marlo::http::test {
 
@@ -139,7 +140,7 @@ public:
 
     // Waits for Finished, then until no handler of the transfer is pending
     // (each holds the transfer), so that a second Finished would show.
-    TransferResult wait(std::chrono::milliseconds limit = std::chrono::seconds(20))
+    TransferResult wait(std::chrono::milliseconds limit = marlo::test::hangGuard)
     {
         const auto deadline = std::chrono::steady_clock::now() + limit;
         std::unique_lock lock(m_state->mutex);
@@ -152,7 +153,7 @@ public:
         return m_state->result;
     }
 
-    TransferResult run(std::chrono::milliseconds limit = std::chrono::seconds(20))
+    TransferResult run(std::chrono::milliseconds limit = marlo::test::hangGuard)
     {
         m_transfer->Start();
         return wait(limit);
@@ -172,7 +173,9 @@ private:
     boost::shared_ptr<HttpDownloaderImpl> m_transfer;
 };
 
-inline std::shared_ptr<HttpConnectionSettings> shortSettings(std::int64_t timeoutMs = 5000)
+// No test waits for these time-outs unless it names one: a transfer whose end
+// a test expects otherwise is not cut short by a stall of a busy machine.
+inline std::shared_ptr<HttpConnectionSettings> shortSettings(std::int64_t timeoutMs = 60000)
 {
     auto settings = std::make_shared<HttpConnectionSettings>();
     settings->openTimeoutMs = timeoutMs;

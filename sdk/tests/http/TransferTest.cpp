@@ -534,9 +534,10 @@ TEST_F(TransferTest, PauseHoldsTheCompletedReadUntilResume)
     Transfer transfer(executor, shortSettings(), server.url("/"));
     auto paused = transfer.pauseWhenOpened();
     transfer->Start();
-    ASSERT_EQ(paused.wait_for(5s), std::future_status::ready);
+    ASSERT_EQ(paused.wait_for(marlo::test::hangGuard), std::future_status::ready);
     EXPECT_TRUE(transfer->paused());
-    std::this_thread::sleep_for(400ms);
+    // The second piece reaches the paused transfer before the resume.
+    ASSERT_TRUE(server.waitForReplyBytes(2000 + std::string("HTTP/1.1 200 OK\r\nContent-Length: 2000\r\n\r\n").size()));
     transfer->Resume();
     const auto result = transfer.wait();
     EXPECT_EQ(result.code, eof);
@@ -560,7 +561,7 @@ TEST_F(TransferTest, ResumeRightAfterThePausedNotification)
     });
     running = &*transfer;
     transfer.pauseWhenOpened();
-    const auto result = transfer.run(5s);
+    const auto result = transfer.run(marlo::test::hangGuard);
     EXPECT_EQ(result.code, eof) << result.code.message();
     EXPECT_EQ(result.output->data, body);
     const std::vector<Event> expected{HttpDownloaderEvent::Opened, HttpDownloaderEvent::Paused,

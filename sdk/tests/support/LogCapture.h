@@ -15,10 +15,9 @@
 #include <boost/log/trivial.hpp>
 #include <boost/shared_ptr.hpp>
 
-namespace marlo::test {
+#include "support/HangGuard.h"
 
-// Generous: only keeps a broken build from hanging.
-inline constexpr std::chrono::seconds hangGuard{120};
+namespace marlo::test {
 
 struct LogRecord {
     boost::log::trivial::severity_level severity = boost::log::trivial::trace;
