@@ -32,7 +32,6 @@ namespace {
 const MetaTypeInit s_metaTypes;
 
 constexpr int segmentSize = 1024;
-constexpr int pollInterval = 1000;
 constexpr char emptyMark = '0';
 constexpr char messageMark = '1';
 // A message longer than the segment goes in parts, one after another: the
@@ -41,11 +40,6 @@ constexpr char firstPartMark = '2';
 constexpr char middlePartMark = '3';
 constexpr char lastPartMark = '4';
 constexpr int patienceStep = 50;
-// After each message or part the mailbox is read this often, until this many
-// reads in a row found it empty: the slot holds one message, and starts made
-// at once (a file manager opening many files) wait their turns for it.
-constexpr int drainInterval = 20;
-constexpr int drainPollsWithoutMessage = 500;
 
 // Ten seconds, unless the environment names another limit in milliseconds
 // (the end-to-end tests shorten it where the holder never answers, and
@@ -167,6 +161,14 @@ void Application::setPatience(Patience patience)
     m_patience = std::move(patience);
 }
 
+// After each message or part the mailbox is read often for a while: the slot
+// holds one message, and starts made at once (a file manager opening many
+// files) wait their turns for it.
+void Application::setMailboxPace(const MailboxPace& pace)
+{
+    m_pace = pace;
+}
+
 void Application::initialize(const QString& key, bool installMessageHandler)
 {
     if (m_initialized)
@@ -227,7 +229,7 @@ void Application::startMailbox(bool empty)
     }
     m_poll = new QTimer(this);
     connect(m_poll, &QTimer::timeout, this, &Application::checkForMessage);
-    m_poll->start(pollInterval);
+    m_poll->start(m_pace.idle);
     // Once the event loop has ended nothing reads the mailbox any more,
     // though the process may go on a while (finishing its work): a later
     // start must then run on its own rather than hand its files over.
@@ -337,14 +339,13 @@ void Application::checkForMessage()
         static_cast<char*>(m_memory.data())[0] = emptyMark;
     m_memory.unlock();
     if (!waiting) {
-        if (m_pollsWithoutMessage < drainPollsWithoutMessage && ++m_pollsWithoutMessage == drainPollsWithoutMessage
-            && m_poll)
-            m_poll->setInterval(pollInterval);
+        if (m_pollsWithoutMessage < m_pace.drainReads && ++m_pollsWithoutMessage == m_pace.drainReads && m_poll)
+            m_poll->setInterval(m_pace.idle);
         return;
     }
     m_pollsWithoutMessage = 0;
     if (m_poll)
-        m_poll->setInterval(drainInterval);
+        m_poll->setInterval(m_pace.drain);
 
     const int end = copy.indexOf('\0', 1);
     const QByteArray bytes = copy.mid(1, end < 0 ? -1 : end - 1);

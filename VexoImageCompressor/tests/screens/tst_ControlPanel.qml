@@ -1,6 +1,7 @@
 import QtQuick 2.15
 import QtTest 1.15
 import "../../qml" as Product
+import "../../../base/tests/support/Placed.js" as Placed
 
 Item {
     id: window
@@ -18,8 +19,13 @@ Item {
     }
 
     TestCase {
+        id: test
         name: "ControlPanel"
         when: windowShown
+
+        // Bounds each wait for a state: a busy two-core machine drawing in
+        // software may take many times the usual fraction of a second.
+        readonly property int patience: 60000
 
         function test_feedbackButton_data() {
             return [
@@ -42,7 +48,7 @@ Item {
             let asked = 0
             panel.feedbackRequested.connect(function() { ++asked })
             if (data.visible) {
-                waitForRendering(panel)
+                Placed.wait(test, panel, patience)
                 if (data.key) {
                     button.forceActiveFocus()
                     keyClick(data.key)

@@ -89,6 +89,10 @@ Item {
         name: "Keyboard"
         when: windowShown
 
+        // Bounds each wait for a state: a busy two-core machine drawing in
+        // software may take many times the usual fraction of a second.
+        readonly property int patience: 60000
+
         property var host
         property var main
         // A window replaced by one in another language, until it is gone.
@@ -111,7 +115,7 @@ Item {
             }
             TulipSingletones.MessageDialog.closeDialog()
             main.dialogLoader.closeDialog()
-            tryVerify(function() { return !main.dialogLoader.item })
+            tryVerify(function() { return !main.dialogLoader.item }, patience)
             viewModels.setDataContext(null)
             viewModels.setLanguage("en")
         }
@@ -121,7 +125,7 @@ Item {
         function remakeMain(language) {
             retired = main
             retired.destroy()
-            tryVerify(function() { return !retired })
+            tryVerify(function() { return !retired }, patience)
             viewModels.setLanguage(language)
             main = createTemporaryObject(mainComponent, window)
             verify(main)
@@ -202,7 +206,7 @@ Item {
                 remakeMain(data.language)
             compare(main.menuTitles, data.titles || ["&File", "&Edit", "&Tools", "&Help"])
             press(data.keys)
-            tryVerify(function() { return main[data.menu].__popupVisible })
+            tryVerify(function() { return main[data.menu].__popupVisible }, patience)
             compare(openMenus(), [data.menu])
             compare(main[data.menu].__currentIndex, 0)
         }
@@ -238,14 +242,14 @@ Item {
             triggered.target = item
             press(data.keys)
             press([Qt.Key_Return])
-            tryCompare(triggered, "count", 1)
-            tryVerify(function() { return openMenus().length === 0 })
+            tryCompare(triggered, "count", 1, patience)
+            tryVerify(function() { return openMenus().length === 0 }, patience)
             if (data.call)
-                tryVerify(function() { return host.calls.indexOf(data.call) >= 0 })
+                tryVerify(function() { return host.calls.indexOf(data.call) >= 0 }, patience)
             if (data.item === "preferencesMenuItem")
-                tryVerify(function() { return main.dialogLoader.item && main.dialogLoader.item.selectedTabIndex === 0 })
+                tryVerify(function() { return main.dialogLoader.item && main.dialogLoader.item.selectedTabIndex === 0 }, patience)
             if (data.item === "removeAllMenuItem")
-                tryVerify(function() { return TulipSingletones.MessageDialog.opened })
+                tryVerify(function() { return TulipSingletones.MessageDialog.opened }, patience)
         }
 
         // Tab walks the window as it reads, top to bottom and left to right:
@@ -276,10 +280,10 @@ Item {
                 const centre = createTemporaryObject(centreComponent, test)
                 centre.newNotifications.append({ object: toast })
                 main.notificationList.viewModel = centre
-                tryVerify(function() { return findChild(main.notificationList, "notificationAction0") !== null })
+                tryVerify(function() { return findChild(main.notificationList, "notificationAction0") !== null }, patience)
             }
             if (data.ad)
-                tryVerify(function() { return main.advertisement.visible })
+                tryVerify(function() { return main.advertisement.visible }, patience)
             compare(walk(Qt.NoModifier, data.stops), data.stops)
             // Backwards the list is entered on a row's last button, and left
             // from the row itself.
@@ -326,9 +330,9 @@ Item {
             compare(focused().objectName, "mediaItem0")
             for (const key of data.keys)
                 keyClick(key)
-            tryCompare(main.mediaList.listView, "count", data.left || 3)
+            tryCompare(main.mediaList.listView, "count", data.left || 3, patience)
             const row = findChild(main, "mediaItem" + data.row)
-            tryVerify(function() { return row.activeFocus })
+            tryVerify(function() { return row.activeFocus }, patience)
             verify(findChild(row, "focusMark").visible)
             verify(findChild(row, "folderButton").visible)
         }
@@ -373,11 +377,11 @@ Item {
                 mouseClick(row, 200, 30, Qt.RightButton)
                 // Off the menu, which opened under the pointer.
                 mouseMove(row, 5, 5)
-                tryVerify(function() { return row.contextMenu && row.contextMenu.opened })
+                tryVerify(function() { return row.contextMenu && row.contextMenu.opened }, patience)
                 compare(row.contextMenu.currentIndex, -1)
             }
             press(data.keys)
-            tryVerify(function() { return row.contextMenu && row.contextMenu.opened })
+            tryVerify(function() { return row.contextMenu && row.contextMenu.opened }, patience)
             const menu = row.contextMenu
             verify(menu.currentIndex >= 0, "no entry selected")
             const entry = menu.itemAt(menu.currentIndex)
@@ -385,15 +389,15 @@ Item {
             verify(entry.highlighted && entry.visible)
             verify(findChild(entry, "focusMark").visible, "no focus shown")
             press([Qt.Key_Escape])
-            tryVerify(function() { return !row.contextMenu })
+            tryVerify(function() { return !row.contextMenu }, patience)
             const opener = focused()
             verify(opener, "nothing has the keyboard")
             compare(opener.objectName, data.opener || "mediaItem0")
             verify(findChild(opener, "focusMark").visible, "the opener shows no focus")
             press([Qt.Key_Menu])
-            tryVerify(function() { return row.contextMenu && row.contextMenu.opened })
+            tryVerify(function() { return row.contextMenu && row.contextMenu.opened }, patience)
             row.contextMenu.close()
-            tryVerify(function() { return !row.contextMenu })
+            tryVerify(function() { return !row.contextMenu }, patience)
         }
 
         // The stops of the row the keyboard is on: its formats' tooltip
@@ -455,7 +459,7 @@ Item {
             for (const key of data.clicks || [])
                 keyClick(key)
             press(data.keys || [])
-            tryVerify(function() { return TulipSingletones.MessageDialog.opened })
+            tryVerify(function() { return TulipSingletones.MessageDialog.opened }, patience)
             const stops = [["acceptButton", "Remove"], ["criticalButton", "Delete Files"], ["acceptButton", "Remove"]]
             for (let i = 0; i < stops.length; ++i) {
                 if (i === 1)
@@ -515,12 +519,12 @@ Item {
             }
             press(data.keys)
             if (data.opens) {
-                tryVerify(opened[data.opens], 5000, data.opens + " opened")
+                tryVerify(opened[data.opens], patience, data.opens + " opened")
                 press(data.close)
-                tryVerify(shut[data.opens], 5000, data.opens + " closed")
+                tryVerify(shut[data.opens], patience, data.opens + " closed")
             }
-            tryCompare(main.mediaList.listView, "count", data.left === undefined ? 2 : data.left)
-            tryVerify(function() { return focused() && focused().objectName === data.focus }, 5000,
+            tryCompare(main.mediaList.listView, "count", data.left === undefined ? 2 : data.left, patience)
+            tryVerify(function() { return focused() && focused().objectName === data.focus }, patience,
                       "the keyboard is not on " + data.focus)
             const mark = findChild(focused(), "focusMark")
             verify(data.focus === "mediaListView" || (mark && mark.visible), data.focus + " shows no focus")
@@ -537,18 +541,18 @@ Item {
             const chooser = focused()
             compare(chooser.objectName, "formatChoice")
             keyClick(Qt.Key_Space)
-            tryVerify(function() { return chooser.menuOpened })
+            tryVerify(function() { return chooser.menuOpened }, patience)
             compare(chooser.menu.currentIndex, 0)
             keyClick(Qt.Key_Down)
             keyClick(Qt.Key_Return)
-            tryVerify(function() { return !chooser.menuOpened })
+            tryVerify(function() { return !chooser.menuOpened }, patience)
             compare(formats.index, 1)
-            tryVerify(function() { return chooser.activeFocus })
+            tryVerify(function() { return chooser.activeFocus }, patience)
         }
 
         function openPreferences() {
             main.preferencesAction.trigger()
-            tryVerify(function() { return main.dialogLoader.active && main.dialogLoader.item })
+            tryVerify(function() { return main.dialogLoader.active && main.dialogLoader.item }, patience)
             return main.dialogLoader.item
         }
 
@@ -601,28 +605,28 @@ Item {
             compare(focused().objectName, "preset1")
             keyClick(Qt.Key_Space)
             compare(presets.index, 1)
-            tryVerify(function() { return focused() && focused().objectName === "preset1" })
+            tryVerify(function() { return focused() && focused().objectName === "preset1" }, patience)
             verify(findChild(focused(), "focusMark").visible)
         }
 
         // The control panel's buttons are Tab stops, in both directions.
         function test_controlPanelTab() {
             main.controlPanelAction.trigger()
-            tryVerify(function() { return main.controlPanelPopup.opened })
+            tryVerify(function() { return main.controlPanelPopup.opened }, patience)
             const stops = ["closeButton", "preferencesButton", "feedbackButton"]
             compare(walk(Qt.NoModifier, stops), stops)
             // Back from the last stop.
             const back = stops.slice(0, -1).reverse().concat(stops.slice(-1))
             compare(walk(Qt.ShiftModifier, back), back)
             main.controlPanelPopup.close()
-            tryVerify(function() { return !main.controlPanelPopup.visible })
+            tryVerify(function() { return !main.controlPanelPopup.visible }, patience)
         }
 
         function openViewer() {
             main.showPostView(createTemporaryObject(comparedComponent, test))
             const viewer = main.dialogLoader.item
-            tryVerify(function() { return main.dialogLoader.active })
-            tryVerify(function() { return viewer.resultSourceWidth === 752 && viewer.paintedWidth === 752 })
+            tryVerify(function() { return main.dialogLoader.active }, patience)
+            tryVerify(function() { return viewer.resultSourceWidth === 752 && viewer.paintedWidth === 752 }, patience)
             return viewer
         }
 
@@ -667,7 +671,7 @@ Item {
             verify(findChild(chooser, "focusMark").visible)
             const menu = findChild(viewer, "scaleMenu")
             keyClick(data.keys[0])
-            tryVerify(function() { return menu.opened })
+            tryVerify(function() { return menu.opened }, patience)
             compare(menu.currentIndex, data.from || 0)
             // Above the chooser, its entries 36 px high each, and inside the
             // viewer, whose right edge lies close to the chooser.
@@ -677,13 +681,13 @@ Item {
                    "the menu spans " + shown.x + ".." + (shown.x + menu.background.width) + " of " + viewer.width)
             for (const key of data.keys.slice(1))
                 keyClick(key)
-            tryVerify(function() { return !menu.visible })
+            tryVerify(function() { return !menu.visible }, patience)
             compare(viewer.scaleText, data.scale)
-            tryVerify(function() { return chooser.activeFocus })
+            tryVerify(function() { return chooser.activeFocus }, patience)
             verify(findChild(chooser, "focusMark").visible)
             // The viewer stays open.
             verify(main.dialogLoader.item === viewer)
-            tryVerify(function() { return main.dialogLoader.active })
+            tryVerify(function() { return main.dialogLoader.active }, patience)
         }
 
         // The arrows move a zoomed picture as far as its edges, from the
@@ -722,7 +726,7 @@ Item {
         function test_oneEscapeClosesThePreferences() {
             openPreferences()
             keyClick(Qt.Key_Escape)
-            tryVerify(function() { return !main.dialogLoader.active })
+            tryVerify(function() { return !main.dialogLoader.active }, patience)
         }
     }
 }

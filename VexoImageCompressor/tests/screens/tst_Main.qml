@@ -3,6 +3,7 @@ import QtTest 1.15
 import marlo.feedback 1.0 as Feedback
 import marlo.gui.tulip.singletones 1.0 as TulipSingletones
 import "../../qml" as Product
+import "../../../base/tests/support/Placed.js" as Placed
 
 Item {
     id: window
@@ -78,6 +79,10 @@ Item {
         name: "Main"
         when: windowShown
 
+        // Bounds each wait for a state: a busy two-core machine drawing in
+        // software may take many times the usual fraction of a second.
+        readonly property int patience: 60000
+
         property var host
         property var main
         property var quits: []
@@ -116,7 +121,7 @@ Item {
             for (let i = 0; i < content.buttonsRepeater.count; ++i) {
                 const button = content.buttonsRepeater.itemAt(i).item
                 if (button.text === text) {
-                    waitForRendering(button)
+                    Placed.wait(test, button, patience)
                     return button
                 }
             }
@@ -151,12 +156,12 @@ Item {
             const answer = main.dialogCanClose()
             compare(answer, data.button === "")
             if (data.button !== "") {
-                tryVerify(function() { return dialog.opened })
+                tryVerify(function() { return dialog.opened }, patience)
                 compare(dialog.content.title, "Are you sure that you want to quit?")
                 compare(dialog.content.description, "Some compressions are not finished yet.")
                 compare(dialog.content.iconSource, "qrc:/image/dialog_info_icon.png")
                 mouseClick(dialogButton(data.button))
-                tryVerify(function() { return !dialog.opened })
+                tryVerify(function() { return !dialog.opened }, patience)
             }
             compare(quits.length, data.quits)
             compare(main.quitConfirmed, data.quits > 0)
@@ -170,9 +175,9 @@ Item {
             const dialog = TulipSingletones.MessageDialog
             for (let round = 0; round < 2; ++round) {
                 verify(!main.dialogCanClose())
-                tryVerify(function() { return dialog.opened })
+                tryVerify(function() { return dialog.opened }, patience)
                 mouseClick(dialogButton("Cancel"))
-                tryVerify(function() { return !dialog.opened })
+                tryVerify(function() { return !dialog.opened }, patience)
             }
             host.compressCount = 0
             verify(main.dialogCanClose())
@@ -206,14 +211,14 @@ Item {
             const placeholder = control("placeholder")
             verify(placeholder.visible)
             addPhoto()
-            tryCompare(placeholder, "visible", false)
+            tryCompare(placeholder, "visible", false, patience)
             const removeAll = control("removeAllMenuItem")
             verify(removeAll.enabled)
             removeAll.trigger()
             const dialog = TulipSingletones.MessageDialog
-            tryVerify(function() { return dialog.opened })
+            tryVerify(function() { return dialog.opened }, patience)
             mouseClick(dialogButton("Remove"))
-            tryCompare(placeholder, "visible", true)
+            tryCompare(placeholder, "visible", true, patience)
             compare(callsOf("clearItems").length, 1)
             verify(control("placeholderCompressButton").visible)
             verify(!removeAll.enabled)
@@ -248,10 +253,10 @@ Item {
         function test_shortcuts(data) {
             keySequence(data.key)
             if (data.call === "") {
-                tryCompare(closeSpy, "count", 1)
+                tryCompare(closeSpy, "count", 1, patience)
                 compare(host.calls, [])
             } else {
-                tryVerify(function() { return callsOf(data.call).length === 1 })
+                tryVerify(function() { return callsOf(data.call).length === 1 }, patience)
                 compare(callsOf(data.call)[0].source, data.source)
                 compare(closeSpy.count, 0)
             }
@@ -275,9 +280,9 @@ Item {
             control(data.item).trigger()
             if (data.call) {
                 compare(callsOf(data.call).length, 0)
-                tryVerify(function() { return callsOf(data.call).length === 1 })
+                tryVerify(function() { return callsOf(data.call).length === 1 }, patience)
             } else {
-                tryVerify(function() { return Feedback.Communication.requests.length === before + 1 })
+                tryVerify(function() { return Feedback.Communication.requests.length === before + 1 }, patience)
                 compare(Feedback.Communication.requests[before], data.request)
             }
         }
@@ -307,7 +312,7 @@ Item {
                 main.showOptimizationTab()
             else
                 control("preferencesMenuItem").trigger()
-            tryVerify(function() { return main.dialogLoader.item !== null })
+            tryVerify(function() { return main.dialogLoader.item !== null }, patience)
             const settings = main.dialogLoader.item
             compare(settings.selectedTabIndex, data.optimization ? 1 : 0)
             compare(settings.viewModel, host.settingsViewModel)
@@ -319,7 +324,7 @@ Item {
             const before = Feedback.Analytics.events.length
             main.mediaList.postViewRequested(item)
             compare(Feedback.Analytics.events.slice(before), ["PostView/Show"])
-            tryVerify(function() { return main.dialogLoader.item !== null })
+            tryVerify(function() { return main.dialogLoader.item !== null }, patience)
             compare(main.dialogLoader.item.currentItem, item)
         }
 
@@ -361,7 +366,7 @@ Item {
         function test_notificationRightMargin(data) {
             if (data.screen)
                 main.screens.push(screenComponent, data.screen)
-            tryCompare(main.notificationList.anchors, "rightMargin", data.margin)
+            tryCompare(main.notificationList.anchors, "rightMargin", data.margin, patience)
         }
 
         function test_notificationsNeedAViewModel() {
@@ -384,22 +389,22 @@ Item {
             const popup = main.controlPanelPopup
             const before = Feedback.Communication.requests.length
             main.toolBar.controlPanelRequested()
-            tryVerify(function() { return popup.opened })
+            tryVerify(function() { return popup.opened }, patience)
             const panel = main.controlPanelItem
             compare(panel.objectName, "controlPanel")
             compare(panel.viewModel, host)
             verify(panel.feedbackButtonVisible)
             panel[data.signal]()
             if (!data.open)
-                tryVerify(function() { return !popup.opened })
+                tryVerify(function() { return !popup.opened }, patience)
             if (data.preferences)
-                tryVerify(function() { return main.dialogLoader.item && main.dialogLoader.item.selectedTabIndex === 0 })
+                tryVerify(function() { return main.dialogLoader.item && main.dialogLoader.item.selectedTabIndex === 0 }, patience)
             compare(Feedback.Communication.requests.slice(before), data.feedback ? [data.feedback] : [])
         }
 
         function test_controlPanelFromTheMenu() {
             control("controlPanelMenuItem").trigger()
-            tryVerify(function() { return main.controlPanelPopup.opened })
+            tryVerify(function() { return main.controlPanelPopup.opened }, patience)
             compare(Feedback.Analytics.events.filter(function(e) { return e === "ControlPanel/Show" }).length > 0, true)
             // Shorter windows than the panel's own height keep it whole.
             const popup = main.controlPanelPopup
@@ -413,6 +418,10 @@ Item {
         id: real
         name: "MainWithTheViewModel"
         when: windowShown
+
+        // Bounds each wait for a state: a busy two-core machine drawing in
+        // software may take many times the usual fraction of a second.
+        readonly property int patience: 60000
 
         property var viewModel
         property var main
@@ -447,14 +456,14 @@ Item {
         // placeholder follows on the next frame.
         function expectPlaceholder(expected) {
             tryVerify(function() { return JSON.stringify(placeholderState()) === JSON.stringify(expected) },
-                      5000, JSON.stringify(placeholderState()))
+                      patience, JSON.stringify(placeholderState()))
         }
 
         function test_placeholderFollowsTheItems() {
             expectPlaceholder({ shown: true, invites: true, noMatch: false, button: true })
             main.mediaList.openFiles = function() { return [viewModels.fixture("photo.jpg")] }
             keySequence(StandardKey.Open)
-            tryCompare(viewModel, "itemsCount", 1)
+            tryCompare(viewModel, "itemsCount", 1, patience)
             const rows = { shown: false, invites: false, noMatch: true, button: false }
             expectPlaceholder(rows)
             verify(viewModels.settleMain())
@@ -466,23 +475,23 @@ Item {
 
             findChild(main, "removeAllMenuItem").trigger()
             const dialog = TulipSingletones.MessageDialog
-            tryVerify(function() { return dialog.opened })
+            tryVerify(function() { return dialog.opened }, patience)
             const content = dialog.content
             for (let i = 0; i < content.buttonsRepeater.count; ++i) {
                 const button = content.buttonsRepeater.itemAt(i).item
                 if (button.text === "Remove") {
-                    waitForRendering(button)
+                    Placed.wait(real, button, patience)
                     mouseClick(button)
                 }
             }
-            tryCompare(viewModel, "itemsCount", 0)
+            tryCompare(viewModel, "itemsCount", 0, patience)
             expectPlaceholder({ shown: true, invites: true, noMatch: false, button: true })
         }
 
         function test_pasteShortcutAddsTheCopiedFiles() {
             viewModels.copyFiles([viewModels.fixture("alpha.png"), viewModels.fixture("photo.jpg")])
             keySequence(StandardKey.Paste)
-            tryCompare(viewModel, "itemsCount", 2)
+            tryCompare(viewModel, "itemsCount", 2, patience)
             verify(viewModels.settleMain())
             const view = main.mediaList.listView
             view.forceLayout()
@@ -496,9 +505,9 @@ Item {
             viewModel.addItems([viewModels.fixture("photo.jpg")], "ctrlo")
             verify(viewModels.settleMain())
             const button = findChild(main.toolBar, "optimizationSettingsButton")
-            tryVerify(function() { return button.visible })
+            tryVerify(function() { return button.visible }, patience)
             mouseClick(button)
-            tryVerify(function() { return main.dialogLoader.active })
+            tryVerify(function() { return main.dialogLoader.active }, patience)
             compare(main.dialogLoader.item.selectedTabIndex, 1)
             compare(main.dialogLoader.item.viewModel, viewModel.settingsViewModel)
         }
@@ -513,16 +522,16 @@ Item {
             verify(viewModel.compressCount > 0)
             verify(!main.dialogCanClose())
             const dialog = TulipSingletones.MessageDialog
-            tryVerify(function() { return dialog.opened })
+            tryVerify(function() { return dialog.opened }, patience)
             const content = dialog.content
             for (let i = 0; i < content.buttonsRepeater.count; ++i) {
                 const button = content.buttonsRepeater.itemAt(i).item
                 if (button.text === data.button) {
-                    waitForRendering(button)
+                    Placed.wait(real, button, patience)
                     mouseClick(button)
                 }
             }
-            tryVerify(function() { return !dialog.opened })
+            tryVerify(function() { return !dialog.opened }, patience)
             compare(quits.length, data.quits)
             verify(viewModels.settleMain())
             verify(main.dialogCanClose())

@@ -3,6 +3,7 @@ import QtTest 1.15
 import marlo.application 1.0
 import marlo.gui.tulip.singletones 1.0 as TulipSingletones
 import "../../qml" as Product
+import "../../../base/tests/support/Placed.js" as Placed
 
 Item {
     id: window
@@ -77,6 +78,10 @@ Item {
         name: "MediaList"
         when: windowShown
 
+        // Bounds each wait for a state: a busy two-core machine drawing in
+        // software may take many times the usual fraction of a second.
+        readonly property int patience: 60000
+
         property var host
         property var page
 
@@ -124,7 +129,7 @@ Item {
                 const button = content.buttonsRepeater.itemAt(i).item
                 if (button.text === text) {
                     // The box takes its place once its content has its size.
-                    waitForRendering(button)
+                    Placed.wait(test, button, patience)
                     return button
                 }
             }
@@ -215,13 +220,13 @@ Item {
             const row = fakeRow(data.values)
             verify(!control(row, "hoverButtons").visible)
             mouseMove(row, 100, 20)
-            tryVerify(function() { return control(row, "hoverButtons").visible })
+            tryVerify(function() { return control(row, "hoverButtons").visible }, patience)
             compare(control(row, "removeButton").visible, data.remove, "remove")
             compare(control(row, "compareButton").visible, data.compare, "compare")
             compare(control(row, "folderButton").visible, data.folder, "folder")
             compare(control(row, "moreButton").visible, data.more, "more")
             mouseMove(window, 5, window.height - 5)
-            tryVerify(function() { return !control(row, "hoverButtons").visible })
+            tryVerify(function() { return !control(row, "hoverButtons").visible }, patience)
         }
 
         function test_pdfRowShowsThePdfIcon() {
@@ -241,7 +246,7 @@ Item {
         function test_thumbnailFillsItsSquarePixelForPixel() {
             add("photo.jpg")
             const thumbnail = control(rowAt(0), "thumbnail")
-            tryCompare(thumbnail, "status", Image.Ready)
+            tryCompare(thumbnail, "status", Image.Ready, patience)
             compare(thumbnail.implicitWidth, thumbnail.width)
             compare(thumbnail.implicitHeight, thumbnail.height)
         }
@@ -253,7 +258,7 @@ Item {
             const row = rowAt(0)
             mouseClick(row, 100, 20)
             keyClick(Qt.Key_Delete)
-            tryCompare(page, "itemsCount", 0)
+            tryCompare(page, "itemsCount", 0, patience)
             verify(!TulipSingletones.MessageDialog.opened)
             verify(viewModels.fileExists(output.replace("file://", "")))
         }
@@ -270,13 +275,13 @@ Item {
             mouseClick(rowAt(0), 100, 20)
             keyClick(Qt.Key_Delete, Qt.ShiftModifier)
             const dialog = TulipSingletones.MessageDialog
-            tryVerify(function() { return dialog.opened })
+            tryVerify(function() { return dialog.opened }, patience)
             compare(dialog.content.title, "Are you sure that you want to permanently remove this file?")
             compare(dialog.content.description, "You can't undo this action.")
             compare(page.itemsCount, 1)
             mouseClick(dialogButton(data.button))
-            tryVerify(function() { return !dialog.opened })
-            tryCompare(page, "itemsCount", data.removed ? 0 : 1)
+            tryVerify(function() { return !dialog.opened }, patience)
+            tryCompare(page, "itemsCount", data.removed ? 0 : 1, patience)
             compare(viewModels.fileExists(output), !data.removed)
         }
 
@@ -291,7 +296,7 @@ Item {
             verify(page.clearItemsAction.enabled)
             page.clearItemsAction.trigger()
             const dialog = TulipSingletones.MessageDialog
-            tryVerify(function() { return dialog.opened })
+            tryVerify(function() { return dialog.opened }, patience)
             compare(dialog.content.title, "Are you sure that you want to remove all items from the list?")
             compare(dialog.content.description, "You can also delete files permanently.")
             mouseClick(dialogButton(data.button))
@@ -313,7 +318,7 @@ Item {
             compare(adds.length, paths.length > 0 ? 1 : 0)
             if (adds.length > 0)
                 compare(adds[0].source, "ctrlo")
-            tryCompare(page, "itemsCount", paths.length)
+            tryCompare(page, "itemsCount", paths.length, patience)
             verify(viewModels.settle())
         }
 
@@ -335,7 +340,7 @@ Item {
             verify(!page.contextMenu)
             add("photo.jpg")
             mouseClick(page, 50, 300, Qt.RightButton)
-            tryVerify(function() { return page.contextMenu && page.contextMenu.opened })
+            tryVerify(function() { return page.contextMenu && page.contextMenu.opened }, patience)
             page.contextMenu.close()
         }
     }

@@ -2,6 +2,7 @@ import QtQuick 2.15
 import QtTest 1.15
 import "../../qml" as Product
 import "../../qml"
+import "../../../base/tests/support/Placed.js" as Placed
 
 Item {
     id: window
@@ -34,14 +35,18 @@ Item {
         name: "PostView"
         when: windowShown
 
+        // Bounds each wait for a state: a busy two-core machine drawing in
+        // software may take many times the usual fraction of a second.
+        readonly property int patience: 60000
+
         property var viewer
 
         function init() {
             viewer = createTemporaryObject(viewerComponent, window)
             viewer.currentItem = createTemporaryObject(itemComponent, test)
-            tryVerify(function() { return viewer.resultSourceWidth === 752 && viewer.paintedWidth === 752 })
-            tryCompare(viewer, "height", viewer.implicitHeight)
-            waitForRendering(viewer)
+            tryVerify(function() { return viewer.resultSourceWidth === 752 && viewer.paintedWidth === 752 }, patience)
+            tryCompare(viewer, "height", viewer.implicitHeight, patience)
+            Placed.wait(test, viewer, patience)
         }
 
         function control(name) {
@@ -101,7 +106,7 @@ Item {
             compare(viewer.screenState, data.mode)
             compare(viewer.zoom, 1)
             compare(viewer.scaleIndex, 0)
-            tryVerify(function() { return viewer.paintedWidth > 0 })
+            tryVerify(function() { return viewer.paintedWidth > 0 }, patience)
             compare(viewer.scaleText, "Fit")
             compare(control("originalSwitch").visible, data.mode === PostViewWindow.OneScreen)
         }
@@ -148,10 +153,10 @@ Item {
         // picture, at the same share of it, once the viewer is small again.
         function test_sliderStaysOnThePictureAfterFullScreen() {
             viewer.fullScreen = true
-            tryCompare(viewer, "height", viewer.implicitHeight)
+            tryCompare(viewer, "height", viewer.implicitHeight, patience)
             const area = control("pictureArea")
             const handle = control("sliderHandle")
-            waitForRendering(viewer)
+            Placed.wait(test, viewer, patience)
             const start = handle.mapToItem(viewer, handle.width / 2, handle.height / 2)
             const end = area.mapToItem(viewer, area.width * 0.9, area.height / 2)
             mousePress(viewer, start.x, start.y)
@@ -162,7 +167,7 @@ Item {
             fuzzyCompare(centre() / area.width, 0.9, 0.01)
 
             viewer.fullScreen = false
-            tryCompare(viewer, "height", viewer.implicitHeight)
+            tryCompare(viewer, "height", viewer.implicitHeight, patience)
             compare(area.width, 752)
             fuzzyCompare(centre() / area.width, 0.9, 0.01)
             verify(centre() <= area.width)

@@ -4,6 +4,7 @@ import marlo.gui 1.1 as Gui
 import marlo.gui.tulip.singletones 1.0 as TulipSingletones
 import marlo.view.tulip 1.0 as Views
 import "../../qml" as Product
+import "../../../base/tests/support/Placed.js" as Placed
 
 Item {
     id: window
@@ -37,6 +38,10 @@ Item {
         id: test
         name: "Preferences"
         when: windowShown
+
+        // Bounds each wait for a state: a busy two-core machine drawing in
+        // software may take many times the usual fraction of a second.
+        readonly property int patience: 60000
 
         property var viewModel
         property var view
@@ -167,7 +172,7 @@ Item {
         function test_autoUpdateSwitchWithoutManagerStaysOff() {
             const lone = createTemporaryObject(autoUpdateComponent, window)
             verify(!lone.checked)
-            waitForRendering(lone)
+            Placed.wait(test, lone, patience)
             mouseClick(lone.switchItem)
             verify(!lone.checked)
         }
@@ -320,7 +325,7 @@ Item {
             const english = list.list.indexOf("English")
             verify(english > 0)
             list.index = list.index === english ? 0 : english
-            tryVerify(function() { return dialog.opened })
+            tryVerify(function() { return dialog.opened }, patience)
             compare(dialog.content.title, "Language will be changed after the application relaunch.")
             compare(dialog.content.description, "Please quit and open the application again.")
             const buttons = dialog.content.buttonsRowModel
@@ -330,7 +335,7 @@ Item {
             const close = dialog.content.buttonsRepeater.itemAt(1).item
             compare(close.objectName, "rejectButton")
             mouseClick(close)
-            tryVerify(function() { return !dialog.opened })
+            tryVerify(function() { return !dialog.opened }, patience)
             verify(view.visible)
         }
     }

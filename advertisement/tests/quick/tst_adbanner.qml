@@ -29,6 +29,10 @@ Item {
         name: "AdBanner"
         when: windowShown
 
+        // Bounds each wait for a state: a busy two-core machine drawing in
+        // software may take many times the usual fraction of a second.
+        readonly property int patience: 60000
+
         function init() {
             fakeReceiver.advertisementEnabled = false
             fakeReceiver.clicks = 0
@@ -53,7 +57,7 @@ Item {
             compare(window.banner.bannerSource, "image://bannerProvider/spring")
             var image = child("adBannerImage")
             compare(image.visible, true)
-            tryCompare(image, "status", Image.Ready)
+            tryCompare(image, "status", Image.Ready, patience)
             compare(image.sourceSize.width, 468)
             compare(child("adBannerLink").visible, false)
             verify(window.banner.height >= 60)

@@ -3,6 +3,7 @@ import QtTest 1.15
 import marlo.base 1.0 as Base
 import marlo.gui.tulip.singletones 1.0 as TulipSingletones
 import marlo.notification 1.0 as Notification
+import "../../../base/tests/support/Placed.js" as Placed
 
 // The main window's frame over a stand-in view model: the ad banner and the
 // ad receiver, the control panel popup, and the frame without a view model.
@@ -41,8 +42,13 @@ Item {
     SignalSpy { id: preferencesSpy; signalName: "triggered" }
 
     TestCase {
+        id: test
         name: "Frame"
         when: windowShown
+
+        // Bounds each wait for a state: a busy two-core machine drawing in
+        // software may take many times the usual fraction of a second.
+        readonly property int patience: 60000
 
         property var frame: null
         property var viewModel: null
@@ -55,7 +61,7 @@ Item {
             viewModel = model
             frame = frames.create(window, viewModel)
             verify(frame, frames.warnings().join("\n"))
-            waitForRendering(frame)
+            Placed.wait(test, frame, patience)
             return frame
         }
 
@@ -103,7 +109,7 @@ Item {
             compare(banner.url.toString(), "https://ads.example/offer")
             compare(banner.text, "<a href=https://ads.example/offer>Offer</a>")
             compare(banner.image.source.toString(), data.source)
-            tryCompare(banner.image, "width", data.imageWidth)
+            tryCompare(banner.image, "width", data.imageWidth, patience)
             compare(banner.z, 100)
         }
 
@@ -111,7 +117,7 @@ Item {
             makeFrame(true)
             var banner = frame.advertisement
             viewModel.adReceiver.advertisementReceived("https://ads.example/offer", "Offer", "ad-7")
-            tryCompare(banner.image, "width", 600)
+            tryCompare(banner.image, "width", 600, patience)
             // The round close button, 16 px from the top-right corner.
             mouseClick(banner, banner.width - 16 - 12, 16 + 12)
             verify(!banner.visible)
@@ -123,7 +129,7 @@ Item {
             makeFrame(true)
             var banner = frame.advertisement
             viewModel.adReceiver.advertisementReceived("https://ads.example/offer", "Offer", "ad-7")
-            tryCompare(banner.image, "width", 600)
+            tryCompare(banner.image, "width", 600, patience)
             mouseClick(banner.image, 100, 45)
             mouseClick(banner.image, 100, 45)
             compare(viewModel.adReceiver.showCalls, 2)
@@ -142,7 +148,7 @@ Item {
             compare(banner.url.toString(), "https://ads.example/spring")
             compare(banner.text, "<a href=https://ads.example/spring>Spring sale</a>")
             compare(banner.image.source.toString(), "image://bannerprovider/ad-42")
-            tryCompare(banner.image, "width", 320)
+            tryCompare(banner.image, "width", 320, patience)
             compare(banner.image.height, 50)
 
             mouseClick(banner.image, 10, 10)
@@ -176,7 +182,7 @@ Item {
                 frame.screens.push(data.screen, {}, 1 /* StackView.Immediate */)
             var banner = frame.advertisement
             viewModel.adReceiver.advertisementReceived("https://ads.example/offer", "Offer", "ad-7")
-            tryCompare(banner.image, "width", 600)
+            tryCompare(banner.image, "width", 600, patience)
             var screens = frame.screens
             var box = banner.mapToItem(screens, 0, 0, banner.width, banner.height)
             compare(banner.width, data.width)
@@ -200,14 +206,14 @@ Item {
         function openPanel() {
             var popup = frame.controlPanelPopup
             popup.open()
-            tryCompare(popup, "opened", true)
+            tryCompare(popup, "opened", true, patience)
             return popup
         }
 
         function closePanel() {
             var popup = frame.controlPanelPopup
             popup.close()
-            tryCompare(popup, "visible", false)
+            tryCompare(popup, "visible", false, patience)
         }
 
         function showEvents() {
@@ -263,7 +269,7 @@ Item {
             tryVerify(function() {
                 row = findChild(frame.controlPanelItem, "notificationDelegate")
                 return row && row.item
-            }, 5000, "a row")
+            }, patience, "a row")
             var timer = findChild(frame.controlPanelItem, "timestampTimer")
             timer.triggered()
             compare(frames.warnings(), [])

@@ -16,6 +16,10 @@ Item {
         name: "ProxySettings"
         when: windowShown
 
+        // Bounds each wait for a state: a busy two-core machine drawing in
+        // software may take many times the usual fraction of a second.
+        readonly property int patience: 60000
+
         property var host
         property var page
 
@@ -39,7 +43,7 @@ Item {
             const save = control("save")
             tryVerify(function() {
                 return save.mapToItem(form, 0, save.height).y <= form.height
-            })
+            }, patience)
             return editor
         }
 
@@ -76,7 +80,7 @@ Item {
             host.proxy.setupProxyViewModel.host = "elsewhere"
             mouseClick(control("cancel"))
             verify(!editor.opened)
-            tryCompare(host.proxy.setupProxyViewModel, "host", "")
+            tryCompare(host.proxy.setupProxyViewModel, "host", "", patience)
         }
     }
 }

@@ -11,6 +11,7 @@
 //       return 0;
 //   QObject::connect(&app, &Base::Application::messageAvailable, ...);
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -52,6 +53,16 @@ public:
     using Patience = std::function<bool(int attempt)>;
     void setPatience(Patience patience);
 
+    // How often the first instance reads its mailbox: after each message
+    // every drain, until drainReads reads in a row found it empty, otherwise
+    // every idle. Set before initialize.
+    struct MailboxPace {
+        std::chrono::milliseconds idle{1000};
+        std::chrono::milliseconds drain{20};
+        int drainReads = 500;
+    };
+    void setMailboxPace(const MailboxPace& pace);
+
     // Only the first call counts. installMessageHandler routes Qt's messages
     // into the log.
     void initialize(const QString& key, bool installMessageHandler);
@@ -91,6 +102,7 @@ private:
     // The parts of a long message read so far; none while no message is
     // coming in parts.
     std::optional<QByteArray> m_parts;
+    MailboxPace m_pace;
     // Reads in a row that found the mailbox empty since the last message.
     int m_pollsWithoutMessage = 0;
     // Held by the first instance until its event loop ends; the kernel drops

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -187,33 +188,43 @@ TEST_F(SingleInstanceTest, SecondInstanceDeliversTheExactText)
 
 // Each start waits until the one before it has been read, and leaves once its
 // own has been: twenty starts at once (a file manager opening twenty files)
-// all hand over within the time a start waits, and no start runs on its own.
+// all hand over, and no start runs on its own. The holder's clock is the
+// test's: it reads once the first message is there, then only at its pace
+// after a message, as its idle pace lies far beyond what a start waits and
+// its drain never ends by itself. A holder that went back to its idle pace
+// after a message leaves the next start waiting, however fast the machine.
 TEST_F(SingleInstanceTest, StartsAtOnceAreAllDelivered)
 {
+    using namespace std::chrono_literals;
     const QString key = testKey();
+    app->setMailboxPace({24h, 20ms, std::numeric_limits<int>::max()});
     app->initialize(key, false);
     std::vector<QStringList> words{{"first"}, {"second", "words"}};
     for (int i = 3; i <= 20; ++i)
         words.push_back({QStringLiteral("start"), QString::number(i)});
-    // The time a start waits is the program's own.
+    // A start waits for its turn far longer than the test waits for them all.
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.remove(QStringLiteral("MARLO_START_PATIENCE_MS"));
+    environment.insert(QStringLiteral("MARLO_START_PATIENCE_MS"), QStringLiteral("600000"));
     std::vector<std::unique_ptr<QProcess>> senders;
     for (const QStringList& some : words) {
         senders.push_back(std::make_unique<QProcess>());
         senders.back()->setProcessEnvironment(environment);
         senders.back()->start(QStringLiteral(MARLO_SI_DEMO), QStringList{key} + some);
     }
+    Mailbox mailbox(key);
+    ASSERT_TRUE(mailbox.attached());
+    ASSERT_TRUE(spinUntil([&] { return mailbox.read().at(0) != '0'; }, 60s));
+    app->checkForMessage();
     const bool ended = spinUntil([&] {
         return std::all_of(senders.begin(), senders.end(), [](const auto& s) { return s->state() == QProcess::NotRunning; });
-    });
+    }, 60s);
     QStringList expected;
     for (std::size_t i = 0; i < senders.size(); ++i) {
         expected << words[i].join(QLatin1Char(' '));
         QProcess& sender = *senders[i];
-        // One that runs on made a window of its own.
+        // One still running waits for a read, or made a window of its own.
         if (sender.state() != QProcess::NotRunning) {
-            ADD_FAILURE() << "start " << i + 1 << " runs on its own: " << sender.readAllStandardOutput().toStdString();
+            ADD_FAILURE() << "start " << i + 1 << " did not hand over: " << sender.readAllStandardOutput().toStdString();
             sender.kill();
             sender.waitForFinished();
             continue;

@@ -11,6 +11,10 @@ TestCase {
     visible: true
     when: windowShown
 
+    // Bounds each wait for a state: a busy two-core machine drawing in
+    // software may take many times the usual fraction of a second.
+    readonly property int patience: 60000
+
     function findLabel(item, prefix) {
         for (var i = 0; i < item.children.length; ++i) {
             var child = item.children[i]
@@ -50,7 +54,7 @@ TestCase {
         verify(logo)
         compare(logo.width, 128)
         compare(logo.y, 25)
-        tryCompare(logo, "status", Image.Ready)
+        tryCompare(logo, "status", Image.Ready, patience)
     }
 
     function test_closeShortcutsAskToClose() {

@@ -12,6 +12,10 @@ TestCase {
     visible: true
     when: windowShown
 
+    // Bounds each wait for a state: a busy two-core machine drawing in
+    // software may take many times the usual fraction of a second.
+    readonly property int patience: 60000
+
     Rectangle {
         id: backdrop
         width: 100
@@ -46,7 +50,7 @@ TestCase {
 
     function test_recolouring(data) {
         image.color = data.color
-        tryCompare(image, "status", Image.Ready, 60000)
+        tryCompare(image, "status", Image.Ready, patience)
         // grabImage() renders the scene itself: no wait for a frame first.
         var pixel = centre()
         verify(near(pixel, data.expected), "got " + pixel + ", expected " + data.expected)

@@ -13,6 +13,10 @@ TestCase {
     visible: true
     when: windowShown
 
+    // Bounds each wait for a state: a busy two-core machine drawing in
+    // software may take many times the usual fraction of a second.
+    readonly property int patience: 60000
+
     // --- ScrollBar and PlainScrollHelper over a 1000-px list in a 200-px view.
     Component {
         id: flickableComponent
@@ -315,6 +319,6 @@ TestCase {
         compare(busy.period, 800)
         compare(busy.opacity, 1)
         busy.running = false
-        tryCompare(busy, "opacity", 0)
+        tryCompare(busy, "opacity", 0, patience)
     }
 }

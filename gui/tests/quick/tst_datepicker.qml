@@ -1,6 +1,7 @@
 import QtQuick 2.15
 import QtTest 1.15
 import marlo.gui 1.0 as Gui
+import "../../../base/tests/support/Placed.js" as Placed
 
 TestCase {
     id: testCase
@@ -10,6 +11,10 @@ TestCase {
     height: 450
     visible: true
     when: windowShown
+
+    // Bounds each wait for a state: a busy two-core machine drawing in
+    // software may take many times the usual fraction of a second.
+    readonly property int patience: 60000
 
     Component {
         id: pickerComponent
@@ -142,7 +147,7 @@ TestCase {
         var picker = make({ selectedDate: new Date(2024, 4, 17) })
         picker.forceActiveFocus()
         keyClick(data.key)
-        tryCompare(picker, "currentMonth", data.month)
+        tryCompare(picker, "currentMonth", data.month, patience)
         compare(picker.currentYear, data.year)
         compare(picker.selectedDate.getMonth(), 4)
     }
@@ -155,7 +160,7 @@ TestCase {
         compare(picker.currentMonth, 0)
         keyClick(Qt.Key_PageDown)
         keyClick(Qt.Key_PageDown)
-        tryCompare(picker, "currentMonth", 2)
+        tryCompare(picker, "currentMonth", 2, patience)
         keyClick(Qt.Key_PageDown)
         compare(picker.currentMonth, 2)
     }
@@ -164,7 +169,7 @@ TestCase {
         var picker = make({ selectedDate: new Date(2024, 4, 17), daysOrderLocale: Qt.locale("en_GB") })
         var clicked = 0
         picker.dateClicked.connect(function() { ++clicked })
-        waitForRendering(picker)
+        Placed.wait(testCase, picker, patience)
         // May 2024 starts on a Wednesday: its 1st is the third cell of the first row.
         var list = picker.monthList
         var origin = list.mapToItem(picker, 0, 0)

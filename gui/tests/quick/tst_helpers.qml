@@ -7,6 +7,10 @@ TestCase {
 
     name: "SmallHelpers"
 
+    // Bounds each wait for a state: a busy two-core machine drawing in
+    // software may take many times the usual fraction of a second.
+    readonly property int patience: 60000
+
     Gui.Delayer { id: delayer }
 
     SignalSpy { id: delayerSpy; target: delayer; signalName: "triggered" }
@@ -16,11 +20,11 @@ TestCase {
         delayer.trigger(function() { ran.push("first") })
         delayer.trigger(function() { ran.push("second") })
         delayer.trigger(function() { ran.push("third") })
-        delayerSpy.wait(60000)
+        delayerSpy.wait(patience)
         compare(ran, ["third"])
         // Nothing is left over for a later timeout.
         delayer.restart()
-        delayerSpy.wait(60000)
+        delayerSpy.wait(patience)
         compare(ran, ["third"])
     }
 
@@ -31,7 +35,7 @@ TestCase {
 
     function test_spinnerTimerTurnsInSteps() {
         var start = Gui.SpinnerTimer.rotation
-        tryVerify(function() { return Gui.SpinnerTimer.rotation >= start + 36 }, 60000)
+        tryVerify(function() { return Gui.SpinnerTimer.rotation >= start + 36 }, patience)
         compare(Gui.SpinnerTimer.rotation % 18, 0)
         compare(Gui.SpinnerTimer.interval, 50)
     }

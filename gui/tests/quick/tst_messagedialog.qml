@@ -11,6 +11,10 @@ TestCase {
     visible: true
     when: windowShown
 
+    // Bounds each wait for a state: a busy two-core machine drawing in
+    // software may take many times the usual fraction of a second.
+    readonly property int patience: 60000
+
     // A minimal skin: content with the fields the box fills in.
     Component {
         id: dialogComponent
@@ -42,7 +46,7 @@ TestCase {
         dialog.showCheckbox = true
         dialog.buttons = [{ text: "Remove", role: Gui.MessageDialog.CriticalButton }]
         dialog.openDialog()
-        tryCompare(dialog, "opened", true)
+        tryCompare(dialog, "opened", true, patience)
         var content = dialog.content
         compare(content.title, "Remove files?")
         compare(content.description, "3 files will be removed.")
@@ -57,9 +61,9 @@ TestCase {
         compare(dialog.buttons, null)
 
         dialog.closeDialog()
-        tryCompare(dialog, "opened", false)
+        tryCompare(dialog, "opened", false, patience)
         dialog.openDialog()
-        tryCompare(dialog, "opened", true)
+        tryCompare(dialog, "opened", true, patience)
         compare(content.title, "")
         compare(content.description, "")
         compare(content.iconSource, "")
@@ -71,7 +75,7 @@ TestCase {
     function test_smallContentGetsTheMinimumSize() {
         var dialog = createTemporaryObject(dialogComponent, testCase)
         dialog.openDialog()
-        tryCompare(dialog, "opened", true)
+        tryCompare(dialog, "opened", true, patience)
         var popupItem = dialog.content.parent.parent
         compare(popupItem.width, 280)
         compare(popupItem.height, 208)
@@ -80,7 +84,7 @@ TestCase {
     function test_sizeFollowsLargerContent() {
         var dialog = createTemporaryObject(dialogComponent, testCase)
         dialog.openDialog()
-        tryCompare(dialog, "opened", true)
+        tryCompare(dialog, "opened", true, patience)
         var popupItem = dialog.content.parent.parent
         dialog.content.buttonsRowWidth = 360
         dialog.content.implicitHeight = 260
@@ -106,22 +110,22 @@ TestCase {
             button.callback = function() { ++calls }
         dialog.buttons = [button]
         dialog.openDialog()
-        tryCompare(dialog, "opened", true)
+        tryCompare(dialog, "opened", true, patience)
         dialog.buttonClicked(dialog.content.buttonsRowModel[0])
         compare(calls, data.calls)
-        tryCompare(dialog, "opened", data.open)
+        tryCompare(dialog, "opened", data.open, patience)
     }
 
     function test_notClosableIgnoresEscape() {
         var dialog = createTemporaryObject(dialogComponent, testCase)
         dialog.closable = false
         dialog.openDialog()
-        tryCompare(dialog, "opened", true)
+        tryCompare(dialog, "opened", true, patience)
         keyClick(Qt.Key_Escape)
         // A close would have started within the key press.
         compare(dialog.opened, true)
         dialog.openDialog()
         keyClick(Qt.Key_Escape)
-        tryCompare(dialog, "opened", false)
+        tryCompare(dialog, "opened", false, patience)
     }
 }

@@ -11,6 +11,10 @@ TestCase {
     visible: true
     when: windowShown
 
+    // Bounds each wait for a state: a busy two-core machine drawing in
+    // software may take many times the usual fraction of a second.
+    readonly property int patience: 60000
+
     Component {
         id: layerComponent
         Gui.ModalDialog {}
@@ -29,7 +33,7 @@ TestCase {
     function openLayer(canClose) {
         var layer = createTemporaryObject(layerComponent, testCase)
         layer.showDialog(pageComponent)
-        tryCompare(layer, "active", true)
+        tryCompare(layer, "active", true, patience)
         verify(layer.item)
         if (canClose !== undefined)
             layer.dialogCanClose = canClose
@@ -69,7 +73,7 @@ TestCase {
         request(layer, data.how)
         compare(asked, [data.reason])
         if (data.allow) {
-            tryCompare(layer, "active", false)
+            tryCompare(layer, "active", false, patience)
             compare(layer.dialogCanClose, null)
         } else {
             // A close starts within the request: the popup says aboutToHide
@@ -87,16 +91,16 @@ TestCase {
     function test_withoutCanCloseEveryRequestCloses(data) {
         var layer = openLayer()
         request(layer, data.how)
-        tryCompare(layer, "active", false)
-        tryCompare(layer, "item", null)
+        tryCompare(layer, "active", false, patience)
+        tryCompare(layer, "item", null, patience)
     }
 
     function test_pageGetsTheLayerHeightAndFocus() {
         var layer = openLayer()
         compare(layer.item.maxHeight, layer.height)
-        tryCompare(layer.item, "activeFocus", true)
+        tryCompare(layer.item, "activeFocus", true, patience)
         layer.closeDialog()
-        tryCompare(layer, "active", false)
+        tryCompare(layer, "active", false, patience)
     }
 
     Component {
@@ -135,15 +139,15 @@ TestCase {
             layer.showDialog(data.page)
         else
             layer.showDialogByContentUrl(Qt.resolvedUrl(data.url), {}, {})
-        tryCompare(layer, "active", true)
+        tryCompare(layer, "active", true, patience)
         var page = layer.item
         verify(page.height > 0)
         // Active once the opening's slide is over; from then on the place
         // follows the page's size.
-        tryCompare(page, "height", data.height)
+        tryCompare(page, "height", data.height, patience)
         compare(page.mapToItem(layer, 0, 0).y, Math.round((layer.height - page.height) / 2))
         compare(page.mapToItem(layer, 0, 0).x, Math.round((layer.width - page.width) / 2))
-        tryCompare(page, "activeFocus", true)
+        tryCompare(page, "activeFocus", true, patience)
     }
 
     SignalSpy { id: showSpy; signalName: "aboutToShow" }
@@ -151,21 +155,21 @@ TestCase {
     // Asked for while the previous page fades out, the new page still opens.
     function test_pageAskedForWhileClosingOpens() {
         var layer = openLayer()
-        tryCompare(layer.item, "activeFocus", true)
+        tryCompare(layer.item, "activeFocus", true, patience)
         showSpy.target = layer
         showSpy.clear()
         layer.closeDialog()
         layer.showDialog(tallPageComponent)
         compare(layer.active, false)
         // Opens again once the fade-out is over.
-        tryCompare(showSpy, "count", 1)
-        tryCompare(layer, "active", true)
+        tryCompare(showSpy, "count", 1, patience)
+        tryCompare(layer, "active", true, patience)
         showSpy.target = null
         verify(layer.item)
         compare(layer.item.implicitHeight, 450)
-        tryCompare(layer.item, "activeFocus", true)
+        tryCompare(layer.item, "activeFocus", true, patience)
         layer.closeDialog()
-        tryCompare(layer, "item", null)
+        tryCompare(layer, "item", null, patience)
     }
 
     function test_pageByAddressWithPropertiesAndConnections() {
@@ -173,11 +177,11 @@ TestCase {
         var heard = []
         layer.showDialogByContentUrl(Qt.resolvedUrl("ModalPage.qml"), { label: "Proxy" },
                                      { done: function(value) { heard.push(value) } })
-        tryCompare(layer, "active", true)
+        tryCompare(layer, "active", true, patience)
         compare(layer.item.label, "Proxy")
         layer.item.done("saved")
         compare(heard, ["saved"])
         layer.item.closeRequested(Gui.ModalDialog.ButtonReason)
-        tryCompare(layer, "active", false)
+        tryCompare(layer, "active", false, patience)
     }
 }

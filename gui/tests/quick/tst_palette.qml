@@ -8,6 +8,10 @@ TestCase {
 
     name: "Palette"
 
+    // Bounds each wait for a state: a busy two-core machine drawing in
+    // software may take many times the usual fraction of a second.
+    readonly property int patience: 60000
+
     Component {
         id: paletteComponent
         Gui.Palette {}
@@ -59,7 +63,7 @@ TestCase {
         testSupport.setSystemPalette(false)
         compare(palette.darkTheme, false)
         testSupport.setSystemPalette(true)
-        tryCompare(palette, "darkTheme", true)
+        tryCompare(palette, "darkTheme", true, patience)
         compare(palette.baseColor, "#1e1f22")
     }
 

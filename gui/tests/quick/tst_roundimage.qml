@@ -14,6 +14,10 @@ TestCase {
     visible: true
     when: windowShown
 
+    // Bounds each wait for a state: a busy two-core machine drawing in
+    // software may take many times the usual fraction of a second.
+    readonly property int patience: 60000
+
     Component {
         id: roundComponent
         Rectangle {
@@ -52,7 +56,7 @@ TestCase {
         if (data.color)
             host.image.color = data.color
         host.image.source = data.source
-        tryCompare(host.image, "status", Image.Ready, 60000)
+        tryCompare(host.image, "status", Image.Ready, patience)
         // grabImage() renders the scene itself: no wait for a frame first.
         var grabbed = grabImage(host)
         verify(near(grabbed.pixel(50, 50), data.centre), "centre " + grabbed.pixel(50, 50))

@@ -15,6 +15,10 @@ TestCase {
     visible: true
     when: windowShown
 
+    // Bounds each wait for a state: a busy two-core machine drawing in
+    // software may take many times the usual fraction of a second.
+    readonly property int patience: 60000
+
     Component {
         id: userButtonComponent
         TulipGui.UserButton { x: 100; y: 100 }
@@ -232,14 +236,14 @@ TestCase {
         var popup = scene.popup
         Notification.Center.unseenNotificationsCount = 4
         popup.open()
-        tryCompare(popup, "opened", true)
+        tryCompare(popup, "opened", true, patience)
         compare(Notification.Center.unseenNotificationsCount, 0)
         compare(popup.x, scene.width - popup.width - 8)
         compare(popup.y, 8)
         compare(popup.height, Math.max(popup.panel.implicitHeight, scene.height - 16))
         Notification.Center.unseenNotificationsCount = 2
         popup.close()
-        tryCompare(popup, "visible", false)
+        tryCompare(popup, "visible", false, patience)
         compare(Notification.Center.unseenNotificationsCount, 0)
     }
 
@@ -263,7 +267,7 @@ TestCase {
         compare(menu.itemAt(3).enabled, data.cut)
         compare(menu.itemAt(4).enabled, data.copy)
         menu.itemAt(7).triggered()
-        tryCompare(field, "selectedText", "picture")
+        tryCompare(field, "selectedText", "picture", patience)
         verify(field.activeFocus)
     }
 }

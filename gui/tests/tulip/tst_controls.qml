@@ -12,6 +12,10 @@ TestCase {
     visible: true
     when: windowShown
 
+    // Bounds each wait for a state: a busy two-core machine drawing in
+    // software may take many times the usual fraction of a second.
+    readonly property int patience: 60000
+
     // Records what controls ask of the window's tooltip.
     property QtObject windowTooltip: QtObject {
         property var shown: []
@@ -61,7 +65,7 @@ TestCase {
         var combo = createTemporaryObject(comboComponent, testCase, { x: 20, y: data.y })
         mouseClick(combo)
         verify(combo.menu)
-        tryCompare(combo, "menuOpened", true)
+        tryCompare(combo, "menuOpened", true, patience)
         var entries = 3
         if (data.above) {
             compare(combo.menu.y, -36 * entries - 8)
@@ -81,7 +85,7 @@ TestCase {
         var chosen = []
         combo.indexChanged.connect(function(index) { chosen.push(index) })
         mouseClick(combo)
-        tryCompare(combo, "menuOpened", true)
+        tryCompare(combo, "menuOpened", true, patience)
         compare(combo.menu.count, 3)
         verify(combo.menu.itemAt(0).checked)
         // The third shown entry is the fourth of the list: the hidden one is left out.
@@ -93,7 +97,7 @@ TestCase {
     function test_comboForcedCheckedEntry() {
         var combo = createTemporaryObject(comboComponent, testCase, { x: 20, y: 20, forcedMenuIndexСhecked: 1 })
         mouseClick(combo)
-        tryCompare(combo, "menuOpened", true)
+        tryCompare(combo, "menuOpened", true, patience)
         verify(!combo.menu.itemAt(0).checked)
         verify(combo.menu.itemAt(1).checked)
     }
@@ -108,7 +112,7 @@ TestCase {
     function test_menuWidth(data) {
         var menu = createTemporaryObject(data.component, testCase)
         menu.open()
-        tryCompare(menu, "opened", true)
+        tryCompare(menu, "opened", true, patience)
         compare(menu.width, data.width)
     }
 
@@ -124,7 +128,7 @@ TestCase {
         var palette = Gui.Theme.palette
         compare(button.currentBackgroundColor, palette.primaryColor)
         mouseMove(button, button.width / 2, button.height / 2)
-        tryCompare(button, "hovered", true)
+        tryCompare(button, "hovered", true, patience)
         compare(button.currentBackgroundColor, data.clickable ? palette.buttonHoveredColor : palette.primaryColor)
         mousePress(button, button.width / 2, button.height / 2)
         compare(button.currentBackgroundColor, data.clickable ? palette.buttonPressedColor : palette.primaryColor)
@@ -176,20 +180,20 @@ TestCase {
         if (data.press)
             mousePress(button, 1, button.height / 2)
         // Hover arrives with the next delivery of the move, not at once.
-        tryVerify(function() { return Qt.colorEqual(icon.color, data.colour) }, 60000, String(icon.color))
+        tryVerify(function() { return Qt.colorEqual(icon.color, data.colour) }, patience, String(icon.color))
         if (data.press)
             mouseRelease(button, 1, button.height / 2)
         mouseMove(testCase, 5, 300)
-        tryVerify(function() { return Qt.colorEqual(icon.color, "#ff0000") }, 60000, String(icon.color))
+        tryVerify(function() { return Qt.colorEqual(icon.color, "#ff0000") }, patience, String(icon.color))
     }
 
     function test_iconButtonTransparentStateShowsThePicture() {
         var button = createTemporaryObject(iconButtonComponent, testCase, { x: 50, y: 50, hoveredColor: "transparent" })
         var icon = iconOf(button)
         mouseMove(button, 1, button.height / 2)
-        tryVerify(function() { return !icon.recoloured })
+        tryVerify(function() { return !icon.recoloured }, patience)
         mouseMove(testCase, 5, 300)
-        tryVerify(function() { return icon.recoloured })
+        tryVerify(function() { return icon.recoloured }, patience)
     }
 
     function test_disabledPrimaryButton() {
@@ -212,7 +216,7 @@ TestCase {
                                           { x: 20, y: 20, width: data.width, currentValue: "A very long format name" })
         mouseMove(testCase, 5, 300)
         mouseMove(combo, combo.width / 2, combo.height / 2)
-        tryCompare(combo, "containsMouse", true)
+        tryCompare(combo, "containsMouse", true, patience)
         compare(windowTooltip.shown, data.shown)
         mouseMove(testCase, 5, 300)
     }

@@ -12,6 +12,10 @@ TestCase {
     visible: true
     when: windowShown
 
+    // Bounds each wait for a state: a busy two-core machine drawing in
+    // software may take many times the usual fraction of a second.
+    readonly property int patience: 60000
+
     readonly property var modes: [{ name: "Name", sortMode: 0 }, { name: "Date", sortMode: 1 },
                                   { name: "As added", sortMode: -1 }]
 
@@ -99,7 +103,7 @@ TestCase {
     function test_sortMenuEntries(data) {
         var button = createTemporaryObject(sortComponent, testCase, { currentSortMode: data.mode })
         mouseClick(button)
-        tryCompare(button.menu, "opened", true)
+        tryCompare(button.menu, "opened", true, patience)
         compare(visibleEntries(button.menu), data.entries)
         compare(button.menu.y, button.height + 16)
         compare(button.menu.x + button.menu.width, button.width)
@@ -111,7 +115,7 @@ TestCase {
         button.sortModeChanged.connect(function(mode) { chosen.push("mode " + mode) })
         button.sortOrderChanged.connect(function(order) { chosen.push("order " + order) })
         mouseClick(button)
-        tryCompare(button.menu, "opened", true)
+        tryCompare(button.menu, "opened", true, patience)
         verify(button.menu.itemAt(0).checked)
         verify(!button.menu.itemAt(1).checked)
         button.menu.itemAt(1).triggered()
@@ -150,7 +154,7 @@ TestCase {
         // one queued after it has run once that one has.
         var later = false
         Qt.callLater(function() { later = true })
-        tryVerify(function() { return later })
+        tryVerify(function() { return later }, patience)
         verify(filter.active)
         keySequence(StandardKey.Find)
         compare(filter.searchBox.selectedText, "ca")
@@ -167,7 +171,7 @@ TestCase {
         compare(filter.width, 100)
         compare(filter.height, 40)
         scene.elsewhere.forceActiveFocus()
-        tryCompare(filter, "active", false)
+        tryCompare(filter, "active", false, patience)
     }
 
     function test_listSliderLabels() {
@@ -217,8 +221,8 @@ TestCase {
         var scene = createTemporaryObject(badgeScene, testCase)
         compare(scene.badge.fadeOpacity, 0)
         scene.dialog.showDialog(pageComponent)
-        tryCompare(scene.badge, "fadeOpacity", 0.6)
+        tryCompare(scene.badge, "fadeOpacity", 0.6, patience)
         scene.dialog.closeDialog()
-        tryCompare(scene.badge, "fadeOpacity", 0)
+        tryCompare(scene.badge, "fadeOpacity", 0, patience)
     }
 }

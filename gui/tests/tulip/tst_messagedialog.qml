@@ -13,6 +13,10 @@ TestCase {
     visible: true
     when: windowShown
 
+    // Bounds each wait for a state: a busy two-core machine drawing in
+    // software may take many times the usual fraction of a second.
+    readonly property int patience: 60000
+
     readonly property var dialog: Singletones.MessageDialog
 
     function initTestCase() {
@@ -21,7 +25,7 @@ TestCase {
 
     function cleanup() {
         dialog.closeDialog()
-        tryCompare(dialog, "opened", false)
+        tryCompare(dialog, "opened", false, patience)
     }
 
     function buttonAt(index) {
@@ -32,7 +36,7 @@ TestCase {
         for (var name in properties)
             dialog[name] = properties[name]
         dialog.openDialog()
-        tryCompare(dialog, "opened", true)
+        tryCompare(dialog, "opened", true, patience)
     }
 
     // A box with little to say keeps the toolkit's least size, 280 x 208:
@@ -62,7 +66,7 @@ TestCase {
             // A close would have started within the click.
             verify(dialog.opened)
         } else {
-            tryCompare(dialog, "opened", false)
+            tryCompare(dialog, "opened", false, patience)
         }
     }
 
@@ -102,7 +106,7 @@ TestCase {
                buttons: [{ text: "OK", role: Gui.MessageDialog.AcceptButton }] })
         keyClick(Qt.Key_Escape)
         if (data.closable) {
-            tryCompare(dialog, "opened", false)
+            tryCompare(dialog, "opened", false, patience)
             return
         }
         // A close would have started within the key press or the click.
@@ -115,7 +119,7 @@ TestCase {
         open({ title: "A", closable: false })
         compare(dialog.content.parent.parent.children[1].active, false)
         dialog.closeDialog()
-        tryCompare(dialog, "opened", false)
+        tryCompare(dialog, "opened", false, patience)
         open({ title: "A" })
         compare(dialog.content.parent.parent.children[1].active, true)
     }
@@ -136,7 +140,7 @@ TestCase {
         }
         compare(buttonAt(2).textColor, Gui.Theme.palette.errorColor)
         compare(buttonAt(3).textColor, Gui.Theme.palette.primaryColor)
-        tryVerify(function() { return buttonAt(0).activeFocus })
+        tryVerify(function() { return buttonAt(0).activeFocus }, patience)
     }
 
     // Space answers with the accept button each time the box opens, even
@@ -153,11 +157,11 @@ TestCase {
         keyClick(Qt.Key_Tab)
         verify(buttonAt(1).activeFocus)
         keyClick(Qt.Key_Space)
-        tryCompare(dialog, "opened", false)
+        tryCompare(dialog, "opened", false, patience)
         open({ title: "Quit?", buttons: buttons() })
         verify(buttonAt(0).activeFocus)
         keyClick(Qt.Key_Space)
-        tryCompare(dialog, "opened", false)
+        tryCompare(dialog, "opened", false, patience)
         compare(answers, ["Cancel", "Quit"])
     }
 
@@ -182,7 +186,7 @@ TestCase {
         for (var i = 0; i < data.tabs; ++i)
             keyClick(Qt.Key_Tab)
         keyClick(data.key)
-        tryCompare(dialog, "opened", false)
+        tryCompare(dialog, "opened", false, patience)
         compare(answers, [data.answer])
     }
 
@@ -203,7 +207,7 @@ TestCase {
         if (data.clickedBefore) {
             open(box)
             mouseClick(buttonAt(0))
-            tryCompare(dialog, "opened", false)
+            tryCompare(dialog, "opened", false, patience)
         }
         open(box)
         var marks = [findChild(buttonAt(0), "focusMark"), findChild(buttonAt(1), "focusMark")]
@@ -213,7 +217,7 @@ TestCase {
         keyClick(Qt.Key_Tab)
         compare([marks[0].visible, marks[1].visible], [false, true])
         keyClick(Qt.Key_Escape)
-        tryCompare(dialog, "opened", false)
+        tryCompare(dialog, "opened", false, patience)
     }
 
     function test_iconByType_data() {

@@ -12,6 +12,10 @@ TestCase {
     visible: true
     when: windowShown
 
+    // Bounds each wait for a state: a busy two-core machine drawing in
+    // software may take many times the usual fraction of a second.
+    readonly property int patience: 60000
+
     Item {
         id: anchor
 
@@ -99,7 +103,7 @@ TestCase {
         var popup = createTemporaryObject(popupComponent, testCase)
         popup.showPopup(anchor, Qt.AlignBottom)
         verify(popup.opacity < 1)
-        tryCompare(popup, "opacity", 1)
+        tryCompare(popup, "opacity", 1, patience)
     }
 
     function test_errorPopupWidth_data() {

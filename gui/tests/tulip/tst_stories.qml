@@ -13,6 +13,10 @@ TestCase {
     visible: true
     when: windowShown
 
+    // Bounds each wait for a state: a busy two-core machine drawing in
+    // software may take many times the usual fraction of a second.
+    readonly property int patience: 60000
+
     // Longer than the control panel's focus-loss delay (300 ms).
     Timer { id: outlast; interval: 400 }
 
@@ -97,7 +101,7 @@ TestCase {
         var player = createTemporaryObject(playerComponent, testCase)
         player.timer.running = false
         player.slidesModel = slides(durations)
-        tryVerify(function() { return player.currentLoaded })
+        tryVerify(function() { return player.currentLoaded }, patience)
         // The test drives the ticks itself.
         player.timer.stop()
         return player
@@ -141,16 +145,16 @@ TestCase {
     function test_holdingTheCardFreezesTheProgress() {
         var player = loadedPlayer([3000])
         player.timer.start()
-        tryVerify(function() { return player.elapsed > 0 })
+        tryVerify(function() { return player.elapsed > 0 }, patience)
         mousePress(player.card, 40, 200)
-        tryCompare(player, "paused", true)
+        tryCompare(player, "paused", true, patience)
         var frozen = player.elapsed
         // Only the timer's steps move the progress.
         verify(!player.timer.running)
         compare(player.elapsed, frozen)
         mouseRelease(player.card, 40, 200)
         compare(player.paused, false)
-        tryVerify(function() { return player.elapsed > frozen })
+        tryVerify(function() { return player.elapsed > frozen }, patience)
     }
 
     function test_clickHalvesAndKeysMove() {
@@ -235,14 +239,14 @@ TestCase {
         } else {
             // Only the stories made are Tab stops.
             view.positionViewAtEnd()
-            tryVerify(function() { return view.itemAtIndex(data.story) !== null })
+            tryVerify(function() { return view.itemAtIndex(data.story) !== null }, patience)
             view.itemAtIndex(data.story).forceActiveFocus()
         }
         var story = list.Window.activeFocusItem
         compare(story.objectName, "story" + data.story)
         var frame = findChild(story, "focusMark")
         verify(frame.visible)
-        tryVerify(function() { return !view.moving && !view.flicking })
+        tryVerify(function() { return !view.moving && !view.flicking }, patience)
         var box = frame.mapToItem(view, 0, 0, frame.width, frame.height)
         var inner = frame.border.width
         var around = [findChild(story, "storyPreview")]
@@ -295,13 +299,13 @@ TestCase {
         var scene = createTemporaryObject(panelComponent, testCase)
         var panel = scene.panel
         panel.newsList.openStory(0)
-        tryCompare(panel, "storiesViewOpened", true)
+        tryCompare(panel, "storiesViewOpened", true, patience)
         compare(panel.title, "Back")
         panel.forceActiveFocus()
         scene.elsewhere.forceActiveFocus()
         // Still open at once; closed when the delay has run out.
         verify(panel.storiesViewOpened)
-        tryCompare(panel, "storiesViewOpened", false)
+        tryCompare(panel, "storiesViewOpened", false, patience)
         compare(Feedback.NewsCenter.filterUpdates, 1)
         compare(panel.storiesView.count, 0)
         compare(panel.title, "Control Panel")
@@ -312,14 +316,14 @@ TestCase {
         var scene = createTemporaryObject(panelComponent, testCase)
         var panel = scene.panel
         panel.newsList.openStory(0)
-        tryCompare(panel, "storiesViewOpened", true)
+        tryCompare(panel, "storiesViewOpened", true, patience)
         panel.forceActiveFocus()
         scene.elsewhere.forceActiveFocus()
         panel.forceActiveFocus()
         // Started after the panel's focus-loss delay and longer than it: once
         // it has run out, a close would have come.
         outlast.restart()
-        tryCompare(outlast, "running", false)
+        tryCompare(outlast, "running", false, patience)
         verify(panel.storiesViewOpened)
         panel.backRequested()
         compare(panel.storiesViewOpened, false)

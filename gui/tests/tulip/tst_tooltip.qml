@@ -11,6 +11,10 @@ TestCase {
     visible: true
     when: windowShown
 
+    // Bounds each wait for a state: a busy two-core machine drawing in
+    // software may take many times the usual fraction of a second.
+    readonly property int patience: 60000
+
     Item {
         id: page
 
@@ -37,7 +41,7 @@ TestCase {
 
     function cleanup() {
         tooltip.hideTooltip()
-        tryCompare(tooltip, "opacity", 0)
+        tryCompare(tooltip, "opacity", 0, patience)
     }
 
     // Four equal words whose line is about `target` px wide.
@@ -66,7 +70,7 @@ TestCase {
         measure.text = text
         var width = measure.advanceWidth
         tooltip.showTooltip(text, middleItem)
-        tryCompare(tooltip, "opacity", 1)
+        tryCompare(tooltip, "opacity", 1, patience)
         var expected = data.divisor === 0 ? width + 2 : data.divisor === -1 ? 320 : width / data.divisor
         fuzzyCompare(tooltip.labelWidth, expected, 0.01)
         fuzzyCompare(tooltip.width, expected + 32, 0.01)
@@ -122,9 +126,9 @@ TestCase {
         tooltip.showTooltip("Later", middleItem)
         compare(tooltip.opacity, 0)
         verify(tooltip.animationShow.running)
-        tryCompare(tooltip, "opacity", 1)
+        tryCompare(tooltip, "opacity", 1, patience)
         tooltip.hideTooltip()
-        tryCompare(tooltip, "opacity", 0)
+        tryCompare(tooltip, "opacity", 0, patience)
         // An empty text shows nothing.
         tooltip.showTooltip("", middleItem)
         // Nothing starts that could fade it in later.
@@ -147,7 +151,7 @@ TestCase {
     function test_textAlignment(data) {
         var text = "Supported input formats: JPEG, PNG, WebP\nSupported output formats: PDF"
         tooltip.showTooltip.apply(tooltip, [text, middleItem].concat(data.args))
-        tryCompare(tooltip, "opacity", 1)
+        tryCompare(tooltip, "opacity", 1, patience)
         compare(tooltip.label.horizontalAlignment, data.alignment)
         compare(tooltip.label.lineCount, 2)
     }
@@ -161,13 +165,13 @@ TestCase {
         keyClick(Qt.Key_Tab)
         verify(infoIcon.activeFocus)
         verify(findChild(infoIcon, "focusMark").visible)
-        tryCompare(tooltip, "opacity", 1)
+        tryCompare(tooltip, "opacity", 1, patience)
         compare(tooltip.text, "Only lossy compression")
         keyClick(Qt.Key_Space)
         compare(clicks, 1)
         keyClick(Qt.Key_Tab)
         verify(afterIcon.activeFocus)
-        tryCompare(tooltip, "opacity", 0)
+        tryCompare(tooltip, "opacity", 0, patience)
     }
 
     function test_updateTextRecomputesTheWidth() {

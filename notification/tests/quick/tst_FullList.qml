@@ -40,6 +40,10 @@ Item {
         name: "FullList"
         when: windowShown
 
+        // Bounds each wait for a state: a busy two-core machine drawing in
+        // software may take many times the usual fraction of a second.
+        readonly property int patience: 60000
+
         function rows() {
             var out = []
             var pending = [full]
@@ -75,7 +79,7 @@ Item {
         function init() {
             full.visible = true
             pusher.reset()
-            tryCompare(full, "count", 0)
+            tryCompare(full, "count", 0, patience)
         }
 
         function test_rowsAreTheKeptOnesInFullListMode() {
@@ -83,11 +87,11 @@ Item {
             pusher.push("passing", false, 0)
             pusher.push("newest", true, 0)
             compare(full.count, 2)
-            tryVerify(function() { return settled(["kept", "newest"]) })
+            tryVerify(function() { return settled(["kept", "newest"]) }, patience)
             var newest = rowOf("newest")
             verify(newest.item.allNotificationsMode)
             tryVerify(function() { return newest.mapToItem(root, 0, 0).y < rowOf("kept").mapToItem(root, 0, 0).y },
-                      60000, "newest above")
+                      patience, "newest above")
             verify(rowOf("passing") === null)
         }
 
@@ -96,7 +100,7 @@ Item {
             pusher.push("short", true, 0)
             pusher.push("medium", true, 0, "One line.")
             var order = ["medium", "short", "tall"]
-            tryVerify(function() { return settled(order) })
+            tryVerify(function() { return settled(order) }, patience)
             // The tall row wraps its text once it has its width: wait for
             // that height as well as for the rows to follow it.
             tryVerify(function() {
@@ -108,7 +112,7 @@ Item {
                         return false
                 }
                 return true
-            }, 5000, "rows in place")
+            }, patience, "rows in place")
             for (var i = 0; i + 1 < order.length; ++i) {
                 var upper = rowOf(order[i]), lower = rowOf(order[i + 1])
                 compare(lower.y, upper.y + upper.height + 12, order[i] + " then " + order[i + 1])
@@ -120,15 +124,15 @@ Item {
             var closed = pusher.push("closed", true, 0)
             var removed = pusher.push("removed", true, 0)
             // Faded in: the fade spy below sees only the fade out.
-            tryVerify(function() { return settled(["closed", "removed"]) })
+            tryVerify(function() { return settled(["closed", "removed"]) }, patience)
             closed.close()
             // A removal would start from a call queued for later, then fade
             // for 150 ms: one queued after it has run, then the probe.
             var later = false
             Qt.callLater(function() { later = true })
-            tryVerify(function() { return later })
+            tryVerify(function() { return later }, patience)
             outlast.restart()
-            tryCompare(outlast, "running", false)
+            tryCompare(outlast, "running", false, patience)
             compare(full.count, 2)
 
             // The fade is seen through the row's opacity changes, not by
@@ -137,7 +141,7 @@ Item {
             fadeSpy.clear()
             removed.remove()
             compare(full.count, 2)
-            tryCompare(full, "count", 1, 60000)
+            tryCompare(full, "count", 1, patience)
             verify(fadeSpy.count > 0, "removed without fading out")
             fadeSpy.target = null
             verify(rowOf("removed") === null)
@@ -145,15 +149,15 @@ Item {
 
         function test_removeWhileHiddenIsLeftToTheCentre() {
             var removed = pusher.push("hidden removal", true, 0)
-            tryVerify(function() { return settled(["hidden removal"]) })
+            tryVerify(function() { return settled(["hidden removal"]) }, patience)
             full.visible = false
             removed.remove()
-            tryCompare(full, "count", 1)
+            tryCompare(full, "count", 1, patience)
         }
 
         function test_timestampsRefreshEveryTenSecondsWhileVisible() {
             pusher.push("ticking", true, 0)
-            tryVerify(function() { return settled(["ticking"]) })
+            tryVerify(function() { return settled(["ticking"]) }, patience)
             var timer = findChild(full, "timestampTimer")
             verify(timer !== null)
             compare(timer.interval, 10000)
@@ -168,7 +172,7 @@ Item {
             var item = rowOf("ticking").item
             compare(item.timestampUpdates, 0)
             timer.interval = 1
-            tryVerify(function() { return item.timestampUpdates > 0 })
+            tryVerify(function() { return item.timestampUpdates > 0 }, patience)
             timer.interval = 10000
         }
     }

@@ -82,6 +82,10 @@ Item {
         name: "List"
         when: windowShown
 
+        // Bounds each wait for a state: a busy two-core machine drawing in
+        // software may take many times the usual fraction of a second.
+        readonly property int patience: 60000
+
         function loaders() {
             var out = []
             var pending = [toasts]
@@ -108,7 +112,7 @@ Item {
             pusher.reset()
             handedBack.clear()
             handedBack.target = null
-            tryCompare(toasts, "count", 0)
+            tryCompare(toasts, "count", 0, patience)
         }
 
         function test_threePendingShowTheTwoNewestWithTheNewestAtTheBottom() {
@@ -119,9 +123,9 @@ Item {
 
             var first = loaderOf("first"), second = loaderOf("second"), third = loaderOf("third")
             // Faded in and moved to their places.
-            tryVerify(function() { return second.opacity === 1 && third.opacity === 1 && third.item !== null })
+            tryVerify(function() { return second.opacity === 1 && third.opacity === 1 && third.item !== null }, patience)
             tryVerify(function() { return third.mapToItem(root, 0, 0).y > second.mapToItem(root, 0, 0).y },
-                      60000, "newest below")
+                      patience, "newest below")
             verify(!first.visible)
             verify(!first.active)
             compare(first.item, null)
@@ -136,7 +140,7 @@ Item {
         function test_toastFadesBeforeItIsHandedBack() {
             var notification = pusher.push("fading", true, 0)
             var loader = loaderOf("fading")
-            tryCompare(loader, "opacity", 1, 60000)
+            tryCompare(loader, "opacity", 1, patience)
             handedBack.target = notification
             fade.trace = []
             fade.atHandBack = -1
@@ -147,7 +151,7 @@ Item {
             probe.restart()
             notification.close()
             compare(handedBack.count, 0)
-            handedBack.wait(60000)
+            handedBack.wait(patience)
             fade.target = null
             probe.stop()
             compare(fade.atHandBack, 0)
@@ -156,7 +160,7 @@ Item {
             verify(midFade.length > 0, "no mid-fade opacity in " + JSON.stringify(fade.trace))
             compare(pusher.handedBack("fading"), 1)
             // Preserved: gone from the toasts, kept in the full list.
-            tryCompare(toasts, "count", 0)
+            tryCompare(toasts, "count", 0, patience)
             compare(Center.userNotificationList.rowCount(), 1)
         }
 
@@ -167,7 +171,7 @@ Item {
             pusher.reset()
             // Longer than the fade, on the same clock, started after it.
             outlast.restart()
-            tryCompare(outlast, "running", false)
+            tryCompare(outlast, "running", false, patience)
             compare(pusher.handedBack("doomed"), 0)
         }
 
@@ -176,7 +180,7 @@ Item {
             pusher.push("second", true, 0)
             pusher.push("third", true, 0)
             verify(!loaderOf("timed").visible)
-            tryCompare(toasts, "count", 2, 60000)
+            tryCompare(toasts, "count", 2, patience)
             compare(pusher.handedBack("timed"), 1)
             verify(loaderOf("timed") === null)
         }
@@ -219,7 +223,7 @@ Item {
                     var shown = loaders().filter(function(l) { return l.visible })
                     return shown.length === Math.min(2, data.toasts)
                            && shown.every(function(l) { return l.item !== null })
-                }, 5000, "the two newest shown after turn " + turn)
+                }, patience, "the two newest shown after turn " + turn)
             }
             repeater().itemAdded.disconnect(counter)
             compare(elements, data.pushes)
@@ -234,7 +238,7 @@ Item {
             compare(toasts.count, 2)
             compare(loaderOf("short").viewModel.type, NotificationType.Error)
             loaderOf("shown").viewModel.close()
-            tryCompare(toasts, "count", 1)
+            tryCompare(toasts, "count", 1, patience)
             compare(loaderOf("short").viewModel.title, "short")
         }
     }

@@ -111,13 +111,22 @@ Item {
         }
     }
 
+    Component {
+        id: spyComponent
+        SignalSpy { }
+    }
+
     TestCase {
         id: test
         name: "Screenshots"
         when: windowShown
 
+        // Bounds each wait for a state: a busy two-core machine drawing in
+        // software may take many times the usual fraction of a second.
+        readonly property int patience: 60000
+
+        // grabImage polishes and renders the scene itself: no frame to wait for.
         function save(item, name) {
-            waitForRendering(item)
             const image = grabImage(item)
             verify(image.width > 0 && image.height > 0, name)
             image.save(viewModels.screenshotPath(name))
@@ -172,25 +181,24 @@ Item {
 
             // The question before quitting, with the keyboard on "Cancel".
             verify(!main.dialogCanClose())
-            tryCompare(TulipSingletones.MessageDialog, "opened", true)
+            tryCompare(TulipSingletones.MessageDialog, "opened", true, patience)
             keyClick(Qt.Key_Tab)
             save(main, "main-quit-question")
             keyClick(Qt.Key_Escape)
-            tryCompare(TulipSingletones.MessageDialog, "opened", false)
+            tryCompare(TulipSingletones.MessageDialog, "opened", false, patience)
 
             // The viewer and the preferences open inside the window.
             main.showPostView(main.mediaList.listView.itemAtIndex(0).viewModel)
-            tryVerify(function() { return main.dialogLoader.active }, 5000, "viewer shown")
+            tryVerify(function() { return main.dialogLoader.active }, patience, "viewer shown")
             const viewer = main.dialogLoader.item
-            tryVerify(function() { return viewer.paintedWidth > 0 }, 5000, "viewer painted " + viewer.currentItem)
-            wait(400)
+            tryVerify(function() { return viewer.paintedWidth > 0 }, patience, "viewer painted " + viewer.currentItem)
+            tryCompare(viewer, "height", viewer.implicitHeight, patience)
             save(main, "main-viewer")
             main.dialogLoader.closeDialog()
             // Gone once its closing fade has ended.
-            tryVerify(function() { return !main.dialogLoader.item }, 5000, "viewer closed")
+            tryVerify(function() { return !main.dialogLoader.item }, patience, "viewer closed")
             main.showOptimizationTab()
-            tryVerify(function() { return main.dialogLoader.item && main.dialogLoader.active }, 5000, "preferences")
-            wait(400)
+            tryVerify(function() { return main.dialogLoader.item && main.dialogLoader.active }, patience, "preferences")
             save(main, "main-preferences")
             main.dialogLoader.closeDialog()
             viewModels.setDataContext(null)
@@ -213,7 +221,7 @@ Item {
             const host = createTemporaryObject(mainHostComponent, window)
             viewModels.setDataContext(host)
             const main = createTemporaryObject(mainComponent, window)
-            tryVerify(function() { return main.themePalette.darkTheme === data.dark })
+            tryVerify(function() { return main.themePalette.darkTheme === data.dark }, patience)
             for (const name of ["photo.jpg", "alpha.png"])
                 viewModels.addItem(viewModels.fixture(name))
             verify(viewModels.settle())
@@ -225,12 +233,12 @@ Item {
                 save(main, "focus-" + data.tag + "-" + stop)
             }
             main.preferencesAction.trigger()
-            tryVerify(function() { return main.dialogLoader.item && main.dialogLoader.active }, 5000, "preferences")
+            tryVerify(function() { return main.dialogLoader.item && main.dialogLoader.active }, patience, "preferences")
             keyClick(Qt.Key_Tab)
             tryVerify(function() {
                 const mark = shown.activeFocusItem && findChild(shown.activeFocusItem, "focusMark")
                 return mark && mark.visible
-            }, 5000, "the preferences' tab marked")
+            }, patience, "the preferences' tab marked")
             save(main, "focus-" + data.tag + "-preferences-tab")
             for (let i = 0; i < 6; ++i)
                 keyClick(Qt.Key_Tab)
@@ -243,7 +251,7 @@ Item {
             keyClick(Qt.Key_Space)
             save(main, "focus-" + data.tag + "-preferences-radio-chosen")
             main.dialogLoader.closeDialog()
-            tryVerify(function() { return !main.dialogLoader.item }, 5000, "preferences closed")
+            tryVerify(function() { return !main.dialogLoader.item }, patience, "preferences closed")
             keyboardPlaces(main, data.tag)
             viewModels.setDataContext(null)
             viewModels.setDarkPalette(false)
@@ -270,47 +278,47 @@ Item {
             for (let i = 0; i < 40 && !row.activeFocus; ++i)
                 keyClick(Qt.Key_Tab)
             keyClick(Qt.Key_Menu)
-            tryVerify(function() { return row.contextMenu && row.contextMenu.opened }, 5000, "row menu")
+            tryVerify(function() { return row.contextMenu && row.contextMenu.opened }, patience, "row menu")
             save(main, "focus-" + tag + "-row-menu")
             keyClick(Qt.Key_Escape)
-            tryVerify(function() { return !row.contextMenu && row.keyboardFocus }, 5000, "row menu closed")
+            tryVerify(function() { return !row.contextMenu && row.keyboardFocus }, patience, "row menu closed")
             save(main, "focus-" + tag + "-row-menu-closed")
             keyClick(Qt.Key_Menu)
-            tryVerify(function() { return row.contextMenu && row.contextMenu.opened }, 5000, "row menu again")
+            tryVerify(function() { return row.contextMenu && row.contextMenu.opened }, patience, "row menu again")
             keyClick(Qt.Key_Up)
             keyClick(Qt.Key_Return)
-            tryCompare(TulipSingletones.MessageDialog, "opened", true)
+            tryCompare(TulipSingletones.MessageDialog, "opened", true, patience)
             save(main, "focus-" + tag + "-remove-all")
             keyClick(Qt.Key_Escape)
-            tryCompare(TulipSingletones.MessageDialog, "opened", false)
-            tryVerify(function() { return row.keyboardFocus }, 5000, "the row has the keyboard back")
+            tryCompare(TulipSingletones.MessageDialog, "opened", false, patience)
+            tryVerify(function() { return row.keyboardFocus }, patience, "the row has the keyboard back")
             save(main, "focus-" + tag + "-remove-all-closed")
 
             main.controlPanelAction.trigger()
-            tryVerify(function() { return main.controlPanelPopup.opened }, 5000, "control panel")
+            tryVerify(function() { return main.controlPanelPopup.opened }, patience, "control panel")
             tabTo("feedbackButton")
             save(main, "focus-" + tag + "-send-feedback")
             main.controlPanelPopup.close()
-            tryVerify(function() { return !main.controlPanelPopup.visible }, 5000, "control panel closed")
+            tryVerify(function() { return !main.controlPanelPopup.visible }, patience, "control panel closed")
 
             main.showPostView(main.mediaList.listView.itemAtIndex(0).viewModel)
             tryVerify(function() { return main.dialogLoader.active && main.dialogLoader.item.paintedWidth > 0 },
-                      5000, "viewer shown")
+                      patience, "viewer shown")
             tabTo("scaleButton")
             save(main, "focus-" + tag + "-zoom-chooser")
             keyClick(Qt.Key_Space)
             const menu = findChild(main.dialogLoader.item, "scaleMenu")
-            tryVerify(function() { return menu.opened }, 5000, "scale menu")
+            tryVerify(function() { return menu.opened }, patience, "scale menu")
             save(main, "focus-" + tag + "-zoom-menu")
             keyClick(Qt.Key_Down)
             keyClick(Qt.Key_Return)
-            tryVerify(function() { return !menu.visible }, 5000, "scale menu closed")
+            tryVerify(function() { return !menu.visible }, patience, "scale menu closed")
             tabTo("pictureArea")
             keyClick(Qt.Key_Right)
             keyClick(Qt.Key_Down)
             save(main, "focus-" + tag + "-zoomed-picture")
             keyClick(Qt.Key_Escape)
-            tryVerify(function() { return !main.dialogLoader.item && row.keyboardFocus }, 5000, "viewer closed")
+            tryVerify(function() { return !main.dialogLoader.item && row.keyboardFocus }, patience, "viewer closed")
             save(main, "focus-" + tag + "-viewer-closed")
         }
 
@@ -327,7 +335,7 @@ Item {
             const host = createTemporaryObject(mainHostComponent, window)
             viewModels.setDataContext(host)
             const main = createTemporaryObject(mainComponent, window)
-            tryVerify(function() { return main.themePalette.darkTheme === data.dark })
+            tryVerify(function() { return main.themePalette.darkTheme === data.dark }, patience)
             compare(main.menuTitles[2], "ツール(&T)")
             main.forceActiveFocus()
             keyPress(Qt.Key_Alt)
@@ -356,17 +364,15 @@ Item {
             const toasts = createTemporaryObject(toastsComponent, window)
             toasts.model.append({ object: createTemporaryObject(toastComponent, window) })
             main.notificationList.viewModel = toasts
-            tryVerify(function() { return main.notificationList.count === 1 && main.advertisement.visible })
+            // The toast's row exists at once; it fades in from nothing once
+            // its card is made and the stack has placed it, at a later frame.
+            const toast = findChild(main.notificationList, "notificationDelegate")
+            verify(toast)
+            const fading = createTemporaryObject(spyComponent, window, {target: toast, signalName: "opacityChanged"})
+            tryVerify(function() { return main.notificationList.count === 1 && main.advertisement.visible }, patience)
             verify(main.notificationsAboveAd)
-            // The toast fades in once its card is made and the stack has
-            // placed it, which the next frame does.
-            let toast = null
-            tryVerify(function() {
-                toast = findChild(main.notificationList, "notificationDelegate")
-                return toast && toast.status === Loader.Ready && toast.height > 0
-            }, 5000, "toast made")
-            waitForRendering(main)
-            tryVerify(function() { return toast.opacity === 1 }, 5000, "toast shown")
+            tryVerify(function() { return toast.status === Loader.Ready && toast.height > 0 }, patience, "toast made")
+            tryVerify(function() { return fading.count > 0 && toast.opacity === 1 }, patience, "toast faded in")
             save(main, "main-narrow-ad")
             // Where the keyboard is on the toast's and the banner's buttons.
             main.forceActiveFocus()
@@ -377,8 +383,7 @@ Item {
                 save(main, "focus-narrow-ad-" + stop)
             }
             main.controlPanelAction.trigger()
-            tryVerify(function() { return main.controlPanelPopup.opened })
-            wait(400)
+            tryVerify(function() { return main.controlPanelPopup.opened }, patience)
             save(main, "main-control-panel")
             viewModels.setDataContext(null)
         }
@@ -386,8 +391,8 @@ Item {
         function test_viewer() {
             const viewer = createTemporaryObject(viewerComponent, window)
             viewer.currentItem = createTemporaryObject(doneItemComponent, window)
-            tryVerify(function() { return viewer.paintedWidth > 0 })
-            tryCompare(viewer, "height", viewer.implicitHeight)
+            tryVerify(function() { return viewer.paintedWidth > 0 }, patience)
+            tryCompare(viewer, "height", viewer.implicitHeight, patience)
             save(viewer, "viewer-slider")
             // The side-by-side button under the mouse, then pressed: the
             // circle behind it and its icon in the text colour.

@@ -46,16 +46,20 @@ Item {
         name: "FrameScreenshot"
         when: windowShown
 
+        // Bounds each wait for a state: a busy two-core machine drawing in
+        // software may take many times the usual fraction of a second.
+        readonly property int patience: 60000
+
         function test_bannerAndControlPanel() {
             frames.clearWarnings()
             var frame = frames.create(window, viewModelComponent.createObject(null))
             verify(frame)
             frame.screens.push(busyScreen, {}, 1)
             frame.viewModel.adReceiver.advertisementReceived("https://ads.example/offer", "Offer", "ad-7")
-            tryCompare(frame.advertisement.image, "width", 600)
+            tryCompare(frame.advertisement.image, "width", 600, patience)
             frame.controlPanelPopup.open()
             // Opened once its entry has run; grabImage() renders the scene itself.
-            tryCompare(frame.controlPanelPopup, "opened", true, 60000)
+            tryCompare(frame.controlPanelPopup, "opened", true, patience)
             var image = grabImage(window)
             verify(image.width > 0 && image.height > 0)
             image.save(frames.screenshotPath("frame-banner-control-panel"))

@@ -16,6 +16,10 @@ TestCase {
     visible: true
     when: windowShown
 
+    // Bounds each wait for a state: a busy two-core machine drawing in
+    // software may take many times the usual fraction of a second.
+    readonly property int patience: 60000
+
     // Black and white stripes, 4 px wide.
     Component {
         id: stripesComponent
@@ -112,7 +116,7 @@ TestCase {
         var button = createTemporaryObject(iconComponent, testCase, { x: 40, y: 40 })
         // The icon loads on another thread; its size comes with it. The
         // time-out only bounds a wait that a loaded machine may stretch.
-        tryVerify(function() { return button.width > 0 }, 60000, "the icon loaded")
+        tryVerify(function() { return button.width > 0 }, patience, "the icon loaded")
         var image = grabImage(button)
         var reddest = 0
         for (var x = 0; x < image.width; ++x)
