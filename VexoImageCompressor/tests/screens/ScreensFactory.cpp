@@ -14,6 +14,7 @@
 
 #include <QClipboard>
 #include <QColor>
+#include <QDateTime>
 #include <QPalette>
 #include <QGuiApplication>
 #include <QMimeData>
@@ -331,6 +332,20 @@ QString ScreensFactory::screenshotPath(const QString& name) const
     const QString folder = QStringLiteral(MARLO_SCREENSHOT_DIR);
     QDir().mkpath(folder);
     return folder + QLatin1Char('/') + name + QStringLiteral(".png");
+}
+
+void ScreensFactory::pushKept(const QString& title, const QString& description, int secondsAgo)
+{
+    Notification::Params params;
+    params.title = title;
+    params.description = description;
+    params.timestamp = QDateTime::currentSecsSinceEpoch() - secondsAgo;
+    Notification::Center::instance()->pushNotification(std::move(params), QString(), QPointer<QObject>(), false);
+}
+
+void ScreensFactory::clearNotifications()
+{
+    Notification::Center::instance()->clearNotifications(false);
 }
 
 void ScreensFactory::setDarkPalette(bool dark)

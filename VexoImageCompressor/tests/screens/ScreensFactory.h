@@ -85,6 +85,10 @@ public:
     Q_INVOKABLE QString screenshotPath(const QString& name) const;
     // A dark or light system palette, which the theme follows.
     Q_INVOKABLE void setDarkPalette(bool dark);
+    // A notification kept for the control panel's list, made secondsAgo.
+    Q_INVOKABLE void pushKept(const QString& title, const QString& description, int secondsAgo);
+    // Empties the notification centre's list.
+    Q_INVOKABLE void clearNotifications();
 
 private:
     void ensure();

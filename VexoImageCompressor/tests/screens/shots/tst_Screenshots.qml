@@ -348,6 +348,41 @@ Item {
             viewModels.setDarkPalette(false)
         }
 
+        // The control panel listing kept notifications, each with its age,
+        // in a light and a dark theme.
+        function test_controlPanelNotifications_data() {
+            return [ { tag: "light", dark: false }, { tag: "dark", dark: true } ]
+        }
+
+        function test_controlPanelNotifications(data) {
+            viewModels.setDarkPalette(data.dark)
+            viewModels.reset()
+            const host = createTemporaryObject(mainHostComponent, window)
+            viewModels.setDataContext(host)
+            const main = createTemporaryObject(mainComponent, window)
+            tryVerify(function() { return main.themePalette.darkTheme === data.dark }, patience)
+            viewModels.pushKept("Update available", "Version 1.6 makes PNG files smaller.", 3 * 3600)
+            viewModels.pushKept("Compression finished", "12 images are smaller now.", 5 * 60)
+            main.controlPanelAction.trigger()
+            tryVerify(function() { return main.controlPanelPopup.opened }, patience)
+            tryVerify(function() {
+                const age = findChild(main.controlPanelPopup.contentItem, "notificationAge")
+                return age && age.visible && age.text !== ""
+            }, patience, "a row with its age")
+            save(main, "control-panel-notifications-" + data.tag)
+            // By keyboard: Tab reaches a row's close button, Escape closes
+            // the panel.
+            for (let i = 0; i < 20 && window.Window.window.activeFocusItem.objectName !== "notificationClose"; ++i)
+                keyClick(Qt.Key_Tab)
+            compare(window.Window.window.activeFocusItem.objectName, "notificationClose")
+            save(main, "control-panel-notifications-" + data.tag + "-close-focused")
+            keyClick(Qt.Key_Escape)
+            tryVerify(function() { return !main.controlPanelPopup.visible }, patience, "panel closed")
+            viewModels.clearNotifications()
+            viewModels.setDataContext(null)
+            viewModels.setDarkPalette(false)
+        }
+
         // A narrow window with an ad and a notification: the notification
         // stacks above the banner.
         function test_mainWindowNarrowWithAd() {
