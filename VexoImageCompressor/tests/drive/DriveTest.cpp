@@ -35,8 +35,6 @@
 #include <QTranslator>
 #include <QtMath>
 
-#include <feedback/MessageCenter.h>
-
 #include "FixtureServer.h"
 #include "LoopbackSettings.h"
 #include "MediaFixtures.h"
@@ -758,7 +756,9 @@ TEST_F(Drive, ManyPermanentMessagesInOneFetchLeaveTheWindowAnswering)
                     count, peakKb / 1024, mostInATurn, largestDelay, unansweredCpu, endedMs);
         EXPECT_LT(peakKb, 400.0 * 1024);
         EXPECT_GE(mostInATurn, 1.0);
-        EXPECT_LE(mostInATurn, Feedback::MessageCenter::messagesPerTurn);
+        // At a millisecond or two a notification on a slow machine, thirty
+        // keep a turn within a twentieth of a second, which nobody notices.
+        EXPECT_LE(mostInATurn, 30.0);
     }
 }
 
