@@ -118,8 +118,7 @@ template <typename Bytes>
 Base::Xml::Document readFeed(const Bytes& body, const Base::Xml::StopRequest& stop = {})
 {
     try {
-        // In the encoding the feed is written in, as XML tells it.
-        return Base::Xml::read(QByteArray::fromRawData(body.data(), static_cast<int>(body.size())),
+        return Base::Xml::read(QString::fromUtf8(body.data(), static_cast<int>(body.size())),
                                Base::Xml::BlankText::Dropped, stop);
     } catch (const std::exception&) {
         return {std::nullopt, QString::fromStdString(boost::current_exception_diagnostic_information(true))};

@@ -11,7 +11,6 @@
 #include <QFile>
 #include <QMetaObject>
 #include <QSettings>
-#include <QTextCodec>
 #include <QTemporaryDir>
 #include <QUrl>
 #include <gtest/gtest.h>
@@ -413,47 +412,6 @@ TEST_F(MessageCenterTest, AFeedThatHidesItsDepthIsRefusedWithItsReason)
         for (const auto& refusal : refusals)
             EXPECT_EQ(refusal.severity, boost::log::trivial::warning);
         EXPECT_EQ(capture.count("extracted 0 messages"), 1u);
-    }
-}
-
-// A feed is read in the encoding it is written in, as XML tells it; one not
-// written in the encoding it declares is refused, and the log says so.
-TEST_F(MessageCenterTest, AFeedIsReadInTheEncodingItIsWrittenIn)
-{
-    const QString title = QString::fromUtf8("Caf\xC3\xA9 \xE2\x82\xAC");
-    const auto written = [&title](const char* codec, const char* declared, bool marked) {
-        const QString text = QStringLiteral("%1<?xml version=\"1.0\" encoding=\"%2\"?><messages><message><id>m</id>"
-                                            "<title>%3</title><content>c</content></message></messages>")
-                                 .arg(marked ? QString(QChar(QChar::ByteOrderMark)) : QString(),
-                                      QString::fromLatin1(declared), title);
-        QTextCodec::ConverterState state(QTextCodec::IgnoreHeader);
-        return QTextCodec::codecForName(codec)->fromUnicode(text.constData(), static_cast<int>(text.size()), &state);
-    };
-    struct Case {
-        const char* what;
-        QByteArray body;
-        std::string refusal;  // empty: read
-    };
-    const Case cases[] = {
-        {"UTF-8", written("UTF-8", "UTF-8", false), ""},
-        {"UTF-16 on a little-endian mark", written("UTF-16LE", "UTF-16", true), ""},
-        {"UTF-16BE without a mark", written("UTF-16BE", "UTF-16BE", false), ""},
-        {"windows-1252", written("windows-1252", "windows-1252", false), ""},
-        {"UTF-16LE declared UTF-8", written("UTF-16LE", "UTF-8", false),
-         "feed not read: line 1, column 38: the document declares the encoding UTF-8 but is not written in it"},
-    };
-    auto center = make(QStringLiteral("http://127.0.0.1:1/unused"));
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        marlo::test::LogCapture capture;
-        const auto messages = center->extractMessages({c.body, QDateTime::currentDateTime()});
-        if (c.refusal.empty()) {
-            EXPECT_EQ(messages.size(), 1);
-            EXPECT_EQ(messages.value(0).title, title);
-        } else {
-            EXPECT_TRUE(messages.isEmpty());
-            EXPECT_EQ(capture.count(c.refusal), 1u);
-        }
     }
 }
 
