@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <QLayout>
+#include <QTextBoundaryFinder>
 #include <QTextDocument>
 #include <QtMath>
 
@@ -25,7 +26,8 @@ const QString requirementBanner = QStringLiteral(
     + bandSpacer;
 
 // The longest start of an HTML note within limit characters that ends
-// between whole characters and outside markup: not inside a tag (quoted
+// between what a person sees as characters (a letter with its accents, a
+// flag, an emoji sequence) and outside markup: not inside a tag (quoted
 // values may hold '>'), a comment or an entity, which the text edit would
 // otherwise show as text.
 qsizetype htmlCut(const QString& html, qsizetype limit)
@@ -34,8 +36,16 @@ qsizetype htmlCut(const QString& html, qsizetype limit)
     QChar quote;
     qsizetype cut = 0;
     const qsizetype end = std::min<qsizetype>(limit, html.size());
+    // A boundary depends on the character after it (two units at most), no
+    // further.
+    QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, html.constData(),
+                                   static_cast<int>(std::min<qsizetype>(end + 2, html.size())));
+    const auto between = [&characters](qsizetype i) {
+        characters.setPosition(static_cast<int>(i));
+        return characters.isAtBoundary();
+    };
     for (qsizetype i = 0; i < end; ++i) {
-        if (in == In::Text && !html.at(i).isLowSurrogate())
+        if (in == In::Text && between(i))
             cut = i;
         const QChar c = html.at(i);
         const QChar next = i + 1 < html.size() ? html.at(i + 1) : QChar();
@@ -72,7 +82,7 @@ qsizetype htmlCut(const QString& html, qsizetype limit)
             break;
         }
     }
-    if (in == In::Text && (end == html.size() || !html.at(end).isLowSurrogate()))
+    if (in == In::Text && between(end))
         cut = end;
     return cut;
 }

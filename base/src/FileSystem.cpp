@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QTextBoundaryFinder>
 #include <QTextStream>
 #include <QUrl>
 #include <QUuid>
@@ -72,19 +73,25 @@ qint64 nameLimit(const QString& folder)
 }
 
 // The base itself when base + tail fits limit bytes; otherwise the base cut
-// by whole characters and marked "~", as the numbering cuts it; "" when not
-// even one character is left.
+// between what a person sees as characters (a flag, a letter with its
+// accents) and marked "~", as the numbering cuts it; "" when not even one
+// character is left.
 QString fitName(const QString& base, const QString& tail, qint64 limit)
 {
-    const auto bytes = [](const QString& text) { return static_cast<qint64>(text.toUtf8().size()); };
+    const auto bytes = [](QStringView text) { return static_cast<qint64>(text.toUtf8().size()); };
     if (bytes(base + tail) <= limit)
         return base;
     const qint64 room = limit - bytes(QStringLiteral("~") + tail);
-    QString kept = base;
-    while (!kept.isEmpty() && bytes(kept) > room) {
-        kept.chop(kept.size() >= 2 && kept.at(kept.size() - 1).isLowSurrogate() ? 2 : 1);
+    QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, base);
+    qint64 used = 0;
+    int kept = 0;
+    for (int next = characters.toNextBoundary(); next > 0; next = characters.toNextBoundary()) {
+        used += bytes(QStringView(base).mid(kept, next - kept));
+        if (used > room)
+            break;
+        kept = next;
     }
-    return kept.isEmpty() ? QString() : kept + QLatin1Char('~');
+    return kept == 0 ? QString() : base.left(kept) + QLatin1Char('~');
 }
 
 }  // namespace

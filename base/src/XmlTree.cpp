@@ -1,9 +1,9 @@
 #include <base/XmlTree.h>
 
 #include <cstring>
-#include <optional>
-#include <type_traits>
 
+#include <QHash>
+#include <QMutex>
 #include <QTextCodec>
 #include <QXmlStreamReader>
 
@@ -36,8 +36,8 @@ struct Refusal {
     qsizetype offset = -1;
 };
 
-// Finds, before the reader sees the document, what would make the reader
-// take time with the square of the document's length: a start tag with more
+// Finds, in the text the reader is given, before the reader sees it, what
+// would make the reader take time with the square of the document's length: a start tag with more
 // than maxAttributes attributes (Qt's reader checks each attribute against
 // all earlier ones), and an attribute list declaration (the reader adds each
 // default to every element of its name, comparing as it goes; no feed has a
@@ -49,10 +49,9 @@ struct Refusal {
 // reference. Where a malformed document makes the two read apart, the reader
 // stops at the fault before it reaches a tag the scan skipped. Linear in the
 // length of the text.
-template <typename Unit>
 class AttributeScan {
 public:
-    AttributeScan(const Unit* text, qsizetype size) : m_text(text), m_size(size) {}
+    explicit AttributeScan(QStringView text) : m_text(text), m_size(text.size()) {}
 
     Refusal refusal() const
     {
@@ -86,7 +85,7 @@ public:
 private:
     static constexpr const char* attributeList = "<!ATTLIST";
 
-    char16_t at(qsizetype i) const { return static_cast<char16_t>(static_cast<std::make_unsigned_t<Unit>>(m_text[i])); }
+    char16_t at(qsizetype i) const { return m_text[i].unicode(); }
 
     bool startsWith(qsizetype i, const char* marker) const
     {
@@ -164,15 +163,9 @@ private:
         return m_size;
     }
 
-    const Unit* m_text;
+    QStringView m_text;
     qsizetype m_size;
 };
-
-template <typename Unit>
-Refusal refusal(const Unit* text, qsizetype size)
-{
-    return AttributeScan<Unit>(text, size).refusal();
-}
 
 // Line and column of the place, as the reader counts them.
 QString placeOf(QStringView before)
@@ -203,7 +196,45 @@ Document refused(Refusal::Kind kind, QStringView before)
                                         : QStringLiteral("a document type that declares attributes"));
 }
 
-constexpr int usAscii = 3;
+QString placeOf(const QXmlStreamReader& reader)
+{
+    return QStringLiteral("line %1, column %2").arg(reader.lineNumber()).arg(reader.columnNumber());
+}
+
+// What a document's first bytes tell of its encoding, as XML's rules of
+// detection read them: a byte order mark, else how its first characters
+// ("<" or "<?xm") are written.
+struct Detected {
+    enum Family { AsciiBytes, Utf8, Utf16Le, Utf16Be, Utf32Le, Utf32Be, Ebcdic };
+    Family family = AsciiBytes;
+    int mark = 0;  // bytes of the byte order mark
+};
+
+Detected detect(const QByteArray& bytes)
+{
+    struct Pattern {
+        QByteArray start;
+        Detected detected;
+    };
+    static const Pattern patterns[] = {
+        {QByteArray("\x00\x00\xFE\xFF", 4), {Detected::Utf32Be, 4}},
+        {QByteArray("\xFF\xFE\x00\x00", 4), {Detected::Utf32Le, 4}},
+        {QByteArray("\xFE\xFF", 2), {Detected::Utf16Be, 2}},
+        {QByteArray("\xFF\xFE", 2), {Detected::Utf16Le, 2}},
+        {QByteArray("\xEF\xBB\xBF", 3), {Detected::Utf8, 3}},
+        {QByteArray("\x00\x00\x00\x3C", 4), {Detected::Utf32Be, 0}},
+        {QByteArray("\x3C\x00\x00\x00", 4), {Detected::Utf32Le, 0}},
+        {QByteArray("\x00\x3C", 2), {Detected::Utf16Be, 0}},
+        {QByteArray("\x3C\x00", 2), {Detected::Utf16Le, 0}},
+        {QByteArray("\x4C\x6F\xA7\x94", 4), {Detected::Ebcdic, 0}},
+    };
+    for (const Pattern& pattern : patterns) {
+        if (bytes.startsWith(pattern.start))
+            return pattern.detected;
+    }
+    return {};
+}
+
 constexpr int latin1 = 4;
 constexpr int utf8 = 106;
 constexpr int utf16Be = 1013;
@@ -212,66 +243,157 @@ constexpr int utf16 = 1015;
 constexpr int utf32 = 1017;
 constexpr int utf32Be = 1018;
 constexpr int utf32Le = 1019;
+constexpr int ibm037 = 2028;
 
-// The encodings the scan reads as the reader does: those that write markup
-// as the ASCII bytes (no byte of another character looks like it), and
-// UTF-16 and UTF-32, which the scan decodes first. Anything else (EBCDIC,
-// UTF-7, ...) could hide markup from the scan; no feed is written in it.
-bool scanned(int mib)
+// The codec a family is read in; for ASCII bytes and EBCDIC, which stand
+// for many encodings, the one their declaration is read in.
+int codecOf(Detected::Family family)
 {
-    return mib == utf8 || mib == usAscii || mib == latin1 || (mib >= utf16Be && mib <= utf16)
-           || (mib >= utf32 && mib <= utf32Le);
+    switch (family) {
+    case Detected::Utf8:
+        return utf8;
+    case Detected::Utf16Le:
+        return utf16Le;
+    case Detected::Utf16Be:
+        return utf16Be;
+    case Detected::Utf32Le:
+        return utf32Le;
+    case Detected::Utf32Be:
+        return utf32Be;
+    case Detected::Ebcdic:
+        return ibm037;
+    case Detected::AsciiBytes:
+        break;
+    }
+    return latin1;
 }
 
-// Whether the reader, switching to the declared encoding, reads the bytes
-// as the scan does. The generic UTF-16 and UTF-32 take their byte order from
-// a byte order mark or from the first characters themselves: those tell
-// whether it is the order detected (a byte order mark read as one is no text).
-bool readAsScanned(const QTextCodec* declared, const QTextCodec* detected, const QByteArray& bytes)
+bool isUtf16Or32(int mib)
 {
-    const int mib = declared->mibEnum();
-    if (!detected)
-        return mib == utf8 || mib == usAscii || mib == latin1;
-    const int order = detected->mibEnum();
-    if (mib == order)
-        return true;
-    const bool generic = (mib == utf16 && (order == utf16Be || order == utf16Le))
-                         || (mib == utf32 && (order == utf32Be || order == utf32Le));
-    if (!generic)
+    return (mib >= utf16Be && mib <= utf16) || (mib >= utf32 && mib <= utf32Le);
+}
+
+// The generic UTF-16 and UTF-32 take the byte order the first bytes show.
+bool declaresFamily(Detected::Family family, int mib)
+{
+    const int own = codecOf(family);
+    return mib == own || (mib == utf16 && (own == utf16Le || own == utf16Be))
+           || (mib == utf32 && (own == utf32Le || own == utf32Be));
+}
+
+// A single-byte encoding that writes markup as the ASCII bytes: every byte is
+// one character, the same alone as after any other byte, and printable ASCII,
+// tabs and line ends are themselves (the IBM PC code pages move a few
+// controls). Two high bytes never make one character, as they would in a
+// multi-byte encoding.
+bool singleByteOverAscii(const QTextCodec* codec)
+{
+    QByteArray probe(256, '\0');
+    for (int i = 0; i < 256; ++i)
+        probe[i] = static_cast<char>(i);
+    for (int lead = 0x80; lead < 0x100; ++lead) {
+        for (int trail = 0x80; trail < 0x100; ++trail)
+            probe += QByteArray{static_cast<char>(lead), static_cast<char>(trail)};
+    }
+    QTextCodec::ConverterState state(QTextCodec::IgnoreHeader);
+    const QString text = codec->toUnicode(probe.constData(), static_cast<int>(probe.size()), &state);
+    if (text.size() != probe.size())
         return false;
-    const auto start = [&bytes](const QTextCodec* codec) {
-        QString text = codec->toUnicode(bytes.left(16));
-        if (text.startsWith(QChar(QChar::ByteOrderMark)))
-            text.remove(0, 1);
-        return text;
-    };
-    return start(declared) == start(detected);
+    for (int i = 0; i < 256; ++i) {
+        QTextCodec::ConverterState alone(QTextCodec::IgnoreHeader);
+        if (codec->toUnicode(probe.constData() + i, 1, &alone) != text.at(i))
+            return false;
+        const bool markup = (i >= 0x20 && i < 0x7F) || i == '\t' || i == '\n' || i == '\r';
+        if (markup && text.at(i).unicode() != i)
+            return false;
+    }
+    return true;
 }
 
-// The encoding the document declares, as the reader takes it from the XML
-// declaration (its first token); refused when the scan cannot read it, or
-// when the document is not written in it.
-std::optional<Document> unscannedEncoding(const QByteArray& bytes, const QTextCodec* detected)
+// Asked once a codec: the answer does not change.
+bool readInSingleBytes(const QTextCodec* codec)
 {
-    QXmlStreamReader header(bytes);
-    header.readNext();
-    const QString declared = header.documentEncoding().toString();
-    if (declared.isEmpty())
-        return std::nullopt;
-    // One the reader does not know it refuses itself.
-    const QTextCodec* codec = QTextCodec::codecForName(declared.toLatin1());
-    if (!codec || readAsScanned(codec, detected, bytes))
-        return std::nullopt;
-    const QString where = QStringLiteral("line %1, column %2").arg(header.lineNumber()).arg(header.columnNumber());
-    if (!scanned(codec->mibEnum()))
-        return refused(where, QStringLiteral("the encoding %1 is not read (only UTF-8, US-ASCII, ISO-8859-1, UTF-16 "
-                                             "and UTF-32)")
-                                  .arg(excerpt(declared)));
-    return refused(where, QStringLiteral("the document declares the encoding %1 but is not written in it")
-                              .arg(excerpt(declared)));
+    static QMutex mutex;
+    static QHash<const QTextCodec*, bool> known;
+    const QMutexLocker lock(&mutex);
+    const auto found = known.constFind(codec);
+    if (found != known.constEnd())
+        return *found;
+    return known[codec] = singleByteOverAscii(codec);
+}
+
+// Decoded whole; an invalid sequence, or one cut short at the end, refuses
+// the document where it starts (it decodes to NUL, which no document holds
+// as text).
+Decoded decodedIn(const QTextCodec* codec, const char* bytes, qsizetype size)
+{
+    QTextCodec::ConverterState state(QTextCodec::IgnoreHeader | QTextCodec::ConvertInvalidToNull);
+    QString text = codec->toUnicode(bytes, static_cast<int>(size), &state);
+    if (state.invalidChars == 0 && state.remainingChars == 0)
+        return {std::move(text), {}};
+    const qsizetype at = text.indexOf(QChar(QChar::Null));
+    return {{}, placeOf(QStringView(text).left(at < 0 ? text.size() : at))
+                    + QStringLiteral(": Encountered incorrectly encoded content.")};
 }
 
 }  // namespace
+
+Decoded decode(const QByteArray& bytes)
+{
+    const Detected detected = detect(bytes);
+    const char* start = bytes.constData() + detected.mark;
+    const qsizetype size = bytes.size() - detected.mark;
+    const QTextCodec* own = QTextCodec::codecForMib(codecOf(detected.family));
+    const bool fixed = detected.family != Detected::AsciiBytes && detected.family != Detected::Ebcdic;
+    Decoded decoded;
+    if (fixed) {
+        decoded = decodedIn(own, start, size);
+        if (!decoded.error.isEmpty())
+            return decoded;
+    }
+
+    // The declaration is the first token, and no '>' comes before its end.
+    QString head;
+    if (fixed) {
+        head = decoded.text.left(decoded.text.indexOf(QLatin1Char('>')) + 1);
+    } else if (own) {
+        const char close = detected.family == Detected::Ebcdic ? '\x6E' : '>';
+        const qsizetype end = QByteArray::fromRawData(start, static_cast<int>(size)).indexOf(close);
+        head = own->toUnicode(start, static_cast<int>(end < 0 ? size : end + 1));
+    }
+    QXmlStreamReader header(head);
+    header.readNext();
+    const QString declared = header.documentEncoding().toString();
+    const QString where = placeOf(header);
+    const QTextCodec* codec = declared.isEmpty() ? nullptr : QTextCodec::codecForName(declared.toLatin1());
+    // One the reader does not know it has just refused.
+    if (!declared.isEmpty() && !codec)
+        return {{}, where + QStringLiteral(": ") + excerpt(header.errorString())};
+    const auto refusal = [&where](const QString& reason) { return Decoded{{}, where + QStringLiteral(": ") + reason}; };
+    const auto mismatch = [&] {
+        return refusal(QStringLiteral("the document declares the encoding %1 but is not written in it").arg(excerpt(declared)));
+    };
+    const auto unread = [&](const QString& name) {
+        return refusal(QStringLiteral("the encoding %1 is not read (only UTF-8, UTF-16, UTF-32 and single-byte encodings "
+                                      "that write markup as ASCII)")
+                           .arg(excerpt(name)));
+    };
+
+    if (fixed)
+        return !codec || declaresFamily(detected.family, codec->mibEnum()) ? decoded : mismatch();
+    if (detected.family == Detected::Ebcdic) {
+        if (codec && codec->fromUnicode(QStringLiteral("<?xm")) != QByteArray("\x4C\x6F\xA7\x94"))
+            return mismatch();
+        return unread(codec ? declared : QStringLiteral("EBCDIC"));
+    }
+    if (!codec || codec->mibEnum() == utf8)
+        return decodedIn(QTextCodec::codecForMib(utf8), start, size);
+    if (isUtf16Or32(codec->mibEnum()))
+        return mismatch();
+    if (readInSingleBytes(codec))
+        return decodedIn(codec, start, size);
+    return unread(declared);
+}
 
 class TreeBuilder {
 public:
@@ -421,31 +543,35 @@ QString Node::ownText() const
     return own;
 }
 
+namespace {
+
+// The scan and the reader read this one text.
+Document readText(QString text, BlankText blank, const StopRequest& stop)
+{
+    if (const Refusal found = AttributeScan(text).refusal(); found.kind != Refusal::None)
+        return refused(found.kind, QStringView(text).left(found.offset));
+    QXmlStreamReader reader(text);
+    // The reader keeps a copy of its own.
+    text = QString();
+    return TreeBuilder::build(reader, blank, stop);
+}
+
+}  // namespace
+
 Document read(const QByteArray& bytes, BlankText blank, const StopRequest& stop)
 {
-    // UTF-16 and UTF-32 are told by a byte order mark or by the zero bytes
-    // around the first characters, as the reader tells them; the other
-    // encodings read write markup as single ASCII bytes.
-    const QTextCodec* detected = QTextCodec::codecForUtfText(bytes, nullptr);
-    if (auto refusal = unscannedEncoding(bytes, detected))
-        return std::move(*refusal);
-    if (detected) {
-        const QString text = detected->toUnicode(bytes);
-        if (const Refusal found = refusal(text.utf16(), text.size()); found.kind != Refusal::None)
-            return refused(found.kind, QStringView(text).left(found.offset));
-    } else if (const Refusal found = refusal(bytes.constData(), bytes.size()); found.kind != Refusal::None) {
-        return refused(found.kind, QString::fromUtf8(bytes.constData(), static_cast<int>(found.offset)));
+    Decoded decoded = decode(bytes);
+    if (!decoded.error.isEmpty()) {
+        Document document;
+        document.error = std::move(decoded.error);
+        return document;
     }
-    QXmlStreamReader reader(bytes);
-    return TreeBuilder::build(reader, blank, stop);
+    return readText(std::move(decoded.text), blank, stop);
 }
 
 Document read(const QString& text, BlankText blank, const StopRequest& stop)
 {
-    if (const Refusal found = refusal(text.utf16(), text.size()); found.kind != Refusal::None)
-        return refused(found.kind, QStringView(text).left(found.offset));
-    QXmlStreamReader reader(text);
-    return TreeBuilder::build(reader, blank, stop);
+    return readText(text, blank, stop);
 }
 
 }  // namespace Base::Xml

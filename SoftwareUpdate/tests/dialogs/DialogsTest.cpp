@@ -150,7 +150,8 @@ TEST(UpdateViewTest, ReleaseNotesCarryTheRequirementBannerInThePaletteShade)
 // However many versions an appcast lists, the notes given to the text edit
 // stay within their bounds: the newest versions' notes, the one that reaches
 // past the length cut short within it, then an ellipsis. The cut keeps whole
-// characters and ends outside markup, so the newest notes always show.
+// characters as a person sees them (a flag, a letter with its accent, an
+// emoji sequence) and ends outside markup, so the newest notes always show.
 TEST(UpdateViewTest, ReleaseNotesOfManyVersionsStayWithinTheirBounds)
 {
     const QString spacer = "<table width=100% height=12><tr><td></td></tr></table>";
@@ -183,6 +184,11 @@ TEST(UpdateViewTest, ReleaseNotesOfManyVersionsStayWithinTheirBounds)
         {"one note past the length", notesOf(1, max), 0, max},
         {"one note of 72 KB", notesOf(1, 72 * 1024), 0, max},
         {"a surrogate pair", across(1, QString::fromUtf8("\U0001F600")), 0, max - 1},
+        // Flags pair their letters from the first on: the cut falls after the first flag.
+        {"flags", across(6, QString::fromUtf8("\U0001F1EF\U0001F1F5\U0001F1EF\U0001F1F5")), 0, max - 2},
+        {"a letter and its accent", across(1, QString::fromUtf8("e\u0301")), 0, max - 1},
+        {"a family", across(5, QString::fromUtf8("\U0001F468\u200D\U0001F469\u200D\U0001F467")), 0, max - 5},
+        {"a thumb and its skin tone", across(2, QString::fromUtf8("\U0001F44D\U0001F3FD")), 0, max - 2},
         {"a tag", across(2, "<br>"), 0, max - 2},
         {"an entity", across(2, "&amp;"), 0, max - 2},
         {"a quoted '>' in a tag", across(12, "<a title='>'>"), 0, max - 12},

@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QMessageBox>
+#include <QScrollBar>
+#include <QTextEdit>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -53,6 +55,16 @@ Patch longNoteOffer()
     return patch;
 }
 
+// A note of flags past the length: its end, scrolled to, shows whole flags
+// before the ellipsis (the bound falls inside one).
+Patch flagsNoteOffer()
+{
+    Patch patch;
+    patch.version = "1.7.0.12";
+    patch.descriptions = QStringList{"<p>abcd " + QString::fromUtf8("\U0001F1EF\U0001F1F5 ").repeated(14000) + "</p>"};
+    return patch;
+}
+
 TEST(UpdateScreens, OfferDialogOnLightAndDarkPalettes)
 {
     const QPalette original = QApplication::palette();
@@ -73,8 +85,17 @@ TEST(UpdateScreens, OfferDialogOnLightAndDarkPalettes)
         palette.setColor(QPalette::ButtonText, shade.text);
         palette.setColor(QPalette::Button, shade.window.lighter(115));
         QApplication::setPalette(palette);
-        for (const auto& [kind, patch] : {std::pair{"offer", offer()}, std::pair{"offer-long-note", longNoteOffer()}}) {
+        for (const auto& [kind, patch] : {std::pair{"offer", offer()}, std::pair{"offer-long-note", longNoteOffer()},
+                                          std::pair{"offer-flags-note-end", flagsNoteOffer()}}) {
             UpdateView view("Vexo Image Compressor", "1.5.0.0", patch);
+            if (QLatin1String(kind) == QLatin1String("offer-flags-note-end")) {
+                // Laid out once shown.
+                view.show();
+                ASSERT_TRUE(QTest::qWaitForWindowExposed(&view, marlo::test::hangGuardMs));
+                QCoreApplication::sendPostedEvents();
+                QScrollBar* bar = view.findChild<QTextEdit*>(QStringLiteral("releaseNotes"))->verticalScrollBar();
+                bar->setValue(bar->maximum());
+            }
             save(&view, QStringLiteral("softwareupdate-%1-%2.png").arg(kind, shade.name));
         }
     }

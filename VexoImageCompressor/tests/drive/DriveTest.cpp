@@ -31,11 +31,10 @@
 #include <QRegularExpression>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QTextCodec>
 #include <QTextStream>
 #include <QTranslator>
 #include <QtMath>
-
-#include <feedback/MessageCenter.h>
 
 #include "FixtureServer.h"
 #include "LoopbackSettings.h"
@@ -758,7 +757,9 @@ TEST_F(Drive, ManyPermanentMessagesInOneFetchLeaveTheWindowAnswering)
                     count, peakKb / 1024, mostInATurn, largestDelay, unansweredCpu, endedMs);
         EXPECT_LT(peakKb, 400.0 * 1024);
         EXPECT_GE(mostInATurn, 1.0);
-        EXPECT_LE(mostInATurn, Feedback::MessageCenter::messagesPerTurn);
+        // At a millisecond or two a notification on a slow machine, thirty
+        // keep a turn within a twentieth of a second, which nobody notices.
+        EXPECT_LE(mostInATurn, 30.0);
     }
 }
 
@@ -946,6 +947,65 @@ TEST_F(Drive, ScreensInEveryLanguageSizeRendererAndScale)
                     expectWholeScreens(qtCatalogue);
                 }
             }
+        }
+    }
+}
+
+// Appcasts in the encodings XML tells apart, each checked for by the user
+// through Tools > Check For Updates: one written in the encoding it declares
+// offers its update with its notes as written, marked or not; UTF-16 that
+// declares UTF-8 is refused, and the log names the mismatch; notes of flags
+// longer than the offer shows end on a whole flag.
+TEST_F(Drive, AppcastsInTheirEncodingsOfferTheirUpdates)
+{
+    const QString notes = QString::fromUtf8("Caf\xC3\xA9 \xE2\x82\xAC, na\xC3\xAFve");
+    const QString flag = QString::fromUtf8("\U0001F1EF\U0001F1F5");
+    // Past the offer's 64 Ki characters: the bound falls inside a flag.
+    const QString flags = QStringLiteral("<p>ab") + flag.repeated(20000) + QStringLiteral("</p>");
+    const auto appcast = [](const char* codec, const char* declared, const QString& description) {
+        const QString text =
+            QStringLiteral("<?xml version=\"1.0\" encoding=\"%1\"?><rss><channel><item><title>Vexo 9</title>"
+                           "<sparkle:version>9.0</sparkle:version><link>https://vexo.test/download</link>"
+                           "<description><![CDATA[%2]]></description><enclosure url=\"\"/></item></channel></rss>")
+                .arg(QLatin1String(declared), description);
+        QTextCodec::ConverterState state(QTextCodec::IgnoreHeader);
+        return QTextCodec::codecForName(codec)->fromUnicode(text.constData(), static_cast<int>(text.size()), &state);
+    };
+    struct Case {
+        const char* name;
+        QByteArray appcast;
+        QString notesStart;  // empty: refused
+        QString notesEnd;
+    };
+    const Case cases[] = {
+        {"utf-16le", appcast("UTF-16LE", "UTF-16LE", notes), notes, notes.right(5)},
+        {"utf-16be", appcast("UTF-16BE", "UTF-16BE", notes), notes, notes.right(5)},
+        {"utf-32le", appcast("UTF-32LE", "UTF-32LE", notes), notes, notes.right(5)},
+        {"windows-1252", appcast("windows-1252", "windows-1252", notes), notes, notes.right(5)},
+        {"utf-16le-declared-utf-8", appcast("UTF-16LE", "UTF-8", notes), QString(), QString()},
+        {"flags", appcast("UTF-8", "UTF-8", flags), QStringLiteral("ab") + flag,
+         flag + QString::fromUtf8("\xE2\x80\xA6")},
+    };
+    const QString refusal = QStringLiteral(
+        "appcast not read: line 1, column 38: the document declares the encoding UTF-8 but is not written in it");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        media::writeFile(work.filePath(QStringLiteral("appcast.xml")), c.appcast);
+        const bool offered = !c.notesStart.isEmpty();
+        drive({QStringLiteral("offers\tappcast-") + QLatin1String(c.name), QStringLiteral("dismiss"),
+               QStringLiteral("trigger\tTools\tCheck For Updates..."),
+               offered ? QStringLiteral("offered-reach\t1\t60") : QStringLiteral("dismissed-reach\t1\t60")});
+        const QStringList lines = output.split(QLatin1Char('\n'));
+        const auto offer = std::find_if(lines.begin(), lines.end(),
+                                        [](const QString& line) { return line.startsWith(QLatin1String("offer\t")); });
+        EXPECT_EQ(offer != lines.end(), offered) << output.toStdString();
+        if (offered && offer != lines.end()) {
+            const QStringList fields = offer->split(QLatin1Char('\t'));
+            EXPECT_TRUE(fields.value(2).startsWith(c.notesStart)) << offer->toStdString();
+            EXPECT_TRUE(fields.value(3).trimmed().endsWith(c.notesEnd)) << offer->toStdString();
+        } else if (!offered) {
+            EXPECT_TRUE(output.contains(refusal) || errors.contains(refusal)) << errors.toStdString();
+            EXPECT_TRUE(output.contains(QStringLiteral("\ndismissed\t"))) << output.toStdString();
         }
     }
 }

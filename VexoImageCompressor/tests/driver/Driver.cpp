@@ -145,6 +145,7 @@ std::vector<Step> readScenario(const QString& path, QString* error)
         QStringLiteral("messages"), QStringLiteral("unseen-reach"),
         QStringLiteral("dismiss"), QStringLiteral("offers"),
         QStringLiteral("dismissed-reach"), QStringLiteral("key"),
+        QStringLiteral("trigger"), QStringLiteral("offered-reach"),
     };
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
@@ -323,6 +324,20 @@ private:
         }
         if (command == QLatin1String("key"))
             return typeKeys(arguments);
+        if (command == QLatin1String("trigger")) {
+            QObject* entry = menuEntry(arguments.value(0), arguments.value(1));
+            if (!entry)
+                return QStringLiteral("no entry \"%1\" in a menu \"%2\"").arg(arguments.value(1), arguments.value(0));
+            QMetaObject::invokeMethod(entry, "trigger");
+            return {};
+        }
+        if (command == QLatin1String("offered-reach")) {
+            const int count = arguments.value(0).toInt();
+            const int seconds = arguments.size() > 1 ? arguments.at(1).toInt() : defaultWaitSeconds;
+            if (!waitUntil([this, count] { return m_offered >= count; }, seconds * 1000))
+                return QStringLiteral("%1 offer(s) answered after %2 s").arg(m_offered).arg(seconds);
+            return {};
+        }
         if (command == QLatin1String("say")) {
             std::printf("\nsay\t%s\n", qPrintable(arguments.join(QLatin1Char(' '))));
             std::fflush(stdout);
@@ -992,11 +1007,15 @@ private:
                 return;
             const auto* notes = offer->findChild<QTextEdit*>(QStringLiteral("releaseNotes"));
             const auto* description = offer->findChild<QLabel*>(QStringLiteral("descriptionLabel"));
-            std::printf("\noffer\t%s\t%s\n", qPrintable(field(description ? description->text() : QString())),
-                        qPrintable(field(notes->toPlainText().left(80))));
+            const QString shown = notes->toPlainText();
+            // UTF-8 whatever the process's locale, as the boxes' texts.
+            std::printf("\noffer\t%s\t%s\t%s\n",
+                        field(description ? description->text() : QString()).toUtf8().constData(),
+                        field(shown.left(80)).toUtf8().constData(), field(shown.right(12)).toUtf8().constData());
             if (!name.isEmpty() && !m_screenshots.isEmpty() && QDir().mkpath(m_screenshots))
                 offer->grab().save(QDir(m_screenshots).filePath(name + QStringLiteral(".png")));
             std::fflush(stdout);
+            ++m_offered;
             later->click();
         });
         m_offerWatch.start(50);
@@ -1049,6 +1068,7 @@ private:
     QTimer m_dismisser;
     QTimer m_offerWatch;
     int m_dismissed = 0;
+    int m_offered = 0;
     Clock::time_point m_measureStart;
     Clock::time_point m_lastTick;
     Clock::time_point m_frameStart;

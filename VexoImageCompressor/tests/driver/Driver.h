@@ -41,6 +41,8 @@
 //   dismiss               from now on: a message box that opens by itself is closed
 //   offers [NAME]         from now on: an update offer is described, pictured as NAME
 //                         when given, and answered "Remind Me Later"
+//   offered-reach N [SECONDS] until N offers were answered so (120 s by default)
+//   trigger MENU ENTRY    the entry of the window's menu bar triggered, nothing awaited
 //   dismissed-reach N [SECONDS] until N boxes were closed so (120 s by default)
 //   key KEYS...           each key (a key sequence's text: Alt+T, Return) pressed and
 //                         released on the window that has the keyboard, as a user types
@@ -63,7 +65,8 @@
 //   waited ms MS          after each wait: how long until nothing was compressing
 //   memory KEY KB         after memory: resident-kb, peak-kb, address-space-peak-kb
 //   dismissed TEXT INFORMATIVE-TEXT   each box closed after dismiss
-//   offer DESCRIPTION NOTES-START     each offer answered after offers
+//   offer DESCRIPTION NOTES-START NOTES-END   each offer answered after offers: the
+//                         first 80 and the last 12 characters of its notes
 // A step that cannot be played ends the run with 3 and a line on stderr.
 
 #include <memory>

@@ -52,6 +52,8 @@ const Shape shapes[] = {
     {"news of an object with many keys", R"({"news":[{)", R"("k#":0,)", R"("z":0}]})", 55000},
     // A megabyte.
     {"an element with many attributes", "<messages><message", " a#=\"\"", "/></messages>", 100000},
+    {"an attribute list of many defaults", "<!DOCTYPE messages [<!ATTLIST message", " a# CDATA \"v\"",
+     ">]><messages><message/></messages>", 70000},
     // Sixty megabytes.
     {"many empty elements", "<messages>", "<a/>", "</messages>", 15000000},
     // Eight megabytes each.

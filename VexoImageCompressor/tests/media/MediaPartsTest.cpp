@@ -296,7 +296,10 @@ TEST_F(MediaOutputNames, ABatchIsDecodedAFewPicturesAtATime)
         EXPECT_EQ(item->state(), MediaItem::DoneState);
         EXPECT_FALSE(item->thumbnail().isEmpty());
     }
-    EXPECT_EQ(mostDecoded, ViewModel::Settings::decodingTurns);
+    // One for each of the engine's two job threads and one ready for the
+    // first to finish: fewer leaves a thread waiting, more holds pictures in
+    // memory that no thread works on yet.
+    EXPECT_EQ(mostDecoded, 3);
 }
 
 // An item follows the settings as they were when it was made, also when the

@@ -8,9 +8,9 @@
 // its reference takes, so the tree never outgrows the document. Each node
 // holds exactly its own text. Names are taken as written, prefix included
 // (no namespace processing). A document type that declares attribute lists
-// is refused, and so is a document in an encoding other than UTF-8,
-// US-ASCII, ISO-8859-1, UTF-16 or UTF-32: no feed needs either, and both
-// could hide from the checks what the reader would spend its time on.
+// is refused: no feed needs one, and the reader would spend time on it with
+// the square of its size. Bytes are decoded first, as XML's rules tell their
+// encoding, and the checks and the reader read that one text.
 
 #include <functional>
 #include <optional>
@@ -90,7 +90,22 @@ struct Document {
 // and the document is refused. Empty: the read goes to the end.
 using StopRequest = std::function<bool()>;
 
-// Bytes in the encoding the document declares (UTF-8 when it declares none).
+// The text bytes are read as; when their encoding is refused, no text but
+// the reason, with the place. The encoding is told by a byte order mark, else
+// by how the first characters are written (UTF-16 or UTF-32 of either byte
+// order, EBCDIC, or ASCII bytes), and the XML declaration must name it; the
+// generic UTF-16 and UTF-32 take the byte order shown. Documents in ASCII
+// bytes are UTF-8 unless they declare a single-byte encoding that writes
+// markup as ASCII (ISO-8859-x, windows-125x, KOI8-R, ...); EBCDIC, UTF-7 and
+// the other multi-byte encodings (Shift_JIS, GBK, ...) are not read, nor are
+// bytes that are no text in their encoding.
+struct Decoded {
+    QString text;
+    QString error;
+};
+Decoded decode(const QByteArray& bytes);
+
+// Bytes in the encoding they are written in (see decode).
 Document read(const QByteArray& bytes, BlankText blank = BlankText::Kept, const StopRequest& stop = {});
 // Text already decoded: an encoding declaration is not applied.
 Document read(const QString& text, BlankText blank = BlankText::Kept, const StopRequest& stop = {});

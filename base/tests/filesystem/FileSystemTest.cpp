@@ -158,6 +158,32 @@ TEST_F(FileSystemTest, UniquePaths)
     QDir::setCurrent(previous);
 }
 
+// A name longer than the file system holds is cut to fit and marked "~",
+// between what a person sees as characters: never half a flag, never a
+// letter without its accent.
+TEST_F(FileSystemTest, ANameTooLongIsCutBetweenCharactersAsSeen)
+{
+    ASSERT_TRUE(QDir().mkpath(path("long")));
+    ASSERT_EQ(::pathconf(QFile::encodeName(path("long")).constData(), _PC_NAME_MAX), 255)
+        << "the cases are made for a limit of 255 bytes";
+    // Eight bytes each, then three.
+    const QString flag = QString::fromUtf8("\U0001F1EF\U0001F1F5");
+    const QString accented = QString::fromUtf8("e\u0301");
+    struct Case {
+        const char* what;
+        QString name;
+        QString kept;  // of the 250 bytes before "~.jpg"
+    };
+    const Case cases[] = {
+        {"letters", QString(300, 'a'), QString(250, 'a')},
+        {"flags", "photo " + flag.repeated(40), "photo " + flag.repeated(30)},
+        {"accented letters", accented.repeated(100), accented.repeated(83)},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(FileSystem::generateUniqueFilePath(path("long"), c.name, ".jpg"), path("long/" + c.kept + "~.jpg"))
+            << c.what;
+}
+
 TEST_F(FileSystemTest, UniquePathGivesUpAfterTheLastNumber)
 {
     ASSERT_TRUE(QDir().mkpath(path("full")));

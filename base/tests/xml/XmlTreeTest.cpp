@@ -63,25 +63,6 @@ TEST(XmlTree, KeepsNamesAttributesTextsAndCommentsAsWritten)
     }
 }
 
-TEST(XmlTree, BytesAreReadInTheEncodingTheDocumentDeclares)
-{
-    struct Case {
-        const char* what;
-        QByteArray bytes;
-    };
-    const Case cases[] = {
-        {"no declaration", "<r>caf\xC3\xA9</r>"},
-        {"UTF-8 with a byte order mark", "\xEF\xBB\xBF<r>caf\xC3\xA9</r>"},
-        {"Latin-1", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><r>caf\xE9</r>"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        const auto document = Base::Xml::read(c.bytes);
-        ASSERT_TRUE(document.root) << document.error.toStdString();
-        EXPECT_EQ(document.root->text(), QString::fromUtf8("caf\xC3\xA9"));
-    }
-}
-
 std::string entityDocument(const std::string& declarations, const std::string& content)
 {
     return "<!DOCTYPE r [ " + declarations + " ]><r>" + content + "</r>";
@@ -251,89 +232,137 @@ TEST(XmlTree, RefusesMoreNodesThanAFeedHolds)
     }
 }
 
-QByteArray encoded(const char* codec, const std::string& text)
+// Bytes in codec, after its byte order mark when marked; the codec writes no
+// mark of its own.
+QByteArray written(const char* codec, const QString& text, bool marked = false)
 {
-    return QTextCodec::codecForName(codec)->fromUnicode(QString::fromStdString(text));
+    QTextCodec::ConverterState state(QTextCodec::IgnoreHeader);
+    const QString all = marked ? QChar(QChar::ByteOrderMark) + text : text;
+    return QTextCodec::codecForName(codec)->fromUnicode(all.constData(), static_cast<int>(all.size()), &state);
 }
 
-// Markup the scan would not see as the reader does (EBCDIC, UTF-7) is
-// refused at the declaration that names its encoding; the encodings that
-// write markup as ASCII bytes, and UTF-16 and UTF-32, are scanned as read.
-// The generic UTF-16 and UTF-32 are read in the order their byte order mark
-// gives, or without one in the order Qt tells from the zero bytes; a
-// document not written in the encoding it declares is refused as such, never
-// as one whose encoding is not read.
-TEST(XmlTree, ReadsOnlyEncodingsItScansAsTheReaderDoes)
+QString declaring(const QString& encoding)
 {
-    const std::string crowded = "<r>" + crowdedElement(1000) + "</r>";
-    const std::string plain = "<r a='1'>x</r>";
-    const std::string reason = ": the encoding %1 is not read";
-    const auto declaring = [](const std::string& encoding) {
-        return "<?xml version=\"1.0\" encoding=\"" + encoding + "\"?>";
+    return QStringLiteral("<?xml version=\"1.0\" encoding=\"%1\"?>").arg(encoding);
+}
+
+// A document's encoding is told as XML tells it: by its byte order mark, else
+// by how its first characters are written (in UTF-16 or UTF-32 of either
+// byte order, in EBCDIC, or in an encoding that writes them as ASCII bytes),
+// and its declaration must name that encoding. The single-byte encodings
+// that write markup as ASCII bytes are read; other ones (EBCDIC, UTF-7, the
+// multi-byte ones of East Asia) are refused by name, and a document not
+// written in what it declares is refused as such, mark or none. The scan
+// for hostile shapes reads the text the reader reads.
+TEST(XmlTree, ReadsEachDocumentInTheEncodingItIsWrittenIn)
+{
+    const QString note = QString::fromUtf8("caf\xC3\xA9 \xE2\x82\xAC");
+    const QString cyrillic = QString::fromUtf8("\xD0\xB6\xD1\x83\xD0\xBA");
+    const auto root = [](const QString& text) { return QStringLiteral("<r a='1'>%1</r>").arg(text); };
+    const QString plain = root(note);
+    const QString crowded = QStringLiteral("<r>") + QString::fromStdString(crowdedElement(1000)) + QStringLiteral("</r>");
+    const auto declares = [](int column, const char* encoding) {
+        return "line 1, column " + std::to_string(column) + ": the document declares the encoding " + encoding
+               + " but is not written in it";
     };
-    const auto bytesOf = [](const std::string& text) { return QByteArray::fromStdString(text); };
-    // Written in codec after its byte order mark.
-    const auto marked = [](const char* codec, const std::string& text) { return encoded(codec, "\uFEFF" + text); };
+    const auto unread = [](int column, const char* encoding) {
+        return "line 1, column " + std::to_string(column) + ": the encoding " + encoding
+               + " is not read (only UTF-8, UTF-16, UTF-32 and single-byte encodings that write markup as ASCII)";
+    };
+    const std::string crowdedReason = ": an element with more than 64 attributes";
     struct Case {
         std::string what;
         QByteArray bytes;
-        std::string error;  // empty: read; "declares X": not written in X
+        std::string error;  // empty: read, its text being text
+        QString text = QString();
     };
     const Case cases[] = {
-        {"EBCDIC", bytesOf(declaring("IBM037")) + encoded("IBM037", crowded), "IBM037"},
-        {"EBCDIC, plain", bytesOf(declaring("IBM037")) + encoded("IBM037", plain), "IBM037"},
+        // UTF-8.
+        {"UTF-8 undeclared", written("UTF-8", plain), ""},
+        {"UTF-8 declared", written("UTF-8", declaring("UTF-8") + plain), ""},
+        {"UTF-8 on its mark", written("UTF-8", plain, true), ""},
+        {"UTF-8 on its mark, declared", written("UTF-8", declaring("utf-8") + plain, true), ""},
+        {"UTF-8 on its mark, declared ISO-8859-1", written("UTF-8", declaring("ISO-8859-1") + plain, true),
+         declares(43, "ISO-8859-1")},
+        {"UTF-8 declared UTF-16", written("UTF-8", declaring("UTF-16") + plain), declares(39, "UTF-16")},
+        {"UTF-8 declared UTF-32BE", written("UTF-8", declaring("UTF-32BE") + plain), declares(41, "UTF-32BE")},
+        {"a byte UTF-8 does not have", "<r a='1'>\n caf\xE9</r>",
+         "line 2, column 4: Encountered incorrectly encoded content."},
+        {"UTF-8 cut inside a character", "<r a='1'>caf\xC3",
+         "line 1, column 12: Encountered incorrectly encoded content."},
+        // UTF-16, marked.
+        {"UTF-16LE on its mark", written("UTF-16LE", plain, true), ""},
+        {"UTF-16LE on its mark, declared UTF-16", written("UTF-16LE", declaring("UTF-16") + plain, true), ""},
+        {"UTF-16BE on its mark, declared utf-16", written("UTF-16BE", declaring("utf-16") + plain, true), ""},
+        {"UTF-16LE on its mark, declared UTF-16LE", written("UTF-16LE", declaring("UTF-16LE") + plain, true), ""},
+        {"UTF-16LE on its mark, declared UTF-16BE", written("UTF-16LE", declaring("UTF-16BE") + plain, true),
+         declares(41, "UTF-16BE")},
+        {"UTF-16LE on its mark, declared UTF-32", written("UTF-16LE", declaring("UTF-32") + plain, true),
+         declares(39, "UTF-32")},
+        {"UTF-16LE on its mark, declared UTF-8", written("UTF-16LE", declaring("UTF-8") + plain, true),
+         declares(38, "UTF-8")},
+        {"UTF-16LE on its mark, declared IBM037", written("UTF-16LE", declaring("IBM037") + plain, true),
+         declares(39, "IBM037")},
+        // UTF-16 without a mark, told by its first characters.
+        {"UTF-16LE declared UTF-16LE", written("UTF-16LE", declaring("UTF-16LE") + plain), ""},
+        {"UTF-16BE declared UTF-16BE", written("UTF-16BE", declaring("UTF-16BE") + plain), ""},
+        {"UTF-16LE declared UTF-16", written("UTF-16LE", declaring("UTF-16") + plain), ""},
+        {"UTF-16BE declared UTF-16", written("UTF-16BE", declaring("UTF-16") + plain), ""},
+        {"UTF-16LE undeclared", written("UTF-16LE", plain), ""},
+        {"UTF-16LE declared UTF-16BE", written("UTF-16LE", declaring("UTF-16BE") + plain), declares(41, "UTF-16BE")},
+        {"UTF-16LE declared UTF-8", written("UTF-16LE", declaring("UTF-8") + plain), declares(38, "UTF-8")},
+        {"UTF-16BE declared ISO-8859-1", written("UTF-16BE", declaring("ISO-8859-1") + plain),
+         declares(43, "ISO-8859-1")},
+        {"UTF-16BE declared UTF-32BE", written("UTF-16BE", declaring("UTF-32BE") + plain), declares(41, "UTF-32BE")},
+        // UTF-32.
+        {"UTF-32LE on its mark, declared UTF-32", written("UTF-32LE", declaring("UTF-32") + plain, true), ""},
+        {"UTF-32BE on its mark, declared UTF-32", written("UTF-32BE", declaring("UTF-32") + plain, true), ""},
+        {"UTF-32LE declared UTF-32LE", written("UTF-32LE", declaring("UTF-32LE") + plain), ""},
+        {"UTF-32BE declared UTF-32BE", written("UTF-32BE", declaring("UTF-32BE") + plain), ""},
+        {"UTF-32BE declared UTF-32", written("UTF-32BE", declaring("UTF-32") + plain), ""},
+        {"UTF-32LE declared UTF-16LE", written("UTF-32LE", declaring("UTF-16LE") + plain), declares(41, "UTF-16LE")},
+        {"UTF-32LE on its mark, declared UTF-32BE", written("UTF-32LE", declaring("UTF-32BE") + plain, true),
+         declares(41, "UTF-32BE")},
+        // Single-byte encodings that write markup as ASCII bytes.
+        {"ISO-8859-1", written("ISO-8859-1", declaring("latin1") + root(QString::fromUtf8("caf\xC3\xA9"))), "",
+         QString::fromUtf8("caf\xC3\xA9")},
+        {"US-ASCII with references", written("US-ASCII", declaring("us-ascii") + root("caf&#xE9; &#x20AC;")), ""},
+        {"windows-1252", written("windows-1252", declaring("windows-1252") + plain), ""},
+        {"KOI8-R", written("KOI8-R", declaring("KOI8-R") + root(cyrillic)), "", cyrillic},
+        {"windows-1251", written("windows-1251", declaring("windows-1251") + root(cyrillic)), "", cyrillic},
+        {"ISO-8859-15", written("ISO-8859-15", declaring("ISO-8859-15") + plain), ""},
+        // Encodings that are not read.
+        {"EBCDIC after a declaration in ASCII", written("US-ASCII", declaring("IBM037")) + written("IBM037", plain),
+         unread(39, "IBM037")},
+        {"EBCDIC, its declaration too", written("IBM037", declaring("IBM037") + plain), unread(39, "IBM037")},
+        {"EBCDIC, its declaration naming none", written("IBM037", "<?xml version=\"1.0\"?>" + plain),
+         unread(21, "EBCDIC")},
+        {"EBCDIC declared UTF-8", written("IBM037", declaring("UTF-8") + plain), declares(38, "UTF-8")},
         // Markup escaped as "+ADw-" and "+AD0-".
-        {"UTF-7", bytesOf(declaring("UTF-7")) + encoded("UTF-7", crowded).replace("<", "+ADw-").replace("=", "+AD0-"), "UTF-7"},
-        {"UTF-16 declared on a byte order mark", utf16WithByteOrderMark(declaring("IBM037") + plain), "declared"},
-        {"UTF-8", bytesOf(declaring("UTF-8") + plain), ""},
-        {"US-ASCII", bytesOf(declaring("us-ascii") + plain), ""},
-        {"ISO-8859-1", bytesOf(declaring("latin1") + plain), ""},
-        {"UTF-16 without a byte order mark", encoded("UTF-16LE", declaring("UTF-16LE") + plain), ""},
-        {"UTF-16, crowded", encoded("UTF-16BE", declaring("UTF-16BE") + crowded),
-         "line 1, column 44: an element with more than 64 attributes"},
-        {"UTF-16 on a little-endian mark", marked("UTF-16LE", declaring("UTF-16") + plain), ""},
-        {"UTF-16 on a big-endian mark", marked("UTF-16BE", declaring("utf-16") + plain), ""},
-        {"UTF-32 on a little-endian mark", marked("UTF-32LE", declaring("UTF-32") + plain), ""},
-        {"UTF-32 on a big-endian mark", marked("UTF-32BE", declaring("UTF-32") + plain), ""},
-        {"UTF-16 on a mark, crowded", marked("UTF-16LE", declaring("UTF-16") + crowded), "crowded"},
-        // Qt tells the order from the zero bytes.
-        {"UTF-16 without a mark, little-endian", encoded("UTF-16LE", declaring("UTF-16") + plain), ""},
-        {"UTF-16 without a mark, big-endian", encoded("UTF-16BE", declaring("UTF-16") + plain), ""},
-        {"UTF-16BE on a little-endian mark", marked("UTF-16LE", declaring("UTF-16BE") + plain), "declares UTF-16BE"},
-        {"UTF-32 on a UTF-16 mark", marked("UTF-16LE", declaring("UTF-32") + plain), "declares UTF-32"},
-        {"UTF-16 in single bytes", bytesOf(declaring("UTF-16") + plain), "declares UTF-16"},
-        {"ISO-8859-1 on a UTF-8 mark", "\xEF\xBB\xBF" + bytesOf(declaring("ISO-8859-1") + plain),
-         "declares ISO-8859-1"},
+        {"UTF-7", written("UTF-7", declaring("UTF-7") + crowded), unread(38, "UTF-7")},
+        {"Shift_JIS", written("Shift_JIS", declaring("Shift_JIS") + root(QString::fromUtf8("\xE6\x97\xA5"))),
+         unread(42, "Shift_JIS")},
+        {"an encoding Qt does not know", written("UTF-8", declaring("x-unknown") + plain),
+         "line 1, column 42: Encoding x-unknown is unsupported"},
+        // Hostile shapes, seen in the text the reader reads.
+        {"crowded, UTF-16BE", written("UTF-16BE", declaring("UTF-16BE") + crowded), "line 1, column 44" + crowdedReason},
+        {"crowded, UTF-32LE on its mark", written("UTF-32LE", crowded, true), "line 1, column 3" + crowdedReason},
+        {"crowded, windows-1252", written("windows-1252", declaring("windows-1252") + crowded),
+         "line 1, column 48" + crowdedReason},
+        {"attribute defaults, UTF-16LE",
+         written("UTF-16LE", declaring("UTF-16LE") + "<!DOCTYPE r [<!ATTLIST r d CDATA 'v'>]>" + plain),
+         "line 1, column 54: a document type that declares attributes"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         const auto document = Base::Xml::read(c.bytes);
-        EXPECT_EQ(document.root.has_value(), c.error.empty()) << document.error.toStdString();
-        const std::string error = document.error.toStdString();
-        if (c.error.empty()) {
-            if (!document.root)
-                continue;
-            EXPECT_EQ(document.root->name(), "r");
-            EXPECT_EQ(document.root->text(), "x");
-        } else if (c.error == "declared") {
-            EXPECT_NE(error.find("IBM037 is not read"), std::string::npos) << error;
-        } else if (c.error == "crowded") {
-            EXPECT_NE(error.find(": an element with more than 64 attributes"), std::string::npos) << error;
-        } else if (c.error.rfind("line ", 0) == 0) {
-            EXPECT_EQ(error, c.error);
-        } else if (c.error.rfind("declares ", 0) == 0) {
-            EXPECT_EQ(error.rfind("line 1, column ", 0), 0u) << error;
-            const std::string expected = ": the document " + c.error.substr(0, 9) + "the encoding "
-                                         + c.error.substr(9) + " but is not written in it";
-            EXPECT_NE(error.find(expected), std::string::npos) << error;
-            EXPECT_EQ(error.find("is not read"), std::string::npos) << error;
-        } else {
-            const QString expected = QString::fromStdString(reason).arg(QString::fromStdString(c.error));
-            EXPECT_EQ(error.rfind("line 1, column ", 0), 0u) << error;
-            EXPECT_NE(error.find(expected.toStdString()), std::string::npos) << error;
-            const std::string read = error.substr(error.find("(only"));
-            EXPECT_EQ(read.find(c.error), std::string::npos) << error;
-        }
+        EXPECT_EQ(document.error.toStdString(), c.error);
+        EXPECT_EQ(document.root.has_value(), c.error.empty());
+        if (!document.root || !c.error.empty())
+            continue;
+        EXPECT_EQ(document.root->name(), "r");
+        EXPECT_EQ(document.root->attribute(u"a"), "1");
+        EXPECT_EQ(document.root->text(), c.text.isNull() ? note : c.text);
     }
 }
 

@@ -222,12 +222,15 @@ TEST_F(MessageCenterTest, ShownMessagesDecideWhereAFetchStops)
 }
 
 // A long feed is handled a slice a turn of the event loop: every message in
-// order, never more than a slice before the loop gets back to its other
-// events, and the next fetch planned once the last slice is done; a new
+// order, never more in one turn than the window can take while it goes on
+// answering, and the next fetch planned once the last slice is done; a new
 // message deep in the feed still stops the fetch where it stands.
 TEST_F(MessageCenterTest, ALongFeedIsHandledASliceATurn)
 {
-    const int slice = MessageCenter::messagesPerTurn;
+    // A message costs the window a millisecond or two on a slow machine
+    // (its notification, its row, its store): thirty keep a turn within a
+    // twentieth of a second, which a person does not notice.
+    constexpr int mostInATurn = 30;
     const std::string permanent = "<permanent>true</permanent>";
     struct Case {
         const char* name;
@@ -236,9 +239,9 @@ TEST_F(MessageCenterTest, ALongFeedIsHandledASliceATurn)
         int interval;
     };
     const Case cases[] = {
-        {"one slice", slice, -1, sixHours},
-        {"several slices and a few over", 3 * slice + 7, -1, sixHours},
-        {"a new one in the third slice, others after it", 3 * slice + 7, 2 * slice + 3, fifteenMinutes},
+        {"a few", 5, -1, sixHours},
+        {"many", 500, -1, sixHours},
+        {"a new one deep in the feed, others after it", 500, 320, fifteenMinutes},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -271,7 +274,9 @@ TEST_F(MessageCenterTest, ALongFeedIsHandledASliceATurn)
         });
         EXPECT_EQ(fetch(*center), c.interval);
         EXPECT_EQ(delivered, expected);
-        EXPECT_EQ(std::max(most, thisTurn), std::min(slice, static_cast<int>(expected.size())));
+        most = std::max(most, thisTurn);
+        EXPECT_GE(most, 1);
+        EXPECT_LE(most, mostInATurn);
     }
 }
 

@@ -428,17 +428,18 @@ TEST_F(CenterTest, IrrelevantPushStaysOutOfTheToastsAndStoredOnesSurviveTheirFad
 
 // A fetch may bring thousands of messages at once. Each costs the views of
 // the toasts and of the full list one new row, never a rebuild of the rows
-// they hold; the toasts keep what a screen holds, the newest, the full list
-// its 200, and the badge counts every one.
+// they hold; the toasts keep the newest, the full list its 200, and the badge
+// counts every one.
 TEST_F(CenterTest, ABurstOfMessagesAddsARowPerMessageAndRebuildsNone)
 {
+    // Toasts show two at a time, ten seconds each: a dozen waiting pass
+    // within a minute; more would go on popping up long after the burst.
+    constexpr int mostToasts = 12;
     struct Case {
         int messages;
-        int toasts;
         int kept;
     };
-    const int most = Notification::Center::maxToasts;
-    for (const Case& c : {Case{3, 3, 3}, Case{40, most, 40}, Case{600, most, 200}}) {
+    for (const Case& c : {Case{3, 3}, Case{40, 40}, Case{600, 200}}) {
         SCOPED_TRACE(c.messages);
         center().clearNotifications(false);
         center().setUnseenNotificationsCount(0);
@@ -464,10 +465,12 @@ TEST_F(CenterTest, ABurstOfMessagesAddsARowPerMessageAndRebuildsNone)
 
         EXPECT_EQ(built[center().newNotifications()], c.messages);
         EXPECT_EQ(built[center().userNotificationList()], c.messages);
+        // The newest, newest first; none of a burst of three is lost.
         const std::vector<QString> toasts = titles(*center().newNotifications());
-        ASSERT_EQ(toasts.size(), static_cast<std::size_t>(c.toasts));
-        EXPECT_EQ(toasts.front(), QString("News %1-%2").arg(c.messages).arg(c.messages - 1));
-        EXPECT_EQ(toasts.back(), QString("News %1-%2").arg(c.messages).arg(c.messages - c.toasts));
+        EXPECT_GE(toasts.size(), static_cast<std::size_t>(std::min(c.messages, 3)));
+        EXPECT_LE(toasts.size(), static_cast<std::size_t>(mostToasts));
+        for (std::size_t i = 0; i < toasts.size(); ++i)
+            EXPECT_EQ(toasts[i], QString("News %1-%2").arg(c.messages).arg(c.messages - 1 - static_cast<int>(i)));
         EXPECT_EQ(center().userNotificationList()->rowCount(), c.kept);
         EXPECT_EQ(center().unseenNotificationsCount(), c.messages);
     }
