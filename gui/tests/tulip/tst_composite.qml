@@ -93,6 +93,14 @@ TestCase {
     }
 
     Component {
+        id: sizedPopupScene
+        Item {
+            property alias popup: popup
+            TulipGui.ControlPanelPopup { id: popup }
+        }
+    }
+
+    Component {
         id: fieldMenuComponent
         TulipGui.TextField { text: "picture" }
     }
@@ -245,6 +253,35 @@ TestCase {
         popup.close()
         tryCompare(popup, "visible", false, patience)
         compare(Notification.Center.unseenNotificationsCount, 0)
+    }
+
+    // The panel slides in and out, yet rests where it is placed: however often
+    // it opens, when it is closed during its slide, and as its parent changes
+    // size while it is open.
+    function test_controlPanelPopupRestsInItsPlace() {
+        var scene = createTemporaryObject(sizedPopupScene, testCase, { width: 900, height: 700 })
+        var popup = scene.popup
+        var places = []
+        for (var i = 0; i < 4; ++i) {
+            popup.open()
+            if (i === 1) {
+                popup.close()
+                tryCompare(popup, "visible", false, patience)
+                popup.open()
+            }
+            tryCompare(popup, "opened", true, patience)
+            places.push(popup.x)
+            popup.close()
+            tryCompare(popup, "visible", false, patience)
+        }
+        var place = 900 - popup.width - 8
+        compare(places, [place, place, place, place])
+        popup.open()
+        tryCompare(popup, "opened", true, patience)
+        scene.width = 1000
+        compare(popup.x, 1000 - popup.width - 8)
+        popup.close()
+        tryCompare(popup, "visible", false, patience)
     }
 
     function test_textFieldMenuEntries_data() {
