@@ -721,6 +721,143 @@ Item {
             fuzzyCompare(findChild(viewer, "divider").share, data.share || 0.5, 0.001)
         }
 
+        // What a stop is called: its name, or its kind under its nearest
+        // named ancestor.
+        function stopName(item) {
+            if (!item)
+                return "nothing"
+            if (item.objectName !== "")
+                return item.objectName
+            let named = item.parent
+            while (named && named.objectName === "")
+                named = named.parent
+            const kind = String(item).replace(/(_QMLTYPE_\d+|_QML_\d+)?\(0x[0-9a-f]+.*$/, "")
+            return (named ? named.objectName : "") + "/" + kind
+        }
+
+        // What has the keyboard after each of a number of presses of Tab (or
+        // Shift+Tab), with the stops that show no mark of it.
+        function tabPresses(modifiers, count) {
+            const reached = []
+            const unmarked = []
+            for (let i = 0; i < count; ++i) {
+                keyClick(Qt.Key_Tab, modifiers)
+                const item = focused()
+                reached.push(item)
+                const mark = item ? findChild(item, "focusMark") : null
+                if (!(mark && mark.visible) && unmarked.indexOf(stopName(item)) < 0)
+                    unmarked.push(stopName(item))
+            }
+            return { reached: reached, unmarked: unmarked }
+        }
+
+        // The stops of the round that the presses repeat from the first one
+        // on, starting with the given one; null when they do not go round
+        // the same way twice.
+        function round(reached, first) {
+            for (let length = 1; 2 * length <= reached.length; ++length) {
+                if (reached.every(function(item, i) { return i < length || item === reached[i - length] })) {
+                    const names = reached.slice(0, length).map(stopName)
+                    const at = Math.max(0, names.indexOf(first))
+                    return names.slice(at).concat(names.slice(0, at))
+                }
+            }
+            return null
+        }
+
+        // Tab goes round the window, and each dialog and pop-up over it, the
+        // same way every time: every stop in one order, each marked while it
+        // has the keyboard; Shift+Tab goes round the same stops in reverse.
+        // No stop keeps an inner focus that would change the next round.
+        function test_tabGoesRoundTheSameWay_data() {
+            const toolbar = ["compressButton", "formatChoice", "optimizationChoice", "optimizationSettingsButton",
+                             "userIconButton"]
+            const row = ["mediaItem0", "compareButton", "folderButton", "moreButton"]
+            const general = ["settingsTab0", "settingsTab1", "closeButton", "outputFolder/TextField",
+                             "outputFolder/PrimaryButton", "language/ComboBox", "autoUpdate/Switch", "betaAccess/Switch"]
+            const quality = ["qualitySlider", "qualityField", "descriptionRow/TooltipIcon"]
+            const modes = ["mode0", "mode2", "mode1", "scaleButton", "fullScreenButton"]
+            return [
+                { tag: "three rows", rows: 3, stops: toolbar.concat(row) },
+                // The buttons a hovered row shows are the mouse's.
+                { tag: "three rows, the pointer on the second", rows: 3, hover: "mediaItem1", stops: toolbar.concat(row) },
+                { tag: "an unsupported file's row", files: ["fake.png", "photo.jpg"],
+                  stops: toolbar.concat(["mediaItem0", "formatsTooltip", "removeButton"]) },
+                { tag: "rows, a toast and the banner", rows: 3, toast: true, ad: true,
+                  stops: toolbar.concat(row, ["notificationClose", "notificationAction0", "advertisementBanner",
+                                              "advertisementClose"]) },
+                { tag: "empty page", rows: 0,
+                  stops: ["mutedCompressButton"].concat(toolbar.slice(1), ["placeholderCompressButton"]) },
+                { tag: "viewer", open: "viewer", scale: 0, stops: ["closeButton", "sliderHandle"].concat(modes) },
+                { tag: "viewer, zoomed", open: "viewer", scale: 1,
+                  stops: ["closeButton", "pictureArea", "sliderHandle"].concat(modes) },
+                { tag: "preferences, General", open: "preferences", stops: general },
+                { tag: "preferences, Auto Optimization", open: "optimization",
+                  stops: general.slice(0, 3).concat(["preset0", "preset1", "preset2", "preset3"], quality,
+                                                    Array(3).fill("lossyCheckbox"), quality) },
+                { tag: "control panel", open: "panel", stops: ["closeButton", "preferencesButton", "feedbackButton"] },
+                { tag: "Remove All question", rows: 1, open: "question",
+                  stops: ["acceptButton", "criticalButton", "rejectButton", "/IconButton"] }
+            ]
+        }
+
+        function test_tabGoesRoundTheSameWay(data) {
+            if (data.rows)
+                addRows(data.rows)
+            if (data.files) {
+                for (const name of data.files)
+                    viewModels.addItem(viewModels.fixture(name))
+                verify(viewModels.settle())
+                host.itemsCount = data.files.length
+                main.mediaList.listView.forceLayout()
+            }
+            if (data.hover) {
+                const hovered = control(data.hover)
+                mouseMove(hovered, hovered.width / 2, hovered.height / 2)
+                tryVerify(function() { return hovered.hovered }, patience)
+            }
+            if (data.ad) {
+                main.advertisement.show("http://127.0.0.1:1/ad", "An offer", "qrc:/image/details-content-placeholder.png")
+                tryVerify(function() { return main.advertisement.visible }, patience)
+            }
+            if (data.toast) {
+                const centre = createTemporaryObject(centreComponent, test)
+                centre.newNotifications.append({ object: createTemporaryObject(toastComponent, test) })
+                main.notificationList.viewModel = centre
+                tryVerify(function() { return findChild(main.notificationList, "notificationAction0") !== null }, patience)
+            }
+            const opens = {
+                viewer: function() { openViewer().chooseScale(data.scale) },
+                preferences: function() { openPreferences() },
+                optimization: function() {
+                    main.showOptimizationTab()
+                    tryVerify(function() { return main.dialogLoader.active && main.dialogLoader.item }, patience)
+                },
+                panel: function() {
+                    main.controlPanelAction.trigger()
+                    tryVerify(function() { return main.controlPanelPopup.opened }, patience)
+                },
+                question: function() {
+                    main.mediaList.clearItemsAction.trigger()
+                    tryVerify(function() { return TulipSingletones.MessageDialog.opened }, patience)
+                }
+            }
+            if (data.open)
+                opens[data.open]()
+            // Four rounds' worth of presses each way.
+            const presses = 4 * data.stops.length
+            const forth = tabPresses(Qt.NoModifier, presses)
+            const forthRound = round(forth.reached, data.stops[0])
+            verify(forthRound, "Tab does not go round the same way: " + forth.reached.map(stopName).join(", "))
+            compare(forthRound, data.stops)
+            compare(forth.unmarked, [], "stops without a mark")
+            const back = tabPresses(Qt.ShiftModifier, presses)
+            const backRound = round(back.reached, data.stops[0])
+            verify(backRound, "Shift+Tab does not go round the same way: " + back.reached.map(stopName).join(", "))
+            compare(backRound, data.stops.slice(0, 1).concat(data.stops.slice(1).reverse()))
+            compare(back.unmarked, [], "stops without a mark")
+        }
+
         // One Escape closes the preferences: the frame's own Escape and the
         // dialog area's met on the same key.
         function test_oneEscapeClosesThePreferences() {
