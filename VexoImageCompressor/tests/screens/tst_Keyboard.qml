@@ -27,6 +27,7 @@ Item {
             function clearItems(deleteFiles) {
                 record("clearItems")
                 viewModels.clearItems(!!deleteFiles)
+                itemsCount = 0
             }
             function pasteFromClipboard() { record("pasteFromClipboard") }
             function showHelpCenter() { record("showHelpCenter") }
@@ -490,7 +491,7 @@ Item {
                 { tag: "Remove All from the row menu, Cancel", keys: rowMenu.concat([Qt.Key_Up, returnClick]),
                   opens: "question", close: [Qt.Key_Tab, Qt.Key_Tab, space], focus: "mediaItem0" },
                 { tag: "Remove All, Remove", keys: rowMenu.concat([Qt.Key_Up, returnClick]), opens: "question",
-                  close: [Qt.Key_Return], focus: "mediaListView", left: 0 },
+                  close: [Qt.Key_Return], focus: "placeholderCompressButton", left: 0 },
                 { tag: "Remove File, Escape", keys: toRow.concat([Qt.Key_Down, { key: Qt.Key_Delete, modifiers: Qt.ShiftModifier }]),
                   opens: "question", close: [Qt.Key_Escape], focus: "mediaItem1" },
                 { tag: "Remove from the row menu", keys: rowMenu.concat([Qt.Key_Up, Qt.Key_Up, Qt.Key_Up, returnClick]),
@@ -528,6 +529,62 @@ Item {
                       "the keyboard is not on " + data.focus)
             const mark = findChild(focused(), "focusMark")
             verify(data.focus === "mediaListView" || (mark && mark.visible), data.focus + " shows no focus")
+        }
+
+        // Whenever the last row goes, the keyboard comes to the empty page's
+        // Compress button, framed, however the row went; unless it was
+        // elsewhere on the page.
+        function test_lastRowGone_data() {
+            const toRow = Array(6).fill(Qt.Key_Tab)
+            const removeAll = toRow.concat([Qt.Key_Menu, Qt.Key_Up, { key: Qt.Key_Return, click: true }])
+            const compress = "placeholderCompressButton"
+            return [
+                { tag: "Remove All, Remove", rows: 3, keys: removeAll, answer: [Qt.Key_Return], focus: compress },
+                { tag: "Remove All, Delete Files", rows: 3, keys: removeAll,
+                  answer: [Qt.Key_Tab, { key: Qt.Key_Space, click: true }], focus: compress },
+                { tag: "Delete on the last row", rows: 1, keys: toRow.concat([Qt.Key_Delete]), focus: compress },
+                { tag: "Remove from the row menu by the mouse", rows: 1, mouse: "removeItem", focus: compress },
+                { tag: "Remove All from the row menu by the mouse", rows: 2, mouse: "removeAllItem",
+                  answer: [Qt.Key_Return], focus: compress },
+                { tag: "Remove All from the toolbar's keys", rows: 2,
+                  keys: [Qt.Key_Tab, Qt.Key_Tab, "Alt", Qt.Key_Right, Qt.Key_Return], answer: [Qt.Key_Return],
+                  focus: "formatChoice" }
+            ]
+        }
+
+        function test_lastRowGone(data) {
+            addRows(data.rows)
+            // The view model counts the rows the list shows.
+            host.itemsCount = Qt.binding(function() { return main.mediaList.itemsCount })
+            press(data.keys || [])
+            if (data.mouse) {
+                const row = control("mediaItem0")
+                mouseClick(row, 200, 30, Qt.RightButton)
+                tryVerify(function() { return row.contextMenu && row.contextMenu.opened }, patience)
+                // Clicked where it shows, once laid out: the entries lie in
+                // the window's overlay.
+                const menu = row.contextMenu
+                tryVerify(function() { return menu.height > 0 }, patience)
+                for (let i = 0; i < menu.count; ++i) {
+                    const entry = menu.itemAt(i)
+                    if (entry.objectName === data.mouse) {
+                        const at = entry.mapToItem(main, entry.width / 2, entry.height / 2)
+                        mouseClick(main, at.x, at.y)
+                    }
+                }
+            }
+            if (data.answer) {
+                tryVerify(function() { return TulipSingletones.MessageDialog.opened }, patience)
+                press(data.answer)
+                tryVerify(function() { return !TulipSingletones.MessageDialog.opened }, patience)
+            }
+            tryCompare(main.mediaList.listView, "count", 0, patience)
+            tryVerify(function() { return focused() && focused().objectName === data.focus }, patience,
+                      "the keyboard is on " + stopName(focused()) + ", not on " + data.focus)
+            verify(findChild(focused(), "focusMark").visible, data.focus + " shows no focus")
+            // Tab goes on from there as from the button itself.
+            keyClick(Qt.Key_Tab)
+            verify(focused() && focused().objectName !== data.focus)
         }
 
         // A chooser of the toolbar opens its menu from the keyboard on the
