@@ -211,6 +211,35 @@ TestCase {
         compare(combo.listModel.index, 0)
     }
 
+    // The list's entries are drawn in the type of the value the field shows.
+    function test_comboEntriesInTheFieldsType() {
+        var combo = createTemporaryObject(titledComboComponent, testCase).comboBox
+        var value = combo.contentItem
+        combo.popup.open()
+        tryCompare(combo.popup, "opened", true, patience)
+        var list = combo.popup.contentItem
+        tryVerify(function() { return list.count === 3 && list.itemAtIndex(2) !== null }, patience)
+        var entries = []
+        for (var i = 0; i < list.count; ++i) {
+            var texts = []
+            var items = [list.itemAtIndex(i)]
+            while (items.length > 0) {
+                var item = items.pop()
+                if (item.visible && item.text !== undefined && item.elide !== undefined)
+                    texts.push(item)
+                for (var k = 0; k < item.children.length; ++k)
+                    items.push(item.children[k])
+            }
+            verify(texts.length > 0, "entry " + i + " shows no text")
+            for (var j = 0; j < texts.length; ++j)
+                entries.push([texts[j].text, texts[j].font.pixelSize, texts[j].font.family])
+        }
+        compare(entries, [["System", value.font.pixelSize, value.font.family],
+                          ["English", value.font.pixelSize, value.font.family],
+                          ["Deutsch", value.font.pixelSize, value.font.family]])
+        combo.popup.close()
+    }
+
     function test_radioGroupSetsTheIndex() {
         var group = createTemporaryObject(radioGroupComponent, testCase)
         var buttons = group.children[1].children
