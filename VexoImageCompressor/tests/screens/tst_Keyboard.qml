@@ -117,6 +117,7 @@ Item {
             TulipSingletones.MessageDialog.closeDialog()
             main.dialogLoader.closeDialog()
             tryVerify(function() { return !main.dialogLoader.item }, patience)
+            viewModels.clearNotifications()
             viewModels.setDataContext(null)
             viewModels.setLanguage("en")
         }
@@ -853,6 +854,9 @@ Item {
                   stops: general.slice(0, 3).concat(["preset0", "preset1", "preset2", "preset3"], quality,
                                                     Array(3).fill("lossyCheckbox"), quality) },
                 { tag: "control panel", open: "panel", stops: ["closeButton", "preferencesButton", "feedbackButton"] },
+                { tag: "control panel with kept notifications", kept: true, open: "panel",
+                  stops: ["closeButton", "preferencesButton", "feedbackButton", "controlPanel/TextButton",
+                          "notificationClose", "notificationClose"] },
                 { tag: "Remove All question", rows: 1, open: "question",
                   stops: ["acceptButton", "criticalButton", "rejectButton", "/IconButton"] }
             ]
@@ -898,6 +902,10 @@ Item {
                     main.mediaList.clearItemsAction.trigger()
                     tryVerify(function() { return TulipSingletones.MessageDialog.opened }, patience)
                 }
+            }
+            if (data.kept) {
+                viewModels.pushKept("Update available", "Version 1.6 makes PNG files smaller.", 3 * 3600)
+                viewModels.pushKept("Compression finished", "12 images are smaller now.", 5 * 60)
             }
             if (data.open)
                 opens[data.open]()
