@@ -1,4 +1,5 @@
 import QtQuick 2.15
+import QtQuick.Window 2.15
 import QtQuick.Controls 1.4 as Classic
 import marlo.base 1.0 as Base
 import marlo.gui 1.1 as Gui
@@ -60,6 +61,41 @@ Tulip.Main {
         dialogLoader.showDialog(settingsView)
         if (dialogLoader.item)
             dialogLoader.item.showOptimizationTab()
+    }
+
+    // Set when the last row goes, until the keyboard has come to the empty
+    // page's Compress button or stayed elsewhere on the page.
+    property bool rowsGone: false
+
+    // With the last row gone the keyboard goes to the empty page's Compress
+    // button, framed, rather than stay with the empty list or the window,
+    // from where Tab would start over at the window's first control. A
+    // question or a menu open meanwhile has it until it hands it back, once
+    // it has closed: hence a look once the events at hand are done.
+    function keyboardToEmptyPageLater() {
+        Qt.callLater(keyboardToEmptyPage)
+    }
+
+    function keyboardToEmptyPage() {
+        const shown = main.Window.window
+        if (!rowsGone || !placeholderButton.visible || !shown)
+            return
+        const holder = shown.activeFocusItem
+        let onPage = false
+        for (let item = holder; item && !onPage; item = item.parent)
+            onPage = item === main
+        if (holder && holder !== shown.contentItem && holder !== main && !mediaList.activeFocus) {
+            if (onPage)
+                rowsGone = false
+            return
+        }
+        rowsGone = false
+        placeholderButton.forceActiveFocus(Qt.TabFocusReason)
+    }
+
+    Connections {
+        target: main.Window.window
+        function onActiveFocusItemChanged() { main.keyboardToEmptyPageLater() }
     }
 
     function showPostView(currentItem) {
@@ -319,6 +355,10 @@ Tulip.Main {
         focus: true
         viewModel: main.viewModel
         onPostViewRequested: main.showPostView(currentItem)
+        onItemsCountChanged: {
+            main.rowsGone = itemsCount === 0
+            main.keyboardToEmptyPageLater()
+        }
     }
 
     Column {
@@ -364,6 +404,7 @@ Tulip.Main {
             //: add image to compression list
             text: qsTr("Compress")
             onClicked: mediaList.addItems("compress-button")
+            onVisibleChanged: main.keyboardToEmptyPageLater()
         }
     }
 

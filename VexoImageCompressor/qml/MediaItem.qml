@@ -1,4 +1,5 @@
 import QtQuick 2.15
+import QtQuick.Window 2.15
 import QtQuick.Controls 2.15 as Controls
 import marlo.gui 1.1 as Gui
 import marlo.gui.tulip 1.0 as TulipGui
@@ -41,16 +42,20 @@ FocusScope {
                || moreButton.containsMouse
     }
 
+    // The row's own stops after the row itself, in Tab's order.
+    function shownStops() {
+        return [formatsIcon, removeButton, compareButton, folderButton, moreButton].filter(function(b) {
+            return b.visible
+        })
+    }
+
     // Shift+Tab from the first shown button (or the formats' tooltip icon)
     // comes back to the row: Qt's
     // chain passes over a focus scope that holds the focus. Clearing the
     // button's focus leaves it with the row.
     function backFromButton(button, event) {
-        const first = [formatsIcon, removeButton, compareButton, folderButton, moreButton].find(function(b) {
-            return b.visible
-        })
         const back = event.key === Qt.Key_Backtab || (event.modifiers & Qt.ShiftModifier)
-        event.accepted = back && button === first
+        event.accepted = back && button === shownStops()[0]
         if (event.accepted)
             button.focus = false
     }
@@ -75,8 +80,15 @@ FocusScope {
     activeFocusOnTab: activeFocus || (!!listPage && listPage.keyboardRow === rowIndex)
 
     onActiveFocusChanged: {
-        if (activeFocus && listPage && !listPage.pressing)
+        if (activeFocus && listPage && !listPage.pressing) {
             listPage.keyboardEntered(rowIndex)
+        } else if (!activeFocus && Window.active) {
+            // A stop left with the focus would take it the next time Tab
+            // comes to the row, which then skips the row and the stops
+            // before it. A window put in the background keeps it.
+            for (const stop of shownStops().concat([backEntry]))
+                stop.focus = false
+        }
     }
 
     onHoveredChanged: refreshInput()
@@ -349,6 +361,7 @@ FocusScope {
                 id: removeButton
 
                 objectName: "removeButton"
+                activeFocusOnTab: root.keyboardFocus
                 Keys.onBacktabPressed: root.backFromButton(removeButton, event)
                 Keys.onTabPressed: root.backFromButton(removeButton, event)
                 source: "qrc:/image/bin.png"
@@ -366,6 +379,7 @@ FocusScope {
                 id: compareButton
 
                 objectName: "compareButton"
+                activeFocusOnTab: root.keyboardFocus
                 Keys.onBacktabPressed: root.backFromButton(compareButton, event)
                 Keys.onTabPressed: root.backFromButton(compareButton, event)
                 source: "qrc:/image/split-screen.png"
@@ -382,6 +396,7 @@ FocusScope {
                 id: folderButton
 
                 objectName: "folderButton"
+                activeFocusOnTab: root.keyboardFocus
                 Keys.onBacktabPressed: root.backFromButton(folderButton, event)
                 Keys.onTabPressed: root.backFromButton(folderButton, event)
                 source: "qrc:/image/folder.png"
@@ -398,6 +413,7 @@ FocusScope {
                 id: moreButton
 
                 objectName: "moreButton"
+                activeFocusOnTab: root.keyboardFocus
                 Keys.onBacktabPressed: root.backFromButton(moreButton, event)
                 Keys.onTabPressed: root.backFromButton(moreButton, event)
                 source: "qrc:/image/more-vertical.png"
@@ -410,6 +426,27 @@ FocusScope {
                 onClicked: root.openContextMenu(moreButton.x + buttonsHolder.x + buttonsRow.x,
                                                 buttonsHolder.y + moreButton.y + moreButton.height, !mouse)
             }
+        }
+    }
+
+    // The row's last place in the chain while its buttons hide: Shift+Tab
+    // from beyond the list comes here and goes on to the last button, so
+    // that it walks the row's stops as Tab does, in reverse.
+    Item {
+        id: backEntry
+
+        objectName: "backEntry"
+        activeFocusOnTab: root.activeFocusOnTab && !root.activeFocus
+        onActiveFocusChanged: {
+            if (!activeFocus)
+                return
+            if (root.listPage)
+                root.listPage.keyboardEntered(root.rowIndex)
+            const stops = root.shownStops()
+            if (stops.length > 0)
+                stops[stops.length - 1].forceActiveFocus(Qt.BacktabFocusReason)
+            else
+                focus = false
         }
     }
 

@@ -546,6 +546,62 @@ TEST_F(Drive, CheckForUpdatesByKeysInJapanese)
     EXPECT_TRUE(output.contains(QStringLiteral("\ndismissed\t最新の状態です！\t"))) << output.toStdString();
 }
 
+// By the mouse and by keys alone on an X server, three pictures in the
+// list: the control panel, opened four times by the account button and by
+// Tools > Control Panel in turn, stands where it stood the first time; 36
+// presses of Tab go round the window with one period, which holds each stop
+// of the toolbar, one row and that row's buttons once.
+TEST_F(Drive, ControlPanelKeepsItsPlaceAndTabGoesRoundOneWay)
+{
+    runner = QStringLiteral(MARLO_XVFB_RUNNER_PATH);
+    environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    const QString t = QStringLiteral("\t");
+    QStringList steps{QStringList{QStringLiteral("drop"), in("photo.jpg"), in("alpha.png"), in("picture.webp")}.join(t),
+                      QStringLiteral("wait")};
+    for (int i = 0; i < 4; ++i) {
+        steps << (i % 2 == 0 ? QStringLiteral("click\tuserIconButton") : QStringLiteral("key\tAlt+T\tDown\tReturn"))
+              << QStringLiteral("popup\tcontrolPanelPopup\topen");
+        if (i == 3)
+            steps << QStringLiteral("shot\tdriven-control-panel-fourth");
+        steps << QStringLiteral("key\tEscape") << QStringLiteral("popup\tcontrolPanelPopup\tclosed");
+    }
+    const int presses = 36;
+    for (int i = 0; i < presses; ++i)
+        steps << QStringLiteral("key\tTab") << QStringLiteral("focus");
+    drive(steps);
+
+    QStringList places;
+    QStringList stops;
+    for (const QString& line : output.split(QLatin1Char('\n'))) {
+        const QStringList fields = line.split(QLatin1Char('\t'));
+        if (fields.value(0) == QLatin1String("popup"))
+            places << fields.mid(2).join(QLatin1Char(' '));
+        else if (fields.value(0) == QLatin1String("focus"))
+            stops << fields.value(1);
+    }
+    ASSERT_EQ(places.size(), 4) << output.toStdString();
+    for (const QString& place : places)
+        EXPECT_EQ(place, places.first()) << places.join(QStringLiteral(" | ")).toStdString();
+
+    ASSERT_EQ(stops.size(), presses) << output.toStdString();
+    int period = 0;
+    for (int length = 1; 2 * length <= presses && period == 0; ++length) {
+        bool repeats = true;
+        for (int i = length; i < presses && repeats; ++i)
+            repeats = stops[i] == stops[i - length];
+        if (repeats)
+            period = length;
+    }
+    ASSERT_GT(period, 0) << "no round repeats: " << stops.join(QStringLiteral(", ")).toStdString();
+    QStringList round = stops.mid(0, period);
+    for (const char* stop : {"compressButton", "formatChoice", "optimizationChoice", "optimizationSettingsButton",
+                             "userIconButton", "compareButton", "folderButton", "moreButton"})
+        EXPECT_TRUE(round.contains(QLatin1String(stop))) << stop << " not in " << round.join(QStringLiteral(", ")).toStdString();
+    EXPECT_EQ(round.filter(QRegularExpression(QStringLiteral("^mediaItem\\d+$"))).size(), 1)
+        << round.join(QStringLiteral(", ")).toStdString();
+    EXPECT_EQ(round.removeDuplicates(), 0) << round.join(QStringLiteral(", ")).toStdString();
+}
+
 // Help > About of the program's own menu: the window shows the program's
 // record (its title names the program), stands over the main window's
 // middle and draws without a warning. The program runs where no OpenGL

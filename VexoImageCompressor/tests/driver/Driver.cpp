@@ -146,6 +146,7 @@ std::vector<Step> readScenario(const QString& path, QString* error)
         QStringLiteral("dismiss"), QStringLiteral("offers"),
         QStringLiteral("dismissed-reach"), QStringLiteral("key"),
         QStringLiteral("trigger"), QStringLiteral("offered-reach"),
+        QStringLiteral("click"),   QStringLiteral("focus"),  QStringLiteral("popup"),
     };
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
@@ -338,6 +339,14 @@ private:
                 return QStringLiteral("%1 offer(s) answered after %2 s").arg(m_offered).arg(seconds);
             return {};
         }
+        if (command == QLatin1String("click"))
+            return click(arguments.value(0));
+        if (command == QLatin1String("focus")) {
+            printFocus();
+            return {};
+        }
+        if (command == QLatin1String("popup"))
+            return popup(arguments.value(0), arguments.value(1));
         if (command == QLatin1String("say")) {
             std::printf("\nsay\t%s\n", qPrintable(arguments.join(QLatin1Char(' '))));
             std::fflush(stdout);
@@ -1036,6 +1045,63 @@ private:
             QTest::keyPress(target.data(), key, modifiers);
             if (target)
                 QTest::keyRelease(target.data(), key, modifiers);
+        }
+        return drawFrame();
+    }
+
+    QObject* named(const QString& name) const
+    {
+        QObject* root = rootObject();
+        return root ? root->findChild<QObject*>(name) : nullptr;
+    }
+
+    QString click(const QString& name)
+    {
+        auto* item = qobject_cast<QQuickItem*>(named(name));
+        if (!item || !item->isVisible())
+            return QStringLiteral("no item \"%1\" shown").arg(name);
+        const QPointF middle = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+        QTest::mouseClick(m_window, Qt::LeftButton, Qt::NoModifier, middle.toPoint());
+        return drawFrame();
+    }
+
+    void printFocus() const
+    {
+        const QQuickItem* item = m_window->activeFocusItem();
+        QString name = item ? item->objectName() : QStringLiteral("nothing");
+        if (name.isEmpty()) {
+            const QQuickItem* holder = item->parentItem();
+            while (holder && holder->objectName().isEmpty())
+                holder = holder->parentItem();
+            name = (holder ? holder->objectName() : QString()) + QLatin1Char('/') +
+                   QString::fromLatin1(item->metaObject()->className());
+        }
+        std::printf("\nfocus\t%s\n", field(name).toUtf8().constData());
+        std::fflush(stdout);
+    }
+
+    // A pop-up of Qt Quick Controls: opened once its opening has ended,
+    // invisible once its closing has.
+    QString popup(const QString& name, const QString& state)
+    {
+        QObject* popup = named(name);
+        if (!popup || popup->metaObject()->indexOfProperty("opened") < 0)
+            return QStringLiteral("no pop-up \"%1\"").arg(name);
+        const bool open = state == QLatin1String("open");
+        if (!open && state != QLatin1String("closed"))
+            return QStringLiteral("no state \"%1\"").arg(state);
+        const auto reached = [popup, open] {
+            return open ? popup->property("opened").toBool() : !popup->property("visible").toBool();
+        };
+        if (!waitUntil(reached, stateWaitMs))
+            return QStringLiteral("never %1").arg(state);
+        if (open) {
+            const auto* parent = popup->property("parent").value<QQuickItem*>();
+            const QPointF place = parent->mapToScene(
+                QPointF(popup->property("x").toReal(), popup->property("y").toReal()));
+            std::printf("\npopup\t%s\t%.1f\t%.1f\t%.1f\t%.1f\n", qPrintable(name), place.x(), place.y(),
+                        popup->property("width").toReal(), popup->property("height").toReal());
+            std::fflush(stdout);
         }
         return drawFrame();
     }

@@ -46,6 +46,10 @@
 //   dismissed-reach N [SECONDS] until N boxes were closed so (120 s by default)
 //   key KEYS...           each key (a key sequence's text: Alt+T, Return) pressed and
 //                         released on the window that has the keyboard, as a user types
+//   click NAME            a left click at the middle of the shown item named NAME
+//   focus                 the item the main window's keyboard is on
+//   popup NAME STATE      until the pop-up named NAME is "open" (its opening done) or
+//                         "closed" (its closing done); when open, where it stands
 //
 // Output on stdout, tab-separated:
 //   row INDEX TITLE STATE ERROR INPUT-SIZE OUTPUT-SIZE SAVINGS INPUT-BYTES OUTPUT-BYTES INPUT OUTPUT DESCRIPTION
@@ -67,6 +71,9 @@
 //   dismissed TEXT INFORMATIVE-TEXT   each box closed after dismiss
 //   offer DESCRIPTION NOTES-START NOTES-END   each offer answered after offers: the
 //                         first 80 and the last 12 characters of its notes
+//   focus NAME            after focus: the item's name, else its nearest named
+//                         ancestor's and its class, "/" between
+//   popup NAME X Y WIDTH HEIGHT     after popup NAME open: its place in the window
 // A step that cannot be played ends the run with 3 and a line on stderr.
 
 #include <memory>

@@ -27,6 +27,7 @@ Item {
             function clearItems(deleteFiles) {
                 record("clearItems")
                 viewModels.clearItems(!!deleteFiles)
+                itemsCount = 0
             }
             function pasteFromClipboard() { record("pasteFromClipboard") }
             function showHelpCenter() { record("showHelpCenter") }
@@ -116,6 +117,7 @@ Item {
             TulipSingletones.MessageDialog.closeDialog()
             main.dialogLoader.closeDialog()
             tryVerify(function() { return !main.dialogLoader.item }, patience)
+            viewModels.clearNotifications()
             viewModels.setDataContext(null)
             viewModels.setLanguage("en")
         }
@@ -490,7 +492,7 @@ Item {
                 { tag: "Remove All from the row menu, Cancel", keys: rowMenu.concat([Qt.Key_Up, returnClick]),
                   opens: "question", close: [Qt.Key_Tab, Qt.Key_Tab, space], focus: "mediaItem0" },
                 { tag: "Remove All, Remove", keys: rowMenu.concat([Qt.Key_Up, returnClick]), opens: "question",
-                  close: [Qt.Key_Return], focus: "mediaListView", left: 0 },
+                  close: [Qt.Key_Return], focus: "placeholderCompressButton", left: 0 },
                 { tag: "Remove File, Escape", keys: toRow.concat([Qt.Key_Down, { key: Qt.Key_Delete, modifiers: Qt.ShiftModifier }]),
                   opens: "question", close: [Qt.Key_Escape], focus: "mediaItem1" },
                 { tag: "Remove from the row menu", keys: rowMenu.concat([Qt.Key_Up, Qt.Key_Up, Qt.Key_Up, returnClick]),
@@ -528,6 +530,62 @@ Item {
                       "the keyboard is not on " + data.focus)
             const mark = findChild(focused(), "focusMark")
             verify(data.focus === "mediaListView" || (mark && mark.visible), data.focus + " shows no focus")
+        }
+
+        // Whenever the last row goes, the keyboard comes to the empty page's
+        // Compress button, framed, however the row went; unless it was
+        // elsewhere on the page.
+        function test_lastRowGone_data() {
+            const toRow = Array(6).fill(Qt.Key_Tab)
+            const removeAll = toRow.concat([Qt.Key_Menu, Qt.Key_Up, { key: Qt.Key_Return, click: true }])
+            const compress = "placeholderCompressButton"
+            return [
+                { tag: "Remove All, Remove", rows: 3, keys: removeAll, answer: [Qt.Key_Return], focus: compress },
+                { tag: "Remove All, Delete Files", rows: 3, keys: removeAll,
+                  answer: [Qt.Key_Tab, { key: Qt.Key_Space, click: true }], focus: compress },
+                { tag: "Delete on the last row", rows: 1, keys: toRow.concat([Qt.Key_Delete]), focus: compress },
+                { tag: "Remove from the row menu by the mouse", rows: 1, mouse: "removeItem", focus: compress },
+                { tag: "Remove All from the row menu by the mouse", rows: 2, mouse: "removeAllItem",
+                  answer: [Qt.Key_Return], focus: compress },
+                { tag: "Remove All from the toolbar's keys", rows: 2,
+                  keys: [Qt.Key_Tab, Qt.Key_Tab, "Alt", Qt.Key_Right, Qt.Key_Return], answer: [Qt.Key_Return],
+                  focus: "formatChoice" }
+            ]
+        }
+
+        function test_lastRowGone(data) {
+            addRows(data.rows)
+            // The view model counts the rows the list shows.
+            host.itemsCount = Qt.binding(function() { return main.mediaList.itemsCount })
+            press(data.keys || [])
+            if (data.mouse) {
+                const row = control("mediaItem0")
+                mouseClick(row, 200, 30, Qt.RightButton)
+                tryVerify(function() { return row.contextMenu && row.contextMenu.opened }, patience)
+                // Clicked where it shows, once laid out: the entries lie in
+                // the window's overlay.
+                const menu = row.contextMenu
+                tryVerify(function() { return menu.height > 0 }, patience)
+                for (let i = 0; i < menu.count; ++i) {
+                    const entry = menu.itemAt(i)
+                    if (entry.objectName === data.mouse) {
+                        const at = entry.mapToItem(main, entry.width / 2, entry.height / 2)
+                        mouseClick(main, at.x, at.y)
+                    }
+                }
+            }
+            if (data.answer) {
+                tryVerify(function() { return TulipSingletones.MessageDialog.opened }, patience)
+                press(data.answer)
+                tryVerify(function() { return !TulipSingletones.MessageDialog.opened }, patience)
+            }
+            tryCompare(main.mediaList.listView, "count", 0, patience)
+            tryVerify(function() { return focused() && focused().objectName === data.focus }, patience,
+                      "the keyboard is on " + stopName(focused()) + ", not on " + data.focus)
+            verify(findChild(focused(), "focusMark").visible, data.focus + " shows no focus")
+            // Tab goes on from there as from the button itself.
+            keyClick(Qt.Key_Tab)
+            verify(focused() && focused().objectName !== data.focus)
         }
 
         // A chooser of the toolbar opens its menu from the keyboard on the
@@ -719,6 +777,150 @@ Item {
             press(data.keys)
             compare([viewer.dragX, viewer.dragY], [data.x, data.y])
             fuzzyCompare(findChild(viewer, "divider").share, data.share || 0.5, 0.001)
+        }
+
+        // What a stop is called: its name, or its kind under its nearest
+        // named ancestor.
+        function stopName(item) {
+            if (!item)
+                return "nothing"
+            if (item.objectName !== "")
+                return item.objectName
+            let named = item.parent
+            while (named && named.objectName === "")
+                named = named.parent
+            const kind = String(item).replace(/(_QMLTYPE_\d+|_QML_\d+)?\(0x[0-9a-f]+.*$/, "")
+            return (named ? named.objectName : "") + "/" + kind
+        }
+
+        // What has the keyboard after each of a number of presses of Tab (or
+        // Shift+Tab), with the stops that show no mark of it.
+        function tabPresses(modifiers, count) {
+            const reached = []
+            const unmarked = []
+            for (let i = 0; i < count; ++i) {
+                keyClick(Qt.Key_Tab, modifiers)
+                const item = focused()
+                reached.push(item)
+                const mark = item ? findChild(item, "focusMark") : null
+                if (!(mark && mark.visible) && unmarked.indexOf(stopName(item)) < 0)
+                    unmarked.push(stopName(item))
+            }
+            return { reached: reached, unmarked: unmarked }
+        }
+
+        // The stops of the round that the presses repeat from the first one
+        // on, starting with the given one; null when they do not go round
+        // the same way twice.
+        function round(reached, first) {
+            for (let length = 1; 2 * length <= reached.length; ++length) {
+                if (reached.every(function(item, i) { return i < length || item === reached[i - length] })) {
+                    const names = reached.slice(0, length).map(stopName)
+                    const at = Math.max(0, names.indexOf(first))
+                    return names.slice(at).concat(names.slice(0, at))
+                }
+            }
+            return null
+        }
+
+        // Tab goes round the window, and each dialog and pop-up over it, the
+        // same way every time: every stop in one order, each marked while it
+        // has the keyboard; Shift+Tab goes round the same stops in reverse.
+        // No stop keeps an inner focus that would change the next round.
+        function test_tabGoesRoundTheSameWay_data() {
+            const toolbar = ["compressButton", "formatChoice", "optimizationChoice", "optimizationSettingsButton",
+                             "userIconButton"]
+            const row = ["mediaItem0", "compareButton", "folderButton", "moreButton"]
+            const general = ["settingsTab0", "settingsTab1", "closeButton", "outputFolder/TextField",
+                             "outputFolder/PrimaryButton", "language/ComboBox", "autoUpdate/Switch", "betaAccess/Switch"]
+            const quality = ["qualitySlider", "qualityField", "descriptionRow/TooltipIcon"]
+            const modes = ["mode0", "mode2", "mode1", "scaleButton", "fullScreenButton"]
+            return [
+                { tag: "three rows", rows: 3, stops: toolbar.concat(row) },
+                // The buttons a hovered row shows are the mouse's.
+                { tag: "three rows, the pointer on the second", rows: 3, hover: "mediaItem1", stops: toolbar.concat(row) },
+                { tag: "an unsupported file's row", files: ["fake.png", "photo.jpg"],
+                  stops: toolbar.concat(["mediaItem0", "formatsTooltip", "removeButton"]) },
+                { tag: "rows, a toast and the banner", rows: 3, toast: true, ad: true,
+                  stops: toolbar.concat(row, ["notificationClose", "notificationAction0", "advertisementBanner",
+                                              "advertisementClose"]) },
+                { tag: "empty page", rows: 0,
+                  stops: ["mutedCompressButton"].concat(toolbar.slice(1), ["placeholderCompressButton"]) },
+                { tag: "viewer", open: "viewer", scale: 0, stops: ["closeButton", "sliderHandle"].concat(modes) },
+                { tag: "viewer, zoomed", open: "viewer", scale: 1,
+                  stops: ["closeButton", "pictureArea", "sliderHandle"].concat(modes) },
+                { tag: "preferences, General", open: "preferences", stops: general },
+                { tag: "preferences, Auto Optimization", open: "optimization",
+                  stops: general.slice(0, 3).concat(["preset0", "preset1", "preset2", "preset3"], quality,
+                                                    Array(3).fill("lossyCheckbox"), quality) },
+                { tag: "control panel", open: "panel", stops: ["closeButton", "preferencesButton", "feedbackButton"] },
+                { tag: "control panel with kept notifications", kept: true, open: "panel",
+                  stops: ["closeButton", "preferencesButton", "feedbackButton", "controlPanel/TextButton",
+                          "notificationClose", "notificationClose"] },
+                { tag: "Remove All question", rows: 1, open: "question",
+                  stops: ["acceptButton", "criticalButton", "rejectButton", "/IconButton"] }
+            ]
+        }
+
+        function test_tabGoesRoundTheSameWay(data) {
+            if (data.rows)
+                addRows(data.rows)
+            if (data.files) {
+                for (const name of data.files)
+                    viewModels.addItem(viewModels.fixture(name))
+                verify(viewModels.settle())
+                host.itemsCount = data.files.length
+                main.mediaList.listView.forceLayout()
+            }
+            if (data.hover) {
+                const hovered = control(data.hover)
+                mouseMove(hovered, hovered.width / 2, hovered.height / 2)
+                tryVerify(function() { return hovered.hovered }, patience)
+            }
+            if (data.ad) {
+                main.advertisement.show("http://127.0.0.1:1/ad", "An offer", "qrc:/image/details-content-placeholder.png")
+                tryVerify(function() { return main.advertisement.visible }, patience)
+            }
+            if (data.toast) {
+                const centre = createTemporaryObject(centreComponent, test)
+                centre.newNotifications.append({ object: createTemporaryObject(toastComponent, test) })
+                main.notificationList.viewModel = centre
+                tryVerify(function() { return findChild(main.notificationList, "notificationAction0") !== null }, patience)
+            }
+            const opens = {
+                viewer: function() { openViewer().chooseScale(data.scale) },
+                preferences: function() { openPreferences() },
+                optimization: function() {
+                    main.showOptimizationTab()
+                    tryVerify(function() { return main.dialogLoader.active && main.dialogLoader.item }, patience)
+                },
+                panel: function() {
+                    main.controlPanelAction.trigger()
+                    tryVerify(function() { return main.controlPanelPopup.opened }, patience)
+                },
+                question: function() {
+                    main.mediaList.clearItemsAction.trigger()
+                    tryVerify(function() { return TulipSingletones.MessageDialog.opened }, patience)
+                }
+            }
+            if (data.kept) {
+                viewModels.pushKept("Update available", "Version 1.6 makes PNG files smaller.", 3 * 3600)
+                viewModels.pushKept("Compression finished", "12 images are smaller now.", 5 * 60)
+            }
+            if (data.open)
+                opens[data.open]()
+            // Four rounds' worth of presses each way.
+            const presses = 4 * data.stops.length
+            const forth = tabPresses(Qt.NoModifier, presses)
+            const forthRound = round(forth.reached, data.stops[0])
+            verify(forthRound, "Tab does not go round the same way: " + forth.reached.map(stopName).join(", "))
+            compare(forthRound, data.stops)
+            compare(forth.unmarked, [], "stops without a mark")
+            const back = tabPresses(Qt.ShiftModifier, presses)
+            const backRound = round(back.reached, data.stops[0])
+            verify(backRound, "Shift+Tab does not go round the same way: " + back.reached.map(stopName).join(", "))
+            compare(backRound, data.stops.slice(0, 1).concat(data.stops.slice(1).reverse()))
+            compare(back.unmarked, [], "stops without a mark")
         }
 
         // One Escape closes the preferences: the frame's own Escape and the

@@ -410,6 +410,33 @@ Item {
             const popup = main.controlPanelPopup
             compare(popup.y + popup.height, popup.parent.height - 8)
         }
+
+        // Opened again and again, by the account button and by the Tools
+        // menu, the panel stands where it stood the first time, its right
+        // edge 8 px inside the window's; it follows the window's width.
+        function test_controlPanelKeepsItsPlace() {
+            const popup = main.controlPanelPopup
+            const places = []
+            for (let i = 0; i < 4; ++i) {
+                if (i % 2 === 0)
+                    mouseClick(control("userIconButton"))
+                else
+                    control("controlPanelMenuItem").trigger()
+                tryVerify(function() { return popup.opened }, patience)
+                places.push(popup.x + popup.width)
+                if (i % 2 === 0)
+                    keyClick(Qt.Key_Escape)
+                else
+                    mouseClick(findChild(main.controlPanelItem, "closeButton"))
+                tryVerify(function() { return !popup.visible }, patience)
+            }
+            const edge = popup.parent.width - 8
+            compare(places, [edge, edge, edge, edge])
+            popup.open()
+            tryVerify(function() { return popup.opened }, patience)
+            main.width += 120
+            compare(popup.x + popup.width, popup.parent.width - 8)
+        }
     }
 
     // The same window over the program's main view model: real items,

@@ -93,6 +93,14 @@ TestCase {
     }
 
     Component {
+        id: sizedPopupScene
+        Item {
+            property alias popup: popup
+            TulipGui.ControlPanelPopup { id: popup }
+        }
+    }
+
+    Component {
         id: fieldMenuComponent
         TulipGui.TextField { text: "picture" }
     }
@@ -203,6 +211,35 @@ TestCase {
         compare(combo.listModel.index, 0)
     }
 
+    // The list's entries are drawn in the type of the value the field shows.
+    function test_comboEntriesInTheFieldsType() {
+        var combo = createTemporaryObject(titledComboComponent, testCase).comboBox
+        var value = combo.contentItem
+        combo.popup.open()
+        tryCompare(combo.popup, "opened", true, patience)
+        var list = combo.popup.contentItem
+        tryVerify(function() { return list.count === 3 && list.itemAtIndex(2) !== null }, patience)
+        var entries = []
+        for (var i = 0; i < list.count; ++i) {
+            var texts = []
+            var items = [list.itemAtIndex(i)]
+            while (items.length > 0) {
+                var item = items.pop()
+                if (item.visible && item.text !== undefined && item.elide !== undefined)
+                    texts.push(item)
+                for (var k = 0; k < item.children.length; ++k)
+                    items.push(item.children[k])
+            }
+            verify(texts.length > 0, "entry " + i + " shows no text")
+            for (var j = 0; j < texts.length; ++j)
+                entries.push([texts[j].text, texts[j].font.pixelSize, texts[j].font.family])
+        }
+        compare(entries, [["System", value.font.pixelSize, value.font.family],
+                          ["English", value.font.pixelSize, value.font.family],
+                          ["Deutsch", value.font.pixelSize, value.font.family]])
+        combo.popup.close()
+    }
+
     function test_radioGroupSetsTheIndex() {
         var group = createTemporaryObject(radioGroupComponent, testCase)
         var buttons = group.children[1].children
@@ -245,6 +282,35 @@ TestCase {
         popup.close()
         tryCompare(popup, "visible", false, patience)
         compare(Notification.Center.unseenNotificationsCount, 0)
+    }
+
+    // The panel slides in and out, yet rests where it is placed: however often
+    // it opens, when it is closed during its slide, and as its parent changes
+    // size while it is open.
+    function test_controlPanelPopupRestsInItsPlace() {
+        var scene = createTemporaryObject(sizedPopupScene, testCase, { width: 900, height: 700 })
+        var popup = scene.popup
+        var places = []
+        for (var i = 0; i < 4; ++i) {
+            popup.open()
+            if (i === 1) {
+                popup.close()
+                tryCompare(popup, "visible", false, patience)
+                popup.open()
+            }
+            tryCompare(popup, "opened", true, patience)
+            places.push(popup.x)
+            popup.close()
+            tryCompare(popup, "visible", false, patience)
+        }
+        var place = 900 - popup.width - 8
+        compare(places, [place, place, place, place])
+        popup.open()
+        tryCompare(popup, "opened", true, patience)
+        scene.width = 1000
+        compare(popup.x, 1000 - popup.width - 8)
+        popup.close()
+        tryCompare(popup, "visible", false, patience)
     }
 
     function test_textFieldMenuEntries_data() {

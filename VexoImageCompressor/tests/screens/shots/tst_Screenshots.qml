@@ -89,6 +89,10 @@ Item {
             property var settingsViewModel: viewModels.settings()
             property var advancedCompressingSettings: viewModels.toolbarSettings()
             property QtObject clearItemsAction: QtObject { property bool enabled: true }
+            function clearItems(deleteFiles) {
+                viewModels.clearItems(!!deleteFiles)
+                itemsCount = 0
+            }
         }
     }
 
@@ -381,6 +385,86 @@ Item {
             viewModels.clearNotifications()
             viewModels.setDataContext(null)
             viewModels.setDarkPalette(false)
+        }
+
+        // In a light and a dark theme: the control panel after its fourth
+        // opening, by the account button and the Tools menu in turn, with
+        // the keyboard on its blue Preferences button; the row Tab reaches
+        // on its second round; the keyboard after Remove All; the
+        // preferences' language list open.
+        function test_placesAndFocus_data() {
+            return [ { tag: "light", dark: false }, { tag: "dark", dark: true } ]
+        }
+
+        function test_placesAndFocus(data) {
+            viewModels.setDarkPalette(data.dark)
+            const shown = window.Window.window
+            const size = Qt.size(shown.width, shown.height)
+            shown.width = 900
+            shown.height = 620
+            viewModels.reset()
+            const host = createTemporaryObject(mainHostComponent, window)
+            viewModels.setDataContext(host)
+            const main = createTemporaryObject(mainComponent, window)
+            tryVerify(function() { return main.themePalette.darkTheme === data.dark }, patience)
+            for (const name of ["photo.jpg", "alpha.png", "photo.heic"])
+                viewModels.addItem(viewModels.fixture(name))
+            verify(viewModels.settle())
+            host.itemsCount = 3
+            main.mediaList.listView.forceLayout()
+
+            const popup = main.controlPanelPopup
+            for (let i = 0; i < 4; ++i) {
+                if (i % 2 === 0)
+                    mouseClick(findChild(main, "userIconButton"))
+                else
+                    findChild(main, "controlPanelMenuItem").trigger()
+                tryVerify(function() { return popup.opened }, patience, "control panel " + (i + 1))
+                if (i < 3) {
+                    popup.close()
+                    tryVerify(function() { return !popup.visible }, patience, "control panel closed")
+                }
+            }
+            save(main, "control-panel-fourth-" + data.tag)
+            tabTo("preferencesButton")
+            save(main, "focus-" + data.tag + "-panel-preferences")
+            keyClick(Qt.Key_Escape)
+            tryVerify(function() { return !popup.visible }, patience, "control panel closed")
+
+            // Two rounds of Tab from the toolbar's first stop to the row's
+            // second button.
+            tabTo("compressButton")
+            tabTo("moreButton")
+            tabTo("compressButton")
+            tabTo("compareButton")
+            save(main, "focus-" + data.tag + "-second-round")
+
+            keyClick(Qt.Key_Menu)
+            const row = main.mediaList.listView.itemAtIndex(0)
+            tryVerify(function() { return row.contextMenu && row.contextMenu.opened }, patience, "row menu")
+            keyClick(Qt.Key_Up)
+            keyClick(Qt.Key_Return)
+            tryCompare(TulipSingletones.MessageDialog, "opened", true, patience)
+            // Pressed: the box is gone before the key comes up.
+            keyPress(Qt.Key_Return)
+            tryCompare(TulipSingletones.MessageDialog, "opened", false, patience)
+            tryVerify(function() { return shown.activeFocusItem.objectName === "placeholderCompressButton" },
+                      patience, "the empty page's Compress button has the keyboard")
+            save(main, "focus-" + data.tag + "-after-remove-all")
+
+            main.preferencesAction.trigger()
+            tryVerify(function() { return main.dialogLoader.item && main.dialogLoader.active }, patience, "preferences")
+            const language = findChild(main.dialogLoader.item, "language").comboBox
+            language.popup.open()
+            tryVerify(function() { return language.popup.opened }, patience, "language list")
+            save(main, "preferences-language-list-" + data.tag)
+            language.popup.close()
+            main.dialogLoader.closeDialog()
+            tryVerify(function() { return !main.dialogLoader.item }, patience, "preferences closed")
+            viewModels.setDataContext(null)
+            viewModels.setDarkPalette(false)
+            shown.width = size.width
+            shown.height = size.height
         }
 
         // A narrow window with an ad and a notification: the notification

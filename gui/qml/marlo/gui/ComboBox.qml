@@ -54,9 +54,11 @@ Controls.ComboBox {
                 color: root.delimiterColor
             }
 
+            // In the type of the value the field shows.
             Gui.Label {
                 visible: !entry.separator
                 anchors.fill: parent
+                font: root.font
                 verticalAlignment: Text.AlignVCenter
                 elide: Text.ElideRight
                 color: root.textColor

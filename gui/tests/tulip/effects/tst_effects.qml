@@ -63,6 +63,67 @@ TestCase {
         TulipGui.IconButton { source: "qrc:/image/settings.png"; normalColor: "#ff0000" }
     }
 
+    Component {
+        id: backdropComponent
+        Rectangle { width: 300; height: 120 }
+    }
+
+    Component {
+        id: switchComponent
+        TulipGui.Switch { checked: true }
+    }
+
+    Component {
+        id: checkboxComponent
+        TulipGui.Checkbox { checked: true }
+    }
+
+    // How far two colours lie apart, channel by channel.
+    function distance(image, x, y, colour) {
+        return Math.max(Math.abs(image.red(x, y) - Math.round(colour.r * 255)),
+                        Math.abs(image.green(x, y) - Math.round(colour.g * 255)),
+                        Math.abs(image.blue(x, y) - Math.round(colour.b * 255)))
+    }
+
+    // The keyboard's frame around a control filled with the primary colour
+    // stands apart from it, on a light backdrop and on a dark one: leftwards
+    // from the control's filled edge, something other than the primary
+    // colour shows for at least two pixels before the frame does.
+    function test_focusFrameApartFromABlueControl_data() {
+        var rows = []
+        for (var backdrop of ["#ffffff", "#262626"]) {
+            rows.push({ tag: "button on " + backdrop, component: buttonComponent, backdrop: backdrop })
+            rows.push({ tag: "switch on " + backdrop, component: switchComponent, backdrop: backdrop })
+            rows.push({ tag: "check box on " + backdrop, component: checkboxComponent, backdrop: backdrop })
+        }
+        return rows
+    }
+
+    function test_focusFrameApartFromABlueControl(data) {
+        var backdrop = createTemporaryObject(backdropComponent, testCase, { color: data.backdrop })
+        var control = createTemporaryObject(data.component, backdrop, { x: 40, y: 40 })
+        control.forceActiveFocus(Qt.TabFocusReason)
+        var frame = findChild(control, "focusMark")
+        tryVerify(function() { return frame.visible }, patience, "the frame shows")
+        var primary = Gui.Theme.palette.primaryColor
+        var filled = frame.parent
+        var edge = filled.mapToItem(backdrop, 0, filled.height / 2)
+        var image = grabImage(backdrop)
+        var y = Math.round(edge.y)
+        var x = Math.round(edge.x)
+        // A picture may leave a clear pixel or two at its edge.
+        var inside = x
+        while (inside < x + 4 && distance(image, inside, y, primary) > 60)
+            ++inside
+        verify(inside < x + 4, "the control is filled with the primary colour")
+        x = inside
+        var gap = 0
+        for (--x; x >= 0 && distance(image, x, y, primary) > 60; --x)
+            ++gap
+        verify(x >= 0, "no frame left of the control")
+        verify(gap >= 2, "the frame lies " + gap + " px from the control")
+    }
+
     // The largest difference of the red channel along a row.
     function spread(image, y, from, to) {
         var low = 255

@@ -19,9 +19,13 @@ Controls.Popup {
     property alias buttons: panel.buttons
     readonly property alias panel: panel
 
+    // How far right of its place the panel slides in from and out to: the
+    // transitions move this, so the binding that places the panel stays.
+    property real _slide: 0
+
     signal preferencesRequested()
 
-    x: parent ? parent.width - width - 8 + horizontalCenterOffset : 0
+    x: parent ? parent.width - width - 8 + horizontalCenterOffset + _slide : 0
     y: 8 + verticalCenterOffset
     width: panel.implicitWidth
     height: Math.max(panel.implicitHeight, parent ? parent.height - 16 : 0)
@@ -36,19 +40,20 @@ Controls.Popup {
     onAboutToShow: focusReturn.remember()
     onOpened: Notification.Center.unseenNotificationsCount = 0
     onClosed: {
+        _slide = 0
         Notification.Center.unseenNotificationsCount = 0
         focusReturn.restore()
     }
 
     enter: Transition {
         ParallelAnimation {
-            NumberAnimation { property: "x"; from: root.x + 20; to: root.x; duration: 200; easing.type: Easing.OutCubic }
+            NumberAnimation { property: "_slide"; from: 20; to: 0; duration: 200; easing.type: Easing.OutCubic }
             NumberAnimation { property: "opacity"; from: 0; to: 1; duration: 200; easing.type: Easing.OutCubic }
         }
     }
     exit: Transition {
         ParallelAnimation {
-            NumberAnimation { property: "x"; to: root.x + 20; duration: 200; easing.type: Easing.InCubic }
+            NumberAnimation { property: "_slide"; to: 20; duration: 200; easing.type: Easing.InCubic }
             NumberAnimation { property: "opacity"; to: 0; duration: 250; easing.type: Easing.InCubic }
         }
     }

@@ -71,7 +71,7 @@ Item {
         // Room for a story's focus frame around its ring: the list clips, so
         // it reaches past the item by the frame's width and its stories sit
         // where they would without that room.
-        readonly property real frameRoom: 3
+        readonly property real frameRoom: 4
 
         anchors.fill: parent
         anchors.margins: -frameRoom
