@@ -245,15 +245,8 @@ TulipGui.ModalWindow {
                 anchors.fill: parent
                 visible: root.screenState === PostViewWindow.SplitScreen
 
-                Picture {
-                    id: splitResult
-                    objectName: "splitResult"
-                    anchors.fill: parent
-                    reportsSize: parent.visible
-                    source: root.currentItem ? root.currentItem.outputPath : ""
-                    onStatusChanged: if (status === Image.Ready) root.resultSourceWidth = implicitWidth
-                }
-
+                // Each picture only on its side of the slider: a translucent
+                // one drawn over the other would mix their colours.
                 Item {
                     width: divider.x + divider.width / 2
                     height: parent.height
@@ -262,6 +255,23 @@ TulipGui.ModalWindow {
                         width: area.width
                         height: area.height
                         source: root.currentItem ? root.currentItem.inputPath : ""
+                    }
+                }
+
+                Item {
+                    x: divider.x + divider.width / 2
+                    width: parent.width - x
+                    height: parent.height
+                    clip: true
+                    Picture {
+                        id: splitResult
+                        objectName: "splitResult"
+                        x: -parent.x
+                        width: area.width
+                        height: area.height
+                        reportsSize: parent.parent.visible
+                        source: root.currentItem ? root.currentItem.outputPath : ""
+                        onStatusChanged: if (status === Image.Ready) root.resultSourceWidth = implicitWidth
                     }
                 }
 

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QDir>
 #include <QFileInfo>
+#include <QImage>
 #include <QPointer>
 #include <QRegularExpression>
 #include <QQuickImageProvider>
@@ -146,6 +147,18 @@ private:
     Source m_source;
 };
 
+// "tint-AARRGGBB-WxH.png": one colour all over, its alpha included.
+QImage tint(const QString& name)
+{
+    const QRegularExpressionMatch match =
+        QRegularExpression(QStringLiteral("^tint-([0-9a-fA-F]{8})-(\\d+)x(\\d+)\\.")).match(name);
+    if (!match.hasMatch())
+        qFatal("no colour and size in %s", qPrintable(name));
+    QImage image(match.captured(2).toInt(), match.captured(3).toInt(), QImage::Format_ARGB32);
+    image.fill(QColor(QLatin1Char('#') + match.captured(1)));
+    return image;
+}
+
 }  // namespace
 
 QQuickImageProvider* ScreensFactory::makeThumbnailProvider()
@@ -234,6 +247,8 @@ QString ScreensFactory::fixture(const QString& name)
         media::writeFile(path, "not a picture at all\n");
     else if (name.startsWith(QLatin1String("alpha")))
         media::writeWithQt(path, media::alphaBlocks(), "png");
+    else if (name.startsWith(QLatin1String("tint-")))
+        media::writeWithQt(path, tint(name), "png");
     else if (suffix == QLatin1String("pdf"))
         media::writePdf(path, media::photo(400, 300));
     else if (suffix == QLatin1String("heic"))
