@@ -76,7 +76,8 @@ Item {
         anchors.fill: parent
         radius: 4
         color: root.backgroundColor
-        opacity: root.backgroundOpacity
+        // See-through only over the blur: without it what lies behind reads sharp.
+        opacity: root.blurred && !blurArea.visible ? 1 : root.backgroundOpacity
         border.width: root.badgeType === ActionBadge.Secondary ? 1 : 0
         border.color: Gui.Theme.palette.borderColor
     }

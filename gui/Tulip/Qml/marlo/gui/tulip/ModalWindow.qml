@@ -92,10 +92,12 @@ FocusScope {
         }
     }
 
-    // The shadow draws the background again, so both take its opacity.
+    // The shadow draws the background again, so both take its opacity. A
+    // background made see-through for a blur that cannot be drawn is opaque:
+    // what lies behind would read through it sharp.
     Item {
         anchors.fill: parent
-        opacity: root.backgroundOpacity
+        opacity: root.blurSourceItem && !blurArea.visible ? 1 : root.backgroundOpacity
 
         Gui.Shadow {
             anchors.fill: background
