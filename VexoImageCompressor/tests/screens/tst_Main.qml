@@ -1,5 +1,6 @@
 import QtQuick 2.15
 import QtTest 1.15
+import QtQuick.Window 2.15
 import marlo.feedback 1.0 as Feedback
 import marlo.gui.tulip.singletones 1.0 as TulipSingletones
 import "../../qml" as Product
@@ -400,6 +401,45 @@ Item {
             if (data.preferences)
                 tryVerify(function() { return main.dialogLoader.item && main.dialogLoader.item.selectedTabIndex === 0 }, patience)
             compare(Feedback.Communication.requests.slice(before), data.feedback ? [data.feedback] : [])
+        }
+
+        // The panel shows while it has the keyboard: the preferences take
+        // it, however they are asked for, and the panel is gone once they
+        // show. Asked for from the panel, they close to what the panel opened over.
+        function test_controlPanelClosesForThePreferences_data() {
+            return [
+                { tag: "button by mouse", how: "mouse" },
+                { tag: "button by Space", how: "space" },
+                { tag: "menu", how: "menu" }
+            ]
+        }
+
+        function test_controlPanelClosesForThePreferences(data) {
+            const popup = main.controlPanelPopup
+            const account = control("userButton")
+            Placed.wait(test, account, patience)
+            const opener = main.Window.window.activeFocusItem
+            mouseClick(account)
+            tryVerify(function() { return popup.opened }, patience)
+            const button = findChild(main.controlPanelItem, "preferencesButton")
+            verify(button)
+            Placed.wait(test, button, patience)
+            if (data.how === "mouse") {
+                mouseClick(button)
+            } else if (data.how === "space") {
+                button.forceActiveFocus(Qt.TabFocusReason)
+                keyClick(Qt.Key_Space)
+            } else {
+                control("preferencesMenuItem").trigger()
+            }
+            tryVerify(function() { return main.dialogLoader.active && main.dialogLoader.item }, patience)
+            tryVerify(function() { return !popup.visible }, patience)
+            verify(main.dialogLoader.active)
+            keyClick(Qt.Key_Escape)
+            tryVerify(function() { return !main.dialogLoader.item }, patience)
+            verify(!popup.visible)
+            if (data.how !== "menu")
+                compare(main.Window.window.activeFocusItem, opener)
         }
 
         function test_controlPanelFromTheMenu() {
