@@ -22,9 +22,11 @@
 #include <QUrl>
 
 #include <SoftwareUpdate/Manager.h>
+#include <VexoImageCompressor/ApplicationLinks.h>
 #include <VexoImageCompressor/Main.h>
 #include <VexoImageCompressor/Settings.h>
 #include <advertisement/Advertisement.h>
+#include <feedback/Links.h>
 #include <feedback/MessageCenter.h>
 #include <feedback/NewsCenter.h>
 #include <gui/Translator.h>
@@ -102,6 +104,8 @@ public:
     explicit MainRuntime(const QString& outputs)
     {
         storeSettings({{QStringLiteral("Settings/path"), outputs}});
+        // Only named to the desktop, which opens nothing offscreen.
+        Feedback::Links::reset(std::make_unique<VexoImageCompressor::ApplicationLinks>());
         Feedback::NewsCenter::create(m_runtime.pool(), QStringLiteral("http://127.0.0.1:1/news.json"));
         Feedback::Advertisement::create(m_runtime.context(), QStringLiteral("imagecompressor"), QStringLiteral("1.5.0"),
                                         QStringLiteral("http://127.0.0.1:1/ads.xml"));
@@ -120,6 +124,7 @@ public:
             center->setStorage({});
         Feedback::NewsCenter::deleter();
         Feedback::Advertisement::deleter();
+        Feedback::Links::reset(nullptr);
     }
 
 private:

@@ -552,6 +552,52 @@ Item {
             compare(main.dialogLoader.item.viewModel, viewModel.settingsViewModel)
         }
 
+        // What the desktop cannot open (the offscreen platform opens
+        // nothing), the window names in its message box: the result's
+        // folder, the result itself, a web page.
+        function test_failedOpenIsNamed_data() {
+            return [
+                { tag: "show in folder", how: "folder", title: "Unable to open the folder" },
+                { tag: "double click", how: "double", title: "Unable to open the file" },
+                { tag: "a web page", how: "page", title: "Unable to open the web page" }
+            ]
+        }
+
+        function test_failedOpenIsNamed(data) {
+            viewModel.addItems([viewModels.fixture("photo.jpg")], "ctrlo")
+            verify(viewModels.settleMain())
+            const view = main.mediaList.listView
+            view.forceLayout()
+            const row = view.itemAtIndex(0)
+            verify(row)
+            Placed.wait(real, row, patience)
+            const output = decodeURIComponent(String(row.viewModel.outputPath).replace(/^file:\/\//, ""))
+            let target = output
+            if (data.how === "folder") {
+                target = output.substring(0, output.lastIndexOf("/"))
+                mouseMove(row, 100, row.height / 2)
+                const button = findChild(row, "folderButton")
+                tryVerify(function() { return button.visible }, patience)
+                Placed.wait(real, button, patience)
+                mouseClick(button)
+            } else if (data.how === "double") {
+                mouseDoubleClickSequence(row, 100, row.height / 2)
+            } else {
+                target = ""
+                findChild(main, "twitterMenuItem").trigger()
+            }
+            const dialog = TulipSingletones.MessageDialog
+            tryVerify(function() { return dialog.opened }, patience)
+            compare(dialog.content.title, data.title)
+            const text = dialog.content.description
+            if (target !== "")
+                verify(text.endsWith("\n" + target), text)
+            else
+                verify(/\nhttps:\/\/\S+$/.test(text), text)
+            if (data.how === "folder")
+                verify(text.indexOf(output) < 0, text)
+        }
+
         // An item just added is still compressing: closing asks.
         function test_closingWhileCompressing_data() {
             return [ { tag: "cancel", button: "Cancel", quits: 0 }, { tag: "quit", button: "Quit", quits: 1 } ]
