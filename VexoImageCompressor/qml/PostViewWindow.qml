@@ -443,18 +443,29 @@ TulipGui.ModalWindow {
                     }
                 }
 
-                TulipGui.TextButton {
-                    id: scaleButton
-
-                    objectName: "scaleButton"
+                // As wide as the chooser's widest reading, so that the
+                // controls beside it stay put when it changes.
+                Item {
                     anchors.verticalCenter: parent.verticalCenter
-                    text: root.scaleText
-                    //: Tooltip of the zoom-level chooser
-                    tooltipText: qsTr("Scale")
-                    // A click from the keyboard comes without a mouse event.
-                    onClicked: root.openScaleMenu(!mouse)
-                    Keys.onUpPressed: root.openScaleMenu(true)
-                    Keys.onDownPressed: root.openScaleMenu(true)
+                    width: Math.ceil(Math.max(scaleButton.implicitWidth, fitText.width, percentText.width))
+                    height: scaleButton.implicitHeight
+
+                    TextMetrics { id: fitText; font: scaleButton.font; text: root.scaleEntries[0].text }
+                    TextMetrics { id: percentText; font: scaleButton.font; text: "0000%" }
+
+                    TulipGui.TextButton {
+                        id: scaleButton
+
+                        objectName: "scaleButton"
+                        anchors.centerIn: parent
+                        text: root.scaleText
+                        //: Tooltip of the zoom-level chooser
+                        tooltipText: qsTr("Scale")
+                        // A click from the keyboard comes without a mouse event.
+                        onClicked: root.openScaleMenu(!mouse)
+                        Keys.onUpPressed: root.openScaleMenu(true)
+                        Keys.onDownPressed: root.openScaleMenu(true)
+                    }
                 }
 
                 TulipGui.Menu {
