@@ -1,5 +1,6 @@
 import QtQuick 2.15
 import QtTest 1.15
+import QtQuick.Window 2.15
 import "../../../qml" as Product
 import "../../../qml"
 import "../../../../base/tests/support/Placed.js" as Placed
@@ -29,6 +30,126 @@ Item {
             property string inputSize: "10 kB"
             property string outputSize: "5 kB"
             property int savings: 50
+        }
+    }
+
+    Component {
+        id: mainComponent
+        Product.Main { }
+    }
+
+    // The main view model as the window shows it: the factory's items.
+    Component {
+        id: mainHostComponent
+        QtObject {
+            property var mediaItems: viewModels.mediaItems()
+            property int itemsCount: 0
+            property int compressCount: 0
+            property var settingsViewModel: viewModels.settings()
+            property var advancedCompressingSettings: viewModels.toolbarSettings()
+            property QtObject clearItemsAction: QtObject { property bool enabled: true }
+        }
+    }
+
+    Component {
+        id: photoItemComponent
+        QtObject {
+            property string title: "Harbour at dusk"
+            property string inputPath: "file://" + viewModels.fixture("dusk-1600x1000.png")
+            property string outputPath: "file://" + viewModels.fixture("dusk-1600x1000.jpg")
+            property string inputExtension: "png"
+            property string outputExtension: "jpg"
+            property string inputSize: "3.1 MB"
+            property string outputSize: "420 kB"
+            property int savings: 86
+        }
+    }
+
+    // Pictures of the screens as the software scene graph draws them, in a
+    // light and a dark theme, into <build>/screenshots.
+    TestCase {
+        id: shots
+        name: "DrawnShots"
+        when: windowShown
+
+        readonly property int patience: 60000
+
+        function init() {
+            const host = window.Window.window
+            host.width = 900
+            host.height = 620
+        }
+
+        function cleanup() {
+            viewModels.setDataContext(null)
+            viewModels.setDarkPalette(false)
+        }
+
+        function save(item, name) {
+            Placed.wait(shots, item, patience)
+            const image = grabImage(item)
+            verify(image.width > 0 && image.height > 0, name)
+            image.save(viewModels.screenshotPath("software-" + name))
+        }
+
+        function themes() {
+            return [ { tag: "light", dark: false }, { tag: "dark", dark: true } ]
+        }
+
+        function mainWindow(dataContext, dark) {
+            viewModels.setDarkPalette(dark)
+            viewModels.setDataContext(dataContext)
+            const main = createTemporaryObject(mainComponent, window)
+            tryVerify(function() { return main.themePalette.darkTheme === dark }, patience)
+            return main
+        }
+
+        // The control panel, opened by mouse, over a list of rows.
+        function test_controlPanelOverRows_data() { return themes() }
+
+        function test_controlPanelOverRows(data) {
+            viewModels.reset()
+            const host = createTemporaryObject(mainHostComponent, shots)
+            const main = mainWindow(host, data.dark)
+            for (const name of ["photo.jpg", "alpha.png", "fake.png"])
+                viewModels.addItem(viewModels.fixture(name))
+            verify(viewModels.settle())
+            host.itemsCount = 3
+            main.mediaList.listView.forceLayout()
+            mouseClick(findChild(main, "userButton"))
+            tryVerify(function() { return main.controlPanelPopup.opened }, patience)
+            save(main, "control-panel-rows-" + data.tag)
+        }
+
+        // The list just after a paste into the empty page.
+        function test_pasteIntoTheEmptyPage_data() { return themes() }
+
+        function test_pasteIntoTheEmptyPage(data) {
+            viewModels.reset()
+            const main = mainWindow(viewModels.mainViewModel(), data.dark)
+            main.forceActiveFocus()
+            save(main, "empty-page-" + data.tag)
+            viewModels.copyFiles([viewModels.fixture("photo.jpg"), viewModels.fixture("alpha.png")])
+            keySequence(StandardKey.Paste)
+            tryVerify(function() { return main.mediaList.itemsCount === 2 }, patience)
+            verify(viewModels.settleMain())
+            save(main, "pasted-" + data.tag)
+        }
+
+        // The viewer at "Fit" and at "200%".
+        function test_viewerScales_data() { return themes() }
+
+        function test_viewerScales(data) {
+            viewModels.setDarkPalette(data.dark)
+            const viewer = createTemporaryObject(viewerComponent, window)
+            viewer.currentItem = createTemporaryObject(photoItemComponent, shots)
+            tryVerify(function() { return viewer.paintedWidth > 0 }, patience)
+            tryCompare(viewer, "height", viewer.implicitHeight, patience)
+            save(viewer, "viewer-fit-" + data.tag)
+            const entries = viewer.scaleEntries.map(function(entry) { return entry.text })
+            viewer.chooseScale(entries.indexOf("200%"))
+            compare(viewer.scaleText, "200%")
+            save(viewer, "viewer-200-" + data.tag)
         }
     }
 

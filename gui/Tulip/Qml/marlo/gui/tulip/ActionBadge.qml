@@ -72,12 +72,21 @@ Item {
         }
     }
 
+    // Where the blur cannot be drawn, the see-through background lies on the
+    // colour of what it was to blur, so that nothing behind reads through.
+    Rectangle {
+        anchors.fill: parent
+        radius: 4
+        visible: root.blurred && !blurArea.visible
+        color: root.blurSource && root.blurSource.color !== undefined ? root.blurSource.color
+                                                                      : Gui.Theme.palette.lightBaseColor
+    }
+
     Rectangle {
         anchors.fill: parent
         radius: 4
         color: root.backgroundColor
-        // See-through only over the blur: without it what lies behind reads sharp.
-        opacity: root.blurred && !blurArea.visible ? 1 : root.backgroundOpacity
+        opacity: root.backgroundOpacity
         border.width: root.badgeType === ActionBadge.Secondary ? 1 : 0
         border.color: Gui.Theme.palette.borderColor
     }

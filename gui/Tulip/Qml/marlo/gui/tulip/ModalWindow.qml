@@ -92,12 +92,22 @@ FocusScope {
         }
     }
 
-    // The shadow draws the background again, so both take its opacity. A
-    // background made see-through for a blur that cannot be drawn is opaque:
-    // what lies behind would read through it sharp.
+    // Where the blur cannot be drawn, what lies behind would read through a
+    // see-through background sharp: it lies on the colour of what it was to
+    // blur instead, as a blur of a plain window looks.
+    Rectangle {
+        objectName: "unblurredBackdrop"
+        anchors.fill: parent
+        radius: root.radius
+        visible: !!root.blurSourceItem && !blurArea.visible
+        color: root.blurSourceItem && root.blurSourceItem.color !== undefined ? root.blurSourceItem.color
+                                                                              : Gui.Theme.palette.lightBaseColor
+    }
+
+    // The shadow draws the background again, so both take its opacity.
     Item {
         anchors.fill: parent
-        opacity: root.blurSourceItem && !blurArea.visible ? 1 : root.backgroundOpacity
+        opacity: root.backgroundOpacity
 
         Gui.Shadow {
             anchors.fill: background
