@@ -538,12 +538,13 @@ TEST_F(FileSystemTest, WhatTheDesktopCannotOpenIsTold)
     QStringList seen;
     for (const QList<QVariant>& arguments : std::as_const(told))
         seen << line(arguments.at(0).value<Base::Desktop::Kind>(), arguments.at(1).toString());
-    EXPECT_EQ(seen, (QStringList{
-                        line(Base::Desktop::Folder, path("docs")),
-                        line(Base::Desktop::File, path("docs/report.pdf")),
-                        line(Base::Desktop::Folder, path("docs")),
-                        line(Base::Desktop::Address, "https://help.example/guide?page=1"),
-                    }));
+    const QStringList expected{
+        line(Base::Desktop::Folder, path("docs")),
+        line(Base::Desktop::File, path("docs/report.pdf")),
+        line(Base::Desktop::Folder, path("docs")),
+        line(Base::Desktop::Address, "https://help.example/guide?page=1"),
+    };
+    EXPECT_EQ(seen.join('\n').toStdString(), expected.join('\n').toStdString());
     EXPECT_EQ(recorder.urls, QList<QUrl>{QUrl::fromLocalFile(path("docs/report.pdf"))});
 }
 
