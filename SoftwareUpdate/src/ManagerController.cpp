@@ -2,7 +2,6 @@
 
 #include <QCheckBox>
 #include <QCoreApplication>
-#include <QDesktopServices>
 #include <QLayout>
 #include <QSpacerItem>
 #include <QTimer>
@@ -10,6 +9,7 @@
 
 #include <utility>
 
+#include <base/Desktop.h>
 #include <base/PropertyBinding.h>
 #include <gui/Window.h>
 
@@ -174,7 +174,7 @@ void ManagerController::managerUpdateFailed(SoftwareUpdate::Manager::Error error
     if (!description.isEmpty())
         text += QStringLiteral(", ") + description;
     if (MaMessageBox::showMessage(tr("Can't automatically update application!"), text, tr("View Site")) == 0)
-        QDesktopServices::openUrl(QUrl(m_siteUrl));
+        Base::Desktop::open(QUrl(m_siteUrl));
 }
 
 void ManagerController::managerDownloadProgress(qint64 received, qint64 total)
@@ -276,7 +276,7 @@ void ManagerController::openInBrowser(const QString& url)
         m_logger.write(boost::log::trivial::warning, "download page not opened, not a web address: " + url.toStdString());
         return;
     }
-    QDesktopServices::openUrl(page);
+    Base::Desktop::open(page);
 }
 
 }  // namespace SoftwareUpdate

@@ -146,7 +146,7 @@ Tulip.Main {
         blurSourceRect: main.controlPanelPopup.blurSourceRect
         feedbackButtonVisible: main.feedbackAction.enabled
         onCloseRequested: main.controlPanelPopup.close()
-        onPreferencesRequested: main.preferencesAction.trigger()
+        onPreferencesRequested: main.controlPanelPopup.askPreferences()
         onFeedbackRequested: main.feedbackAction.trigger()
     }
 

@@ -64,11 +64,12 @@ FocusScope {
         inputAvailable = !!viewModel && viewModel.showInputAvailable
     }
 
-    // From the keyboard the menu opens with its first entry selected.
-    function openContextMenu(x, y, byKeyboard) {
+    // From the keyboard the menu opens with its first entry selected. It
+    // opens below y, or ends above aboveY where it does not fit below.
+    function openContextMenu(x, y, byKeyboard, aboveY) {
         refreshInput()
         contextMenuLoader.active = true
-        contextMenuLoader.item.popup(root, x, y)
+        contextMenuLoader.item.openAt(root, x, y, aboveY)
         if (byKeyboard)
             contextMenuLoader.item.selectFirst()
     }
@@ -164,7 +165,7 @@ FocusScope {
             removeItemAction.trigger()
             event.accepted = true
         } else if (event.key === Qt.Key_Menu || (event.key === Qt.Key_F10 && event.modifiers === Qt.ShiftModifier)) {
-            root.openContextMenu(thumbnailHolder.x, root.height, true)
+            root.openContextMenu(thumbnailHolder.x, root.height, true, 0)
             event.accepted = true
         } else if (event.key === Qt.Key_Return || event.key === Qt.Key_Enter) {
             viewOutputAction.trigger()
@@ -424,7 +425,8 @@ FocusScope {
                 tooltipAlign: Qt.AlignRight
                 // A click from the keyboard comes without a mouse event.
                 onClicked: root.openContextMenu(moreButton.x + buttonsHolder.x + buttonsRow.x,
-                                                buttonsHolder.y + moreButton.y + moreButton.height, !mouse)
+                                                buttonsHolder.y + moreButton.y + moreButton.height, !mouse,
+                                                buttonsHolder.y + moreButton.y)
             }
         }
     }

@@ -83,7 +83,7 @@ FocusScope {
 
     function openContextMenu(x, y) {
         contextMenuLoader.active = true
-        contextMenuLoader.item.popup(root, x, y)
+        contextMenuLoader.item.openAt(root, x, y)
     }
 
     Controls.Action {

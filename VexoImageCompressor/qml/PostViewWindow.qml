@@ -245,15 +245,8 @@ TulipGui.ModalWindow {
                 anchors.fill: parent
                 visible: root.screenState === PostViewWindow.SplitScreen
 
-                Picture {
-                    id: splitResult
-                    objectName: "splitResult"
-                    anchors.fill: parent
-                    reportsSize: parent.visible
-                    source: root.currentItem ? root.currentItem.outputPath : ""
-                    onStatusChanged: if (status === Image.Ready) root.resultSourceWidth = implicitWidth
-                }
-
+                // Each picture only on its side of the slider: a translucent
+                // one drawn over the other would mix their colours.
                 Item {
                     width: divider.x + divider.width / 2
                     height: parent.height
@@ -262,6 +255,23 @@ TulipGui.ModalWindow {
                         width: area.width
                         height: area.height
                         source: root.currentItem ? root.currentItem.inputPath : ""
+                    }
+                }
+
+                Item {
+                    x: divider.x + divider.width / 2
+                    width: parent.width - x
+                    height: parent.height
+                    clip: true
+                    Picture {
+                        id: splitResult
+                        objectName: "splitResult"
+                        x: -parent.x
+                        width: area.width
+                        height: area.height
+                        reportsSize: parent.parent.visible
+                        source: root.currentItem ? root.currentItem.outputPath : ""
+                        onStatusChanged: if (status === Image.Ready) root.resultSourceWidth = implicitWidth
                     }
                 }
 
@@ -433,18 +443,29 @@ TulipGui.ModalWindow {
                     }
                 }
 
-                TulipGui.TextButton {
-                    id: scaleButton
-
-                    objectName: "scaleButton"
+                // As wide as the chooser's widest reading, so that the
+                // controls beside it stay put when it changes.
+                Item {
                     anchors.verticalCenter: parent.verticalCenter
-                    text: root.scaleText
-                    //: Tooltip of the zoom-level chooser
-                    tooltipText: qsTr("Scale")
-                    // A click from the keyboard comes without a mouse event.
-                    onClicked: root.openScaleMenu(!mouse)
-                    Keys.onUpPressed: root.openScaleMenu(true)
-                    Keys.onDownPressed: root.openScaleMenu(true)
+                    width: Math.ceil(Math.max(scaleButton.implicitWidth, fitText.width, percentText.width))
+                    height: scaleButton.implicitHeight
+
+                    TextMetrics { id: fitText; font: scaleButton.font; text: root.scaleEntries[0].text }
+                    TextMetrics { id: percentText; font: scaleButton.font; text: "0000%" }
+
+                    TulipGui.TextButton {
+                        id: scaleButton
+
+                        objectName: "scaleButton"
+                        anchors.centerIn: parent
+                        text: root.scaleText
+                        //: Tooltip of the zoom-level chooser
+                        tooltipText: qsTr("Scale")
+                        // A click from the keyboard comes without a mouse event.
+                        onClicked: root.openScaleMenu(!mouse)
+                        Keys.onUpPressed: root.openScaleMenu(true)
+                        Keys.onDownPressed: root.openScaleMenu(true)
+                    }
                 }
 
                 TulipGui.Menu {

@@ -1,7 +1,6 @@
 #include <VexoImageCompressor/Main.h>
 
 #include <QClipboard>
-#include <QDesktopServices>
 #include <QDirIterator>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -9,6 +8,7 @@
 #include <QUrl>
 
 #include <advertisement/Advertisement.h>
+#include <base/Desktop.h>
 #include <base/NotifyList.h>
 #include <base/NotifyListModel.h>
 #include <base/QmlImageProvider.h>
@@ -40,7 +40,7 @@ bool isUnfinished(MediaItem::State state)
 void openLink(QString (Feedback::Links::*getter)())
 {
     if (Feedback::Links* links = Feedback::Links::instance())
-        QDesktopServices::openUrl(QUrl((links->*getter)(), QUrl::TolerantMode));
+        Base::Desktop::open(QUrl((links->*getter)(), QUrl::TolerantMode));
 }
 
 QString localPath(const QString& text)

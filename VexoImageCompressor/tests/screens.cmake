@@ -18,7 +18,14 @@ marlo_add_qml_test(NAME marlo_app_screenshots LABEL app XVFB
   FILES ${screens}/shots/tst_Screenshots.qml
   SOURCES ${screen_sources}
   LIBS marlo_app_media_test_support marlo_mvvm)
-foreach(runner marlo_app_screen_tests marlo_app_screenshots)
+# Pixels read back as the software scene graph paints them: a real window on
+# Xvfb, since an offscreen one gives no picture of itself.
+marlo_add_qml_test(NAME marlo_app_drawn_tests LABEL app XVFB
+  FILES ${screens}/drawn/tst_Drawn.qml
+  SOURCES ${screen_sources}
+  LIBS marlo_app_media_test_support marlo_mvvm
+  ENVIRONMENT QT_QUICK_BACKEND=software)
+foreach(runner marlo_app_screen_tests marlo_app_screenshots marlo_app_drawn_tests)
   target_compile_definitions(${runner} PRIVATE
     MARLO_APP_QML_DIR="${CMAKE_CURRENT_SOURCE_DIR}/qml"
     MARLO_SCREENSHOT_DIR="${CMAKE_BINARY_DIR}/screenshots")

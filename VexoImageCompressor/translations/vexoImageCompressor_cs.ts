@@ -176,6 +176,26 @@
         <extracomment>add image to compression list</extracomment>
         <translation>Komprimovat</translation>
     </message>
+    <message>
+        <source>Unable to open the folder</source>
+        <translation>Složku nelze otevřít</translation>
+    </message>
+    <message>
+        <source>Unable to open the file</source>
+        <translation>Soubor nelze otevřít</translation>
+    </message>
+    <message>
+        <source>Unable to open the web page</source>
+        <translation>Webovou stránku nelze otevřít</translation>
+    </message>
+    <message>
+        <source>No program on this computer opens it. You can open it yourself:</source>
+        <translation>V tomto počítači to žádný program neotevře. Můžete to otevřít sami:</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
 </context>
 <context>
     <name>MediaItem</name>

@@ -176,6 +176,26 @@
         <extracomment>add image to compression list</extracomment>
         <translation>Komprimieren</translation>
     </message>
+    <message>
+        <source>Unable to open the folder</source>
+        <translation>Der Ordner kann nicht geöffnet werden</translation>
+    </message>
+    <message>
+        <source>Unable to open the file</source>
+        <translation>Die Datei kann nicht geöffnet werden</translation>
+    </message>
+    <message>
+        <source>Unable to open the web page</source>
+        <translation>Die Webseite kann nicht geöffnet werden</translation>
+    </message>
+    <message>
+        <source>No program on this computer opens it. You can open it yourself:</source>
+        <translation>Kein Programm auf diesem Computer kann dies öffnen. Sie können es selbst öffnen:</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
 </context>
 <context>
     <name>MediaItem</name>

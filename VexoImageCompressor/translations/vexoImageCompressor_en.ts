@@ -176,6 +176,26 @@
         <extracomment>add image to compression list</extracomment>
         <translation>Compress</translation>
     </message>
+    <message>
+        <source>Unable to open the folder</source>
+        <translation>Unable to open the folder</translation>
+    </message>
+    <message>
+        <source>Unable to open the file</source>
+        <translation>Unable to open the file</translation>
+    </message>
+    <message>
+        <source>Unable to open the web page</source>
+        <translation>Unable to open the web page</translation>
+    </message>
+    <message>
+        <source>No program on this computer opens it. You can open it yourself:</source>
+        <translation>No program on this computer opens it. You can open it yourself:</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
 </context>
 <context>
     <name>MediaItem</name>

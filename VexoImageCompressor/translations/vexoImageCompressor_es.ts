@@ -176,6 +176,26 @@
         <extracomment>add image to compression list</extracomment>
         <translation>Comprimir</translation>
     </message>
+    <message>
+        <source>Unable to open the folder</source>
+        <translation>No se puede abrir la carpeta</translation>
+    </message>
+    <message>
+        <source>Unable to open the file</source>
+        <translation>No se puede abrir el archivo</translation>
+    </message>
+    <message>
+        <source>Unable to open the web page</source>
+        <translation>No se puede abrir la página web</translation>
+    </message>
+    <message>
+        <source>No program on this computer opens it. You can open it yourself:</source>
+        <translation>Ningún programa de este equipo puede abrirlo. Puede abrirlo usted mismo:</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>Aceptar</translation>
+    </message>
 </context>
 <context>
     <name>MediaItem</name>

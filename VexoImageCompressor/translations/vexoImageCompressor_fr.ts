@@ -176,6 +176,26 @@
         <extracomment>add image to compression list</extracomment>
         <translation>Compresser</translation>
     </message>
+    <message>
+        <source>Unable to open the folder</source>
+        <translation>Impossible d’ouvrir le dossier</translation>
+    </message>
+    <message>
+        <source>Unable to open the file</source>
+        <translation>Impossible d’ouvrir le fichier</translation>
+    </message>
+    <message>
+        <source>Unable to open the web page</source>
+        <translation>Impossible d’ouvrir la page web</translation>
+    </message>
+    <message>
+        <source>No program on this computer opens it. You can open it yourself:</source>
+        <translation>Aucun programme de cet ordinateur ne peut l’ouvrir. Vous pouvez l’ouvrir vous-même :</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
 </context>
 <context>
     <name>MediaItem</name>

@@ -176,6 +176,26 @@
         <extracomment>add image to compression list</extracomment>
         <translation>Tömörítés</translation>
     </message>
+    <message>
+        <source>Unable to open the folder</source>
+        <translation>A mappa nem nyitható meg</translation>
+    </message>
+    <message>
+        <source>Unable to open the file</source>
+        <translation>A fájl nem nyitható meg</translation>
+    </message>
+    <message>
+        <source>Unable to open the web page</source>
+        <translation>A weboldal nem nyitható meg</translation>
+    </message>
+    <message>
+        <source>No program on this computer opens it. You can open it yourself:</source>
+        <translation>A számítógépen egyetlen program sem tudja megnyitni. Megnyithatja saját maga:</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
 </context>
 <context>
     <name>MediaItem</name>

@@ -176,6 +176,26 @@
         <extracomment>add image to compression list</extracomment>
         <translation>Comprimi</translation>
     </message>
+    <message>
+        <source>Unable to open the folder</source>
+        <translation>Impossibile aprire la cartella</translation>
+    </message>
+    <message>
+        <source>Unable to open the file</source>
+        <translation>Impossibile aprire il file</translation>
+    </message>
+    <message>
+        <source>Unable to open the web page</source>
+        <translation>Impossibile aprire la pagina web</translation>
+    </message>
+    <message>
+        <source>No program on this computer opens it. You can open it yourself:</source>
+        <translation>Nessun programma di questo computer può aprirlo. Puoi aprirlo tu stesso:</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
 </context>
 <context>
     <name>MediaItem</name>

@@ -176,6 +176,26 @@
         <extracomment>add image to compression list</extracomment>
         <translation>圧縮</translation>
     </message>
+    <message>
+        <source>Unable to open the folder</source>
+        <translation>フォルダーを開けません</translation>
+    </message>
+    <message>
+        <source>Unable to open the file</source>
+        <translation>ファイルを開けません</translation>
+    </message>
+    <message>
+        <source>Unable to open the web page</source>
+        <translation>Web ページを開けません</translation>
+    </message>
+    <message>
+        <source>No program on this computer opens it. You can open it yourself:</source>
+        <translation>このコンピューターにはこれを開くプログラムがありません。ご自身で開いてください:</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
 </context>
 <context>
     <name>MediaItem</name>

@@ -176,6 +176,26 @@
         <extracomment>add image to compression list</extracomment>
         <translation>압축</translation>
     </message>
+    <message>
+        <source>Unable to open the folder</source>
+        <translation>폴더를 열 수 없습니다</translation>
+    </message>
+    <message>
+        <source>Unable to open the file</source>
+        <translation>파일을 열 수 없습니다</translation>
+    </message>
+    <message>
+        <source>Unable to open the web page</source>
+        <translation>웹 페이지를 열 수 없습니다</translation>
+    </message>
+    <message>
+        <source>No program on this computer opens it. You can open it yourself:</source>
+        <translation>이 컴퓨터에는 이것을 여는 프로그램이 없습니다. 직접 열 수 있습니다:</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>확인</translation>
+    </message>
 </context>
 <context>
     <name>MediaItem</name>

@@ -176,6 +176,26 @@
         <extracomment>add image to compression list</extracomment>
         <translation>Comprimeren</translation>
     </message>
+    <message>
+        <source>Unable to open the folder</source>
+        <translation>Kan de map niet openen</translation>
+    </message>
+    <message>
+        <source>Unable to open the file</source>
+        <translation>Kan het bestand niet openen</translation>
+    </message>
+    <message>
+        <source>Unable to open the web page</source>
+        <translation>Kan de webpagina niet openen</translation>
+    </message>
+    <message>
+        <source>No program on this computer opens it. You can open it yourself:</source>
+        <translation>Geen enkel programma op deze computer kan het openen. U kunt het zelf openen:</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
 </context>
 <context>
     <name>MediaItem</name>

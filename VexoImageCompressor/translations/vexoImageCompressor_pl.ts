@@ -176,6 +176,26 @@
         <extracomment>add image to compression list</extracomment>
         <translation>Kompresuj</translation>
     </message>
+    <message>
+        <source>Unable to open the folder</source>
+        <translation>Nie można otworzyć folderu</translation>
+    </message>
+    <message>
+        <source>Unable to open the file</source>
+        <translation>Nie można otworzyć pliku</translation>
+    </message>
+    <message>
+        <source>Unable to open the web page</source>
+        <translation>Nie można otworzyć strony internetowej</translation>
+    </message>
+    <message>
+        <source>No program on this computer opens it. You can open it yourself:</source>
+        <translation>Żaden program na tym komputerze tego nie otworzy. Możesz otworzyć to samodzielnie:</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
 </context>
 <context>
     <name>MediaItem</name>

@@ -176,6 +176,26 @@
         <extracomment>add image to compression list</extracomment>
         <translation>Comprimir</translation>
     </message>
+    <message>
+        <source>Unable to open the folder</source>
+        <translation>Não é possível abrir a pasta</translation>
+    </message>
+    <message>
+        <source>Unable to open the file</source>
+        <translation>Não é possível abrir o arquivo</translation>
+    </message>
+    <message>
+        <source>Unable to open the web page</source>
+        <translation>Não é possível abrir a página da web</translation>
+    </message>
+    <message>
+        <source>No program on this computer opens it. You can open it yourself:</source>
+        <translation>Nenhum programa deste computador consegue abri-lo. Você pode abri-lo manualmente:</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
 </context>
 <context>
     <name>MediaItem</name>

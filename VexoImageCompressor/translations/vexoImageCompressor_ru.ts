@@ -176,6 +176,26 @@
         <extracomment>add image to compression list</extracomment>
         <translation>Сжать</translation>
     </message>
+    <message>
+        <source>Unable to open the folder</source>
+        <translation>Не удаётся открыть папку</translation>
+    </message>
+    <message>
+        <source>Unable to open the file</source>
+        <translation>Не удаётся открыть файл</translation>
+    </message>
+    <message>
+        <source>Unable to open the web page</source>
+        <translation>Не удаётся открыть веб-страницу</translation>
+    </message>
+    <message>
+        <source>No program on this computer opens it. You can open it yourself:</source>
+        <translation>На этом компьютере нет программы, которая может это открыть. Вы можете открыть это вручную:</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>ОК</translation>
+    </message>
 </context>
 <context>
     <name>MediaItem</name>

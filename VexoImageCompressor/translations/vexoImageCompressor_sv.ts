@@ -176,6 +176,26 @@
         <extracomment>add image to compression list</extracomment>
         <translation>Komprimera</translation>
     </message>
+    <message>
+        <source>Unable to open the folder</source>
+        <translation>Det går inte att öppna mappen</translation>
+    </message>
+    <message>
+        <source>Unable to open the file</source>
+        <translation>Det går inte att öppna filen</translation>
+    </message>
+    <message>
+        <source>Unable to open the web page</source>
+        <translation>Det går inte att öppna webbsidan</translation>
+    </message>
+    <message>
+        <source>No program on this computer opens it. You can open it yourself:</source>
+        <translation>Inget program på den här datorn kan öppna den. Du kan öppna den själv:</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
 </context>
 <context>
     <name>MediaItem</name>

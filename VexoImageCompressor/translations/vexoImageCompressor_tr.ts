@@ -176,6 +176,26 @@
         <extracomment>add image to compression list</extracomment>
         <translation>Sıkıştır</translation>
     </message>
+    <message>
+        <source>Unable to open the folder</source>
+        <translation>Klasör açılamıyor</translation>
+    </message>
+    <message>
+        <source>Unable to open the file</source>
+        <translation>Dosya açılamıyor</translation>
+    </message>
+    <message>
+        <source>Unable to open the web page</source>
+        <translation>Web sayfası açılamıyor</translation>
+    </message>
+    <message>
+        <source>No program on this computer opens it. You can open it yourself:</source>
+        <translation>Bu bilgisayarda bunu açabilecek bir program yok. Kendiniz açabilirsiniz:</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>Tamam</translation>
+    </message>
 </context>
 <context>
     <name>MediaItem</name>
@@ -325,7 +345,7 @@
     <name>ProxySettings</name>
     <message>
         <source>Enable Proxy</source>
-        <translation>Proxy'yi etkinleştir</translation>
+        <translation>Proxy&apos;yi etkinleştir</translation>
     </message>
     <message>
         <source>Edit</source>

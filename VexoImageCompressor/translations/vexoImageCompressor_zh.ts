@@ -176,6 +176,26 @@
         <extracomment>add image to compression list</extracomment>
         <translation>压缩</translation>
     </message>
+    <message>
+        <source>Unable to open the folder</source>
+        <translation>无法打开文件夹</translation>
+    </message>
+    <message>
+        <source>Unable to open the file</source>
+        <translation>无法打开文件</translation>
+    </message>
+    <message>
+        <source>Unable to open the web page</source>
+        <translation>无法打开网页</translation>
+    </message>
+    <message>
+        <source>No program on this computer opens it. You can open it yourself:</source>
+        <translation>此计算机上没有可打开它的程序。您可以自行打开：</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>确定</translation>
+    </message>
 </context>
 <context>
     <name>MediaItem</name>

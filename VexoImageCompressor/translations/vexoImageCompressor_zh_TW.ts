@@ -176,6 +176,26 @@
         <extracomment>add image to compression list</extracomment>
         <translation>壓縮</translation>
     </message>
+    <message>
+        <source>Unable to open the folder</source>
+        <translation>無法開啟資料夾</translation>
+    </message>
+    <message>
+        <source>Unable to open the file</source>
+        <translation>無法開啟檔案</translation>
+    </message>
+    <message>
+        <source>Unable to open the web page</source>
+        <translation>無法開啟網頁</translation>
+    </message>
+    <message>
+        <source>No program on this computer opens it. You can open it yourself:</source>
+        <translation>這部電腦上沒有可開啟它的程式。您可以自行開啟：</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>確定</translation>
+    </message>
 </context>
 <context>
     <name>MediaItem</name>

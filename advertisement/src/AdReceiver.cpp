@@ -1,10 +1,10 @@
 #include <advertisement/AdReceiver.h>
 
-#include <QDesktopServices>
 #include <QMetaType>
 #include <QUrl>
 
 #include <advertisement/Advertisement.h>
+#include <base/Desktop.h>
 #include <base/Logger.h>
 #include <base/QmlImageProvider.h>
 #include <feedback/Analytics.h>
@@ -56,7 +56,7 @@ void AdReceiver::showAdvertisement() const
     // or another program's scheme.
     const QString scheme = url.scheme().toLower();
     if (scheme == QLatin1String("http") || scheme == QLatin1String("https")) {
-        QDesktopServices::openUrl(url);
+        Base::Desktop::open(url);
     } else {
         static const Base::Logger<Feedback::FeedbackChannel, AdReceiver> logger;
         logger.write(boost::log::trivial::warning,

@@ -7,7 +7,6 @@
 #include <unistd.h>
 
 #include <QCoreApplication>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -17,6 +16,7 @@
 #include <QUrl>
 #include <QUuid>
 
+#include <base/Desktop.h>
 #include <base/Log.h>
 
 namespace Base {
@@ -396,9 +396,9 @@ void FileSystem::show(const QString& path)
         return;
     }
     if (info.isDir())
-        QDesktopServices::openUrl(QUrl::fromLocalFile(info.absoluteFilePath()));
+        Desktop::open(QUrl::fromLocalFile(info.absoluteFilePath()));
     else if (info.isFile())
-        QDesktopServices::openUrl(QUrl::fromLocalFile(info.absolutePath()));
+        Desktop::open(QUrl::fromLocalFile(info.absolutePath()));
 }
 
 void FileSystem::open(const QString& path)
@@ -408,7 +408,7 @@ void FileSystem::open(const QString& path)
         logFailure("open", "Failed to open '%1'. File doesn't exist", path);
         return;
     }
-    QDesktopServices::openUrl(QUrl::fromLocalFile(info.absoluteFilePath()));
+    Desktop::open(QUrl::fromLocalFile(info.absoluteFilePath()));
 }
 
 }  // namespace Base

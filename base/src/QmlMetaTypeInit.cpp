@@ -9,6 +9,7 @@
 #include <base/Action.h>
 #include <base/AutoStart.h>
 #include <base/CrashDump.h>
+#include <base/Desktop.h>
 #include <base/FileSystem.h>
 #include <base/Log.h>
 #include <base/MetaTypeInit.h>
@@ -84,6 +85,7 @@ void registerQmlTypes()
         [](QQmlEngine*, QJSEngine*) { return applicationOwned(SystemSleep::instance()); });
     singleton<Version>("Version", perEngine<Version>);
     singleton<FileSystem>("FileSystem", perEngine<FileSystem>);
+    singleton<Desktop>("Desktop", [](QQmlEngine*, QJSEngine*) { return applicationOwned(Desktop::instance()); });
     singleton<Transform>("Transform", perEngine<Transform>);
     singleton<CrashDump>("CrashDump",
         [](QQmlEngine*, QJSEngine*) { return applicationOwned(CrashDump::instance()); });

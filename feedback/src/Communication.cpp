@@ -1,10 +1,10 @@
 #include <feedback/Communication.h>
 
 #include <QCoreApplication>
-#include <QDesktopServices>
 #include <QProcess>
 #include <QUrl>
 
+#include <base/Desktop.h>
 #include <base/Platform.h>
 
 #include <feedback/Links.h>
@@ -44,7 +44,7 @@ void openMailAgent(const QString& subject, const QString& body, const QString& p
     bool opened = process.waitForStarted(-1) && process.waitForFinished(-1);
     opened = opened && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
     if (!opened)
-        QDesktopServices::openUrl(QUrl(links->webFeedbackUrl(), QUrl::TolerantMode));
+        Base::Desktop::open(QUrl(links->webFeedbackUrl(), QUrl::TolerantMode));
 }
 
 }  // namespace

@@ -7,12 +7,12 @@
 #include <stdexcept>
 #include <string>
 
-#include <QDesktopServices>
 #include <QUrl>
 
 #include <nlohmann/json.hpp>
 
 #include <base/Concurrent.h>
+#include <base/Desktop.h>
 #include <base/Dispatch.h>
 #include <base/Log.h>
 #include <base/NotifyList.h>
@@ -86,7 +86,7 @@ void openWebLink(const QString& link, const char* where)
                            QStringLiteral("%1: ignored a link with the scheme \"%2\"").arg(QLatin1String(where), scheme));
         return;
     }
-    QDesktopServices::openUrl(url);
+    Base::Desktop::open(url);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gui/SoftwareWindowEdges.h>
 
+#include <cmath>
 #include <limits>
 
 #include <QCoreApplication>
@@ -122,6 +123,26 @@ private:
     QSizeF m_size;
 };
 
+// The whole window, drawing nothing. Marked changed, it makes the renderer
+// paint again all that lies below it, that is everything: Qt's software
+// renderer paints the whole logical units of what changed, and at a
+// fractional scale those begin and end inside device pixels. A pixel row or
+// column that an item covered in part when more was painted (the first
+// frame, a new size) is then never painted again once the item hides or
+// moves, and keeps its colour on the screen.
+class WholeWindowNode : public QSGRenderNode {
+public:
+    void setWindowSize(const QSizeF& size) { m_size = size; }
+
+    StateFlags changedStates() const override { return {}; }
+    RenderingFlags flags() const override { return BoundedRectRendering; }
+    QRectF rect() const override { return QRectF(QPointF(), m_size); }
+    void render(const RenderState*) override {}
+
+private:
+    QSizeF m_size;
+};
+
 // Above every item of the window, of no size: it takes no input and is
 // found by no hit test, while its nodes reach the window's edges.
 class EdgeItem : public QQuickItem {
@@ -133,6 +154,16 @@ public:
         setZ(std::numeric_limits<qreal>::max());
         QObject::connect(window, &QWindow::widthChanged, this, &QQuickItem::update);
         QObject::connect(window, &QWindow::heightChanged, this, &QQuickItem::update);
+        // The software renderer draws on this thread, so the node may be
+        // marked as each frame is about to be drawn: every frame drawn
+        // paints the whole window, and none is added.
+        QObject::connect(window, &QQuickWindow::beforeRendering, this, [this] {
+            const qreal ratio = this->window() ? this->window()->effectiveDevicePixelRatio() : 1;
+            if (m_whole && !qFuzzyCompare(ratio, std::round(ratio)))
+                m_whole->markDirty(QSGNode::DirtyForceUpdate);
+        }, Qt::DirectConnection);
+        QObject::connect(window, &QQuickWindow::sceneGraphInvalidated, this, [this] { m_whole = nullptr; },
+                         Qt::DirectConnection);
     }
 
 protected:
@@ -140,16 +171,24 @@ protected:
     {
         if (!node) {
             node = new QSGNode;
+            m_whole = new WholeWindowNode;
+            node->appendChildNode(m_whole);
             node->appendChildNode(new EdgeNode(window(), EdgeNode::Right));
             node->appendChildNode(new EdgeNode(window(), EdgeNode::Bottom));
         }
         const QSizeF size(window()->width(), window()->height());
-        for (QSGNode* child = node->firstChild(); child; child = child->nextSibling()) {
+        m_whole->setWindowSize(size);
+        for (QSGNode* child = m_whole->nextSibling(); child; child = child->nextSibling()) {
             if (static_cast<EdgeNode*>(child)->setWindowSize(size))
                 child->markDirty(QSGNode::DirtyGeometry);
         }
         return node;
     }
+
+    void releaseResources() override { m_whole = nullptr; }
+
+private:
+    WholeWindowNode* m_whole = nullptr;
 };
 
 }  // namespace

@@ -18,3 +18,12 @@ marlo_add_qml_test(NAME marlo_gui_tulip_effect_tests LABEL gui XVFB
   SOURCES ${tulip_sources}
   LIBS marlo_gui
   IMPORT_PATHS ${tulip}/stubs)
+
+# Backgrounds meant for a blur, as the software scene graph draws them: read
+# from the pictures of a real window, which an offscreen one does not give.
+marlo_add_qml_test(NAME marlo_gui_tulip_software_tests LABEL gui XVFB
+  FILES ${tulip}/software/tst_backdrops.qml
+  SOURCES ${tulip_sources}
+  LIBS marlo_gui
+  IMPORT_PATHS ${tulip}/stubs
+  ENVIRONMENT QT_QUICK_BACKEND=software)

@@ -302,6 +302,7 @@ int Dialog::showDialog(const QString& viewUrl, const QVariant& viewModel, int ty
     if (const QVariant resizable = root->property("dialogResizable"); resizable.isValid() && !resizable.toBool()) {
         view->setMinimumSize(QSize(-1, -1));
         view->setMaximumSize(QSize(INT_MAX, INT_MAX));
+        view->setWidth(std::max(view->width(), detail::titleBarWidth(view->title())));
         view->setMinimumSize(view->size());
         view->setMaximumSize(view->size());
         flags &= ~Qt::WindowFullscreenButtonHint;

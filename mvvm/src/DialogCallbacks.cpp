@@ -3,6 +3,7 @@
 #include <mvvm/Dialog.h>
 
 #include "DialogState.h"
+#include "WindowPlacement.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtGui/QKeyEvent>
@@ -11,6 +12,7 @@
 #include <QtQuick/QQuickItem>
 #include <QtQuick/QQuickView>
 
+#include <algorithm>
 #include <climits>
 
 namespace Mvvm::Qml {
@@ -151,6 +153,8 @@ void DialogCallbacks::onTitleChanged()
         return;
     if (const QVariant title = item->property("dialogTitle"); title.isValid())
         m_view->setTitle(title.toString());
+    if (isFalse(item->property("dialogResizable")))
+        followRootSize("width", true);
 }
 
 void DialogCallbacks::onViewFullScreenChanged()
@@ -190,7 +194,7 @@ void DialogCallbacks::followRootSize(const char* property, bool width)
         m_view->setMaximumSize(QSize(INT_MAX, INT_MAX));
     }
     if (width)
-        m_view->setWidth(value.toInt());
+        m_view->setWidth(fixed ? std::max(value.toInt(), detail::titleBarWidth(m_view->title())) : value.toInt());
     else
         m_view->setHeight(value.toInt());
     if (fixed) {

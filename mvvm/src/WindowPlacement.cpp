@@ -2,9 +2,17 @@
 
 #include <algorithm>
 
+#include <QtGui/QFont>
+#include <QtGui/QFontMetrics>
+#include <QtGui/QGuiApplication>
+
 namespace Mvvm::Qml::detail {
 
 namespace {
+
+// The window manager's icon and buttons beside a title, with room to spare:
+// desktops that centre the title keep as much free on its other side.
+constexpr int decorationsWidth = 160;
 
 // The integer half of left + right and of top + bottom.
 QPoint centreOf(const QRect& rect)
@@ -26,6 +34,15 @@ QPoint keptInside(const QRect& placed, const QRect& area)
 QPoint centredOnScreen(const QRect& window, const QRect& screen, const QRect& available)
 {
     return keptInside(QRect(centreOf(screen) - centreOf(window), window.size()), available);
+}
+
+int titleBarWidth(const QString& title)
+{
+    if (title.isEmpty())
+        return 0;
+    QFont font = QGuiApplication::font();
+    font.setBold(true);
+    return QFontMetrics(font).horizontalAdvance(title) + decorationsWidth;
 }
 
 }  // namespace Mvvm::Qml::detail

@@ -3,6 +3,7 @@
 #include <QtCore/QPoint>
 #include <QtCore/QRect>
 #include <QtCore/QSize>
+#include <QtCore/QString>
 
 namespace Mvvm::Qml::detail {
 
@@ -14,5 +15,10 @@ QPoint keptInside(const QRect& placed, const QRect& area);
 // The first place of a main window: centred on the screen, then kept inside
 // the part of the screen that panels leave free.
 QPoint centredOnScreen(const QRect& window, const QRect& screen, const QRect& available);
+
+// How wide a window must be for its title bar to show the title whole: the
+// title bold in the application's font, as title bars draw it, beside the
+// window manager's icon and buttons. A fixed-size window is no narrower.
+int titleBarWidth(const QString& title);
 
 }  // namespace Mvvm::Qml::detail

@@ -4,7 +4,6 @@
 #include <climits>
 #include <optional>
 
-#include <QDesktopServices>
 #include <QGuiApplication>
 #include <QMetaEnum>
 #include <QSettings>
@@ -15,6 +14,7 @@
 #include <boost/lexical_cast.hpp>
 #include <boost/uuid/uuid_io.hpp>
 
+#include <base/Desktop.h>
 #include <base/Log.h>
 #include <base/NotifyList.h>
 #include <base/NotifyListModel.h>
@@ -66,7 +66,7 @@ void openMessageLink(const QString& address)
                                       .arg(url.scheme()));
         return;
     }
-    QDesktopServices::openUrl(url);
+    Base::Desktop::open(url);
 }
 
 // A stored number that names no type (a damaged row, another version's

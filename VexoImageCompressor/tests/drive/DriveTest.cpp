@@ -697,6 +697,63 @@ TEST_F(Drive, SoftwareWindowEdgesAtFractionalScales)
     }
 }
 
+// Drawn in software at a fractional scale (the scale an X server's reported
+// size gives, 1.04 on Xvfb), the empty page leaves nothing behind once files
+// from a later start make a row. Qt's software renderer paints the whole
+// logical units of what changed, which at such a scale begin and end inside
+// device pixels: a pixel row that an item covered when more was painted kept
+// its colour once the item had gone.
+TEST_F(Drive, NoTraceOfTheEmptyPageOnceRowsArriveAtAFractionalScale)
+{
+    runner = QStringLiteral(MARLO_XVFB_RUNNER_PATH);
+    screenshots = QStringLiteral(MARLO_SCREENSHOTS "/traces");
+    environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    environment.remove(QStringLiteral("QT_FONT_DPI"));
+    environment.insert(QStringLiteral("QT_QUICK_BACKEND"), QStringLiteral("software"));
+    environment.insert(QStringLiteral("MARLO_XVFB_SCREEN"), QStringLiteral("1600x1000x24"));
+
+    QProcess running;
+    output.clear();
+    startDriver(running, writeScenario({QStringLiteral("shot\tempty"), QStringLiteral("say\tready"),
+                                        QStringLiteral("rows-reach\t1"), QStringLiteral("wait"),
+                                        QStringLiteral("shot\trow")}));
+    while (!output.contains(QLatin1String("say\tready\n")) && running.waitForReadyRead(300000))
+        output += QString::fromUtf8(running.readAllStandardOutput());
+    ASSERT_TRUE(output.contains(QLatin1String("say\tready\n"))) << errors.toStdString();
+    QProcess later;
+    startDriver(later, writeScenario({QStringLiteral("pause\t0")}, QStringLiteral("later.txt")),
+                {in(QStringLiteral("photo.jpg"))});
+    ASSERT_TRUE(later.waitForFinished(300000)) << "the later start did not leave";
+    finish(running);
+
+    const auto picture = [this](const QString& shot) {
+        return QImage(QStringLiteral("%1/%2.png").arg(screenshots, shot)).convertToFormat(QImage::Format_RGB32);
+    };
+    const QImage empty = picture(QStringLiteral("empty"));
+    const QImage row = picture(QStringLiteral("row"));
+    ASSERT_FALSE(empty.isNull());
+    ASSERT_EQ(row.size(), empty.size());
+    ASSERT_NE(empty.width(), 900) << "no fractional scale";
+    // The empty page's Compress button: the primary colour in the lower half.
+    const QRgb primary = qRgb(0x3F, 0x66, 0xFF);
+    QRect button;
+    for (int y = empty.height() / 2; y < empty.height(); ++y)
+        for (int x = 0; x < empty.width(); ++x)
+            if (empty.pixel(x, y) == primary)
+                button |= QRect(x, y, 1, 1);
+    ASSERT_GT(button.width(), 100) << "no Compress button on the empty page";
+    // Where it stood, with the pixels round it, the page shows its
+    // background as it does beside that place.
+    const QRect area = button.adjusted(-3, -3, 3, 3);
+    const QRgb background = row.pixel(area.left() - 10, area.center().y());
+    QStringList traces;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (row.pixel(x, y) != background)
+                traces << QStringLiteral("%1,%2 %3").arg(x).arg(y).arg(QColor(row.pixel(x, y)).name());
+    EXPECT_TRUE(traces.isEmpty()) << traces.size() << " pixels: " << traces.mid(0, 4).join(QStringLiteral(", ")).toStdString();
+}
+
 // Every hostile file and damaged picture pasted at once. Each picture row
 // ends in its own error, never after gigabytes of memory; the documents end
 // in any state of their own.

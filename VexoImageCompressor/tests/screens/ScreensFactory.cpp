@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QDir>
 #include <QFileInfo>
+#include <QImage>
 #include <QPointer>
 #include <QRegularExpression>
 #include <QQuickImageProvider>
@@ -21,9 +22,11 @@
 #include <QUrl>
 
 #include <SoftwareUpdate/Manager.h>
+#include <VexoImageCompressor/ApplicationLinks.h>
 #include <VexoImageCompressor/Main.h>
 #include <VexoImageCompressor/Settings.h>
 #include <advertisement/Advertisement.h>
+#include <feedback/Links.h>
 #include <feedback/MessageCenter.h>
 #include <feedback/NewsCenter.h>
 #include <gui/Translator.h>
@@ -101,6 +104,8 @@ public:
     explicit MainRuntime(const QString& outputs)
     {
         storeSettings({{QStringLiteral("Settings/path"), outputs}});
+        // Only named to the desktop, which opens nothing offscreen.
+        Feedback::Links::reset(std::make_unique<VexoImageCompressor::ApplicationLinks>());
         Feedback::NewsCenter::create(m_runtime.pool(), QStringLiteral("http://127.0.0.1:1/news.json"));
         Feedback::Advertisement::create(m_runtime.context(), QStringLiteral("imagecompressor"), QStringLiteral("1.5.0"),
                                         QStringLiteral("http://127.0.0.1:1/ads.xml"));
@@ -119,6 +124,7 @@ public:
             center->setStorage({});
         Feedback::NewsCenter::deleter();
         Feedback::Advertisement::deleter();
+        Feedback::Links::reset(nullptr);
     }
 
 private:
@@ -145,6 +151,18 @@ public:
 private:
     Source m_source;
 };
+
+// "tint-AARRGGBB-WxH.png": one colour all over, its alpha included.
+QImage tint(const QString& name)
+{
+    const QRegularExpressionMatch match =
+        QRegularExpression(QStringLiteral("^tint-([0-9a-fA-F]{8})-(\\d+)x(\\d+)\\.")).match(name);
+    if (!match.hasMatch())
+        qFatal("no colour and size in %s", qPrintable(name));
+    QImage image(match.captured(2).toInt(), match.captured(3).toInt(), QImage::Format_ARGB32);
+    image.fill(QColor(QLatin1Char('#') + match.captured(1)));
+    return image;
+}
 
 }  // namespace
 
@@ -234,6 +252,8 @@ QString ScreensFactory::fixture(const QString& name)
         media::writeFile(path, "not a picture at all\n");
     else if (name.startsWith(QLatin1String("alpha")))
         media::writeWithQt(path, media::alphaBlocks(), "png");
+    else if (name.startsWith(QLatin1String("tint-")))
+        media::writeWithQt(path, tint(name), "png");
     else if (suffix == QLatin1String("pdf"))
         media::writePdf(path, media::photo(400, 300));
     else if (suffix == QLatin1String("heic"))

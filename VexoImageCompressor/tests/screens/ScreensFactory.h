@@ -53,7 +53,7 @@ public:
     Q_INVOKABLE QString folder(const QString& name) const;
     // Pictures written for the tests: "photo.jpg" (a 400 x 300 JPEG),
     // "alpha.png", "doc.pdf", "photo.heic", "fake.png" (text); "x-WxH.jpg"
-    // is a photograph of that size.
+    // is a photograph of that size, "tint-AARRGGBB-WxH.png" one colour.
     Q_INVOKABLE QString fixture(const QString& name);
     // Adds an item for the file (a path) and returns it.
     Q_INVOKABLE QObject* addItem(const QString& path);

@@ -1,5 +1,6 @@
 import QtQuick 2.15
 import QtTest 1.15
+import QtQuick.Window 2.15
 import marlo.feedback 1.0 as Feedback
 import marlo.gui.tulip.singletones 1.0 as TulipSingletones
 import "../../qml" as Product
@@ -402,6 +403,45 @@ Item {
             compare(Feedback.Communication.requests.slice(before), data.feedback ? [data.feedback] : [])
         }
 
+        // The panel shows while it has the keyboard: the preferences take
+        // it, however they are asked for, and the panel is gone once they
+        // show. Asked for from the panel, they close to what the panel opened over.
+        function test_controlPanelClosesForThePreferences_data() {
+            return [
+                { tag: "button by mouse", how: "mouse" },
+                { tag: "button by Space", how: "space" },
+                { tag: "menu", how: "menu" }
+            ]
+        }
+
+        function test_controlPanelClosesForThePreferences(data) {
+            const popup = main.controlPanelPopup
+            const account = control("userButton")
+            Placed.wait(test, account, patience)
+            const opener = main.Window.window.activeFocusItem
+            mouseClick(account)
+            tryVerify(function() { return popup.opened }, patience)
+            const button = findChild(main.controlPanelItem, "preferencesButton")
+            verify(button)
+            Placed.wait(test, button, patience)
+            if (data.how === "mouse") {
+                mouseClick(button)
+            } else if (data.how === "space") {
+                button.forceActiveFocus(Qt.TabFocusReason)
+                keyClick(Qt.Key_Space)
+            } else {
+                control("preferencesMenuItem").trigger()
+            }
+            tryVerify(function() { return main.dialogLoader.active && main.dialogLoader.item }, patience)
+            tryVerify(function() { return !popup.visible }, patience)
+            verify(main.dialogLoader.active)
+            keyClick(Qt.Key_Escape)
+            tryVerify(function() { return !main.dialogLoader.item }, patience)
+            verify(!popup.visible)
+            if (data.how !== "menu")
+                compare(main.Window.window.activeFocusItem, opener)
+        }
+
         function test_controlPanelFromTheMenu() {
             control("controlPanelMenuItem").trigger()
             tryVerify(function() { return main.controlPanelPopup.opened }, patience)
@@ -537,6 +577,52 @@ Item {
             tryVerify(function() { return main.dialogLoader.active }, patience)
             compare(main.dialogLoader.item.selectedTabIndex, 1)
             compare(main.dialogLoader.item.viewModel, viewModel.settingsViewModel)
+        }
+
+        // What the desktop cannot open (the offscreen platform opens
+        // nothing), the window names in its message box: the result's
+        // folder, the result itself, a web page.
+        function test_failedOpenIsNamed_data() {
+            return [
+                { tag: "show in folder", how: "folder", title: "Unable to open the folder" },
+                { tag: "double click", how: "double", title: "Unable to open the file" },
+                { tag: "a web page", how: "page", title: "Unable to open the web page" }
+            ]
+        }
+
+        function test_failedOpenIsNamed(data) {
+            viewModel.addItems([viewModels.fixture("photo.jpg")], "ctrlo")
+            verify(viewModels.settleMain())
+            const view = main.mediaList.listView
+            view.forceLayout()
+            const row = view.itemAtIndex(0)
+            verify(row)
+            Placed.wait(real, row, patience)
+            const output = decodeURIComponent(String(row.viewModel.outputPath).replace(/^file:\/\//, ""))
+            let target = output
+            if (data.how === "folder") {
+                target = output.substring(0, output.lastIndexOf("/"))
+                mouseMove(row, 100, row.height / 2)
+                const button = findChild(row, "folderButton")
+                tryVerify(function() { return button.visible }, patience)
+                Placed.wait(real, button, patience)
+                mouseClick(button)
+            } else if (data.how === "double") {
+                mouseDoubleClickSequence(row, 100, row.height / 2)
+            } else {
+                target = ""
+                findChild(main, "twitterMenuItem").trigger()
+            }
+            const dialog = TulipSingletones.MessageDialog
+            tryVerify(function() { return dialog.opened }, patience)
+            compare(dialog.content.title, data.title)
+            const text = dialog.content.description
+            if (target !== "")
+                verify(text.endsWith("\n" + target), text)
+            else
+                verify(/\nhttps:\/\/\S+$/.test(text), text)
+            if (data.how === "folder")
+                verify(text.indexOf(output) < 0, text)
         }
 
         // An item just added is still compressing: closing asks.

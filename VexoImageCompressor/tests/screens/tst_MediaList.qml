@@ -335,6 +335,69 @@ Item {
             compare(page.itemsCount, 0)
         }
 
+        // A menu opens below where it was asked for (the pointer, the row's
+        // "more" button, the row itself from the menu key), or above it where
+        // it does not fit below: never over it, so no entry lies under the
+        // pointer as it shows, and it stays inside the window.
+        function test_menuLeavesWhereItWasAskedFree_data() {
+            const bottom = window.height - 64
+            return [
+                { tag: "row, right click at the top", rowY: 0, how: "click" },
+                { tag: "row, right click at the bottom", rowY: bottom, how: "click" },
+                { tag: "row, more button at the bottom", rowY: bottom, how: "more" },
+                { tag: "row, menu key at the bottom", rowY: bottom, how: "key" },
+                { tag: "page, right click at the bottom", how: "page" }
+            ]
+        }
+
+        function test_menuLeavesWhereItWasAskedFree(data) {
+            // Off the rows, so that a row shows no buttons as it is made.
+            mouseMove(window, window.width - 1, 0)
+            let owner
+            let spot
+            if (data.how === "page") {
+                add("photo.jpg")
+                owner = page
+                spot = Qt.point(50, window.height - 20)
+                mouseClick(page, spot.x, spot.y, Qt.RightButton)
+            } else {
+                owner = fakeRow({})
+                owner.y = data.rowY
+                Placed.wait(test, owner, patience)
+                spot = Qt.point(300, 30)
+                if (data.how === "click") {
+                    mouseClick(owner, spot.x, spot.y, Qt.RightButton)
+                } else if (data.how === "more") {
+                    mouseMove(owner, spot.x, spot.y)
+                    const more = control(owner, "moreButton")
+                    tryVerify(function() { return more.visible }, patience)
+                    Placed.wait(test, more, patience)
+                    spot = more.mapToItem(owner, more.width / 2, more.height / 2)
+                    mouseClick(owner, spot.x, spot.y)
+                } else {
+                    owner.forceActiveFocus()
+                    keyClick(Qt.Key_Menu)
+                }
+            }
+            const menu = owner.contextMenu
+            tryVerify(function() { return menu && menu.opened }, patience)
+            Placed.wait(test, menu.contentItem, patience)
+            const corner = menu.contentItem.mapToItem(null, 0, 0)
+            verify(corner.y >= 0 && corner.y + menu.contentItem.height <= window.height,
+                   "inside the window: " + corner.y + " + " + menu.contentItem.height)
+            // The menu key asks for the row's menu: it leaves the whole row free.
+            const spots = data.how === "key" ? [Qt.point(20, 0), Qt.point(20, owner.height - 1)] : [spot]
+            for (let i = 0; i < menu.count; ++i) {
+                const entry = menu.itemAt(i)
+                for (const point of spots) {
+                    if (entry.visible)
+                        verify(!entry.contains(entry.mapFromItem(owner, point.x, point.y)),
+                               "entry " + i + " under " + point)
+                }
+            }
+            menu.close()
+        }
+
         function test_rightClickMenuOnlyWithItems() {
             mouseClick(page, 50, 300, Qt.RightButton)
             verify(!page.contextMenu)

@@ -173,6 +173,31 @@ Item {
             verify(centre() <= area.width)
         }
 
+        // The controls keep their places whatever the scale chooser reads and
+        // whether the "Original" switch shows: a click aimed at one lands on it.
+        function test_controlsKeepTheirPlaces() {
+            const names = ["mode" + PostViewWindow.OneScreen, "mode" + PostViewWindow.SplitScreen,
+                           "mode" + PostViewWindow.TwoScreen, "scaleButton", "fullScreenButton"]
+            const places = function() {
+                Placed.wait(test, viewer, patience)
+                return names.map(function(name) {
+                    const item = control(name)
+                    return item.mapToItem(viewer, item.width / 2, 0).x
+                })
+            }
+            const first = places()
+            viewer.chooseScale(1)
+            compare(viewer.scaleText, "200%")
+            compare(places(), first, "at 200%")
+            mouseClick(control("mode" + PostViewWindow.OneScreen))
+            tryVerify(function() { return viewer.paintedWidth > 0 }, patience)
+            verify(control("originalSwitch").visible)
+            compare(places(), first, "with the switch")
+            viewer.chooseScale(2)
+            compare(viewer.scaleText, "400%")
+            compare(places(), first, "with the switch at 400%")
+        }
+
         function test_modeTooltips() {
             compare(control("mode" + PostViewWindow.OneScreen).tooltipText, "Split View")
             compare(control("mode" + PostViewWindow.SplitScreen).tooltipText, "Slider View")

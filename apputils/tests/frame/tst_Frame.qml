@@ -244,7 +244,9 @@ Item {
             var button = findByText(frame.controlPanelItem, "Preferences")
             verify(button)
             mouseClick(button)
-            compare(preferencesSpy.count, 1)
+            // Once the panel has closed and given the keyboard back.
+            tryCompare(preferencesSpy, "count", 1, patience)
+            verify(!popup.visible)
         }
 
         // The blur copies the whole window (its background too) where the

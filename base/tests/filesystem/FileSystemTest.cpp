@@ -1,17 +1,22 @@
 #include <base/FileSystem.h>
 
+#include <utility>
+
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QSignalSpy>
 #include <QStandardPaths>
 #include <QUrl>
 
 #include <unistd.h>
 
 #include <gtest/gtest.h>
+
+#include <base/Desktop.h>
 
 #include "support/LogCapture.h"
 
@@ -532,6 +537,41 @@ TEST_F(FileSystemTest, ShowAndOpenHandTheDesktopFileUrls)
                                  QUrl::fromLocalFile(path("docs")),
                                  QUrl::fromLocalFile(path("docs/report.pdf")),
                              }));
+}
+
+// The offscreen platform has no desktop services, as a desktop without a
+// file manager or a web browser opens nothing: each thing asked for is told
+// by its kind and by the name the user finds it under; what the desktop
+// takes is not.
+TEST_F(FileSystemTest, WhatTheDesktopCannotOpenIsTold)
+{
+    write("docs/report.pdf");
+    QSignalSpy told(Base::Desktop::instance(), &Base::Desktop::openFailed);
+    ASSERT_TRUE(told.isValid());
+
+    FileSystem::show(path("docs/report.pdf"));
+    FileSystem::open(path("docs/report.pdf"));
+    FileSystem::open(path("docs"));
+    EXPECT_FALSE(Base::Desktop::open(QUrl("https://help.example/guide?page=1")));
+    UrlRecorder recorder;
+    QDesktopServices::setUrlHandler("file", &recorder, "record");
+    FileSystem::open(path("docs/report.pdf"));
+    QDesktopServices::unsetUrlHandler("file");
+
+    const auto line = [](Base::Desktop::Kind kind, const QString& target) {
+        return QStringLiteral("%1 %2").arg(int(kind)).arg(target);
+    };
+    QStringList seen;
+    for (const QList<QVariant>& arguments : std::as_const(told))
+        seen << line(arguments.at(0).value<Base::Desktop::Kind>(), arguments.at(1).toString());
+    const QStringList expected{
+        line(Base::Desktop::Folder, path("docs")),
+        line(Base::Desktop::File, path("docs/report.pdf")),
+        line(Base::Desktop::Folder, path("docs")),
+        line(Base::Desktop::Address, "https://help.example/guide?page=1"),
+    };
+    EXPECT_EQ(seen.join('\n').toStdString(), expected.join('\n').toStdString());
+    EXPECT_EQ(recorder.urls, QList<QUrl>{QUrl::fromLocalFile(path("docs/report.pdf"))});
 }
 
 }  // namespace

@@ -11,7 +11,10 @@ namespace Gui {
 // scale the window has a pixel or two more on the right and at the bottom;
 // nothing paints them and the screen shows them black, where OpenGL stretches
 // the scene over every pixel. This paints them with the pixels beside them,
-// after everything else of each frame.
+// after everything else of each frame. At such a scale it also has each frame
+// paint the whole window: the renderer paints again only the logical units
+// of what changed, and a pixel that an item covered in part, when more was
+// painted, kept the item's colour after the item had gone.
 class SoftwareWindowEdges : public QObject {
     Q_OBJECT
 public:

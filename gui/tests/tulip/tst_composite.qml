@@ -336,4 +336,22 @@ TestCase {
         tryCompare(field, "selectedText", "picture", patience)
         verify(field.activeFocus)
     }
+
+    // A text field's menu near the window's bottom opens above the pointer,
+    // which rests on none of its entries.
+    function test_textFieldMenuNearTheBottom() {
+        var field = createTemporaryObject(fieldMenuComponent, testCase, { y: testCase.height - 40, width: 300 })
+        waitForItemPolished(field, patience)
+        mouseClick(field, 20, 10, Qt.RightButton)
+        var menu = field.menu
+        tryCompare(menu, "opened", true, patience)
+        waitForItemPolished(menu.contentItem, patience)
+        verify(menu.height > 0)
+        verify(menu.y + menu.height < 10, "above the pointer: " + menu.y + " + " + menu.height)
+        for (var i = 0; i < menu.count; ++i) {
+            var entry = menu.itemAt(i)
+            verify(!entry.visible || !entry.contains(entry.mapFromItem(field, 20, 10)), "entry " + i)
+        }
+        menu.close()
+    }
 }

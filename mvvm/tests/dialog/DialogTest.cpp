@@ -7,12 +7,17 @@
 #include <QtCore/QDir>
 #include <QtCore/QStandardPaths>
 #include <QtCore/QTimer>
+#include <QtGui/QFont>
+#include <QtGui/QFontMetrics>
+#include <QtGui/QGuiApplication>
 #include <QtGui/QScreen>
 #include <QtQml/QQmlComponent>
 #include <QtQml/QQmlContext>
 #include <QtQml/QQmlEngine>
 #include <QtQml/QQmlExpression>
 #include <QtQml/QQmlPropertyMap>
+#include <QtQuick/QQuickItem>
+#include <QtQuick/QQuickView>
 #include <QtTest/QTest>
 
 #include <stdexcept>
@@ -175,6 +180,52 @@ TEST_F(DialogTest, WindowTypesAndFlags)
     EXPECT_EQ(fixed->maximumSize(), QSize(320, 240));
     EXPECT_TRUE(fixed->flags() & Qt::MSWindowsFixedSizeDialogHint);
     EXPECT_FALSE(fixed->flags() & Qt::WindowFullscreenButtonHint);
+}
+
+// A title bar is as wide as its window: a fixed-size window is widened until
+// its title, bold in the application's font as title bars draw it, shows
+// whole beside the window manager's icon and buttons, also when the title
+// changes; a short title leaves the window as wide as its content.
+TEST_F(DialogTest, FixedSizeWindowsShowTheirTitleWhole)
+{
+    // What an icon and three buttons take in a title bar at least.
+    constexpr int decorations = 100;
+    QFont bold = QGuiApplication::font();
+    bold.setBold(true);
+    const QFontMetrics metrics(bold);
+    QQmlPropertyMap model;
+    model.insert("flags", "");
+    model.insert("resizable", false);
+    model.insert("title", "Flags");
+    m_dialog->showDialog(page("Flags.qml"), &model, Dialog::FloatingDialog);
+    QQuickView* view = lastView();
+    EXPECT_EQ(view->size(), QSize(320, 240));
+
+    for (const QString& title : {QStringLiteral("О программе Vexo Image Compressor"),
+                                QStringLiteral("Tietoja sovelluksesta Vexo Image Compressor")}) {
+        SCOPED_TRACE(title.toStdString());
+        for (const bool changed : {false, true}) {
+            if (changed) {
+                model.insert("title", "Flags");
+                m_dialog->showDialog(page("Flags.qml"), &model, Dialog::FloatingDialog);
+                view = lastView();
+                model.insert("title", title);
+                emit model.valueChanged("title", title);
+            } else {
+                model.insert("title", title);
+                m_dialog->showDialog(page("Flags.qml"), &model, Dialog::FloatingDialog);
+                view = lastView();
+            }
+            EXPECT_EQ(view->title(), title);
+            EXPECT_GE(view->width(), metrics.horizontalAdvance(title) + decorations);
+            EXPECT_EQ(view->minimumSize(), view->size());
+            EXPECT_EQ(view->maximumSize(), view->size());
+            EXPECT_EQ(view->height(), 240);
+            // The content spans the window once it has taken the new size.
+            QQuickItem* root = view->rootObject();
+            EXPECT_TRUE(QTest::qWaitFor([&] { return root->width() == view->width(); }, marlo::test::hangGuardMs));
+        }
+    }
 }
 
 TEST_F(DialogTest, ModalDialogsRunUntilHiddenAndReturnTheirResult)

@@ -83,7 +83,9 @@ T.TextField {
             if (!root.menu)
                 return
             // The press never reached the field, so the selection stays.
-            if (typeof root.menu.popup === "function")
+            if (typeof root.menu.openAt === "function")
+                root.menu.openAt(root, mouse.x, mouse.y)
+            else if (typeof root.menu.popup === "function")
                 root.menu.popup(root, mouse.x, mouse.y)
             else {
                 root.menu.x = mouse.x

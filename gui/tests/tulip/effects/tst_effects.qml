@@ -2,6 +2,7 @@ import QtQuick 2.15
 import QtTest 1.15
 import marlo.gui 1.1 as Gui
 import marlo.gui.tulip 1.0 as TulipGui
+import "../backdrops"
 
 // Blur, shadow and recolouring as drawn by OpenGL. grabImage() polishes,
 // syncs and renders the scene itself, so nothing waits for a frame first: a
@@ -20,38 +21,7 @@ TestCase {
     // software may take many times the usual fraction of a second.
     readonly property int patience: 60000
 
-    // Black and white stripes, 4 px wide.
-    Component {
-        id: stripesComponent
-        Row {
-            Repeater {
-                model: 200
-                Rectangle { width: 4; height: 300; color: index % 2 ? "#000000" : "#ffffff" }
-            }
-        }
-    }
-
-    Component {
-        id: badgeComponent
-        TulipGui.ActionBadge {
-            width: 600
-            title: "No space left"
-            description: "Free some space."
-            buttonVisible: false
-            badgeType: TulipGui.ActionBadge.Critical
-        }
-    }
-
-    Component {
-        id: windowComponent
-        TulipGui.ModalWindow {
-            width: 400
-            height: 200
-            title: ""
-            closable: false
-            backgroundOpacity: 0.3
-        }
-    }
+    Backdrops { id: backdrops }
 
     Component {
         id: buttonComponent
@@ -124,40 +94,21 @@ TestCase {
         verify(gap >= 2, "the frame lies " + gap + " px from the control")
     }
 
-    // The largest difference of the red channel along a row.
-    function spread(image, y, from, to) {
-        var low = 255
-        var high = 0
-        for (var x = from; x < to; ++x) {
-            var red = image.red(x, y)
-            low = Math.min(low, red)
-            high = Math.max(high, red)
-        }
-        return high - low
-    }
-
     function test_backdropBlur_data() {
         return [
-            { tag: "critical badge blurs", component: badgeComponent, blurred: true, y: 60 },
-            { tag: "critical badge without a source shows the stripes", component: badgeComponent, blurred: false, y: 60 },
-            { tag: "modal window blurs", component: windowComponent, blurred: true, y: 150 },
-            { tag: "modal window without a source shows the stripes", component: windowComponent, blurred: false, y: 150 },
+            { tag: "critical badge blurs", component: backdrops.badge, blurred: true, y: 60 },
+            { tag: "critical badge without a source shows the stripes", component: backdrops.badge, blurred: false, y: 60 },
+            { tag: "modal window blurs", component: backdrops.window, blurred: true, y: 150 },
+            { tag: "modal window without a source shows the stripes", component: backdrops.window, blurred: false, y: 150 },
         ]
     }
 
     function test_backdropBlur(data) {
-        var stripes = createTemporaryObject(stripesComponent, testCase)
+        var stripes = createTemporaryObject(backdrops.stripes, testCase)
         var item = createTemporaryObject(data.component, testCase, { x: 40, y: 40 })
-        if (data.blurred) {
-            if (item.blurSourceItem !== undefined) {
-                item.blurSourceItem = stripes
-                item.blurSourceRect = Qt.rect(40, 40, item.width, item.height)
-            } else {
-                item.blurSource = stripes
-            }
-        }
-        var image = grabImage(testCase)
-        var difference = spread(image, data.y, 200, 400)
+        if (data.blurred)
+            backdrops.blurStripes(item, stripes)
+        var difference = backdrops.spread(grabImage(testCase), data.y, 200, 400)
         if (data.blurred)
             verify(difference < 40, "stripes still sharp: " + difference)
         else

@@ -1,5 +1,6 @@
 import QtQuick 2.15
 import QtQuick.Controls 2.15 as Controls
+import marlo.base 1.0 as Base
 import marlo.gui 1.1 as Gui
 import marlo.gui.tulip 1.0 as TulipGui
 import marlo.gui.tulip.singletones 1.0 as TulipSingletones
@@ -40,6 +41,24 @@ AppUtils.Main {
     function currentScreenValue(name, fallback) {
         var screen = screens.currentItem
         return screen && screen[name] !== undefined && screen[name] !== null ? screen[name] : fallback
+    }
+
+    // The desktop had nothing to open a folder, file or page the user asked
+    // for: the window names it, so that it can be opened by hand.
+    function showOpenFailure(kind, target) {
+        const dialog = TulipSingletones.MessageDialog
+        dialog.title = kind === Base.Desktop.Folder ? qsTr("Unable to open the folder")
+                     : kind === Base.Desktop.File ? qsTr("Unable to open the file")
+                     : qsTr("Unable to open the web page")
+        dialog.text = qsTr("No program on this computer opens it. You can open it yourself:") + "\n" + target
+        dialog.iconType = TulipSingletones.MessageDialog.WarningIcon
+        dialog.buttons = [{ text: qsTr("OK"), role: Gui.MessageDialog.AcceptButton }]
+        dialog.openDialog()
+    }
+
+    Connections {
+        target: Base.Desktop
+        function onOpenFailed(kind, target) { view.showOpenFailure(kind, target) }
     }
 
     Component.onCompleted: {

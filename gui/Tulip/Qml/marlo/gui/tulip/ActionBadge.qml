@@ -72,6 +72,16 @@ Item {
         }
     }
 
+    // Where the blur cannot be drawn, the see-through background lies on the
+    // colour of what it was to blur, so that nothing behind reads through.
+    Rectangle {
+        anchors.fill: parent
+        radius: 4
+        visible: root.blurred && !blurArea.visible
+        color: root.blurSource && root.blurSource.color !== undefined ? root.blurSource.color
+                                                                      : Gui.Theme.palette.lightBaseColor
+    }
+
     Rectangle {
         anchors.fill: parent
         radius: 4

@@ -25,6 +25,14 @@ Controls.Popup {
 
     signal preferencesRequested()
 
+    // Asked for from the panel, the preferences come once it has closed and
+    // given the keyboard back, so that they give it back there in turn.
+    property bool _preferencesAsked: false
+    function askPreferences() {
+        _preferencesAsked = true
+        close()
+    }
+
     x: parent ? parent.width - width - 8 + horizontalCenterOffset + _slide : 0
     y: 8 + verticalCenterOffset
     width: panel.implicitWidth
@@ -38,11 +46,22 @@ Controls.Popup {
     readonly property QtObject focusReturn: Gui.FocusReturn { popup: root }
 
     onAboutToShow: focusReturn.remember()
+    // Shown while it has the keyboard: whatever takes it (the preferences
+    // the panel asks for, a dialog of the window) closes it. The pop-up
+    // watches itself, for its content may be replaced.
+    onActiveFocusChanged: {
+        if (!activeFocus && opened)
+            close()
+    }
     onOpened: Notification.Center.unseenNotificationsCount = 0
     onClosed: {
         _slide = 0
         Notification.Center.unseenNotificationsCount = 0
         focusReturn.restore()
+        if (_preferencesAsked) {
+            _preferencesAsked = false
+            preferencesRequested()
+        }
     }
 
     enter: Transition {
@@ -66,10 +85,6 @@ Controls.Popup {
         blurSourceItem: root.blurSourceItem
         blurSourceRect: root.blurSourceRect
         onCloseRequested: root.close()
-        onPreferencesRequested: root.preferencesRequested()
-        onActiveFocusChanged: {
-            if (!activeFocus && root.opened && !root.activeFocus)
-                root.close()
-        }
+        onPreferencesRequested: root.askPreferences()
     }
 }

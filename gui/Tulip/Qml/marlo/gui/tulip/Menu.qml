@@ -1,4 +1,5 @@
 import QtQuick 2.15
+import QtQuick.Window 2.15
 import QtQuick.Templates 2.15 as T
 import QtQuick.Controls 2.15 as Controls
 import marlo.gui 1.1 as Gui
@@ -17,7 +18,10 @@ T.Menu {
     readonly property QtObject focusReturn: Gui.FocusReturn { popup: root }
 
     onAboutToShow: focusReturn.remember()
-    onClosed: focusReturn.restore()
+    onClosed: {
+        _anchor = null
+        focusReturn.restore()
+    }
 
     readonly property real widestEntry: {
         var widest = 0
@@ -28,6 +32,46 @@ T.Menu {
         }
         return widest
     }
+
+    // The entries' height, known as soon as they show, before the list has
+    // laid them out.
+    readonly property real entriesHeight: {
+        var height = 0
+        for (var i = 0; i < count; ++i) {
+            var entry = itemAt(i)
+            if (entry)
+                height += entry.height
+        }
+        return height
+    }
+
+    // Where openAt() was asked to open the menu.
+    property var _anchor: null
+
+    // Opens at the point (x, y) of item: below it, or where it does not fit
+    // below, ending above it (above aboveY, when given: a control's top
+    // edge). Qt would push it up over the point instead, and the pointer
+    // would rest on an entry as it opens.
+    function openAt(item, x, y, aboveY) {
+        _anchor = { item: item, y: y, above: aboveY === undefined ? y : aboveY }
+        popup(item, x, y + 1)
+        _place()
+    }
+
+    function _place() {
+        if (!_anchor)
+            return
+        const item = _anchor.item
+        const height = entriesHeight + topPadding + bottomPadding
+        const shown = item.Window.window
+        const bottom = shown ? shown.height - Math.max(0, bottomMargin) : Infinity
+        const roomBelow = bottom - item.mapToItem(null, 0, _anchor.y + 1).y
+        const roomAbove = item.mapToItem(null, 0, _anchor.above - 1).y - Math.max(0, topMargin)
+        y = roomBelow >= height || roomBelow >= roomAbove ? _anchor.y + 1 : _anchor.above - 1 - height
+    }
+
+    // The entries take their heights as the menu shows.
+    onEntriesHeightChanged: _place()
 
     // Whether the keyboard can select the entry at index: a shown, enabled
     // entry, not a separator.

@@ -92,6 +92,18 @@ FocusScope {
         }
     }
 
+    // Where the blur cannot be drawn, what lies behind would read through a
+    // see-through background sharp: it lies on the colour of what it was to
+    // blur instead, as a blur of a plain window looks.
+    Rectangle {
+        objectName: "unblurredBackdrop"
+        anchors.fill: parent
+        radius: root.radius
+        visible: !!root.blurSourceItem && !blurArea.visible
+        color: root.blurSourceItem && root.blurSourceItem.color !== undefined ? root.blurSourceItem.color
+                                                                              : Gui.Theme.palette.lightBaseColor
+    }
+
     // The shadow draws the background again, so both take its opacity.
     Item {
         anchors.fill: parent
