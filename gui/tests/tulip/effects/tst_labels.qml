@@ -14,6 +14,10 @@ TestCase {
     visible: true
     when: windowShown
 
+    // Bounds each wait for a state: a busy two-core machine may take many
+    // times the usual fraction of a second.
+    readonly property int patience: 60000
+
     // A control on white, so that its text is the only dark ink beside the
     // indicator or the icon.
     Component {
@@ -138,6 +142,9 @@ TestCase {
             control.model = [data.text]
         else
             control.text = data.text
+        // An icon shows once it has loaded, which may be on another thread.
+        if (data.marker === "icon")
+            tryVerify(function() { return iconOf(control, control.iconSource) }, patience, "the icon shows")
         var marker = data.marker === "indicator" ? control.indicator
                    : data.marker === "icon" ? iconOf(control, control.iconSource) : control
         verify(marker)
