@@ -29,19 +29,23 @@ TulipGui.ModalWindow {
     readonly property real hostHeight: Window.window ? Window.window.height : 620
     readonly property real areaWidth: fullScreen ? hostWidth - 48 : 752
     readonly property real areaHeight: fullScreen ? hostHeight - 22 - 125 : 413
+    // Whether the fitted picture shows and the result's own size is known:
+    // until both are, no scale can be told.
+    readonly property bool scaleKnown: paintedWidth > 0 && resultSourceWidth > 0
     // Per cent of the result's own size at which the fitted picture shows.
-    readonly property real baseScale: resultSourceWidth > 0 ? paintedWidth / resultSourceWidth * 100 : 100
+    readonly property real baseScale: scaleKnown ? paintedWidth / resultSourceWidth * 100 : 100
     readonly property real currentScale: baseScale * zoom
     readonly property real halfOverflowX: Math.abs((areaWidth - paintedWidth * zoom) / 2)
     readonly property real halfOverflowY: Math.abs((areaHeight - paintedHeight * zoom) / 2)
     readonly property string scaleText: Math.round(currentScale) === Math.round(baseScale)
                                         ? qsTr("Fit") : Math.round(currentScale) + "%"
-    // "Fit" first, then each fixed scale above the fitted one.
+    // "Fit" first, then each fixed scale above the fitted one as it reads:
+    // one that reads as "Fit" would offer the fitted scale twice.
     readonly property var scaleEntries: {
         //: Zoom level: the picture fits the window. Very short.
-        const entries = [{ text: qsTr("Fit"), detail: Math.round(baseScale) + "%", zoom: 1 }]
+        const entries = [{ text: qsTr("Fit"), detail: scaleKnown ? Math.round(baseScale) + "%" : "", zoom: 1 }]
         for (const value of [50, 100, 200, 400]) {
-            if (baseScale < value)
+            if (scaleKnown && Math.round(baseScale) < value)
                 entries.push({ text: value + "%", detail: "", zoom: value / baseScale })
         }
         return entries
@@ -51,15 +55,14 @@ TulipGui.ModalWindow {
         return Math.max(-half, Math.min(half, offset))
     }
 
-    // The picture of the new mode reports its size once it shows.
+    // The mode that is on stays as it is. The picture of a new mode reports
+    // its size as it becomes the one that reports.
     function setMode(mode) {
+        if (mode === screenState)
+            return
         zoom = 1
         dragX = 0
         dragY = 0
-        paintedWidth = 0
-        paintedHeight = 0
-        previousPaintedWidth = 0
-        previousPaintedHeight = 0
         scaleIndex = 0
         screenState = mode
     }
@@ -118,13 +121,17 @@ TulipGui.ModalWindow {
         return Math.sign(scaled) !== Math.sign(offset) ? 0 : scaled
     }
 
+    // A picture that does not show yet (loading, or a box without room) has
+    // no size: the last one shown stands until it has.
     function showPicture(painted) {
+        if (!(painted.width > 0 && painted.height > 0))
+            return
         if (painted.width === paintedWidth && painted.height === paintedHeight)
             return
         paintedWidth = painted.width
         paintedHeight = painted.height
         // Keeps the magnification the picture had before the resize.
-        if (zoom !== 1 && previousPaintedWidth > 0 && paintedWidth > 0)
+        if (zoom !== 1 && previousPaintedWidth > 0)
             zoom = Math.max(1, previousPaintedWidth / paintedWidth * zoom)
         dragX = limit(dragX, halfOverflowX)
         dragY = limit(dragY, halfOverflowY)
@@ -444,20 +451,44 @@ TulipGui.ModalWindow {
                 }
 
                 // As wide as the chooser's widest reading, so that the
-                // controls beside it stay put when it changes.
+                // controls beside it stay put when it changes: "Fit" in the
+                // language in force and any percentage of up to four digits,
+                // each measured as the chooser's own label lays it out.
                 Item {
+                    objectName: "scaleSlot"
                     anchors.verticalCenter: parent.verticalCenter
-                    width: Math.ceil(Math.max(scaleButton.implicitWidth, fitText.width, percentText.width))
+                    width: {
+                        let widest = scaleButton.implicitWidth
+                        for (let i = 0; i < readings.count; ++i) {
+                            const reading = readings.itemAt(i)
+                            if (reading)
+                                widest = Math.max(widest, reading.implicitWidth)
+                        }
+                        return Math.ceil(widest)
+                    }
                     height: scaleButton.implicitHeight
 
-                    TextMetrics { id: fitText; font: scaleButton.font; text: root.scaleEntries[0].text }
-                    TextMetrics { id: percentText; font: scaleButton.font; text: "0000%" }
+                    Repeater {
+                        id: readings
+
+                        model: [root.scaleEntries[0].text].concat(
+                                   ["0", "1", "2", "3", "4", "5", "6", "7", "8", "9"].map(function(digit) {
+                                       return digit.repeat(4) + "%"
+                                   }))
+                        TulipGui.Label {
+                            visible: false
+                            font: scaleButton.font
+                            text: modelData
+                        }
+                    }
 
                     TulipGui.TextButton {
                         id: scaleButton
 
                         objectName: "scaleButton"
-                        anchors.centerIn: parent
+                        // Whole pixels from the slot's left edge, and inside it.
+                        x: Math.floor((parent.width - width) / 2)
+                        anchors.verticalCenter: parent.verticalCenter
                         text: root.scaleText
                         //: Tooltip of the zoom-level chooser
                         tooltipText: qsTr("Scale")

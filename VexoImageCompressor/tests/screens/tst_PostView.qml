@@ -1,5 +1,6 @@
 import QtQuick 2.15
 import QtTest 1.15
+import QtQuick.Window 2.15
 import "../../qml" as Product
 import "../../qml"
 import "../../../base/tests/support/Placed.js" as Placed
@@ -42,11 +43,22 @@ Item {
         property var viewer
 
         function init() {
-            viewer = createTemporaryObject(viewerComponent, window)
-            viewer.currentItem = createTemporaryObject(itemComponent, test)
-            tryVerify(function() { return viewer.resultSourceWidth === 752 && viewer.paintedWidth === 752 }, patience)
-            tryCompare(viewer, "height", viewer.implicitHeight, patience)
-            Placed.wait(test, viewer, patience)
+            viewer = openViewer()
+        }
+
+        function cleanup() {
+            viewModels.setLanguage("en")
+            window.Window.window.width = window.width
+            window.Window.window.height = window.height
+        }
+
+        function openViewer() {
+            const opened = createTemporaryObject(viewerComponent, window)
+            opened.currentItem = createTemporaryObject(itemComponent, test)
+            tryVerify(function() { return opened.resultSourceWidth === 752 && opened.paintedWidth === 752 }, patience)
+            tryCompare(opened, "height", opened.implicitHeight, patience)
+            Placed.wait(test, opened, patience)
+            return opened
         }
 
         function control(name) {
@@ -111,6 +123,133 @@ Item {
             compare(control("originalSwitch").visible, data.mode === PostViewWindow.OneScreen)
         }
 
+        // The mode that is on, chosen again by mouse or by Space, leaves the
+        // picture and its scale as they were; every entry of the scale menu
+        // then shows the picture at a true scale.
+        function test_modeChosenAgain_data() {
+            const modes = [ { name: "one picture", mode: PostViewWindow.OneScreen, painted: 752 },
+                            { name: "slider", mode: PostViewWindow.SplitScreen, painted: 752 },
+                            { name: "side by side", mode: PostViewWindow.TwoScreen, painted: 375 } ]
+            const rows = []
+            for (const shown of modes) {
+                for (const byKey of [false, true])
+                    rows.push({ tag: shown.name + (byKey ? ", Space" : ", mouse"), mode: shown.mode,
+                                painted: shown.painted, byKey: byKey })
+            }
+            return rows
+        }
+
+        function test_modeChosenAgain(data) {
+            const button = control("mode" + data.mode)
+            if (viewer.screenState !== data.mode)
+                mouseClick(button)
+            tryCompare(viewer, "paintedWidth", data.painted, patience)
+            viewer.chooseScale(1)
+            const zoomed = viewer.scaleText
+            if (data.byKey) {
+                button.forceActiveFocus()
+                keyClick(Qt.Key_Space)
+            } else {
+                mouseClick(button)
+            }
+            compare(viewer.screenState, data.mode)
+            compare(viewer.scaleText, zoomed)
+            compare(viewer.scaleIndex, 1)
+
+            const percent = /^[1-9][0-9]*%$/
+            const menu = control("scaleMenu")
+            for (let i = 0; i < viewer.scaleEntries.length; ++i) {
+                mouseClick(control("scaleButton"))
+                tryVerify(function() { return menu.opened }, patience, "the scale menu")
+                Placed.wait(test, menu.contentItem, patience)
+                const fit = menu.itemAt(0).text.split(": ")
+                compare(fit[0], "Fit")
+                verify(percent.test(fit[1]), "the fitted scale reads " + fit[1])
+                for (let j = 1; j < menu.count; ++j)
+                    verify(percent.test(menu.itemAt(j).text), "an entry reads " + menu.itemAt(j).text)
+                const chosen = menu.itemAt(i).text
+                mouseClick(menu.itemAt(i))
+                tryVerify(function() { return !menu.visible }, patience, "the scale menu closed")
+                compare(viewer.scaleText, i === 0 ? "Fit" : chosen)
+                verify(isFinite(viewer.zoom) && viewer.zoom >= 1, "zoom " + viewer.zoom)
+                compare(viewer.paintedWidth, data.painted)
+                compare(Math.round(viewer.currentScale),
+                        Math.round(i === 0 ? data.painted / 752 * 100 : parseInt(chosen)))
+            }
+        }
+
+        // Whether every picture under the item has loaded its source.
+        function loaded(item) {
+            const pending = [item]
+            while (pending.length > 0) {
+                const next = pending.pop()
+                if (next.status !== undefined && next.source !== undefined && String(next.source) !== ""
+                        && next.status !== Image.Ready)
+                    return false
+                for (let i = 0; i < next.children.length; ++i)
+                    pending.push(next.children[i])
+            }
+            return true
+        }
+
+        // The chooser and its menu read whole positive percentages, and each
+        // entry asks for a finite zoom, at once after each step of a user's
+        // and once the pictures have settled.
+        function test_scaleReadsTrueInAnySequence_data() {
+            const one = PostViewWindow.OneScreen
+            const two = PostViewWindow.TwoScreen
+            const split = PostViewWindow.SplitScreen
+            return [
+                { tag: "slider again, 200%", steps: [["mode", split], ["scale", 1]] },
+                { tag: "side by side twice, full screen", steps: [["mode", two], ["scale", 2], ["mode", two],
+                                                                 ["fullScreen"], ["scale", -1], ["fullScreen"]] },
+                { tag: "one picture, original, keys", steps: [["mode", one], ["scale", 2], ["original"], ["zoomIn"],
+                                                              ["original"], ["mode", one], ["zoomOut"]] },
+                { tag: "window resized in full screen", steps: [["fullScreen"], ["scale", 1], ["host", 1200, 800],
+                                                                ["mode", two], ["host", 900, 700], ["fullScreen"]] },
+                { tag: "no room for the picture", steps: [["fullScreen"], ["host", 40, 150], ["zoomIn"], ["scale", -1],
+                                                          ["host", 900, 700], ["scale", 1], ["fullScreen"]] }
+            ]
+        }
+
+        function test_scaleReadsTrueInAnySequence(data) {
+            const host = window.Window.window
+            const percent = /^[1-9][0-9]*%$/
+            const check = function(step) {
+                verify(viewer.scaleText === "Fit" || percent.test(viewer.scaleText),
+                       step + ": the chooser reads " + viewer.scaleText)
+                verify(isFinite(viewer.zoom) && viewer.zoom >= 1, step + ": zoom " + viewer.zoom)
+                for (const entry of viewer.scaleEntries) {
+                    verify(entry.detail === "" || percent.test(entry.detail), step + ": Fit reads " + entry.detail)
+                    verify(entry.text === "Fit" || percent.test(entry.text), step + ": an entry reads " + entry.text)
+                    verify(isFinite(entry.zoom) && entry.zoom >= 1, step + ": an entry zooms by " + entry.zoom)
+                }
+            }
+            for (const step of data.steps) {
+                const name = step.join(" ")
+                if (step[0] === "mode")
+                    mouseClick(control("mode" + step[1]))
+                else if (step[0] === "scale")
+                    viewer.chooseScale(step[1] < 0 ? viewer.scaleEntries.length - 1 : step[1])
+                else if (step[0] === "fullScreen")
+                    mouseClick(control("fullScreenButton"))
+                else if (step[0] === "original")
+                    control("originalSwitch").checked = !control("originalSwitch").checked
+                else if (step[0] === "zoomIn")
+                    viewer.zoomIn()
+                else if (step[0] === "zoomOut")
+                    viewer.zoomOut()
+                else if (step[0] === "host") {
+                    host.width = step[1]
+                    host.height = step[2]
+                }
+                check(name)
+                tryVerify(function() { return loaded(viewer) }, patience, name)
+                Placed.wait(test, viewer, patience)
+                check(name + ", settled")
+            }
+        }
+
         function test_panningStopsAtTheEdges() {
             const area = control("pictureArea")
             // At zoom 1 the picture fills the area: nothing moves.
@@ -173,29 +312,54 @@ Item {
             verify(centre() <= area.width)
         }
 
-        // The controls keep their places whatever the scale chooser reads and
-        // whether the "Original" switch shows: a click aimed at one lands on it.
-        function test_controlsKeepTheirPlaces() {
+        // The controls keep their places whatever the scale chooser reads,
+        // in every shipped language, and whether the "Original" switch
+        // shows: a click aimed at one lands on it.
+        function test_controlsKeepTheirPlaces_data() {
+            return viewModels.languages().map(function(code) { return { tag: code, language: code } })
+        }
+
+        function test_controlsKeepTheirPlaces(data) {
+            viewModels.setLanguage(data.language)
+            viewer.visible = false
+            viewer = openViewer()
             const names = ["mode" + PostViewWindow.OneScreen, "mode" + PostViewWindow.SplitScreen,
-                           "mode" + PostViewWindow.TwoScreen, "scaleButton", "fullScreenButton"]
+                           "mode" + PostViewWindow.TwoScreen, "scaleSlot", "fullScreenButton"]
             const places = function() {
                 Placed.wait(test, viewer, patience)
+                // The chooser, whatever it reads, lies within its slot.
+                const chooser = control("scaleButton")
+                const slot = control("scaleSlot")
+                const left = chooser.mapToItem(slot, 0, 0).x
+                verify(left >= 0 && left + chooser.width <= slot.width,
+                       viewer.scaleText + " spans " + left + ".." + (left + chooser.width) + " of " + slot.width)
                 return names.map(function(name) {
                     const item = control(name)
                     return item.mapToItem(viewer, item.width / 2, 0).x
                 })
             }
-            const first = places()
-            viewer.chooseScale(1)
-            compare(viewer.scaleText, "200%")
-            compare(places(), first, "at 200%")
+            // Every entry of the menu, then readings only the keys reach.
+            const readings = function(where) {
+                const first = places()
+                for (let i = 1; i < viewer.scaleEntries.length; ++i) {
+                    viewer.chooseScale(i)
+                    compare(places(), first, where + " at " + viewer.scaleText)
+                }
+                viewer.chooseScale(0)
+                for (const target of [110, 1000, 4440, 8880]) {
+                    while (Math.round(viewer.currentScale) < target)
+                        viewer.zoomIn()
+                    compare(viewer.scaleText, target + "%")
+                    compare(places(), first, where + " at " + viewer.scaleText)
+                }
+                viewer.chooseScale(0)
+                compare(places(), first, where + " back at " + viewer.scaleText)
+                return first
+            }
+            const first = readings("slider")
             mouseClick(control("mode" + PostViewWindow.OneScreen))
-            tryVerify(function() { return viewer.paintedWidth > 0 }, patience)
-            verify(control("originalSwitch").visible)
-            compare(places(), first, "with the switch")
-            viewer.chooseScale(2)
-            compare(viewer.scaleText, "400%")
-            compare(places(), first, "with the switch at 400%")
+            tryVerify(function() { return control("originalSwitch").visible }, patience)
+            compare(readings("with the switch"), first, "with the switch")
         }
 
         function test_modeTooltips() {
