@@ -506,6 +506,7 @@ TulipGui.ModalWindow {
                     Repeater {
                         model: root.scaleEntries
                         TulipGui.MenuItem {
+                            objectName: "scaleEntry" + (index === 0 ? "Fit" : modelData.text)
                             text: modelData.detail !== "" ? modelData.text + ": " + modelData.detail : modelData.text
                             checkable: true
                             checked: root.scaleIndex === index

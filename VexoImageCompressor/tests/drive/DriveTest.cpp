@@ -602,6 +602,72 @@ TEST_F(Drive, ControlPanelKeepsItsPlaceAndTabGoesRoundOneWay)
     EXPECT_EQ(round.removeDuplicates(), 0) << round.join(QStringLiteral(", ")).toStdString();
 }
 
+// The viewer through the real program on an X server: the slider view's
+// button pressed again leaves the picture as it was; the scale menu then
+// offers the fitted scale as a true percentage, and 200% shows the picture
+// over the whole area.
+TEST_F(Drive, ViewerModeChosenAgainThenZoomed)
+{
+    runner = QStringLiteral(MARLO_XVFB_RUNNER_PATH);
+    screenshots = QStringLiteral(MARLO_SCREENSHOTS "/viewer");
+    environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    // Room for the window wherever it stands: what lies beyond the screen reads black.
+    environment.insert(QStringLiteral("MARLO_XVFB_SCREEN"), QStringLiteral("2560x1600x24"));
+    // One colour all over, far larger than the area: 200% covers it whole.
+    const QRgb green = qRgb(101, 147, 96);
+    QImage picture(2000, 1250, QImage::Format_RGB32);
+    picture.fill(green);
+    ASSERT_TRUE(picture.save(in(QStringLiteral("green.png"))));
+    const QSize window(1600, 1000);
+    drive({QStringLiteral("drop\t") + in(QStringLiteral("green.png")), QStringLiteral("wait"),
+           QStringLiteral("resize\t%1\t%2").arg(window.width()).arg(window.height()),
+           QStringLiteral("hover\trowArea"), QStringLiteral("click\tcompareButton"), QStringLiteral("shown\tmode2"),
+           // Once the result has loaded, from which the scale is told.
+           QStringLiteral("shown\tsplitResult\tstatus\t1"), QStringLiteral("click\tmode2"), QStringLiteral("click\tscaleButton"),
+           QStringLiteral("popup\tscaleMenu\topen"), QStringLiteral("look\tscaleEntryFit\ttext"),
+           QStringLiteral("shot\tviewer-mode-again-menu"), QStringLiteral("click\tscaleEntry200%"),
+           QStringLiteral("popup\tscaleMenu\tclosed"), QStringLiteral("look\tscaleButton\ttext"),
+           QStringLiteral("look\tpictureArea"), QStringLiteral("shot\tviewer-mode-again-200")});
+
+    std::map<QString, QStringList> looks;
+    for (const QString& line : output.split(QLatin1Char('\n'))) {
+        const QStringList fields = line.split(QLatin1Char('\t'));
+        if (fields.value(0) == QLatin1String("look") && fields.size() == 8)
+            looks[fields[1]] = fields.mid(3);
+    }
+    ASSERT_EQ(looks.size(), 3u) << output.toStdString() << errors.toStdString();
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^Fit: [1-9][0-9]*%$")).match(looks["scaleEntryFit"][0]).hasMatch())
+        << looks["scaleEntryFit"][0].toStdString();
+    EXPECT_EQ(looks["scaleButton"][0], QStringLiteral("200%"));
+
+    const QImage shot = QImage(screenshots + QStringLiteral("/viewer-mode-again-200.png")).convertToFormat(QImage::Format_RGB32);
+    ASSERT_FALSE(shot.isNull());
+    const double ratio = double(shot.width()) / window.width();
+    const QStringList& place = looks["pictureArea"];
+    const QRect area(QPointF(place[1].toDouble() * ratio, place[2].toDouble() * ratio).toPoint(),
+                     QSizeF(place[3].toDouble() * ratio, place[4].toDouble() * ratio).toSize());
+    // Inside the area's edges and beside the slider in its middle, the
+    // picture's colour only (give or take what the viewer's fading in
+    // leaves of the backdrop).
+    const auto near = [](QRgb a, QRgb b) {
+        return std::abs(qRed(a) - qRed(b)) <= 8 && std::abs(qGreen(a) - qGreen(b)) <= 8 &&
+               std::abs(qBlue(a) - qBlue(b)) <= 8;
+    };
+    const QRect inside = area.adjusted(3, 3, -3, -3);
+    const int slider = qCeil(30 * ratio);
+    int others = 0;
+    QString first;
+    for (int y = inside.top(); y <= inside.bottom(); ++y) {
+        for (int x = inside.left(); x <= inside.right(); ++x) {
+            if (std::abs(x - area.center().x()) <= slider || near(shot.pixel(x, y), green))
+                continue;
+            if (others++ == 0)
+                first = QStringLiteral("%1,%2 %3").arg(x).arg(y).arg(QColor(shot.pixel(x, y)).name());
+        }
+    }
+    EXPECT_EQ(others, 0) << "not the picture's colour, first at " << first.toStdString();
+}
+
 // Help > About of the program's own menu: the window shows the program's
 // record (its title names the program), stands over the main window's
 // middle and draws without a warning. The program runs where no OpenGL

@@ -147,6 +147,7 @@ std::vector<Step> readScenario(const QString& path, QString* error)
         QStringLiteral("dismissed-reach"), QStringLiteral("key"),
         QStringLiteral("trigger"), QStringLiteral("offered-reach"),
         QStringLiteral("click"),   QStringLiteral("focus"),  QStringLiteral("popup"),
+        QStringLiteral("hover"),   QStringLiteral("shown"),  QStringLiteral("look"),
     };
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
@@ -341,6 +342,22 @@ private:
         }
         if (command == QLatin1String("click"))
             return click(arguments.value(0));
+        if (command == QLatin1String("hover"))
+            return hover(arguments.value(0));
+        if (command == QLatin1String("shown")) {
+            const QString name = arguments.value(0);
+            const QString property = arguments.value(1);
+            const QString value = arguments.value(2);
+            const auto reached = [this, name, property, value] {
+                const QQuickItem* item = shownItem(name);
+                return item && (property.isEmpty() || item->property(qPrintable(property)).toString() == value);
+            };
+            if (!waitUntil(reached, stateWaitMs))
+                return QStringLiteral("no item \"%1\" shown with %2 \"%3\"").arg(name, property, value);
+            return drawFrame();
+        }
+        if (command == QLatin1String("look"))
+            return look(arguments.value(0), arguments.value(1));
         if (command == QLatin1String("focus")) {
             printFocus();
             return {};
@@ -1055,10 +1072,55 @@ private:
         return root ? root->findChild<QObject*>(name) : nullptr;
     }
 
+    // The first shown item of that name in the window's tree of items: a
+    // list's rows and a pop-up's entries are no children of the page's
+    // objects.
+    QQuickItem* shownItem(const QString& name) const
+    {
+        std::vector<QQuickItem*> pending{m_window->contentItem()};
+        while (!pending.empty()) {
+            QQuickItem* next = pending.front();
+            pending.erase(pending.begin());
+            if (!next->isVisible())
+                continue;
+            if (next->objectName() == name)
+                return next;
+            const QList<QQuickItem*> children = next->childItems();
+            pending.insert(pending.end(), children.begin(), children.end());
+        }
+        return nullptr;
+    }
+
+    // The pointer comes to rest on the item's middle, as a user's hand.
+    QString hover(const QString& name)
+    {
+        QQuickItem* item = shownItem(name);
+        if (!item)
+            return QStringLiteral("no item \"%1\" shown").arg(name);
+        const QPointF middle = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+        QTest::mouseMove(m_window, middle.toPoint());
+        return drawFrame();
+    }
+
+    // An item's place in the window and, when asked, a property's value:
+    // "look NAME PROPERTY VALUE X Y WIDTH HEIGHT".
+    QString look(const QString& name, const QString& property)
+    {
+        QQuickItem* item = shownItem(name);
+        if (!item)
+            return QStringLiteral("no item \"%1\" shown").arg(name);
+        const QRectF place = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+        const QString value = property.isEmpty() ? QString() : item->property(qPrintable(property)).toString();
+        std::printf("\nlook\t%s\t%s\t%s\t%.2f\t%.2f\t%.2f\t%.2f\n", qPrintable(name), qPrintable(property),
+                    field(value).toUtf8().constData(), place.x(), place.y(), place.width(), place.height());
+        std::fflush(stdout);
+        return {};
+    }
+
     QString click(const QString& name)
     {
-        auto* item = qobject_cast<QQuickItem*>(named(name));
-        if (!item || !item->isVisible())
+        QQuickItem* item = shownItem(name);
+        if (!item)
             return QStringLiteral("no item \"%1\" shown").arg(name);
         const QPointF middle = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
         QTest::mouseClick(m_window, Qt::LeftButton, Qt::NoModifier, middle.toPoint());

@@ -50,6 +50,10 @@
 //   focus                 the item the main window's keyboard is on
 //   popup NAME STATE      until the pop-up named NAME is "open" (its opening done) or
 //                         "closed" (its closing done); when open, where it stands
+//   hover NAME            the pointer moved to the middle of the shown item named NAME
+//   shown NAME [PROPERTY VALUE]   until the item named NAME shows (with the
+//                         property's value as text, when given)
+//   look NAME [PROPERTY]  where the shown item named NAME lies, and the property's value
 //
 // Output on stdout, tab-separated:
 //   row INDEX TITLE STATE ERROR INPUT-SIZE OUTPUT-SIZE SAVINGS INPUT-BYTES OUTPUT-BYTES INPUT OUTPUT DESCRIPTION
@@ -74,6 +78,7 @@
 //   focus NAME            after focus: the item's name, else its nearest named
 //                         ancestor's and its class, "/" between
 //   popup NAME X Y WIDTH HEIGHT     after popup NAME open: its place in the window
+//   look NAME PROPERTY VALUE X Y WIDTH HEIGHT   after look: the item's place in the window
 // A step that cannot be played ends the run with 3 and a line on stderr.
 
 #include <memory>

@@ -83,6 +83,7 @@ Item {
         function cleanup() {
             viewModels.setDataContext(null)
             viewModels.setDarkPalette(false)
+            viewModels.setLanguage("en")
         }
 
         function save(item, name) {
@@ -136,11 +137,16 @@ Item {
             save(main, "pasted-" + data.tag)
         }
 
-        // The viewer at "Fit" and at "200%".
-        function test_viewerScales_data() { return themes() }
+        // The viewer at "Fit" and at "200%", its controls in languages whose
+        // "Fit" is longer than a percentage.
+        function test_viewerScales_data() {
+            return themes().concat([ { tag: "de", dark: false, language: "de" },
+                                     { tag: "ru", dark: false, language: "ru" } ])
+        }
 
         function test_viewerScales(data) {
             viewModels.setDarkPalette(data.dark)
+            viewModels.setLanguage(data.language || "en")
             const viewer = createTemporaryObject(viewerComponent, window)
             viewer.currentItem = createTemporaryObject(photoItemComponent, shots)
             tryVerify(function() { return viewer.paintedWidth > 0 }, patience)
