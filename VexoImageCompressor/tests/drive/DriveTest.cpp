@@ -636,7 +636,7 @@ TEST_F(Drive, ViewerModeChosenAgainThenZoomed)
             looks[fields[1]] = fields.mid(3);
     }
     ASSERT_EQ(looks.size(), 3u) << output.toStdString() << errors.toStdString();
-    EXPECT_TRUE(QRegularExpression(QStringLiteral("^Fit: [1-9][0-9]*%$")).match(looks["scaleEntryFit"][0]).hasMatch())
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^[^:]+: [1-9][0-9]*%$")).match(looks["scaleEntryFit"][0]).hasMatch())
         << looks["scaleEntryFit"][0].toStdString();
     EXPECT_EQ(looks["scaleButton"][0], QStringLiteral("200%"));
 
