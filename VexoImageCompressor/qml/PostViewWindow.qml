@@ -37,13 +37,14 @@ TulipGui.ModalWindow {
     readonly property real currentScale: baseScale * zoom
     readonly property real halfOverflowX: Math.abs((areaWidth - paintedWidth * zoom) / 2)
     readonly property real halfOverflowY: Math.abs((areaHeight - paintedHeight * zoom) / 2)
+    //: Zoom level: the picture fits the window. Very short.
+    readonly property string fitText: qsTr("Fit")
     readonly property string scaleText: Math.round(currentScale) === Math.round(baseScale)
-                                        ? qsTr("Fit") : Math.round(currentScale) + "%"
+                                        ? fitText : Math.round(currentScale) + "%"
     // "Fit" first, then each fixed scale above the fitted one as it reads:
     // one that reads as "Fit" would offer the fitted scale twice.
     readonly property var scaleEntries: {
-        //: Zoom level: the picture fits the window. Very short.
-        const entries = [{ text: qsTr("Fit"), detail: scaleKnown ? Math.round(baseScale) + "%" : "", zoom: 1 }]
+        const entries = [{ text: fitText, detail: scaleKnown ? Math.round(baseScale) + "%" : "", zoom: 1 }]
         for (const value of [50, 100, 200, 400]) {
             if (scaleKnown && Math.round(baseScale) < value)
                 entries.push({ text: value + "%", detail: "", zoom: value / baseScale })
@@ -471,7 +472,7 @@ TulipGui.ModalWindow {
                     Repeater {
                         id: readings
 
-                        model: [root.scaleEntries[0].text].concat(
+                        model: [root.fitText].concat(
                                    ["0", "1", "2", "3", "4", "5", "6", "7", "8", "9"].map(function(digit) {
                                        return digit.repeat(4) + "%"
                                    }))
