@@ -646,6 +646,46 @@ TEST_F(Drive, RowMenuLeavesThePointerFreeAndStaysOnTheScreen)
         << "menu at " << onScreen.x() << "," << onScreen.y() << " " << onScreen.width() << "x" << onScreen.height();
 }
 
+// The menu bar's drop-downs stand over the white tool bar: each is framed on
+// every side, the first time it opens and the next, drawn with OpenGL at the
+// scale of a 100 dpi screen (1.04), as X servers often say they are.
+TEST_F(Drive, MenuBarDropDownsAreFramedOnEverySide)
+{
+    runner = QStringLiteral(MARLO_XVFB_RUNNER_PATH);
+    environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    environment.remove(QStringLiteral("QT_QUICK_BACKEND"));
+    environment.insert(QStringLiteral("QT_FONT_DPI"), QStringLiteral("100"));
+    environment.insert(QStringLiteral("MARLO_XVFB_SCREEN"), QStringLiteral("1600x1000x24"));
+    drive({QStringLiteral("drop\t") + in("photo.jpg"), QStringLiteral("wait"), QStringLiteral("key\tAlt+F"),
+           QStringLiteral("dropdown\tdriven-dropdown-first"), QStringLiteral("key\tEscape"),
+           QStringLiteral("key\tAlt+F"), QStringLiteral("dropdown\tdriven-dropdown-second"),
+           QStringLiteral("key\tEscape")});
+
+    QList<QRect> places;
+    for (const QString& line : output.split(QLatin1Char('\n'))) {
+        const QStringList fields = line.split(QLatin1Char('\t'));
+        if (fields.value(0) == QLatin1String("dropdown") && fields.size() == 5)
+            places << QRect(fields[1].toInt(), fields[2].toInt(), fields[3].toInt(), fields[4].toInt());
+    }
+    ASSERT_EQ(places.size(), 2) << output.toStdString();
+    int shot = 0;
+    for (const char* name : {"driven-dropdown-first", "driven-dropdown-second"}) {
+        SCOPED_TRACE(name);
+        const QImage picture(QStringLiteral(MARLO_SCREENSHOTS "/") + QLatin1String(name) + QStringLiteral(".png"));
+        const QRect place = places[shot++];
+        ASSERT_TRUE(QRect(QPoint(), picture.size()).contains(place)) << place.x() << "," << place.y();
+        const QPoint middle = place.center();
+        // Each side's middle pixel is a line darker than the drop-down's
+        // ground and the white beneath.
+        const std::pair<const char*, QPoint> sides[] = {{"left", {place.left(), middle.y()}},
+                                                        {"right", {place.right(), middle.y()}},
+                                                        {"top", {middle.x(), place.top()}},
+                                                        {"bottom", {middle.x(), place.bottom()}}};
+        for (const auto& [side, point] : sides)
+            EXPECT_LT(qGray(picture.pixel(point)), 200) << side << " at " << point.x() << "," << point.y();
+    }
+}
+
 // Help > About of the program's own menu: the window shows the program's
 // record (its title names the program), stands over the main window's
 // middle and draws without a warning. The program runs where no OpenGL

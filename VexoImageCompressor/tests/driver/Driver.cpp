@@ -148,6 +148,7 @@ std::vector<Step> readScenario(const QString& path, QString* error)
         QStringLiteral("trigger"), QStringLiteral("offered-reach"),
         QStringLiteral("click"),   QStringLiteral("focus"),  QStringLiteral("popup"),
         QStringLiteral("hover"),   QStringLiteral("under"),  QStringLiteral("move"),
+        QStringLiteral("dropdown"),
     };
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
@@ -353,6 +354,8 @@ private:
             std::fflush(stdout);
             return drawFrame();
         }
+        if (command == QLatin1String("dropdown"))
+            return dropDown(arguments.value(0));
         if (command == QLatin1String("hover"))
             return hover(arguments.value(0));
         if (command == QLatin1String("under"))
@@ -1099,6 +1102,31 @@ private:
         m_pointer = item->mapToScene(QPointF(item->width() / 2, item->height() / 2) + offset).toPoint();
         QTest::mouseClick(m_window, Qt::LeftButton, Qt::NoModifier, m_pointer);
         return drawFrame();
+    }
+
+    // A drop-down of the menu bar, a window of its own: once it has drawn,
+    // where it stands in the main window, then a picture of the main window
+    // with it.
+    QString dropDown(const QString& name)
+    {
+        QQuickWindow* shown = nullptr;
+        if (!waitUntil([this, &shown] {
+                for (QWindow* candidate : QGuiApplication::topLevelWindows()) {
+                    if (candidate != m_window && candidate->isExposed())
+                        shown = qobject_cast<QQuickWindow*>(candidate);
+                }
+                return shown != nullptr;
+            }, stateWaitMs))
+            return QStringLiteral("no drop-down shows");
+        if (const QString failure = drawFrame(shown); !failure.isEmpty())
+            return failure;
+        // In the picture's pixels.
+        const QRectF place = QRectF(shown->geometry().translated(-m_window->position()));
+        const qreal ratio = m_window->devicePixelRatio();
+        std::printf("\ndropdown\t%d\t%d\t%d\t%d\n", qRound(place.x() * ratio), qRound(place.y() * ratio),
+                    qRound(place.width() * ratio), qRound(place.height() * ratio));
+        std::fflush(stdout);
+        return shot(m_window, name);
     }
 
     // Moves the pointer to the item's middle.
