@@ -64,14 +64,28 @@ FocusScope {
         inputAvailable = !!viewModel && viewModel.showInputAvailable
     }
 
+    // The row's menu, loaded, its entries read afresh.
+    function loadedMenu() {
+        refreshInput()
+        contextMenuLoader.active = true
+        return contextMenuLoader.item
+    }
+
     // From the keyboard the menu opens with its first entry selected. It
     // opens below y, or ends above aboveY where it does not fit below.
     function openContextMenu(x, y, byKeyboard, aboveY) {
-        refreshInput()
-        contextMenuLoader.active = true
-        contextMenuLoader.item.openAt(root, x, y, aboveY)
+        const menu = loadedMenu()
+        menu.openAt(root, x, y, aboveY)
         if (byKeyboard)
-            contextMenuLoader.item.selectFirst()
+            menu.selectFirst()
+    }
+
+    // The ⋮ button's menu opens beside the button, clear of it.
+    function openButtonMenu(button, byKeyboard) {
+        const menu = loadedMenu()
+        menu.openBeside(button, { alignRight: true })
+        if (byKeyboard)
+            menu.selectFirst()
     }
 
     implicitWidth: 640
@@ -340,7 +354,8 @@ FocusScope {
         anchors.verticalCenter: parent.verticalCenter
         height: 64
         width: buttonsRow.width + visibleButtons * 24 + 30
-        visible: root.hovered || root.keyboardFocus
+        // The ⋮ button stays beside the menu it opened.
+        visible: root.hovered || root.keyboardFocus || (!!root.contextMenu && root.contextMenu.visible)
         gradient: Gradient {
             orientation: Gradient.Horizontal
             GradientStop { position: 0.0; color: "transparent" }
@@ -424,9 +439,7 @@ FocusScope {
                 tooltipText: qsTr("More")
                 tooltipAlign: Qt.AlignRight
                 // A click from the keyboard comes without a mouse event.
-                onClicked: root.openContextMenu(moreButton.x + buttonsHolder.x + buttonsRow.x,
-                                                buttonsHolder.y + moreButton.y + moreButton.height, !mouse,
-                                                buttonsHolder.y + moreButton.y)
+                onClicked: root.openButtonMenu(moreButton, !mouse)
             }
         }
     }

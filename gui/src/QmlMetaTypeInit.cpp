@@ -14,6 +14,7 @@
 #include <gui/MetaTypeInit.h>
 #include <gui/QmlGlobalMouse.h>
 #include <gui/QmlRangeFunction.h>
+#include <gui/QmlScreenArea.h>
 #include <gui/Translator.h>
 #include <gui/UnicodeFontConverter.h>
 
@@ -54,6 +55,8 @@ void registerQmlTypes()
     // One per engine, deleted with it.
     qmlRegisterSingletonType<GlobalMouse>(
         uri, 1, 0, "GlobalMouse", [](QQmlEngine*, QJSEngine*) -> QObject* { return new GlobalMouse; });
+    qmlRegisterSingletonType<ScreenArea>(
+        uri, 1, 0, "ScreenArea", [](QQmlEngine*, QJSEngine*) -> QObject* { return new ScreenArea; });
     // One per engine: the first use gives the engine the effects' pictures.
     qmlRegisterSingletonType<SoftwareEffects>(uri, 1, 0, "SoftwareEffects", [](QQmlEngine* engine, QJSEngine*) -> QObject* {
         return new SoftwareEffects(engine);

@@ -299,7 +299,9 @@ int Dialog::showDialog(const QString& viewUrl, const QVariant& viewModel, int ty
         | Qt::WindowCloseButtonHint | Qt::WindowFullscreenButtonHint;
     if (root->property("dialogWindowFlags").toString().contains(QStringLiteral("Qt::Tool")))
         flags |= Qt::Tool;
-    if (const QVariant resizable = root->property("dialogResizable"); resizable.isValid() && !resizable.toBool()) {
+    const QVariant resizable = root->property("dialogResizable");
+    const bool fixedSize = resizable.isValid() && !resizable.toBool();
+    if (fixedSize) {
         view->setMinimumSize(QSize(-1, -1));
         view->setMaximumSize(QSize(INT_MAX, INT_MAX));
         view->setWidth(std::max(view->width(), detail::titleBarWidth(view->title())));
@@ -312,6 +314,20 @@ int Dialog::showDialog(const QString& viewUrl, const QVariant& viewModel, int ty
     setButtonHint(flags, root, "dialogMaximizeButton", Qt::WindowMaximizeButtonHint);
     setButtonHint(flags, root, "dialogCloseButton", Qt::WindowCloseButtonHint);
     setButtonHint(flags, root, "dialogFullScreenButton", Qt::WindowFullscreenButtonHint);
+    if (fixedSize) {
+        // A window of one size has nothing to maximise to.
+        flags &= ~Qt::WindowMaximizeButtonHint;
+    }
+    if (fixedSize && type != MainWindow) {
+        // Nor anything to minimise: it belongs to the window that opened
+        // it. As that window's dialog it is kept above it (X11 tells window
+        // managers so only for dialogs and tool windows).
+        flags &= ~Qt::WindowMinimizeButtonHint;
+        if ((flags & Qt::WindowType_Mask) == Qt::Window)
+            flags = (flags & ~Qt::WindowType_Mask) | Qt::Dialog;
+        if (parent)
+            view->setTransientParent(parent);
+    }
     if (root->property("dialogFullScreen").toBool())
         windowStates = Qt::WindowFullScreen;
     view->setFlags(flags & ~Qt::WindowContextHelpButtonHint);

@@ -668,6 +668,90 @@ TEST_F(Drive, ViewerModeChosenAgainThenZoomed)
     EXPECT_EQ(others, 0) << "not the picture's colour, first at " << first.toStdString();
 }
 
+// A row's ⋮ button clicked 13 px below its middle, on an X server as a user
+// would: its menu opens beside the button, which stays in sight, and the
+// pointer rests on no entry, the first time and the second. With the window
+// reaching past the screen's corner the menu still lies on the screen.
+TEST_F(Drive, RowMenuLeavesThePointerFreeAndStaysOnTheScreen)
+{
+    runner = QStringLiteral(MARLO_XVFB_RUNNER_PATH);
+    environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    environment.insert(QStringLiteral("MARLO_XVFB_SCREEN"), QStringLiteral("1600x1000x24"));
+    QStringList steps{QStringLiteral("drop\t") + in("photo.jpg"), QStringLiteral("wait")};
+    const QStringList opening{QStringLiteral("hover\tmediaItem0"), QStringLiteral("click\tmoreButton\t0\t13"),
+                              QStringLiteral("popup\trowMenu\topen"), QStringLiteral("under\trowMenu\tmoreButton")};
+    const QStringList closing{QStringLiteral("key\tEscape"), QStringLiteral("popup\trowMenu\tclosed")};
+    steps << opening << QStringLiteral("shot\tdriven-row-menu-first") << closing << opening
+          << QStringLiteral("shot\tdriven-row-menu-second") << closing
+          // 900 by 250 of the window show.
+          << QStringLiteral("move\t700\t750") << opening << QStringLiteral("shot\tdriven-row-menu-screen-corner");
+    drive(steps);
+
+    QStringList under;
+    QList<QRectF> menus;
+    QRect screen;
+    QPoint moved;
+    for (const QString& line : output.split(QLatin1Char('\n'))) {
+        const QStringList fields = line.split(QLatin1Char('\t'));
+        if (fields.value(0) == QLatin1String("under")) {
+            under << fields.mid(2).join(QLatin1Char(' '));
+        } else if (fields.value(0) == QLatin1String("popup") && fields.size() == 6) {
+            menus << QRectF(fields[2].toDouble(), fields[3].toDouble(), fields[4].toDouble(), fields[5].toDouble());
+        } else if (fields.value(0) == QLatin1String("moved") && fields.size() == 7) {
+            moved = QPoint(fields[1].toInt(), fields[2].toInt());
+            screen = QRect(fields[3].toInt(), fields[4].toInt(), fields[5].toInt(), fields[6].toInt());
+        }
+    }
+    ASSERT_EQ(under.size(), 3) << output.toStdString();
+    for (const QString& seen : under)
+        EXPECT_EQ(seen, QStringLiteral("- button-clear")) << under.join(QStringLiteral(" | ")).toStdString();
+    ASSERT_EQ(menus.size(), 3) << output.toStdString();
+    ASSERT_TRUE(screen.isValid()) << output.toStdString();
+    const QRectF onScreen = menus.last().translated(moved);
+    EXPECT_TRUE(QRectF(screen).contains(onScreen))
+        << "menu at " << onScreen.x() << "," << onScreen.y() << " " << onScreen.width() << "x" << onScreen.height();
+}
+
+// The menu bar's drop-downs stand over the white tool bar: each is framed on
+// every side, the first time it opens and the next, drawn with OpenGL at the
+// scale of a 100 dpi screen (1.04), as X servers often say they are.
+TEST_F(Drive, MenuBarDropDownsAreFramedOnEverySide)
+{
+    runner = QStringLiteral(MARLO_XVFB_RUNNER_PATH);
+    environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    environment.remove(QStringLiteral("QT_QUICK_BACKEND"));
+    environment.insert(QStringLiteral("QT_FONT_DPI"), QStringLiteral("100"));
+    environment.insert(QStringLiteral("MARLO_XVFB_SCREEN"), QStringLiteral("1600x1000x24"));
+    drive({QStringLiteral("drop\t") + in("photo.jpg"), QStringLiteral("wait"), QStringLiteral("key\tAlt+F"),
+           QStringLiteral("dropdown\tdriven-dropdown-first"), QStringLiteral("key\tEscape"),
+           QStringLiteral("key\tAlt+F"), QStringLiteral("dropdown\tdriven-dropdown-second"),
+           QStringLiteral("key\tEscape")});
+
+    QList<QRect> places;
+    for (const QString& line : output.split(QLatin1Char('\n'))) {
+        const QStringList fields = line.split(QLatin1Char('\t'));
+        if (fields.value(0) == QLatin1String("dropdown") && fields.size() == 5)
+            places << QRect(fields[1].toInt(), fields[2].toInt(), fields[3].toInt(), fields[4].toInt());
+    }
+    ASSERT_EQ(places.size(), 2) << output.toStdString();
+    int shot = 0;
+    for (const char* name : {"driven-dropdown-first", "driven-dropdown-second"}) {
+        SCOPED_TRACE(name);
+        const QImage picture(QStringLiteral(MARLO_SCREENSHOTS "/") + QLatin1String(name) + QStringLiteral(".png"));
+        const QRect place = places[shot++];
+        ASSERT_TRUE(QRect(QPoint(), picture.size()).contains(place)) << place.x() << "," << place.y();
+        const QPoint middle = place.center();
+        // Each side's middle pixel is a line darker than the drop-down's
+        // ground and the white beneath.
+        const std::pair<const char*, QPoint> sides[] = {{"left", {place.left(), middle.y()}},
+                                                        {"right", {place.right(), middle.y()}},
+                                                        {"top", {middle.x(), place.top()}},
+                                                        {"bottom", {middle.x(), place.bottom()}}};
+        for (const auto& [side, point] : sides)
+            EXPECT_LT(qGray(picture.pixel(point)), 200) << side << " at " << point.x() << "," << point.y();
+    }
+}
+
 // Help > About of the program's own menu: the window shows the program's
 // record (its title names the program), stands over the main window's
 // middle and draws without a warning. The program runs where no OpenGL

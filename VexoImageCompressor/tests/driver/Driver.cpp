@@ -148,6 +148,7 @@ std::vector<Step> readScenario(const QString& path, QString* error)
         QStringLiteral("trigger"), QStringLiteral("offered-reach"),
         QStringLiteral("click"),   QStringLiteral("focus"),  QStringLiteral("popup"),
         QStringLiteral("hover"),   QStringLiteral("shown"),  QStringLiteral("look"),
+        QStringLiteral("under"),   QStringLiteral("move"),   QStringLiteral("dropdown"),
     };
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
@@ -341,7 +342,7 @@ private:
             return {};
         }
         if (command == QLatin1String("click"))
-            return click(arguments.value(0));
+            return click(arguments.value(0), QPointF(arguments.value(1).toDouble(), arguments.value(2).toDouble()));
         if (command == QLatin1String("hover"))
             return hover(arguments.value(0));
         if (command == QLatin1String("shown")) {
@@ -358,6 +359,21 @@ private:
         }
         if (command == QLatin1String("look"))
             return look(arguments.value(0), arguments.value(1));
+        if (command == QLatin1String("move")) {
+            const QPoint place(arguments.value(0).toInt(), arguments.value(1).toInt());
+            m_window->setPosition(place);
+            if (!waitUntil([this, place] { return m_window->position() == place; }, stateWaitMs))
+                return QStringLiteral("the window stayed at %1,%2").arg(m_window->x()).arg(m_window->y());
+            const QRect screen = m_window->screen()->availableGeometry();
+            std::printf("\nmoved\t%d\t%d\t%d\t%d\t%d\t%d\n", place.x(), place.y(), screen.x(), screen.y(),
+                        screen.width(), screen.height());
+            std::fflush(stdout);
+            return drawFrame();
+        }
+        if (command == QLatin1String("dropdown"))
+            return dropDown(arguments.value(0));
+        if (command == QLatin1String("under"))
+            return under(arguments.value(0), arguments.value(1));
         if (command == QLatin1String("focus")) {
             printFocus();
             return {};
@@ -1069,7 +1085,13 @@ private:
     QObject* named(const QString& name) const
     {
         QObject* root = rootObject();
-        return root ? root->findChild<QObject*>(name) : nullptr;
+        if (!root)
+            return nullptr;
+        if (QObject* found = root->findChild<QObject*>(name))
+            return found;
+        // The rows of a list view are nobody's children: look through the
+        // items and what each holds.
+        return namedWithin(m_window->contentItem(), name);
     }
 
     // The first shown item of that name in the window's tree of items: a
@@ -1091,14 +1113,27 @@ private:
         return nullptr;
     }
 
+    static QObject* namedWithin(QQuickItem* item, const QString& name)
+    {
+        for (QQuickItem* child : item->childItems()) {
+            if (child->objectName() == name)
+                return child;
+            if (QObject* held = child->findChild<QObject*>(name, Qt::FindDirectChildrenOnly))
+                return held;
+            if (QObject* found = namedWithin(child, name))
+                return found;
+        }
+        return nullptr;
+    }
+
     // The pointer comes to rest on the item's middle, as a user's hand.
     QString hover(const QString& name)
     {
         QQuickItem* item = shownItem(name);
         if (!item)
             return QStringLiteral("no item \"%1\" shown").arg(name);
-        const QPointF middle = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
-        QTest::mouseMove(m_window, middle.toPoint());
+        m_pointer = item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
+        QTest::mouseMove(m_window, m_pointer);
         return drawFrame();
     }
 
@@ -1117,14 +1152,67 @@ private:
         return {};
     }
 
-    QString click(const QString& name)
+    // Clicks the item's middle, moved by offset.
+    QString click(const QString& name, QPointF offset = {})
     {
         QQuickItem* item = shownItem(name);
         if (!item)
             return QStringLiteral("no item \"%1\" shown").arg(name);
-        const QPointF middle = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
-        QTest::mouseClick(m_window, Qt::LeftButton, Qt::NoModifier, middle.toPoint());
+        m_pointer = item->mapToScene(QPointF(item->width() / 2, item->height() / 2) + offset).toPoint();
+        QTest::mouseClick(m_window, Qt::LeftButton, Qt::NoModifier, m_pointer);
         return drawFrame();
+    }
+
+    // A drop-down of the menu bar, a window of its own: once it has drawn,
+    // where it stands in the main window, then a picture of the main window
+    // with it.
+    QString dropDown(const QString& name)
+    {
+        QQuickWindow* shown = nullptr;
+        if (!waitUntil([this, &shown] {
+                for (QWindow* candidate : QGuiApplication::topLevelWindows()) {
+                    if (candidate != m_window && candidate->isExposed())
+                        shown = qobject_cast<QQuickWindow*>(candidate);
+                }
+                return shown != nullptr;
+            }, stateWaitMs))
+            return QStringLiteral("no drop-down shows");
+        if (const QString failure = drawFrame(shown); !failure.isEmpty())
+            return failure;
+        // In the picture's pixels.
+        const QRectF place = QRectF(shown->geometry().translated(-m_window->position()));
+        const qreal ratio = m_window->devicePixelRatio();
+        std::printf("\ndropdown\t%d\t%d\t%d\t%d\n", qRound(place.x() * ratio), qRound(place.y() * ratio),
+                    qRound(place.width() * ratio), qRound(place.height() * ratio));
+        std::fflush(stdout);
+        return shot(m_window, name);
+    }
+
+    // What lies under the pointer: the text of the open menu's entry there
+    // ("-" for none), and whether the button is shown and clear of the menu.
+    QString under(const QString& menuName, const QString& buttonName)
+    {
+        auto* menu = named(menuName);
+        auto* list = menu ? menu->property("contentItem").value<QQuickItem*>() : nullptr;
+        if (!list)
+            return QStringLiteral("no menu \"%1\"").arg(menuName);
+        QString entry = QStringLiteral("-");
+        const QPointF inList = list->mapFromScene(m_pointer);
+        if (list->contains(inList)) {
+            for (QQuickItem* candidate : list->property("contentItem").value<QQuickItem*>()->childItems()) {
+                if (candidate->isVisible() && candidate->height() > 0
+                    && candidate->contains(candidate->mapFromScene(m_pointer)))
+                    entry = candidate->property("text").toString();
+            }
+        }
+        auto* button = qobject_cast<QQuickItem*>(named(buttonName));
+        const QRectF buttonRect = button ? button->mapRectToScene(button->boundingRect()) : QRectF();
+        const QRectF menuRect = list->mapRectToScene(list->boundingRect());
+        const bool clear = button && button->isVisible() && !menuRect.intersects(buttonRect);
+        std::printf("\nunder\t%s\t%s\t%s\n", qPrintable(menuName), qPrintable(field(entry)),
+                    clear ? "button-clear" : "button-hidden");
+        std::fflush(stdout);
+        return {};
     }
 
     void printFocus() const
@@ -1146,13 +1234,18 @@ private:
     // invisible once its closing has.
     QString popup(const QString& name, const QString& state)
     {
-        QObject* popup = named(name);
-        if (!popup || popup->metaObject()->indexOfProperty("opened") < 0)
-            return QStringLiteral("no pop-up \"%1\"").arg(name);
         const bool open = state == QLatin1String("open");
         if (!open && state != QLatin1String("closed"))
             return QStringLiteral("no state \"%1\"").arg(state);
+        // A pop-up unloaded as it closes is closed.
+        QPointer<QObject> popup = named(name);
+        if (!open && !popup)
+            return drawFrame();
+        if (!popup || popup->metaObject()->indexOfProperty("opened") < 0)
+            return QStringLiteral("no pop-up \"%1\"").arg(name);
         const auto reached = [popup, open] {
+            if (!popup)
+                return !open;
             return open ? popup->property("opened").toBool() : !popup->property("visible").toBool();
         };
         if (!waitUntil(reached, stateWaitMs))
@@ -1191,6 +1284,8 @@ private:
     ViewModel::Main* m_main;
     QPointer<QObject> m_messageCenter;
     QQuickWindow* m_window = nullptr;
+    // Where the last click or hover left the pointer, in the window.
+    QPoint m_pointer;
 
     QTimer m_ticker;
     QTimer m_dismisser;

@@ -341,13 +341,23 @@ Item {
         // pointer as it shows, and it stays inside the window.
         function test_menuLeavesWhereItWasAskedFree_data() {
             const bottom = window.height - 64
-            return [
+            const rows = [
                 { tag: "row, right click at the top", rowY: 0, how: "click" },
                 { tag: "row, right click at the bottom", rowY: bottom, how: "click" },
-                { tag: "row, more button at the bottom", rowY: bottom, how: "more" },
                 { tag: "row, menu key at the bottom", rowY: bottom, how: "key" },
                 { tag: "page, right click at the bottom", how: "page" }
             ]
+            // Where on the ⋮ button the click lands, as parts of its size.
+            const spots = [{ name: "top", x: 0.5, y: 0.1 }, { name: "middle", x: 0.5, y: 0.5 },
+                           { name: "13 px below the middle", x: 0.5, y: 0.5, down: 13 },
+                           { name: "bottom", x: 0.5, y: 0.95 }, { name: "left edge", x: 0.05, y: 0.5 },
+                           { name: "right edge", x: 0.95, y: 0.5 }]
+            for (const place of [{ name: "top", y: 0 }, { name: "middle", y: 240 }, { name: "bottom", y: bottom }]) {
+                for (const spot of spots)
+                    rows.push({ tag: "row at the " + place.name + ", more button, " + spot.name, rowY: place.y,
+                                how: "more", spot: spot })
+            }
+            return rows
         }
 
         function test_menuLeavesWhereItWasAskedFree(data) {
@@ -372,7 +382,8 @@ Item {
                     const more = control(owner, "moreButton")
                     tryVerify(function() { return more.visible }, patience)
                     Placed.wait(test, more, patience)
-                    spot = more.mapToItem(owner, more.width / 2, more.height / 2)
+                    spot = more.mapToItem(owner, more.width * data.spot.x,
+                                          Math.min(more.height - 1, more.height * data.spot.y + (data.spot.down || 0)))
                     mouseClick(owner, spot.x, spot.y)
                 } else {
                     owner.forceActiveFocus()
@@ -394,6 +405,16 @@ Item {
                         verify(!entry.contains(entry.mapFromItem(owner, point.x, point.y)),
                                "entry " + i + " under " + point)
                 }
+            }
+            // The ⋮ button shows beside its menu, also while the pointer is
+            // on the menu.
+            if (data.how === "more") {
+                const more = control(owner, "moreButton")
+                mouseMove(menu.contentItem, 20, 10)
+                verify(more.visible, "the button hides")
+                const button = more.mapToItem(null, 0, 0)
+                verify(corner.y >= button.y + more.height || corner.y + menu.contentItem.height <= button.y,
+                       "the menu " + corner.y + " + " + menu.contentItem.height + " over the button " + button.y)
             }
             menu.close()
         }

@@ -62,6 +62,29 @@ bool XServerView::isAbove(unsigned long upper, unsigned long lower)
     return upperIndex >= 0 && lowerIndex >= 0 && upperIndex > lowerIndex;
 }
 
+std::vector<long> XServerView::property(unsigned long window, const char* name)
+{
+    const Atom atom = XInternAtom(m_display, name, True);
+    if (atom == None)
+        return {};
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long left = 0;
+    unsigned char* data = nullptr;
+    std::vector<long> values;
+    if (XGetWindowProperty(m_display, window, atom, 0, 64, False, AnyPropertyType, &type, &format, &count, &left,
+                           &data) == Success
+        && format == 32) {
+        // Xlib hands 32-bit values out as longs.
+        const auto* longs = reinterpret_cast<const long*>(data);
+        values.assign(longs, longs + count);
+    }
+    if (data)
+        XFree(data);
+    return values;
+}
+
 namespace {
 
 // A picture of a window that is unmapped meanwhile is an error of the

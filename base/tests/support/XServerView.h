@@ -42,6 +42,11 @@ public:
     // Whether both are children of the root and upper is stacked higher.
     bool isAbove(unsigned long upper, unsigned long lower);
 
+    // The 32-bit values of one of the window's properties (a window for
+    // WM_TRANSIENT_FOR, the flags, functions and decorations for
+    // _MOTIF_WM_HINTS); empty when it has none.
+    std::vector<long> property(unsigned long window, const char* name);
+
     // What the window shows, as the server holds it: 0xRRGGBB row by row.
     struct Picture {
         int width = 0;

@@ -228,6 +228,56 @@ TEST_F(DialogTest, FixedSizeWindowsShowTheirTitleWhole)
     }
 }
 
+// A window of one size offers neither minimise nor maximise and is a
+// dialog of the window that opened it, so that window managers keep it above
+// that window; a resizable one keeps its buttons and its kind.
+TEST_F(DialogTest, FixedSizeWindowsAreDialogsOfTheirOpener)
+{
+    QWindow opener;
+    opener.setGeometry(60, 40, 500, 300);
+    opener.show();
+    struct Case {
+        const char* name;
+        int type;
+        bool resizable;
+    };
+    const Case cases[] = {
+        {"fixed, floating", Dialog::FloatingDialog, false},
+        {"fixed, modal", Dialog::ApplicationModalDialog, false},
+        {"resizable, floating", Dialog::FloatingDialog, true},
+        {"resizable, modal", Dialog::ApplicationModalDialog, true},
+    };
+    QQmlPropertyMap model;
+    model.insert("flags", "");
+    model.insert("title", "Flags");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        model.insert("resizable", c.resizable);
+        const bool modal = c.type == Dialog::ApplicationModalDialog;
+        bool seen = false;
+        const auto inspect = [&](QQuickView* view) {
+            seen = true;
+            const Qt::WindowFlags flags = view->flags();
+            EXPECT_EQ(bool(flags & Qt::WindowMinimizeButtonHint), c.resizable);
+            EXPECT_EQ(bool(flags & Qt::WindowMaximizeButtonHint), c.resizable);
+            EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
+            EXPECT_EQ((flags & Qt::WindowType_Mask) == Qt::Dialog, !c.resizable);
+            EXPECT_EQ(view->transientParent(), c.resizable && !modal ? nullptr : &opener);
+        };
+        if (modal) {
+            QTimer::singleShot(0, [&] {
+                inspect(lastView());
+                lastView()->close();
+            });
+            EXPECT_EQ(m_dialog->showDialog(page("Flags.qml"), &model, c.type, &opener), 7);
+        } else {
+            m_dialog->showDialog(page("Flags.qml"), &model, c.type, &opener);
+            inspect(lastView());
+        }
+        EXPECT_TRUE(seen);
+    }
+}
+
 TEST_F(DialogTest, ModalDialogsRunUntilHiddenAndReturnTheirResult)
 {
     QWindow parent;

@@ -118,4 +118,44 @@ TEST(MainWindowScreenTest, ShownMainWindowComesAboveACoveringWindow)
         << "the main window stayed below the covering window";
 }
 
+// A window of one size opened over the main window, as the X server holds
+// it for a window manager: a dialog for the main window, which is kept
+// below it, and without the functions to minimise or maximise it.
+TEST(MainWindowScreenTest, FixedSizeWindowBelongsToTheWindowThatOpenedIt)
+{
+    ASSERT_EQ(QGuiApplication::platformName(), "xcb");
+    QGuiApplication::setQuitOnLastWindowClosed(false);
+    auto dialog = Dialog::initialize(QString(), QString());
+    dialog->showDialog(QUrl::fromLocalFile(MARLO_MVVM_TEST_QML "/MainWindow.qml").toString(), QVariant(),
+                       Dialog::MainWindow);
+    QQuickView* main = mainView();
+    ASSERT_TRUE(main);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(main, marlo::test::hangGuardMs));
+
+    marlo::test::XServerView server;
+    ASSERT_TRUE(server.isOpen());
+    bool seen = false;
+    QTimer::singleShot(0, [&] {
+        QWindow* fixed = QGuiApplication::modalWindow();
+        ASSERT_TRUE(fixed);
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(fixed, marlo::test::hangGuardMs));
+        const auto id = static_cast<unsigned long>(fixed->winId());
+        seen = true;
+        EXPECT_EQ(server.property(id, "WM_TRANSIENT_FOR"), std::vector<long>{static_cast<long>(main->winId())});
+        // Flags, functions, decorations: the functions are told, and hold
+        // close (32) but not minimise (8) or maximise (16); nor do the
+        // decorations show their buttons (32, 64).
+        const std::vector<long> hints = server.property(id, "_MOTIF_WM_HINTS");
+        ASSERT_GE(hints.size(), 3U);
+        EXPECT_TRUE(hints[0] & 1);
+        EXPECT_FALSE(hints[1] & (8 | 16)) << hints[1];
+        EXPECT_TRUE(hints[1] & 32) << hints[1];
+        EXPECT_FALSE(hints[2] & (32 | 64)) << hints[2];
+        fixed->close();
+    });
+    dialog->showDialog(QUrl::fromLocalFile(MARLO_MVVM_TEST_QML "/FixedSize.qml").toString(), QVariant(),
+                       Dialog::ApplicationModalDialog, main);
+    EXPECT_TRUE(seen);
+}
+
 }  // namespace

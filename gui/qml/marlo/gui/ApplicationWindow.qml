@@ -1,6 +1,7 @@
 import QtQuick 2.15
 import QtQuick.Window 2.15
 import QtQuick.Controls 1.4 as Classic
+import QtQuick.Controls.Styles 1.4 as ClassicStyles
 import marlo.base 1.0 as Base
 import marlo.gui 1.0 as Gui
 
@@ -183,9 +184,56 @@ Gui.Window {
         _showMnemonics(false)
     }
 
+    // The desktop style's drop-downs frame their content to its edges; at a
+    // fractional scale the window takes the whole pixels of the content's
+    // size (Qt cuts the fraction off) and leaves its last column and row
+    // unpainted, so the frame's right and bottom edges never show. This
+    // frame lies a pixel inside those. A menu (or sub-menu) with a style of
+    // its own keeps it.
+    Component {
+        id: dropDownStyle
+        ClassicStyles.MenuStyle {
+            id: dropDown
+
+            // The bar's font; the style reckons in pixels (points at 96 dpi).
+            font.family: Qt.application.font.family
+            font.pixelSize: Qt.application.font.pixelSize > 0 ? Qt.application.font.pixelSize
+                                                              : Math.round(Qt.application.font.pointSize * 4 / 3)
+            __backgroundColor: Gui.Theme.palette.popupBackgroundColor
+            __labelColor: Gui.Theme.palette.textColor
+            __selectedBackgroundColor: Gui.Theme.palette.primaryColor
+
+            frame: Item {
+                id: frameArea
+
+                readonly property int inset: Screen.devicePixelRatio % 1 === 0 ? 0 : 1
+
+                Rectangle {
+                    width: Math.floor(frameArea.width) - frameArea.inset
+                    height: Math.floor(frameArea.height) - frameArea.inset
+                    color: dropDown.__backgroundColor
+                    border.width: 1
+                    border.color: dropDown.__borderColor
+                }
+            }
+        }
+    }
+
+    function styleDropDown(menu) {
+        if (menu.__usingDefaultStyle) {
+            menu.__usingDefaultStyle = false
+            menu.style = dropDownStyle
+        }
+        for (let i = 0; i < menu.items.length; ++i) {
+            if (menu.items[i].type === Classic.MenuItemType.Menu)
+                styleDropDown(menu.items[i])
+        }
+    }
+
     Instantiator {
         model: root._keyboardMenus
         delegate: QtObject {
+            Component.onCompleted: root.styleDropDown(modelData)
             readonly property Connections shows: Connections {
                 target: modelData
                 function onPopupVisibleChanged() {

@@ -1,5 +1,4 @@
 import QtQuick 2.15
-import QtQuick.Window 2.15
 import marlo.gui 1.1 as Gui
 import marlo.gui.tulip 1.0 as TulipGui
 
@@ -18,7 +17,9 @@ Item {
     property int menuVAlign: Qt.AlignBottom
     readonly property real entryHeight: 36
     property real popupX: -6
-    readonly property real popupY: opensAbove() ? -entryHeight * entries.length - 8 : height + 8
+    // Where the menu stands: below the row, or above it where it does not
+    // fit below.
+    readonly property real popupY: menuOpened ? menu.y : height + 8
     property string tooltipText: valueLabel.truncated ? currentValue : ""
     property int tooltipAlign: Qt.AlignHCenter
     property int tooltipVAlign: Qt.AlignBottom
@@ -52,16 +53,6 @@ Item {
         return typeof windowTooltip !== "undefined" && windowTooltip !== null
     }
 
-    function opensAbove() {
-        if (menuVAlign === Qt.AlignTop)
-            return true
-        var window = root.Window.window
-        if (!window || !window.contentItem)
-            return false
-        var bottom = root.mapToItem(window.contentItem, 0, root.height + 8 + entryHeight * entries.length).y
-        return bottom > window.contentItem.height
-    }
-
     function choose(index) {
         if (model && model.index !== undefined)
             model.index = index
@@ -82,9 +73,7 @@ Item {
             windowTooltip.hideTooltip()
         const byKeyboard = root.activeFocus
         menuLoader.active = true
-        menuLoader.item.x = popupX
-        menuLoader.item.y = popupY
-        menuLoader.item.open()
+        menuLoader.item.openBeside(root, { gap: 8, x: popupX, above: menuVAlign === Qt.AlignTop })
         // The keyboard starts from the entry in force.
         if (byKeyboard)
             menuLoader.item.select(root.entries.findIndex(function(e) { return e.index === root.checkedIndex }))

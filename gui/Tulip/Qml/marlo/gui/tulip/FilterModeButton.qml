@@ -26,8 +26,7 @@ TulipGui.IconButton {
             return
         }
         menuLoader.active = true
-        menuLoader.item.y = root.height + 16
-        menuLoader.item.open()
+        menuLoader.item.openBeside(root, { gap: 16 })
     }
 
     Loader {

@@ -45,33 +45,97 @@ T.Menu {
         return height
     }
 
-    // Where openAt() was asked to open the menu.
+    // Where the menu was asked to open: its left edge at x (its right edge,
+    // with right), its top at below or, where it does not fit below, its
+    // bottom at above; in the coordinates of item.
     property var _anchor: null
+    // The room beside the anchor, where the whole menu does not fit: the
+    // entries scroll within it.
+    property real _heightLimit: Infinity
+    // Kept from the edges of what the screen shows.
+    readonly property real _screenMargin: 4
 
     // Opens at the point (x, y) of item: below it, or where it does not fit
     // below, ending above it (above aboveY, when given: a control's top
     // edge). Qt would push it up over the point instead, and the pointer
     // would rest on an entry as it opens.
     function openAt(item, x, y, aboveY) {
-        _anchor = { item: item, y: y, above: aboveY === undefined ? y : aboveY }
-        popup(item, x, y + 1)
+        _open(item, { x: x, below: y + 1, above: (aboveY === undefined ? y : aboveY) - 1 })
+    }
+
+    // Opens beside a control, never over it, so that the pointer that
+    // clicked the control rests on no entry and the control stays in sight:
+    // below it, or above it where it does not fit below (above first with
+    // options.above). options.gap: the space between the two; the menu's
+    // left edge at the control's left, or with options.alignRight its right
+    // edge at the control's right, moved by options.x.
+    function openBeside(control, options) {
+        const o = options || {}
+        const gap = o.gap || 0
+        _open(control, { x: (o.alignRight ? control.width : 0) + (o.x || 0), right: !!o.alignRight,
+                         below: control.height + gap, above: -gap, preferAbove: !!o.above })
+    }
+
+    function _open(item, anchor) {
+        anchor.item = item
+        _anchor = anchor
+        _heightLimit = Infinity
+        popup(item, anchor.right ? anchor.x - width : anchor.x, anchor.below)
         _place()
+    }
+
+    // Qt keeps a pop-up within its margins from the window's edges: they
+    // leave out what of the window lies past the screen's edge or under a
+    // panel.
+    function _fitScreen(item) {
+        const shown = item ? item.Window.window : null
+        if (!shown)
+            return
+        const area = Gui.ScreenArea.visibleArea(item)
+        leftMargin = area.x + _screenMargin
+        topMargin = area.y + _screenMargin
+        rightMargin = shown.width - area.x - area.width + _screenMargin
+        bottomMargin = shown.height - area.y - area.height + _screenMargin
     }
 
     function _place() {
         if (!_anchor)
             return
         const item = _anchor.item
-        const height = entriesHeight + topPadding + bottomPadding
         const shown = item.Window.window
-        const bottom = shown ? shown.height - Math.max(0, bottomMargin) : Infinity
-        const roomBelow = bottom - item.mapToItem(null, 0, _anchor.y + 1).y
-        const roomAbove = item.mapToItem(null, 0, _anchor.above - 1).y - Math.max(0, topMargin)
-        y = roomBelow >= height || roomBelow >= roomAbove ? _anchor.y + 1 : _anchor.above - 1 - height
+        if (!shown)
+            return
+        _fitScreen(item)
+        const full = entriesHeight + topPadding + bottomPadding
+        const roomBelow = shown.height - bottomMargin - item.mapToItem(null, 0, _anchor.below).y
+        const roomAbove = item.mapToItem(null, 0, _anchor.above).y - topMargin
+        const below = _anchor.preferAbove ? roomAbove < full && roomBelow > roomAbove
+                                          : roomBelow >= full || roomBelow >= roomAbove
+        const room = Math.max(0, below ? roomBelow : roomAbove)
+        _heightLimit = room < full ? room : Infinity
+        y = below ? _anchor.below : _anchor.above - Math.min(full, room)
+        const left = _anchor.right ? _anchor.x - width : _anchor.x
+        const sceneLeft = item.mapToItem(null, left, 0).x
+        const fitted = Math.max(leftMargin, Math.min(sceneLeft, shown.width - rightMargin - width))
+        x = left + fitted - sceneLeft
     }
 
-    // The entries take their heights as the menu shows.
+    // The entries take their heights and widths as the menu shows.
     onEntriesHeightChanged: _place()
+    onWidthChanged: _place()
+
+    Connections {
+        target: root
+        // A menu opened at a place of its own stays within what the screen
+        // shows too.
+        function onAboutToShow() {
+            if (!root._anchor)
+                root._fitScreen(root.parent)
+        }
+        function onClosed() {
+            root._heightLimit = Infinity
+        }
+    }
 
     // Whether the keyboard can select the entry at index: a shown, enabled
     // entry, not a separator.
@@ -107,7 +171,7 @@ T.Menu {
 
     implicitWidth: Math.min(maximumImplicitWidth, Math.max(minimumImplicitWidth, widestEntry))
                    + leftPadding + rightPadding
-    implicitHeight: contentItem.implicitHeight + topPadding + bottomPadding
+    implicitHeight: Math.min(contentItem.implicitHeight + topPadding + bottomPadding, _heightLimit)
     margins: 4
     overlap: -4
     padding: 0

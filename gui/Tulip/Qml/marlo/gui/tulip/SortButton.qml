@@ -39,10 +39,7 @@ TulipGui.IconButton {
             return
         }
         menuLoader.active = true
-        var menu = menuLoader.item
-        menu.x = root.width - menu.width
-        menu.y = root.height + 16
-        menu.open()
+        menuLoader.item.openBeside(root, { gap: 16, alignRight: true })
     }
 
     source: "qrc:/image/sort.png"

@@ -1,0 +1,214 @@
+import QtQuick 2.15
+import QtQuick.Window 2.15
+import QtTest 1.15
+import marlo.gui 1.1 as Gui
+import marlo.gui.tulip 1.0 as TulipGui
+
+// Where menus open: beside the button that opens them, never over it, and
+// within what the screen shows of the window.
+TestCase {
+    id: testCase
+
+    name: "TulipMenus"
+    width: 600
+    height: 500
+    visible: true
+    when: windowShown
+
+    // Bounds each wait for a state: a busy two-core machine drawing in
+    // software may take many times the usual fraction of a second.
+    readonly property int patience: 60000
+
+    property QtObject windowTooltip: QtObject {
+        function showTooltip() {}
+        function hideTooltip() {}
+    }
+
+    Component {
+        id: sortComponent
+        TulipGui.SortButton {
+            sortModeModel: [{ name: "Name", sortMode: 0 }, { name: "Date", sortMode: 1 },
+                            { name: "Size", sortMode: 2 }, { name: "As added", sortMode: -1 }]
+            currentSortMode: 0
+            currentSortOrder: Qt.AscendingOrder
+        }
+    }
+
+    Component {
+        id: filterComponent
+        TulipGui.FilterModeButton {
+            filterModeModel: [{ name: "Pictures", filter: 1 }, { name: "Documents", filter: 2 },
+                              { name: "Failed", filter: 4 }]
+            formatFilters: 1
+        }
+    }
+
+    Component {
+        id: comboComponent
+        TulipGui.ComboBoxWithMenu {
+            width: 220
+            height: 24
+            title: "Format"
+            currentValue: "JPEG"
+            model: ({ list: ["JPEG", "PNG", "WebP", "HEIC", "PDF"], index: 0 })
+        }
+    }
+
+    Component {
+        id: pointerMenuComponent
+        TulipGui.Menu {
+            TulipGui.MenuItem { text: "Compare with Original" }
+            TulipGui.MenuItem { text: "Show Result" }
+            TulipGui.MenuItem { text: "Show Original" }
+            TulipGui.MenuSeparator {}
+            TulipGui.MenuItem { text: "Compress Image..." }
+            TulipGui.MenuSeparator {}
+            TulipGui.MenuItem { text: "Remove" }
+            TulipGui.MenuItem { text: "Remove File" }
+            TulipGui.MenuItem { text: "Remove All" }
+        }
+    }
+
+    // Where the window stood before a test moved it.
+    property point home
+
+    function initTestCase() {
+        home = Qt.point(testCase.Window.window.x, testCase.Window.window.y)
+    }
+
+    function cleanup() {
+        moveWindow(home.x, home.y)
+    }
+
+    function moveWindow(x, y) {
+        const shown = testCase.Window.window
+        shown.x = x
+        shown.y = y
+        tryVerify(function() { return shown.x === x && shown.y === y }, patience)
+    }
+
+    // An item's rectangle in the window.
+    function sceneRect(item, width, height) {
+        const corner = item.mapToItem(null, 0, 0)
+        return Qt.rect(corner.x, corner.y, width === undefined ? item.width : width,
+                       height === undefined ? item.height : height)
+    }
+
+    function meets(a, b) {
+        return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height
+    }
+
+    function within(inner, outer) {
+        return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.width <= outer.x + outer.width
+               && inner.y + inner.height <= outer.y + outer.height
+    }
+
+    function text(r) {
+        return r.x + "," + r.y + " " + r.width + "x" + r.height
+    }
+
+    // The open menu, once its entries have their places.
+    function openedMenu(owner) {
+        tryVerify(function() { return !!owner.menu && owner.menu.opened }, patience)
+        waitForItemPolished(owner.menu.contentItem, patience)
+        return owner.menu
+    }
+
+    // No entry that shows lies under the point (in the window): the list
+    // clips the entries it scrolls away.
+    function verifyNoEntryUnder(menu, point) {
+        const list = menu.contentItem
+        if (!list.contains(list.mapFromItem(null, point.x, point.y)))
+            return
+        for (let i = 0; i < menu.count; ++i) {
+            const entry = menu.itemAt(i)
+            if (entry.visible && entry.height > 0)
+                verify(!entry.contains(entry.mapFromItem(null, point.x, point.y)), "entry " + i + " under the pointer")
+        }
+    }
+
+    function test_buttonMenuBesideItsButton_data() {
+        const kinds = [{ name: "sort", component: sortComponent }, { name: "filter", component: filterComponent },
+                       { name: "combo", component: comboComponent }]
+        const places = [{ name: "room below", y: 20 }, { name: "near the bottom", y: 460 },
+                        { name: "in the middle", y: 230 }]
+        const spots = [{ name: "top", y: 0.1 }, { name: "middle", y: 0.5 }, { name: "bottom", y: 0.9 }]
+        const rows = []
+        for (const kind of kinds) {
+            for (const place of places) {
+                for (const spot of spots)
+                    rows.push({ tag: kind.name + ", " + place.name + ", " + spot.name, component: kind.component,
+                                y: place.y, spot: spot.y })
+            }
+        }
+        return rows
+    }
+
+    // Pressed anywhere on the button, the menu opens below it or above it:
+    // the button stays in sight, no entry lies under the pointer.
+    function test_buttonMenuBesideItsButton(data) {
+        const button = createTemporaryObject(data.component, testCase, { x: 300, y: data.y })
+        waitForItemPolished(button, patience)
+        // An icon button takes its size from its picture, which loads on
+        // another thread.
+        tryVerify(function() { return button.height > 0 }, patience)
+        const spot = Qt.point(button.width / 2, button.height * data.spot)
+        mouseClick(button, spot.x, spot.y)
+        const menu = openedMenu(button)
+        const menuRect = sceneRect(menu.contentItem, menu.width, menu.height)
+        verify(!meets(menuRect, sceneRect(button)), "menu " + text(menuRect) + " over its button "
+               + text(sceneRect(button)))
+        verify(within(menuRect, Qt.rect(0, 0, testCase.width, testCase.height)), "menu " + text(menuRect))
+        verifyNoEntryUnder(menu, button.mapToItem(null, spot.x, spot.y))
+        menu.close()
+    }
+
+    function test_menuWithinTheScreen_data() {
+        const rows = []
+        for (const edge of [{ name: "right edge", right: true }, { name: "bottom edge", bottom: true },
+                            { name: "both edges", right: true, bottom: true }]) {
+            for (const how of ["pointer", "button"])
+                rows.push({ tag: edge.name + ", " + how + " menu", right: !!edge.right, bottom: !!edge.bottom,
+                            how: how })
+        }
+        return rows
+    }
+
+    // The window reaches past the screen's edge: the menu asked for near the
+    // edge of what the screen shows lies on the screen whole.
+    function test_menuWithinTheScreen(data) {
+        const screen = Qt.rect(testCase.Screen.virtualX, testCase.Screen.virtualY, testCase.Screen.width,
+                               testCase.Screen.height)
+        // 260 by 230 of the window show.
+        const left = data.right ? screen.x + screen.width - 260 : home.x
+        const top = data.bottom ? screen.y + screen.height - 230 : home.y
+        moveWindow(left, top)
+        const visible = Qt.rect(screen.x - left, screen.y - top, screen.width, screen.height)
+        // Near the bottom right of what shows, or near the window's middle
+        // where the window's side lies on the screen.
+        const spot = Qt.point(data.right ? 220 : 300, data.bottom ? 190 : 230)
+        let menu
+        let button = null
+        if (data.how === "pointer") {
+            menu = createTemporaryObject(pointerMenuComponent, testCase)
+            menu.openAt(testCase, spot.x, spot.y)
+            tryVerify(function() { return menu.opened }, patience)
+            waitForItemPolished(menu.contentItem, patience)
+        } else {
+            button = createTemporaryObject(sortComponent, testCase)
+            tryVerify(function() { return button.height > 0 }, patience)
+            button.x = spot.x - button.width / 2
+            button.y = spot.y - button.height / 2
+            waitForItemPolished(button, patience)
+            mouseClick(button)
+            menu = openedMenu(button)
+        }
+        const menuRect = sceneRect(menu.contentItem, menu.width, menu.height)
+        verify(within(menuRect, visible), "menu " + text(menuRect) + " beyond the screen's " + text(visible))
+        if (button)
+            verify(!meets(menuRect, sceneRect(button)), "menu " + text(menuRect) + " over its button")
+        else
+            verifyNoEntryUnder(menu, spot)
+        menu.close()
+    }
+}
