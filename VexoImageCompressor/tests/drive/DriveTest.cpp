@@ -1075,12 +1075,18 @@ TEST_F(Drive, AppcastsInTheirEncodingsOfferTheirUpdates)
     const QString flag = QString::fromUtf8("\U0001F1EF\U0001F1F5");
     // Past the offer's 64 Ki characters: the bound falls inside a flag.
     const QString flags = QStringLiteral("<p>ab") + flag.repeated(20000) + QStringLiteral("</p>");
-    const auto appcast = [](const char* codec, const char* declared, const QString& description) {
-        const QString text =
-            QStringLiteral("<?xml version=\"1.0\" encoding=\"%1\"?><rss><channel><item><title>Vexo 9</title>"
-                           "<sparkle:version>9.0</sparkle:version><link>https://vexo.test/download</link>"
-                           "<description><![CDATA[%2]]></description><enclosure url=\"\"/></item></channel></rss>")
-                .arg(QLatin1String(declared), description);
+    // Newest first: one version for each note.
+    const auto appcast = [](const char* codec, const char* declared, const QStringList& descriptions) {
+        QString items;
+        for (int i = 0; i < descriptions.size(); ++i) {
+            items += QStringLiteral("<item><title>Vexo 9</title><sparkle:version>9.%1</sparkle:version>"
+                                    "<link>https://vexo.test/download</link><description><![CDATA[%2]]></description>"
+                                    "<enclosure url=\"\"/></item>")
+                         .arg(descriptions.size() - 1 - i)
+                         .arg(descriptions.at(i));
+        }
+        const QString text = QStringLiteral("<?xml version=\"1.0\" encoding=\"%1\"?><rss><channel>%2</channel></rss>")
+                                 .arg(QLatin1String(declared), items);
         QTextCodec::ConverterState state(QTextCodec::IgnoreHeader);
         return QTextCodec::codecForName(codec)->fromUnicode(text.constData(), static_cast<int>(text.size()), &state);
     };
@@ -1089,22 +1095,34 @@ TEST_F(Drive, AppcastsInTheirEncodingsOfferTheirUpdates)
         QByteArray appcast;
         QString notesStart;  // empty: refused
         QString notesEnd;
+        bool onX = false;  // on an X server, as a user sees it
     };
     const Case cases[] = {
-        {"utf-16le", appcast("UTF-16LE", "UTF-16LE", notes), notes, notes.right(5)},
-        {"utf-16be", appcast("UTF-16BE", "UTF-16BE", notes), notes, notes.right(5)},
-        {"utf-32le", appcast("UTF-32LE", "UTF-32LE", notes), notes, notes.right(5)},
-        {"windows-1252", appcast("windows-1252", "windows-1252", notes), notes, notes.right(5)},
-        {"utf-16le-declared-utf-8", appcast("UTF-16LE", "UTF-8", notes), QString(), QString()},
-        {"flags", appcast("UTF-8", "UTF-8", flags), QStringLiteral("ab") + flag,
+        {"utf-16le", appcast("UTF-16LE", "UTF-16LE", {notes}), notes, notes.right(5)},
+        {"utf-16be", appcast("UTF-16BE", "UTF-16BE", {notes}), notes, notes.right(5)},
+        {"utf-32le", appcast("UTF-32LE", "UTF-32LE", {notes}), notes, notes.right(5)},
+        {"windows-1252", appcast("windows-1252", "windows-1252", {notes}), notes, notes.right(5)},
+        {"utf-16le-declared-utf-8", appcast("UTF-16LE", "UTF-8", {notes}), QString(), QString()},
+        {"flags", appcast("UTF-8", "UTF-8", {flags}), QStringLiteral("ab") + flag,
          flag + QString::fromUtf8("\xE2\x80\xA6")},
+        // Markup longer than the bound that the reader never sees.
+        {"markup-first",
+         appcast("UTF-8", "UTF-8",
+                 {QStringLiteral("<!--") + QString(70000, QLatin1Char('c')) + QStringLiteral("--><p>Faster</p>"),
+                  QStringLiteral("<p title=\"") + QString(70000, QLatin1Char('t')) + QStringLiteral("\">Smaller</p>")}),
+         QStringLiteral("Faster"), QStringLiteral("Smaller"), true},
     };
+    const QProcessEnvironment offscreenEnvironment = environment;
     const QString refusal = QStringLiteral(
         "appcast not read: line 1, column 38: the document declares the encoding UTF-8 but is not written in it");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         media::writeFile(work.filePath(QStringLiteral("appcast.xml")), c.appcast);
         const bool offered = !c.notesStart.isEmpty();
+        runner = c.onX ? QStringLiteral(MARLO_XVFB_RUNNER_PATH) : QString();
+        environment = offscreenEnvironment;
+        if (c.onX)
+            environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
         drive({QStringLiteral("offers\tappcast-") + QLatin1String(c.name), QStringLiteral("dismiss"),
                QStringLiteral("trigger\tTools\tCheck For Updates..."),
                offered ? QStringLiteral("offered-reach\t1\t60") : QStringLiteral("dismissed-reach\t1\t60")});
