@@ -4,14 +4,19 @@
 // every output must decode back in its format, the inputs stay as they were
 // and no file is overwritten, not even one the user had in the output folder.
 
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/types.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <condition_variable>
 #include <cstdio>
 #include <map>
+#include <mutex>
 #include <optional>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -42,6 +47,7 @@
 #include "PdfFixtures.h"
 #include "QtPrinters.h"
 #include "TestEnvironment.h"
+#include "support/HangGuard.h"
 
 namespace {
 
@@ -544,6 +550,83 @@ TEST_F(Drive, CheckForUpdatesByKeysInJapanese)
         texts.end();
     EXPECT_TRUE(titled) << output.toStdString();
     EXPECT_TRUE(output.contains(QStringLiteral("\ndismissed\t最新の状態です！\t"))) << output.toStdString();
+}
+
+// Where xdg-open runs the mail program itself (desktops without an opener
+// of their own), it ends only when the user closes that. Meanwhile the
+// window answers: after Help > Feedback, Alt+T and Return run Check For
+// Updates, whose box comes and is closed; and the program ends without
+// waiting for the mail program or ending it.
+TEST_F(Drive, TheWindowAnswersWhileTheMailProgramIsOpen)
+{
+    runner = QStringLiteral(MARLO_XVFB_RUNNER_PATH);
+    environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    media::writeFile(work.filePath(QStringLiteral("appcast.xml")),
+                     "<rss><channel><item><sparkle:version>1.0</sparkle:version>"
+                     "<enclosure url=\"p.zip\"/></item></channel></rss>");
+    const QString bin = work.filePath(QStringLiteral("bin"));
+    ASSERT_TRUE(QDir().mkpath(bin));
+    const QString line = work.filePath(QStringLiteral("release"));
+    ASSERT_EQ(mkfifo(QFile::encodeName(line).constData(), 0600), 0);
+    const QString started = work.filePath(QStringLiteral("mail-started"));
+    const QString ended = work.filePath(QStringLiteral("mail-ended"));
+    // The mail program stays open until the test writes a line to it.
+    media::writeFile(bin + QStringLiteral("/xdg-open"),
+                     QStringLiteral("#!/bin/sh\nprintf '%s' \"$1\" > '%1.part' && mv '%1.part' '%1'\n"
+                                    "read line < '%2'\necho ended > '%3'\n")
+                         .arg(started, line, ended)
+                         .toUtf8());
+    ASSERT_TRUE(QFile::setPermissions(bin + QStringLiteral("/xdg-open"), QFileDevice::ReadOwner |
+                                                                           QFileDevice::WriteOwner |
+                                                                           QFileDevice::ExeOwner));
+    environment.insert(QStringLiteral("PATH"), bin + QLatin1Char(':') + environment.value(QStringLiteral("PATH")));
+
+    // Should the window wait for the mail program, it is let go at the hang
+    // guard, and the run fails instead of hanging.
+    std::mutex mutex;
+    std::condition_variable told;
+    bool release = false;
+    bool released = false;
+    int fifo = -1;
+    const auto letGo = [&] {
+        {
+            const std::lock_guard<std::mutex> lock(mutex);
+            release = true;
+        }
+        told.notify_all();
+    };
+    std::thread guard([&] {
+        std::unique_lock<std::mutex> lock(mutex);
+        told.wait_for(lock, marlo::test::hangGuard, [&] { return release; });
+        released = true;
+        // Opened to read and write, it does not wait for the reader; the
+        // line waits in it until the reader comes.
+        fifo = ::open(QFile::encodeName(line).constData(), O_RDWR);
+        if (fifo >= 0 && ::write(fifo, "\n", 1) != 1)
+            ADD_FAILURE() << "the mail program cannot be let go";
+    });
+    drive({QStringLiteral("dismiss"), QStringLiteral("trigger\tHelp\tFeedback"), QStringLiteral("key\tAlt+T\tReturn"),
+           QStringLiteral("dismissed-reach\t1\t60")});
+    {
+        const std::lock_guard<std::mutex> lock(mutex);
+        EXPECT_FALSE(released) << "the window waited for the mail program";
+    }
+    EXPECT_TRUE(output.contains(QStringLiteral("\ndismissed\t"))) << output.toStdString();
+    QFile link(started);
+    EXPECT_TRUE(link.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(link.readAll().startsWith("mailto:"));
+    EXPECT_FALSE(QFile::exists(ended));
+
+    // Still open after the program ended: it ends when let go.
+    letGo();
+    guard.join();
+    QElapsedTimer clock;
+    clock.start();
+    while (!QFile::exists(ended) && clock.elapsed() < marlo::test::hangGuardMs)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_TRUE(QFile::exists(ended)) << "the mail program was ended with the program";
+    if (fifo >= 0)
+        ::close(fifo);
 }
 
 // By the mouse and by keys alone on an X server, three pictures in the
