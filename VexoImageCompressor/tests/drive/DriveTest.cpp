@@ -570,9 +570,11 @@ TEST_F(Drive, TheWindowAnswersWhileTheMailProgramIsOpen)
     ASSERT_EQ(mkfifo(QFile::encodeName(line).constData(), 0600), 0);
     const QString started = work.filePath(QStringLiteral("mail-started"));
     const QString ended = work.filePath(QStringLiteral("mail-ended"));
-    // The mail program stays open until the test writes a line to it.
+    // The mail program stays open until the test writes a line to it; what
+    // else the program opens is taken at once.
     media::writeFile(bin + QStringLiteral("/xdg-open"),
-                     QStringLiteral("#!/bin/sh\nprintf '%s' \"$1\" > '%1.part' && mv '%1.part' '%1'\n"
+                     QStringLiteral("#!/bin/sh\ncase \"$1\" in mailto:*) ;; *) exit 0 ;; esac\n"
+                                    "printf '%s' \"$1\" > '%1.part' && mv '%1.part' '%1'\n"
                                     "read line < '%2'\necho ended > '%3'\n")
                          .arg(started, line, ended)
                          .toUtf8());
@@ -612,19 +614,20 @@ TEST_F(Drive, TheWindowAnswersWhileTheMailProgramIsOpen)
         EXPECT_FALSE(released) << "the window waited for the mail program";
     }
     EXPECT_TRUE(output.contains(QStringLiteral("\ndismissed\t"))) << output.toStdString();
-    QFile link(started);
-    EXPECT_TRUE(link.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(link.readAll().startsWith("mailto:"));
+    const auto reaches = [](const QString& file) {
+        QElapsedTimer clock;
+        clock.start();
+        while (!QFile::exists(file) && clock.elapsed() < marlo::test::hangGuardMs)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        return QFile::exists(file);
+    };
+    EXPECT_TRUE(reaches(started)) << "no mail program started";
     EXPECT_FALSE(QFile::exists(ended));
 
     // Still open after the program ended: it ends when let go.
     letGo();
     guard.join();
-    QElapsedTimer clock;
-    clock.start();
-    while (!QFile::exists(ended) && clock.elapsed() < marlo::test::hangGuardMs)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    EXPECT_TRUE(QFile::exists(ended)) << "the mail program was ended with the program";
+    EXPECT_TRUE(reaches(ended)) << "the mail program was ended with the program";
     if (fifo >= 0)
         ::close(fifo);
 }
