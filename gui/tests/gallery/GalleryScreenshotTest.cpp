@@ -32,7 +32,8 @@ GalleryRun gallery(const QStringList& arguments, const char* backend = "")
     // settles is ended with the test, and the log names the page and says
     // what it waited for.
     process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    std::fprintf(stderr, "gallery %s\n", qPrintable(arguments.join(QLatin1Char(' '))));
+    std::fprintf(stderr, "gallery %s%s%s\n", qPrintable(arguments.join(QLatin1Char(' '))), *backend ? " on " : "",
+                 backend);
     process.start(QStringLiteral(MARLO_GALLERY), arguments);
     GalleryRun run;
     // The gallery ends by itself once its picture is in place, however long
