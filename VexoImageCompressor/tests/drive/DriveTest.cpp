@@ -159,6 +159,14 @@ protected:
 
     QString in(const QString& name) const { return first + QLatin1Char('/') + name; }
 
+    // An appcast with nothing newer: Check For Updates says so in a box.
+    void writeUpToDateAppcast() const
+    {
+        media::writeFile(work.filePath(QStringLiteral("appcast.xml")),
+                         "<rss><channel><item><sparkle:version>1.0</sparkle:version>"
+                         "<enclosure url=\"p.zip\"/></item></channel></rss>");
+    }
+
     // Writes the steps as a scenario file; its path.
     QString writeScenario(const QStringList& steps, const QString& name = QStringLiteral("scenario.txt"))
     {
@@ -536,9 +544,7 @@ TEST_F(Drive, CheckForUpdatesByKeysInJapanese)
     // which takes the keyboard.
     runner = QStringLiteral(MARLO_XVFB_RUNNER_PATH);
     environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
-    media::writeFile(work.filePath(QStringLiteral("appcast.xml")),
-                     "<rss><channel><item><sparkle:version>1.0</sparkle:version>"
-                     "<enclosure url=\"p.zip\"/></item></channel></rss>");
+    writeUpToDateAppcast();
     drive({QStringLiteral("dismiss"), QStringLiteral("texts"), QStringLiteral("key\tAlt+T\tReturn"),
            QStringLiteral("dismissed-reach\t1\t60")},
           {QStringLiteral("--locale"), QStringLiteral("ja")});
@@ -561,9 +567,7 @@ TEST_F(Drive, TheWindowAnswersWhileTheMailProgramIsOpen)
 {
     runner = QStringLiteral(MARLO_XVFB_RUNNER_PATH);
     environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
-    media::writeFile(work.filePath(QStringLiteral("appcast.xml")),
-                     "<rss><channel><item><sparkle:version>1.0</sparkle:version>"
-                     "<enclosure url=\"p.zip\"/></item></channel></rss>");
+    writeUpToDateAppcast();
     const QString bin = work.filePath(QStringLiteral("bin"));
     ASSERT_TRUE(QDir().mkpath(bin));
     const QString line = work.filePath(QStringLiteral("release"));
