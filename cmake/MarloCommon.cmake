@@ -127,14 +127,15 @@ endfunction()
 set(MARLO_XVFB_RUNNER ${CMAKE_CURRENT_LIST_DIR}/xvfb-run-test)
 
 # marlo_add_test(NAME <target> LABEL <label> SOURCES ... [LIBS ...] [MAIN <lib>] [CONCURRENCY] [XVFB]
-#                [ENVIRONMENT VAR=value ...])
+#                [ENVIRONMENT VAR=value ...] [TIMEOUT <seconds>])
 # One GoogleTest executable per call; each test case is its own CTest test
 # (and process), which the logging tests rely on. MAIN names a library holding
 # main() in place of GoogleTest's (the Qt suites use marlo_qt_test_main).
-# ENVIRONMENT is set for every test of the target (not for discovery).
+# ENVIRONMENT is set for every test of the target (not for discovery);
+# TIMEOUT bounds each of them, also where ctest is given no --timeout.
 # XVFB runs every case on its own X server (label xvfb), for real windows.
 function(marlo_add_test)
-  cmake_parse_arguments(T "CONCURRENCY;XVFB" "NAME;LABEL;MAIN" "SOURCES;LIBS;ENVIRONMENT" ${ARGN})
+  cmake_parse_arguments(T "CONCURRENCY;XVFB" "NAME;LABEL;MAIN;TIMEOUT" "SOURCES;LIBS;ENVIRONMENT" ${ARGN})
   if(NOT T_MAIN)
     set(T_MAIN GTest::gtest_main)
   endif()
@@ -162,6 +163,10 @@ function(marlo_add_test)
   if(T_ENVIRONMENT)
     file(APPEND "${labels_file}"
       "  set_tests_properties(\${${T_NAME}_TESTS} PROPERTIES ENVIRONMENT \"${T_ENVIRONMENT}\")\n")
+  endif()
+  if(T_TIMEOUT)
+    file(APPEND "${labels_file}"
+      "  set_tests_properties(\${${T_NAME}_TESTS} PROPERTIES TIMEOUT ${T_TIMEOUT})\n")
   endif()
   file(APPEND "${labels_file}" "endif()\n")
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${labels_file}")

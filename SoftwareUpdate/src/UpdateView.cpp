@@ -25,38 +25,78 @@ const QString requirementBanner = QStringLiteral(
     "<table width=100% height=1 style=\"background-color: %4;\"><tr><td></td></tr></table>            ")
     + bandSpacer;
 
-// The longest start of an HTML note within limit characters that ends
-// between what a person sees as characters (a letter with its accents, a
-// flag, an emoji sequence) and outside markup: not inside a tag (quoted
-// values may hold '>'), a comment or an entity, which the text edit would
-// otherwise show as text.
-qsizetype htmlCut(const QString& html, qsizetype limit)
+// Where a note is cut: between what a person sees as characters (a letter
+// with its accents, a flag, an emoji sequence) and outside markup, which the
+// text edit would otherwise show as text or let swallow what follows.
+struct NoteCut {
+    qsizetype at = 0;     // the note's length up to the cut
+    qsizetype shown = 0;  // what the reader sees of it
+    int tags = 0;
+    bool whole = false;   // nothing the reader would see lies past the cut
+};
+
+// Elements whose content the text edit does not show.
+bool hidesContent(QStringView name)
 {
-    enum class In { Text, Tag, Quoted, Comment, Entity } in = In::Text;
+    for (const char* hiding : {"head", "script", "style", "title"}) {
+        if (name.compare(QLatin1String(hiding), Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
+// The longest start of an HTML note that shows at most room characters and
+// holds at most tagRoom tags. What the reader never sees costs nothing:
+// comments, declarations, the inside of tags (quoted values may hold '>'),
+// the content of hidden elements. An entity shows as one character, a run
+// of blanks as one. A note that ends inside markup (a comment never closed)
+// is cut before it, so that it cannot hide the notes after it.
+NoteCut htmlCut(const QString& html, qsizetype room, int tagRoom)
+{
+    enum class In { Text, Tag, Quoted, Declaration, Comment, Entity } in = In::Text;
     QChar quote;
-    qsizetype cut = 0;
-    const qsizetype end = std::min<qsizetype>(limit, html.size());
-    // A boundary depends on the character after it (two units at most), no
-    // further.
-    QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, html.constData(),
-                                   static_cast<int>(std::min<qsizetype>(end + 2, html.size())));
+    qsizetype markup = 0;  // where the tag or comment being read began
+    int hidden = 0;        // open elements whose content does not show
+    bool blank = false;    // the last character shown was a blank
+    NoteCut seen;
+    NoteCut cut;
+    QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, html);
     const auto between = [&characters](qsizetype i) {
         characters.setPosition(static_cast<int>(i));
         return characters.isAtBoundary();
     };
-    for (qsizetype i = 0; i < end; ++i) {
-        if (in == In::Text && between(i))
-            cut = i;
+    for (qsizetype i = 0;; ++i) {
+        if (in == In::Text && hidden == 0 && between(i)) {
+            cut = seen;
+            cut.at = i;
+        }
+        if (i == html.size()) {
+            cut.whole = true;
+            return cut;
+        }
         const QChar c = html.at(i);
         const QChar next = i + 1 < html.size() ? html.at(i + 1) : QChar();
+        // "&" and a name not ended by ';' is no entity: what ends it is text.
+        if (in == In::Entity && c != u';' && !c.isLetterOrNumber() && c != u'#')
+            in = In::Text;
         switch (in) {
         case In::Text:
-            if (c == u'<' && html.midRef(i, 4) == QLatin1String("<!--"))
+            if (c == u'<' && html.midRef(i, 4) == QLatin1String("<!--")) {
                 in = In::Comment;
-            else if (c == u'<' && (next.isLetter() || next == u'/' || next == u'!' || next == u'?'))
-                in = In::Tag;
-            else if (c == u'&' && (next.isLetterOrNumber() || next == u'#'))
-                in = In::Entity;
+                markup = i;
+            } else if (c == u'<' && (next.isLetter() || next == u'/' || next == u'!' || next == u'?')) {
+                if (++seen.tags > tagRoom)
+                    return cut;
+                in = next == u'!' ? In::Declaration : In::Tag;
+                markup = i;
+            } else if (hidden == 0) {
+                const bool space = c == u' ' || c == u'\t' || c == u'\n' || c == u'\r' || c == u'\f';
+                if (!(space && blank) && ++seen.shown > room)
+                    return cut;
+                blank = space;
+                if (c == u'&' && (next.isLetterOrNumber() || next == u'#'))
+                    in = In::Entity;
+            }
             break;
         case In::Tag:
             if (c == u'"' || c == u'\'') {
@@ -64,27 +104,39 @@ qsizetype htmlCut(const QString& html, qsizetype limit)
                 in = In::Quoted;
             } else if (c == u'>') {
                 in = In::Text;
+                const bool closing = html.at(markup + 1) == u'/';
+                const qsizetype name = markup + (closing ? 2 : 1);
+                qsizetype nameEnd = name;
+                while (nameEnd < i && html.at(nameEnd).isLetterOrNumber())
+                    ++nameEnd;
+                if (hidesContent(QStringView(html).mid(name, nameEnd - name))) {
+                    if (closing)
+                        hidden = std::max(0, hidden - 1);
+                    else if (html.at(i - 1) != u'/')
+                        ++hidden;
+                }
             }
             break;
         case In::Quoted:
             if (c == quote)
                 in = In::Tag;
             break;
+        case In::Declaration:
+            // The text edit ends "<!DOCTYPE ...>" and "<![CDATA[" alike at
+            // the first '>'.
+            if (c == u'>')
+                in = In::Text;
+            break;
         case In::Comment:
-            if (c == u'>' && html.midRef(i - 2, 3) == QLatin1String("-->"))
+            if (c == u'>' && i - 2 >= markup + 4 && html.midRef(i - 2, 3) == QLatin1String("-->"))
                 in = In::Text;
             break;
         case In::Entity:
             if (c == u';')
                 in = In::Text;
-            else if (!c.isLetterOrNumber() && c != u'#')
-                in = In::Text;
             break;
         }
     }
-    if (in == In::Text && between(end))
-        cut = end;
-    return cut;
 }
 
 }  // namespace
@@ -181,20 +233,24 @@ QString UpdateView::releaseNotesHtml() const
                                       dark ? QStringLiteral("#00040E") : QStringLiteral("#fffbf1"),
                                       dark ? QStringLiteral("#000F2B") : QStringLiteral("#fff0d4"));
     }
-    // Newest first: the note that reaches past the length is cut short
+    // Newest first: the note that reaches past the bounds is cut short
     // within it, so the newest version's notes always show, and ends the list.
     const QString ellipsis = QStringLiteral("\u2026");
     const int notes = static_cast<int>(m_patch.descriptions.size());
     int shown = 0;
-    for (qsizetype length = 0; shown < std::min(notes, maxReleaseNotes); ++shown) {
+    qsizetype room = maxReleaseNotesLength;
+    int tagRoom = maxReleaseNotesTags;
+    for (; shown < std::min(notes, maxReleaseNotes); ++shown) {
         const QString& description = m_patch.descriptions.at(shown);
-        if (length + description.size() + bandSpacer.size() > maxReleaseNotesLength) {
-            if (const qsizetype cut = htmlCut(description, maxReleaseNotesLength - length); cut > 0)
-                return html + description.left(cut) + ellipsis;
+        const NoteCut cut = htmlCut(description, room, tagRoom);
+        if (!cut.whole) {
+            if (cut.shown > 0)
+                return html + description.left(cut.at) + ellipsis;
             break;
         }
-        length += description.size() + bandSpacer.size();
-        html += description + bandSpacer;
+        room -= cut.shown;
+        tagRoom -= cut.tags;
+        html += description.left(cut.at) + bandSpacer;
     }
     if (shown < notes)
         html += QStringLiteral("<p>") + ellipsis + QStringLiteral("</p>");

@@ -27,24 +27,44 @@ QString footer()
 }
 
 // The URL goes to xdg-open as its one argument, never through a shell, so
-// nothing the user typed can turn into a command.
+// nothing the user typed can turn into a command. Where no desktop opener
+// runs, xdg-open runs the mail program itself until the user closes it, so
+// the window never waits for it: its end decides, later, whether the
+// feedback page opens instead.
 void openMailAgent(const QString& subject, const QString& body, const QString& prefix)
 {
     Links* links = Links::instance();
     if (!links)
         return;
     const QString url = Communication::mailUrl(prefix + subject, body);
+    const QUrl page(links->webFeedbackUrl(), QUrl::TolerantMode);
 
-    QProcess process;
-    process.setProgram(QStringLiteral("xdg-open"));
-    process.setArguments({url});
-    process.setStandardOutputFile(QProcess::nullDevice());
-    process.setStandardErrorFile(QProcess::nullDevice());
-    process.start();
-    bool opened = process.waitForStarted(-1) && process.waitForFinished(-1);
-    opened = opened && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
-    if (!opened)
-        Base::Desktop::open(QUrl(links->webFeedbackUrl(), QUrl::TolerantMode));
+    auto* process = new QProcess(QCoreApplication::instance());
+    process->setObjectName(QLatin1String(Communication::mailAgentStartName));
+    process->setProgram(QStringLiteral("xdg-open"));
+    process->setArguments({url});
+    process->setStandardOutputFile(QProcess::nullDevice());
+    process->setStandardErrorFile(QProcess::nullDevice());
+    // A crash reports both an error and an end; only the end decides.
+    QObject::connect(process, &QProcess::errorOccurred, process, [process, page](QProcess::ProcessError error) {
+        if (error != QProcess::FailedToStart)
+            return;
+        Base::Desktop::open(page);
+        process->deleteLater();
+    });
+    QObject::connect(process, qOverload<int, QProcess::ExitStatus>(&QProcess::finished), process,
+                     [process, page](int code, QProcess::ExitStatus status) {
+                         if (status != QProcess::NormalExit || code != 0)
+                             Base::Desktop::open(page);
+                         process->deleteLater();
+                     });
+    // Deleting a running process kills it, and with it a mail program that
+    // xdg-open became: one still open when the program ends is left to run.
+    if (QCoreApplication* application = QCoreApplication::instance()) {
+        QObject::connect(application, &QCoreApplication::aboutToQuit, process,
+                         [process] { process->setParent(nullptr); });
+    }
+    process->start();
 }
 
 }  // namespace

@@ -20,9 +20,13 @@ class UpdateView : public QDialog {
 public:
     // The release notes show the newest versions' notes, as many as fit in
     // these bounds (the text edit lays out all it is given at once, in the
-    // window's turn); an ellipsis marks those left out.
+    // window's turn); an ellipsis marks those left out. The length counts
+    // what the reader sees (an entity as the one character it shows, a run
+    // of blanks as one); markup costs only its tags, which the text edit
+    // builds one by one, so it has a bound of its own.
     static constexpr int maxReleaseNotes = 10;
     static constexpr int maxReleaseNotesLength = 64 * 1024;
+    static constexpr int maxReleaseNotesTags = 8 * 1024;
 
     UpdateView(const QString& appName, const QString& appVersion, const Patch& patch, QWidget* parent = nullptr);
     ~UpdateView() override;

@@ -7,9 +7,11 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QSpacerItem>
 #include <QTest>
+#include <QTextDocument>
 #include <QTextEdit>
 #include <QTranslator>
 #include <gtest/gtest.h>
@@ -147,11 +149,26 @@ TEST(UpdateViewTest, ReleaseNotesCarryTheRequirementBannerInThePaletteShade)
     QApplication::setPalette(original);
 }
 
+QString withoutBlanks(QString text)
+{
+    return text.remove(QRegularExpression(QStringLiteral("\\s")));
+}
+
+// What the reader sees of a piece of HTML, blanks left out.
+QString seenOf(const QString& html)
+{
+    QTextDocument document;
+    document.setHtml(html);
+    return withoutBlanks(document.toPlainText());
+}
+
 // However many versions an appcast lists, the notes given to the text edit
 // stay within their bounds: the newest versions' notes, the one that reaches
-// past the length cut short within it, then an ellipsis. The cut keeps whole
-// characters as a person sees them (a flag, a letter with its accent, an
-// emoji sequence) and ends outside markup, so the newest notes always show.
+// past them cut short within it, then an ellipsis. The length counts what
+// the reader sees; markup costs nothing of it, so a note that begins with a
+// long comment or tag still shows its text. The cut keeps whole characters
+// as a person sees them (a flag, a letter with its accent, an emoji
+// sequence), whole entities and tags, and ends outside markup.
 TEST(UpdateViewTest, ReleaseNotesOfManyVersionsStayWithinTheirBounds)
 {
     const QString spacer = "<table width=100% height=12><tr><td></td></tr></table>";
@@ -170,6 +187,8 @@ TEST(UpdateViewTest, ReleaseNotesOfManyVersionsStayWithinTheirBounds)
         return QStringList{QString(max - before, 'a') + inside + "tail"};
     };
     const QStringList longNotes = notesOf(3, half);
+    const QString longComment = "<!--" + QString(max, '-') + " a>b -->";
+    const QString longTag = "<p title=\"" + QString(max, 't') + " >\">";
     struct Case {
         const char* what;
         QStringList notes;
@@ -180,27 +199,55 @@ TEST(UpdateViewTest, ReleaseNotesOfManyVersionsStayWithinTheirBounds)
         {"two versions", notesOf(2, 100), 2, -1},
         {"as many as are shown", notesOf(UpdateView::maxReleaseNotes, 100), UpdateView::maxReleaseNotes, -1},
         {"five thousand versions", notesOf(5000, 100), UpdateView::maxReleaseNotes, -1},
-        {"long notes", longNotes, 1, max - int(longNotes.at(0).size() + spacer.size())},
-        {"one note past the length", notesOf(1, max), 0, max},
-        {"one note of 72 KB", notesOf(1, 72 * 1024), 0, max},
+        // "<p>n0 " and half the length shown, then as much of "<p>n1 ...".
+        {"long notes", longNotes, 1, 3 + max - (3 + half)},
+        {"one note past the length", notesOf(1, max), 0, 3 + max},
+        {"one note of 72 KB", notesOf(1, 72 * 1024), 0, 3 + max},
         {"a surrogate pair", across(1, QString::fromUtf8("\U0001F600")), 0, max - 1},
         // Flags pair their letters from the first on: the cut falls after the first flag.
         {"flags", across(6, QString::fromUtf8("\U0001F1EF\U0001F1F5\U0001F1EF\U0001F1F5")), 0, max - 2},
         {"a letter and its accent", across(1, QString::fromUtf8("e\u0301")), 0, max - 1},
         {"a family", across(5, QString::fromUtf8("\U0001F468\u200D\U0001F469\u200D\U0001F467")), 0, max - 5},
         {"a thumb and its skin tone", across(2, QString::fromUtf8("\U0001F44D\U0001F3FD")), 0, max - 2},
-        {"a tag", across(2, "<br>"), 0, max - 2},
-        {"an entity", across(2, "&amp;"), 0, max - 2},
-        {"a quoted '>' in a tag", across(12, "<a title='>'>"), 0, max - 12},
-        {"a comment", across(10, "<!-- a>b -->"), 0, max - 10},
-        {"a lone '<' and '&'", across(3, " < & b"), 0, max},
+        {"a tag at the bound", across(0, "<br>"), 0, max + 4},
+        {"a tag shows nothing", across(2, "<br>"), 0, max - 2 + 4 + 2},
+        {"an entity past the bound", across(0, "&amp;"), 0, max},
+        {"an entity shows one character", across(1, "&amp;"), 0, max - 1 + 5},
+        {"a quoted '>' in a tag", across(0, "<a title='>'>"), 0, max + 13},
+        {"a comment", across(0, "<!-- a>b -->"), 0, max + 12},
+        {"a lone '<' and '&'", across(3, " < & b"), 0, max - 3 + 3},
+        {"blanks show as one", across(1, "      b"), 0, max - 1 + 6},
+        {"a long comment and a short text", {longComment + "<p>short</p>"}, 1, -1},
+        {"a long tag and a short text", {longTag + "short</p>"}, 1, -1},
+        {"two such notes", {longComment + "<p>first</p>", longTag + "second</p>"}, 2, -1},
+        {"a long comment and a long text", {longComment + "<p>" + QString(max + 1, 'x')}, 0,
+         int(longComment.size()) + 3 + max},
+        {"a long tag and a long text", {longTag + QString(max + 1, 'x')}, 0, int(longTag.size()) + max},
+        {"a long style", {"<head><style>p { color: red; }" + QString(max, ' ') + "</style></head><p>short</p>"}, 1, -1},
+        {"a long script", {"<script>if (a > b) c = '" + QString(max, 's') + "';</script>short"}, 1, -1},
+        {"a long title and declarations",
+         {"<!DOCTYPE html><?xml version=\"1.0\"?><![CDATA[" + QString(max, 'd') + "]]><title>" + QString(max, 't') +
+          "</title>short"},
+         1, -1},
+        // Markup never closed would hide the notes after it.
+        {"a long style never closed", {"<p>short</p><style>" + QString(max + 1, 's'), "<p>next</p>"}, 2, -1},
+        {"a comment never closed", {"<p>short</p><!--" + QString(max + 1, '-'), "<p>next</p>"}, 2, -1},
+        {"a tag never closed", {"<p>short</p><a title='" + QString(max + 1, '-'), "<p>next</p>"}, 2, -1},
+        // The text edit builds each tag; past their bound the note is cut.
+        {"many tags", {QString("<b>x</b>").repeated(UpdateView::maxReleaseNotesTags)}, 0,
+         UpdateView::maxReleaseNotesTags / 2 * 8},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         UpdateView view("Vexo", "1.5", patchOf("1.7", false, c.notes));
+        // Notes never closed are taken up to their markup.
+        const auto closed = [](const QString& note) {
+            const int open = std::max({note.indexOf("<style>"), note.indexOf("<!--"), note.indexOf("<a ")});
+            return note.startsWith("<p>short</p>") && open > 0 ? note.left(open) : note;
+        };
         QString expected;
         for (int i = 0; i < c.whole; ++i)
-            expected += c.notes.at(i) + spacer;
+            expected += closed(c.notes.at(i)) + spacer;
         if (c.cut >= 0)
             expected += c.notes.at(c.whole).left(c.cut) + ellipsis;
         else if (c.whole < c.notes.size())
@@ -209,9 +256,11 @@ TEST(UpdateViewTest, ReleaseNotesOfManyVersionsStayWithinTheirBounds)
         EXPECT_EQ(source.size(), expected.size());
         EXPECT_TRUE(source == expected) << "ends in " << qPrintable(source.right(24)) << ", not "
                                         << qPrintable(expected.right(24));
-        EXPECT_LE(source.size(), max + more.size());
-        const QString shown = child<QTextEdit>(&view, "releaseNotes")->toPlainText();
-        EXPECT_EQ(shown.left(2).toStdString(), c.notes.at(0).mid(c.notes.at(0).startsWith("<p>") ? 3 : 0, 2).toStdString());
+        // The reader sees the newest note from its start, and no more than
+        // the bound and an ellipsis.
+        const QString shown = withoutBlanks(child<QTextEdit>(&view, "releaseNotes")->toPlainText());
+        EXPECT_EQ(shown.left(4).toStdString(), seenOf(c.notes.at(0)).left(4).toStdString());
+        EXPECT_LE(shown.size(), max + 1);
     }
 }
 

@@ -4,14 +4,19 @@
 // every output must decode back in its format, the inputs stay as they were
 // and no file is overwritten, not even one the user had in the output folder.
 
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/types.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <condition_variable>
 #include <cstdio>
 #include <map>
+#include <mutex>
 #include <optional>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -42,6 +47,7 @@
 #include "PdfFixtures.h"
 #include "QtPrinters.h"
 #include "TestEnvironment.h"
+#include "support/HangGuard.h"
 
 namespace {
 
@@ -152,6 +158,14 @@ protected:
     }
 
     QString in(const QString& name) const { return first + QLatin1Char('/') + name; }
+
+    // An appcast with nothing newer: Check For Updates says so in a box.
+    void writeUpToDateAppcast() const
+    {
+        media::writeFile(work.filePath(QStringLiteral("appcast.xml")),
+                         "<rss><channel><item><sparkle:version>1.0</sparkle:version>"
+                         "<enclosure url=\"p.zip\"/></item></channel></rss>");
+    }
 
     // Writes the steps as a scenario file; its path.
     QString writeScenario(const QStringList& steps, const QString& name = QStringLiteral("scenario.txt"))
@@ -530,9 +544,7 @@ TEST_F(Drive, CheckForUpdatesByKeysInJapanese)
     // which takes the keyboard.
     runner = QStringLiteral(MARLO_XVFB_RUNNER_PATH);
     environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
-    media::writeFile(work.filePath(QStringLiteral("appcast.xml")),
-                     "<rss><channel><item><sparkle:version>1.0</sparkle:version>"
-                     "<enclosure url=\"p.zip\"/></item></channel></rss>");
+    writeUpToDateAppcast();
     drive({QStringLiteral("dismiss"), QStringLiteral("texts"), QStringLiteral("key\tAlt+T\tReturn"),
            QStringLiteral("dismissed-reach\t1\t60")},
           {QStringLiteral("--locale"), QStringLiteral("ja")});
@@ -544,6 +556,84 @@ TEST_F(Drive, CheckForUpdatesByKeysInJapanese)
         texts.end();
     EXPECT_TRUE(titled) << output.toStdString();
     EXPECT_TRUE(output.contains(QStringLiteral("\ndismissed\t最新の状態です！\t"))) << output.toStdString();
+}
+
+// Where xdg-open runs the mail program itself (desktops without an opener
+// of their own), it ends only when the user closes that. Meanwhile the
+// window answers: after Help > Feedback, Alt+T and Return run Check For
+// Updates, whose box comes and is closed; and the program ends without
+// waiting for the mail program or ending it.
+TEST_F(Drive, TheWindowAnswersWhileTheMailProgramIsOpen)
+{
+    runner = QStringLiteral(MARLO_XVFB_RUNNER_PATH);
+    environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    writeUpToDateAppcast();
+    const QString bin = work.filePath(QStringLiteral("bin"));
+    ASSERT_TRUE(QDir().mkpath(bin));
+    const QString line = work.filePath(QStringLiteral("release"));
+    ASSERT_EQ(mkfifo(QFile::encodeName(line).constData(), 0600), 0);
+    const QString started = work.filePath(QStringLiteral("mail-started"));
+    const QString ended = work.filePath(QStringLiteral("mail-ended"));
+    // The mail program stays open until the test writes a line to it; what
+    // else the program opens is taken at once.
+    media::writeFile(bin + QStringLiteral("/xdg-open"),
+                     QStringLiteral("#!/bin/sh\ncase \"$1\" in mailto:*) ;; *) exit 0 ;; esac\n"
+                                    "printf '%s' \"$1\" > '%1.part' && mv '%1.part' '%1'\n"
+                                    "read line < '%2'\necho ended > '%3'\n")
+                         .arg(started, line, ended)
+                         .toUtf8());
+    ASSERT_TRUE(QFile::setPermissions(bin + QStringLiteral("/xdg-open"), QFileDevice::ReadOwner |
+                                                                           QFileDevice::WriteOwner |
+                                                                           QFileDevice::ExeOwner));
+    environment.insert(QStringLiteral("PATH"), bin + QLatin1Char(':') + environment.value(QStringLiteral("PATH")));
+
+    // Should the window wait for the mail program, it is let go at the hang
+    // guard, and the run fails instead of hanging.
+    std::mutex mutex;
+    std::condition_variable told;
+    bool release = false;
+    bool released = false;
+    int fifo = -1;
+    const auto letGo = [&] {
+        {
+            const std::lock_guard<std::mutex> lock(mutex);
+            release = true;
+        }
+        told.notify_all();
+    };
+    std::thread guard([&] {
+        std::unique_lock<std::mutex> lock(mutex);
+        told.wait_for(lock, marlo::test::hangGuard, [&] { return release; });
+        released = true;
+        // Opened to read and write, it does not wait for the reader; the
+        // line waits in it until the reader comes.
+        fifo = ::open(QFile::encodeName(line).constData(), O_RDWR);
+        if (fifo >= 0 && ::write(fifo, "\n", 1) != 1)
+            ADD_FAILURE() << "the mail program cannot be let go";
+    });
+    drive({QStringLiteral("dismiss"), QStringLiteral("trigger\tHelp\tFeedback"), QStringLiteral("key\tAlt+T\tReturn"),
+           QStringLiteral("dismissed-reach\t1\t60")});
+    {
+        const std::lock_guard<std::mutex> lock(mutex);
+        EXPECT_FALSE(released) << "the window waited for the mail program";
+    }
+    EXPECT_TRUE(output.contains(QStringLiteral("\ndismissed\t"))) << output.toStdString();
+    const auto reaches = [](const QString& file) {
+        QElapsedTimer clock;
+        clock.start();
+        while (!QFile::exists(file) && clock.elapsed() < marlo::test::hangGuardMs)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        return QFile::exists(file);
+    };
+    EXPECT_TRUE(reaches(started)) << "no mail program started";
+    EXPECT_FALSE(QFile::exists(ended));
+
+    // Still open after the program ended: it ends when let go.
+    letGo();
+    guard.join();
+    EXPECT_TRUE(reaches(ended)) << "the mail program was ended with the program";
+    if (fifo >= 0)
+        ::close(fifo);
 }
 
 // By the mouse and by keys alone on an X server, three pictures in the
@@ -1225,12 +1315,18 @@ TEST_F(Drive, AppcastsInTheirEncodingsOfferTheirUpdates)
     const QString flag = QString::fromUtf8("\U0001F1EF\U0001F1F5");
     // Past the offer's 64 Ki characters: the bound falls inside a flag.
     const QString flags = QStringLiteral("<p>ab") + flag.repeated(20000) + QStringLiteral("</p>");
-    const auto appcast = [](const char* codec, const char* declared, const QString& description) {
-        const QString text =
-            QStringLiteral("<?xml version=\"1.0\" encoding=\"%1\"?><rss><channel><item><title>Vexo 9</title>"
-                           "<sparkle:version>9.0</sparkle:version><link>https://vexo.test/download</link>"
-                           "<description><![CDATA[%2]]></description><enclosure url=\"\"/></item></channel></rss>")
-                .arg(QLatin1String(declared), description);
+    // Newest first: one version for each note.
+    const auto appcast = [](const char* codec, const char* declared, const QStringList& descriptions) {
+        QString items;
+        for (int i = 0; i < descriptions.size(); ++i) {
+            items += QStringLiteral("<item><title>Vexo 9</title><sparkle:version>9.%1</sparkle:version>"
+                                    "<link>https://vexo.test/download</link><description><![CDATA[%2]]></description>"
+                                    "<enclosure url=\"\"/></item>")
+                         .arg(descriptions.size() - 1 - i)
+                         .arg(descriptions.at(i));
+        }
+        const QString text = QStringLiteral("<?xml version=\"1.0\" encoding=\"%1\"?><rss><channel>%2</channel></rss>")
+                                 .arg(QLatin1String(declared), items);
         QTextCodec::ConverterState state(QTextCodec::IgnoreHeader);
         return QTextCodec::codecForName(codec)->fromUnicode(text.constData(), static_cast<int>(text.size()), &state);
     };
@@ -1239,22 +1335,34 @@ TEST_F(Drive, AppcastsInTheirEncodingsOfferTheirUpdates)
         QByteArray appcast;
         QString notesStart;  // empty: refused
         QString notesEnd;
+        bool onX = false;  // on an X server, as a user sees it
     };
     const Case cases[] = {
-        {"utf-16le", appcast("UTF-16LE", "UTF-16LE", notes), notes, notes.right(5)},
-        {"utf-16be", appcast("UTF-16BE", "UTF-16BE", notes), notes, notes.right(5)},
-        {"utf-32le", appcast("UTF-32LE", "UTF-32LE", notes), notes, notes.right(5)},
-        {"windows-1252", appcast("windows-1252", "windows-1252", notes), notes, notes.right(5)},
-        {"utf-16le-declared-utf-8", appcast("UTF-16LE", "UTF-8", notes), QString(), QString()},
-        {"flags", appcast("UTF-8", "UTF-8", flags), QStringLiteral("ab") + flag,
+        {"utf-16le", appcast("UTF-16LE", "UTF-16LE", {notes}), notes, notes.right(5)},
+        {"utf-16be", appcast("UTF-16BE", "UTF-16BE", {notes}), notes, notes.right(5)},
+        {"utf-32le", appcast("UTF-32LE", "UTF-32LE", {notes}), notes, notes.right(5)},
+        {"windows-1252", appcast("windows-1252", "windows-1252", {notes}), notes, notes.right(5)},
+        {"utf-16le-declared-utf-8", appcast("UTF-16LE", "UTF-8", {notes}), QString(), QString()},
+        {"flags", appcast("UTF-8", "UTF-8", {flags}), QStringLiteral("ab") + flag,
          flag + QString::fromUtf8("\xE2\x80\xA6")},
+        // Markup longer than the bound that the reader never sees.
+        {"markup-first",
+         appcast("UTF-8", "UTF-8",
+                 {QStringLiteral("<!--") + QString(70000, QLatin1Char('c')) + QStringLiteral("--><p>Faster</p>"),
+                  QStringLiteral("<p title=\"") + QString(70000, QLatin1Char('t')) + QStringLiteral("\">Smaller</p>")}),
+         QStringLiteral("Faster"), QStringLiteral("Smaller"), true},
     };
+    const QProcessEnvironment offscreenEnvironment = environment;
     const QString refusal = QStringLiteral(
         "appcast not read: line 1, column 38: the document declares the encoding UTF-8 but is not written in it");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         media::writeFile(work.filePath(QStringLiteral("appcast.xml")), c.appcast);
         const bool offered = !c.notesStart.isEmpty();
+        runner = c.onX ? QStringLiteral(MARLO_XVFB_RUNNER_PATH) : QString();
+        environment = offscreenEnvironment;
+        if (c.onX)
+            environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
         drive({QStringLiteral("offers\tappcast-") + QLatin1String(c.name), QStringLiteral("dismiss"),
                QStringLiteral("trigger\tTools\tCheck For Updates..."),
                offered ? QStringLiteral("offered-reach\t1\t60") : QStringLiteral("dismissed-reach\t1\t60")});

@@ -20,6 +20,10 @@ public:
 
     // The "mailto:" address with subject and body, both percent-encoded.
     static QString mailUrl(const QString& subject, const QString& body);
+
+    // The mail program starts without the caller waiting for it; until it
+    // ends, the application holds a QProcess of this name for it.
+    static constexpr const char* mailAgentStartName = "mailAgentStart";
 };
 
 }  // namespace Feedback

@@ -14,9 +14,16 @@
 // for each entry of the page's `galleryShown` (what it opened: `name`, `item`,
 // `colour`): "shown<TAB>name<TAB>x<TAB>y<TAB>width<TAB>height<TAB>#rrggbb",
 // the item's box in the window, or "hidden<TAB>name" when it does not show.
-// It exits 0 only once the picture is in place and reads back whole.
+// It exits 0 only once the picture is in place and reads back whole. It
+// waits for the page by frames, however long they take: only whoever runs
+// it ends a page that never settles, and on SIGTERM, SIGINT or SIGHUP it
+// says what the page was still waiting for.
 
+#include <unistd.h>
+
+#include <csignal>
 #include <cstdio>
+#include <cstring>
 
 #include <QApplication>
 #include <QColor>
@@ -168,6 +175,26 @@ void printShown(const QQuickItem* root)
     }
 }
 
+// What the wait for the page saw at its last frame, for a signal handler.
+volatile std::sig_atomic_t s_imagesLoaded = 0;
+volatile std::sig_atomic_t s_allShown = 0;
+
+void say(const char* text)
+{
+    if (::write(STDERR_FILENO, text, std::strlen(text)) < 0)
+        return;
+}
+
+extern "C" void endedUnsettled(int)
+{
+    say("gallery: the page did not settle (images loaded: ");
+    say(s_imagesLoaded ? "yes" : "no");
+    say(", all opened shown: ");
+    say(s_allShown ? "yes" : "no");
+    say(")\n");
+    ::_exit(1);
+}
+
 }  // namespace
 
 int main(int argc, char* argv[])
@@ -193,6 +220,14 @@ int main(int argc, char* argv[])
     if (!pages().contains(page) || (theme != "light" && theme != "dark")) {
         std::fprintf(stderr, "gallery: unknown page or theme (pages: %s)\n", qPrintable(pages().join(", ")));
         return 2;
+    }
+    if (parser.isSet(grabOption)) {
+        // A page that never settles is ended by whoever runs the gallery.
+        struct sigaction ended = {};
+        ended.sa_handler = endedUnsettled;
+        sigemptyset(&ended.sa_mask);
+        for (const int signal : {SIGTERM, SIGINT, SIGHUP})
+            sigaction(signal, &ended, nullptr);
     }
     const bool dark = theme == "dark";
     QApplication::setPalette(palette(dark));
@@ -270,7 +305,9 @@ int main(int argc, char* argv[])
             if (root->metaObject()->indexOfMethod("galleryOpen()") >= 0)
                 QMetaObject::invokeMethod(root, "galleryOpen");
         }
-        if (!imagesLoaded(view.contentItem()) || !allShown(root)) {
+        s_imagesLoaded = imagesLoaded(view.contentItem());
+        s_allShown = allShown(root);
+        if (!s_imagesLoaded || !s_allShown) {
             // Frames keep coming until then: not every load that ends asks
             // for one.
             view.update();
@@ -279,18 +316,6 @@ int main(int argc, char* argv[])
         done = true;
         QTimer::singleShot(0, &view, grab);
     });
-    // Only a page that never settles meets this.
-    QTimer giveUp;
-    giveUp.setSingleShot(true);
-    QObject::connect(&giveUp, &QTimer::timeout, &view, [&] {
-        if (done)
-            return;
-        done = true;
-        std::fprintf(stderr, "gallery: the page did not settle (images loaded: %s, all opened shown: %s)\n",
-                     imagesLoaded(view.contentItem()) ? "yes" : "no", allShown(view.rootObject()) ? "yes" : "no");
-        app.quit();
-    });
-    giveUp.start(60000);
     app.exec();
     return result;
 }

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <utility>
 
@@ -17,7 +18,7 @@ namespace {
 struct GalleryRun {
     int exitCode = -1;
     QString out;
-    QString err;
+    QString err;  // why it did not run; what it says is in the log
 };
 
 GalleryRun gallery(const QStringList& arguments, const char* backend = "")
@@ -27,17 +28,22 @@ GalleryRun gallery(const QStringList& arguments, const char* backend = "")
     if (*backend)
         environment.insert(QStringLiteral("QT_QUICK_BACKEND"), QString::fromLatin1(backend));
     process.setProcessEnvironment(environment);
+    // What the gallery says goes straight to the log: a page that never
+    // settles is ended with the test, and the log names the page and says
+    // what it waited for.
+    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    std::fprintf(stderr, "gallery %s%s%s\n", qPrintable(arguments.join(QLatin1Char(' '))), *backend ? " on " : "",
+                 backend);
     process.start(QStringLiteral(MARLO_GALLERY), arguments);
     GalleryRun run;
-    // The gallery ends by itself: with its picture in place, or saying what
-    // kept it from one.
+    // The gallery ends by itself once its picture is in place, however long
+    // the page takes to settle.
     if (!process.waitForFinished(-1)) {
         run.err = process.errorString();
         return run;
     }
     run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
     run.out = QString::fromUtf8(process.readAllStandardOutput()).trimmed();
-    run.err = QString::fromUtf8(process.readAllStandardError());
     return run;
 }
 
