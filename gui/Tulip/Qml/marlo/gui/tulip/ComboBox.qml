@@ -4,8 +4,7 @@ import marlo.gui 1.1 as Gui
 import marlo.gui.tulip 1.0 as TulipGui
 
 // The library's combo box: an arrow that turns while open, a frame that
-// gives way to the hover colour, a pop-up at most 240 high
-// beside the field.
+// gives way to the hover colour, a list at most 240 high 4 px beside it.
 Gui.ComboBox {
     id: root
 
