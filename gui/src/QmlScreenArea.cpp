@@ -4,6 +4,8 @@
 #include <QQuickWindow>
 #include <QScreen>
 
+#include <algorithm>
+
 namespace Gui::Qml {
 
 ScreenArea::ScreenArea(QObject* parent)
@@ -24,6 +26,34 @@ QRectF ScreenArea::visibleArea(QQuickItem* item) const
     const QRectF mapped(QPointF(window->mapFromGlobal(available.topLeft())), QSizeF(available.size()));
     const QRectF shown = whole.intersected(mapped);
     return shown.isEmpty() ? whole : shown;
+}
+
+void ScreenArea::fitMargins(QObject* popup, QQuickItem* item, qreal margin) const
+{
+    const QQuickWindow* window = item ? item->window() : nullptr;
+    if (!popup || !window)
+        return;
+    const QRectF area = visibleArea(item);
+    popup->setProperty("leftMargin", area.left() + margin);
+    popup->setProperty("topMargin", area.top() + margin);
+    popup->setProperty("rightMargin", window->width() - area.right() + margin);
+    popup->setProperty("bottomMargin", window->height() - area.bottom() + margin);
+}
+
+QRectF ScreenArea::besideRect(QQuickItem* item, qreal x, qreal below, qreal above, qreal width, qreal height,
+                              bool preferAbove, qreal margin) const
+{
+    if (!item || !item->window())
+        return {x, below, width, height};
+    const QRectF area = visibleArea(item).adjusted(margin, margin, -margin, -margin);
+    const qreal roomBelow = area.bottom() - item->mapToScene(QPointF(0, below)).y();
+    const qreal roomAbove = item->mapToScene(QPointF(0, above)).y() - area.top();
+    const bool placeBelow = preferAbove ? roomAbove < height && roomBelow > roomAbove
+                                        : roomBelow >= height || roomBelow >= roomAbove;
+    const qreal shownHeight = std::min(height, std::max<qreal>(0, placeBelow ? roomBelow : roomAbove));
+    const qreal sceneLeft = item->mapToScene(QPointF(x, 0)).x();
+    const qreal fitted = std::max(area.left(), std::min(sceneLeft, area.right() - width));
+    return {x + fitted - sceneLeft, placeBelow ? below : above - shownHeight, width, shownHeight};
 }
 
 }  // namespace Gui::Qml

@@ -21,6 +21,20 @@ public:
     // the window's screen, in the window's coordinates; the whole window
     // when the two do not meet, empty without a window.
     Q_INVOKABLE QRectF visibleArea(QQuickItem* item) const;
+
+    // Sets the margins within which Qt keeps a pop-up in its window so that
+    // it stays within the visible area of the item's window, margin from
+    // its edges; nothing without a window.
+    Q_INVOKABLE void fitMargins(QObject* popup, QQuickItem* item, qreal margin) const;
+
+    // Where a pop-up of the given width and height goes beside a control,
+    // never over it: its top at below, or where it does not fit there and
+    // more room lies above, its bottom at above (above first with
+    // preferAbove, while it fits there or more room lies above). Its left
+    // edge at x, moved to keep within the visible area less margin; its
+    // height cut to the room on its side. In the item's coordinates.
+    Q_INVOKABLE QRectF besideRect(QQuickItem* item, qreal x, qreal below, qreal above, qreal width,
+                                  qreal height, bool preferAbove, qreal margin) const;
 };
 
 }  // namespace Gui::Qml

@@ -54,6 +54,45 @@ TestCase {
         }
     }
 
+    readonly property var languages: ["System", "English", "Deutsch", "Русский", "日本語", "Français", "Español",
+                                      "Italiano", "Português", "Polski"]
+
+    Component {
+        id: plainComboComponent
+        TulipGui.ComboBox {
+            width: 180
+            model: testCase.languages
+        }
+    }
+
+    Component {
+        id: toolkitComboComponent
+        Gui.ComboBox {
+            width: 180
+            model: testCase.languages
+        }
+    }
+
+    Component {
+        id: titledComboComponent
+        TulipGui.TitledComboBox {
+            width: 180
+            title: "Language"
+            listModel: QtObject {
+                property var list: testCase.languages
+                property int index: 1
+            }
+        }
+    }
+
+    Component {
+        id: dropdownComponent
+        TulipGui.DropdownButton {
+            width: 180
+            model: testCase.languages
+        }
+    }
+
     Component {
         id: pointerMenuComponent
         TulipGui.Menu {
@@ -210,5 +249,66 @@ TestCase {
         else
             verifyNoEntryUnder(menu, spot)
         menu.close()
+    }
+
+    function test_comboListBesideItsFieldOnTheScreen_data() {
+        const kinds = [{ name: "combo", component: plainComboComponent },
+                       { name: "toolkit's combo", component: toolkitComboComponent },
+                       { name: "titled combo", component: titledComboComponent },
+                       { name: "dropdown", component: dropdownComponent }]
+        const edges = [{ name: "room below" }, { name: "window's bottom", y: 400 },
+                       { name: "screen's right edge", right: true }, { name: "screen's bottom edge", bottom: true },
+                       { name: "both screen edges", right: true, bottom: true }]
+        const rows = []
+        for (const kind of kinds) {
+            for (const edge of edges)
+                rows.push({ tag: kind.name + ", " + edge.name, component: kind.component, y: edge.y || 20,
+                            right: !!edge.right, bottom: !!edge.bottom })
+        }
+        return rows
+    }
+
+    // A combo box's list opens below its field, or above where it does not
+    // fit, never over it, on the screen whole where the window reaches past
+    // the screen's edge; the pointer that opened it rests on no entry. Twice:
+    // the second opening goes where the first did.
+    function test_comboListBesideItsFieldOnTheScreen(data) {
+        const screen = Qt.rect(testCase.Screen.virtualX, testCase.Screen.virtualY, testCase.Screen.width,
+                               testCase.Screen.height)
+        // 260 by 230 of the window show past the screen's edge.
+        const left = data.right ? screen.x + screen.width - 260 : home.x
+        const top = data.bottom ? screen.y + screen.height - 230 : home.y
+        moveWindow(left, top)
+        // What the screen shows of the window.
+        const shownLeft = Math.max(0, screen.x - left)
+        const shownTop = Math.max(0, screen.y - top)
+        const visible = Qt.rect(shownLeft, shownTop,
+                                Math.min(testCase.width, screen.x + screen.width - left) - shownLeft,
+                                Math.min(testCase.height, screen.y + screen.height - top) - shownTop)
+        const owner = createTemporaryObject(data.component, testCase,
+                                            { x: data.right ? 150 : 300, y: data.bottom ? 150 : data.y })
+        const combo = owner.comboBox || owner
+        waitForItemPolished(combo, patience)
+        const spot = Qt.point(combo.width - 10, combo.height * 0.9)
+        for (let round = 0; round < 2; ++round) {
+            mouseClick(combo, spot.x, spot.y)
+            const list = combo.popup
+            tryVerify(function() { return list.opened }, patience)
+            waitForItemPolished(list.contentItem, patience)
+            const listRect = sceneRect(list.contentItem, list.width, list.height)
+            listRect.x -= list.contentItem.x
+            listRect.y -= list.contentItem.y
+            verify(listRect.height >= combo.delegateHeight, "list " + text(listRect))
+            verify(within(listRect, visible), "round " + round + ": list " + text(listRect)
+                   + " beyond the screen's " + text(visible))
+            verify(!meets(listRect, sceneRect(combo)), "round " + round + ": list " + text(listRect)
+                   + " over its field " + text(sceneRect(combo)))
+            // The list clips the entries it scrolls away.
+            const pointer = combo.mapToItem(null, spot.x, spot.y)
+            const entries = list.contentItem
+            verify(!entries.contains(entries.mapFromItem(null, pointer.x, pointer.y)), "list under the pointer")
+            list.close()
+            tryVerify(function() { return !list.visible }, patience)
+        }
     }
 }

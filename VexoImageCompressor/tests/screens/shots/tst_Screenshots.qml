@@ -208,6 +208,42 @@ Item {
             viewModels.setDataContext(null)
         }
 
+        // The language list opened near the screen's bottom, past which the
+        // window reaches: above its field, on the screen; opened twice.
+        function test_languageListAtTheScreensBottom() {
+            viewModels.reset()
+            const shown = window.Window.window
+            const home = Qt.point(shown.x, shown.y)
+            const host = createTemporaryObject(mainHostComponent, window)
+            viewModels.setDataContext(host)
+            const main = createTemporaryObject(mainComponent, window)
+            main.preferencesAction.trigger()
+            tryVerify(function() { return main.dialogLoader.item && main.dialogLoader.active }, patience, "preferences")
+            const combo = findChild(main.dialogLoader.item, "language").comboBox
+            tryVerify(function() { return combo.visible && combo.height > 0 }, patience, "language field")
+            waitForItemPolished(combo, patience)
+            // 60 px of the window show below the field.
+            const top = window.Screen.virtualY + window.Screen.height - combo.mapToItem(null, 0, combo.height).y - 60
+            shown.y = top
+            tryVerify(function() { return shown.y === top }, patience, "window moved")
+            for (let round = 1; round <= 2; ++round) {
+                mouseClick(combo)
+                const list = combo.popup
+                tryVerify(function() { return list.opened }, patience, "language list")
+                waitForItemPolished(list.contentItem, patience)
+                verify(list.y + list.height <= 0, "list above its field: " + list.y + " " + list.height)
+                save(main, "language-list-screen-bottom-" + round)
+                list.close()
+                tryVerify(function() { return !list.visible }, patience, "language list closed")
+            }
+            main.dialogLoader.closeDialog()
+            tryVerify(function() { return !main.dialogLoader.item }, patience, "preferences closed")
+            shown.x = home.x
+            shown.y = home.y
+            tryVerify(function() { return shown.x === home.x && shown.y === home.y }, patience, "window back")
+            viewModels.setDataContext(null)
+        }
+
         // Where the keyboard is, in a light and a dark theme: each stop of
         // the toolbar, a row and its button, and the preferences' tab,
         // switch and radio button.

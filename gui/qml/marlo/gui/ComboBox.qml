@@ -1,4 +1,5 @@
 import QtQuick 2.15
+import QtQml 2.15
 import QtQuick.Controls 2.15 as Controls
 import marlo.gui 1.0 as Gui
 
@@ -17,6 +18,33 @@ Controls.ComboBox {
     property int delegateHeight: 32
     // The pop-up closes when this view scrolls, as its anchor moves away.
     property Flickable flickable: null
+    // The space between the field and its list, and the list's greatest
+    // height.
+    property real popupGap: 0
+    property real popupMaximumHeight: Infinity
+
+    // Where the open list lies: beside the field, never over it, so that
+    // no entry is under the pointer that opened it, and within what the
+    // screen shows of the window, which may reach past the screen's edge.
+    property rect _popupPlace
+    property bool _popupPlaced: false
+    property real _popupLeft: 0
+    readonly property real _screenMargin: 4
+
+    function _placePopup() {
+        const list = root.popup
+        if (!list)
+            return
+        if (!_popupPlaced)
+            _popupLeft = list.x
+        Gui.ScreenArea.fitMargins(list, root, _screenMargin)
+        const content = list.contentItem
+        const full = Math.min(content ? content.implicitHeight + list.topPadding + list.bottomPadding
+                                      : list.implicitHeight, popupMaximumHeight)
+        _popupPlace = Gui.ScreenArea.besideRect(root, _popupLeft, height + popupGap, -popupGap, list.width, full,
+                                                false, _screenMargin)
+        _popupPlaced = true
+    }
 
     function isSeparator(index) {
         var list = root.variantList
@@ -96,6 +124,43 @@ Controls.ComboBox {
         color: Gui.Theme.palette.baseColor
         border.width: 1
         border.color: root.activeFocus ? Gui.Theme.palette.highlightColor : Gui.Theme.palette.borderColor
+    }
+
+    Connections {
+        target: root.popup
+        function onAboutToShow() { root._placePopup() }
+        function onClosed() { root._popupPlaced = false }
+        function onWidthChanged() { if (root._popupPlaced) root._placePopup() }
+    }
+
+    // The entries take their heights as the list shows.
+    Connections {
+        target: root.popup ? root.popup.contentItem : null
+        function onImplicitHeightChanged() { if (root._popupPlaced) root._placePopup() }
+    }
+
+    Binding {
+        target: root.popup
+        property: "x"
+        value: root._popupPlace.x
+        when: root._popupPlaced
+        restoreMode: Binding.RestoreBindingOrValue
+    }
+
+    Binding {
+        target: root.popup
+        property: "y"
+        value: root._popupPlace.y
+        when: root._popupPlaced
+        restoreMode: Binding.RestoreBindingOrValue
+    }
+
+    Binding {
+        target: root.popup
+        property: "height"
+        value: root._popupPlace.height
+        when: root._popupPlaced
+        restoreMode: Binding.RestoreBindingOrValue
     }
 
     Connections {

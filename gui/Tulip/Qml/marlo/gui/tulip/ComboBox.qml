@@ -1,11 +1,10 @@
 import QtQuick 2.15
-import QtQuick.Window 2.15
 import QtQuick.Templates 2.15 as T
 import marlo.gui 1.1 as Gui
 import marlo.gui.tulip 1.0 as TulipGui
 
 // The library's combo box: an arrow that turns while open, a frame that
-// gives way to the hover colour, a pop-up at most 240 high.
+// gives way to the hover colour, a list at most 240 high 4 px beside it.
 Gui.ComboBox {
     id: root
 
@@ -19,6 +18,8 @@ Gui.ComboBox {
     indicatorColor: Gui.Theme.palette.textColor
     rightPadding: 8
     delegateHeight: 36
+    popupGap: 4
+    popupMaximumHeight: 240
 
     contentItem: TulipGui.Label {
         leftPadding: 8
@@ -48,10 +49,7 @@ Gui.ComboBox {
     }
 
     popup: T.Popup {
-        y: root.height + 4
         width: root.width
-        height: Math.min(contentItem.implicitHeight + topPadding + bottomPadding, 240,
-                         root.Window.window ? root.Window.window.height : 240)
         padding: 0
 
         contentItem: ListView {

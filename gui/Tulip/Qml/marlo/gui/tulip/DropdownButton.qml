@@ -32,7 +32,6 @@ TulipGui.ComboBox {
         color: root.indicatorColor
     }
 
-    popup.y: root.height + 4
     popup.padding: 8
 
     // Presses on the button part never reach the combo box.

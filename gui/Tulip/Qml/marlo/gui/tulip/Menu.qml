@@ -88,14 +88,7 @@ T.Menu {
     // leave out what of the window lies past the screen's edge or under a
     // panel.
     function _fitScreen(item) {
-        const shown = item ? item.Window.window : null
-        if (!shown)
-            return
-        const area = Gui.ScreenArea.visibleArea(item)
-        leftMargin = area.x + _screenMargin
-        topMargin = area.y + _screenMargin
-        rightMargin = shown.width - area.x - area.width + _screenMargin
-        bottomMargin = shown.height - area.y - area.height + _screenMargin
+        Gui.ScreenArea.fitMargins(root, item, _screenMargin)
     }
 
     function _place() {
@@ -107,17 +100,12 @@ T.Menu {
             return
         _fitScreen(item)
         const full = entriesHeight + topPadding + bottomPadding
-        const roomBelow = shown.height - bottomMargin - item.mapToItem(null, 0, _anchor.below).y
-        const roomAbove = item.mapToItem(null, 0, _anchor.above).y - topMargin
-        const below = _anchor.preferAbove ? roomAbove < full && roomBelow > roomAbove
-                                          : roomBelow >= full || roomBelow >= roomAbove
-        const room = Math.max(0, below ? roomBelow : roomAbove)
-        _heightLimit = room < full ? room : Infinity
-        y = below ? _anchor.below : _anchor.above - Math.min(full, room)
         const left = _anchor.right ? _anchor.x - width : _anchor.x
-        const sceneLeft = item.mapToItem(null, left, 0).x
-        const fitted = Math.max(leftMargin, Math.min(sceneLeft, shown.width - rightMargin - width))
-        x = left + fitted - sceneLeft
+        const place = Gui.ScreenArea.besideRect(item, left, _anchor.below, _anchor.above, width, full,
+                                                _anchor.preferAbove, _screenMargin)
+        _heightLimit = place.height < full ? place.height : Infinity
+        x = place.x
+        y = place.y
     }
 
     // The entries take their heights and widths as the menu shows.
