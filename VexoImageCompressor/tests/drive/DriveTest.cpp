@@ -690,42 +690,56 @@ TEST_F(Drive, ViewerPictureEdgesAfterFullScreenAtAFractionalScale)
         for (int x = 0; x < picture.width(); ++x)
             picture.setPixel(x, y, qRgb(40 + 180 * x / picture.width(), 40 + 160 * y / picture.height(), 120));
     ASSERT_TRUE(picture.save(in(QStringLiteral("gradient.png"))));
-    const QSize window(1600, 1000);
+    // Which pixel an edge covers in part depends on where the window puts
+    // the viewer, so a few sizes follow one another, each with every mode.
+    struct Shot {
+        QSize window;
+        QString button, mode;
+        QString name() const
+        {
+            return QStringLiteral("viewer-edges-%1x%2-%3").arg(window.width()).arg(window.height()).arg(mode);
+        }
+    };
+    std::vector<Shot> shots;
+    for (const QSize window : {QSize(1600, 1000), QSize(1603, 1001), QSize(1605, 1003)}) {
+        shots.push_back({window, QStringLiteral("mode2"), QStringLiteral("slider")});
+        shots.push_back({window, QStringLiteral("mode1"), QStringLiteral("sides")});
+        shots.push_back({window, QStringLiteral("mode0"), QStringLiteral("one")});
+    }
     QStringList steps{QStringLiteral("drop\t") + in(QStringLiteral("gradient.png")), QStringLiteral("wait"),
-                      QStringLiteral("resize\t%1\t%2").arg(window.width()).arg(window.height()),
                       QStringLiteral("hover\trowArea"), QStringLiteral("click\tcompareButton"),
-                      QStringLiteral("shown\tsplitResult\tstatus\t1"),
-                      QStringLiteral("shown\tviewer\theight\t537")};
-    const std::map<QString, QString> modes{{QStringLiteral("mode2"), QStringLiteral("slider")},
-                                           {QStringLiteral("mode1"), QStringLiteral("sides")},
-                                           {QStringLiteral("mode0"), QStringLiteral("one")}};
-    for (const auto& [button, mode] : modes) {
-        steps << QStringLiteral("click\t") + button << QStringLiteral("click\tfullScreenButton")
-              << QStringLiteral("shown\tviewer\theight\t%1").arg(window.height() - 22)
+                      QStringLiteral("shown\tsplitResult\tstatus\t1")};
+    for (const Shot& shot : shots) {
+        steps << QStringLiteral("resize\t%1\t%2").arg(shot.window.width()).arg(shot.window.height())
+              << QStringLiteral("shown\tviewer\theight\t537") << QStringLiteral("click\t") + shot.button
+              << QStringLiteral("click\tfullScreenButton")
+              << QStringLiteral("shown\tviewer\theight\t%1").arg(shot.window.height() - 22)
               << QStringLiteral("click\tfullScreenButton") << QStringLiteral("shown\tviewer\theight\t537")
-              << QStringLiteral("look\tpictureArea") << QStringLiteral("shot\tviewer-edges-") + mode;
+              << QStringLiteral("look\tpictureArea") << QStringLiteral("shot\t") + shot.name();
     }
     drive(steps);
 
-    QRectF place;
+    // The area's place in each shot, in the order taken.
+    std::vector<QRectF> places;
     for (const QString& line : output.split(QLatin1Char('\n'))) {
         const QStringList fields = line.split(QLatin1Char('\t'));
         if (fields.value(0) == QLatin1String("look") && fields.size() == 8)
-            place = QRectF(fields[4].toDouble(), fields[5].toDouble(), fields[6].toDouble(), fields[7].toDouble());
+            places.emplace_back(fields[4].toDouble(), fields[5].toDouble(), fields[6].toDouble(), fields[7].toDouble());
     }
-    ASSERT_FALSE(place.isEmpty()) << output.toStdString() << errors.toStdString();
+    ASSERT_EQ(places.size(), shots.size()) << output.toStdString() << errors.toStdString();
 
     const auto near = [](QRgb a, QRgb b, int tolerance) {
         return std::abs(qRed(a) - qRed(b)) <= tolerance && std::abs(qGreen(a) - qGreen(b)) <= tolerance &&
                std::abs(qBlue(a) - qBlue(b)) <= tolerance;
     };
-    for (const auto& [button, mode] : modes) {
-        SCOPED_TRACE(mode.toStdString());
-        const QImage shot = QImage(screenshots + QStringLiteral("/viewer-edges-%1.png").arg(mode))
+    for (std::size_t i = 0; i < shots.size(); ++i) {
+        SCOPED_TRACE(shots[i].name().toStdString());
+        const QImage shot = QImage(screenshots + QLatin1Char('/') + shots[i].name() + QStringLiteral(".png"))
                                 .convertToFormat(QImage::Format_RGB32);
         ASSERT_FALSE(shot.isNull());
-        const double ratio = double(shot.width()) / window.width();
+        const double ratio = double(shot.width()) / shots[i].window.width();
         ASSERT_NE(ratio, 1.0) << "no fractional scale";
+        const QRectF& place = places[i];
         const QRect area(QPointF(place.x() * ratio, place.y() * ratio).toPoint(),
                          QSizeF(place.width() * ratio, place.height() * ratio).toSize());
         const QRgb backdrop = qRgb(0xC4, 0xC4, 0xC4);
@@ -738,7 +752,7 @@ TEST_F(Drive, ViewerPictureEdgesAfterFullScreenAtAFractionalScale)
             return near(colour, backdrop, 2) || near(colour, qRgb(255, 255, 255), 4);
         };
         // The slider's handle, round and with an icon, in the middle.
-        const int slider = button == QLatin1String("mode2") ? qCeil(30 * ratio) : -1;
+        const int slider = shots[i].button == QLatin1String("mode2") ? qCeil(30 * ratio) : -1;
         QStringList edges;
         int pictured = 0;
         for (int y = area.top(); y <= area.bottom(); ++y) {
