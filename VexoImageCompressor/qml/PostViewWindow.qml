@@ -224,9 +224,9 @@ TulipGui.ModalWindow {
 
             // One picture fitted into its box, scaled and moved. Its edges
             // lie on whole device pixels: at a fractional scale the software
-            // renderer leaves the device pixel under a part-covered edge of an
-            // opaque picture to the picture, which does not paint it, so it
-            // kept whatever was drawn there before (full screen's picture).
+            // renderer leaves a device pixel that an opaque picture's edge
+            // covers in part to the picture, which does not paint it, and the
+            // pixel kept what was drawn there before (full screen's picture).
             component Picture: Item {
                 id: picture
 
