@@ -152,7 +152,7 @@ Tulip.Main {
 
     Component {
         id: postViewComponent
-        PostViewWindow { }
+        PostViewWindow { objectName: "viewer" }
     }
 
     // Keyboard schemes without a quit key (Windows', which offscreen runs

@@ -222,18 +222,61 @@ TulipGui.ModalWindow {
             color: Gui.Theme.palette.grayBackgroundColor
             clip: true
 
-            // One picture fitted into its box, scaled and moved.
-            component Picture: Image {
+            // One picture fitted into its box, scaled and moved. Its edges
+            // lie on whole device pixels: at a fractional scale the software
+            // renderer leaves a device pixel that an opaque picture's edge
+            // covers in part to the picture, which does not paint it, and the
+            // pixel kept what was drawn there before (full screen's picture).
+            component Picture: Item {
+                id: picture
+
+                property alias source: image.source
+                readonly property alias status: image.status
+                // The picture's own size, turned as it shows.
+                readonly property alias sourceWidth: image.implicitWidth
+                readonly property alias sourceHeight: image.implicitHeight
                 property bool reportsSize: false
-                fillMode: Image.PreserveAspectFit
-                autoTransform: true
-                asynchronous: true
-                smooth: true
-                scale: root.zoom
-                transform: Translate { x: root.dragX; y: root.dragY }
-                onPaintedWidthChanged: if (reportsSize) root.showPicture(Qt.size(paintedWidth, paintedHeight))
-                onPaintedHeightChanged: if (reportsSize) root.showPicture(Qt.size(paintedWidth, paintedHeight))
-                onReportsSizeChanged: if (reportsSize) root.showPicture(Qt.size(paintedWidth, paintedHeight))
+                // Its size fitted into the box, as PreserveAspectFit gives it.
+                readonly property real fit: image.status === Image.Ready && sourceWidth > 0 && sourceHeight > 0
+                                            ? Math.min(width / sourceWidth, height / sourceHeight) : 0
+                readonly property size painted: Qt.size(sourceWidth * fit, sourceHeight * fit)
+                // Where it shows in the box, zoomed about the box's middle and moved.
+                readonly property rect shown: Qt.rect((width - painted.width * root.zoom) / 2 + root.dragX,
+                                                      (height - painted.height * root.zoom) / 2 + root.dragY,
+                                                      painted.width * root.zoom, painted.height * root.zoom)
+                readonly property real ratio: Screen.devicePixelRatio > 0 ? Screen.devicePixelRatio : 1
+                // The box's place in the window without transforms: the
+                // opening's slide ends where it started.
+                readonly property point origin: {
+                    let x = 0
+                    let y = 0
+                    for (let item = picture; item; item = item.parent) {
+                        x += item.x
+                        y += item.y
+                    }
+                    return Qt.point(x, y)
+                }
+
+                // A length from the box's corner moved onto the nearest device pixel.
+                function snapped(offset, origin) {
+                    return Math.round((origin + offset) * ratio) / ratio - origin
+                }
+
+                onPaintedChanged: if (reportsSize) root.showPicture(painted)
+                onReportsSizeChanged: if (reportsSize) root.showPicture(painted)
+
+                Image {
+                    id: image
+
+                    x: picture.snapped(picture.shown.x, picture.origin.x)
+                    y: picture.snapped(picture.shown.y, picture.origin.y)
+                    width: picture.snapped(picture.shown.x + picture.shown.width, picture.origin.x) - x
+                    height: picture.snapped(picture.shown.y + picture.shown.height, picture.origin.y) - y
+                    fillMode: Image.Stretch
+                    autoTransform: true
+                    asynchronous: true
+                    smooth: true
+                }
             }
 
             Item {
@@ -279,7 +322,7 @@ TulipGui.ModalWindow {
                         height: area.height
                         reportsSize: parent.parent.visible
                         source: root.currentItem ? root.currentItem.outputPath : ""
-                        onStatusChanged: if (status === Image.Ready) root.resultSourceWidth = implicitWidth
+                        onStatusChanged: if (status === Image.Ready) root.resultSourceWidth = sourceWidth
                     }
                 }
 

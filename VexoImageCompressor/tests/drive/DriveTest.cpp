@@ -842,6 +842,114 @@ TEST_F(Drive, MenuBarDropDownsAreFramedOnEverySide)
     }
 }
 
+// The viewer through the real program at the fractional scale an X server's
+// reported size gives (1.04 on Xvfb): in each mode, after full screen and
+// back, every edge of the pictures shows the picture's own colours. The
+// picture is a smooth gradient, so its edge pixels read like the pixels just
+// inside them; a pixel column or row that kept what full screen drew there
+// reads like another part of the picture.
+TEST_F(Drive, ViewerPictureEdgesAfterFullScreenAtAFractionalScale)
+{
+    runner = QStringLiteral(MARLO_XVFB_RUNNER_PATH);
+    screenshots = QStringLiteral(MARLO_SCREENSHOTS "/viewer");
+    environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    environment.remove(QStringLiteral("QT_FONT_DPI"));
+    environment.insert(QStringLiteral("QT_QUICK_BACKEND"), QStringLiteral("software"));
+    environment.insert(QStringLiteral("MARLO_XVFB_SCREEN"), QStringLiteral("2560x1600x24"));
+    // Wider than the area's shape: fitted by height in the slider and one
+    // picture views, by width in each half of the side by side view, and
+    // never to whole pixels.
+    QImage picture(1999, 1251, QImage::Format_RGB32);
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            picture.setPixel(x, y, qRgb(40 + 180 * x / picture.width(), 40 + 160 * y / picture.height(), 120));
+    ASSERT_TRUE(picture.save(in(QStringLiteral("gradient.png"))));
+    // Which pixel an edge covers in part depends on where the window puts
+    // the viewer, so a few sizes follow one another, each with every mode.
+    struct Shot {
+        QSize window;
+        QString button, mode;
+        QString name() const
+        {
+            return QStringLiteral("viewer-edges-%1x%2-%3").arg(window.width()).arg(window.height()).arg(mode);
+        }
+    };
+    std::vector<Shot> shots;
+    for (const QSize window : {QSize(1600, 1000), QSize(1603, 1001), QSize(1605, 1003)}) {
+        shots.push_back({window, QStringLiteral("mode2"), QStringLiteral("slider")});
+        shots.push_back({window, QStringLiteral("mode1"), QStringLiteral("sides")});
+        shots.push_back({window, QStringLiteral("mode0"), QStringLiteral("one")});
+    }
+    QStringList steps{QStringLiteral("drop\t") + in(QStringLiteral("gradient.png")), QStringLiteral("wait"),
+                      QStringLiteral("hover\trowArea"), QStringLiteral("click\tcompareButton"),
+                      QStringLiteral("shown\tsplitResult\tstatus\t1")};
+    for (const Shot& shot : shots) {
+        steps << QStringLiteral("resize\t%1\t%2").arg(shot.window.width()).arg(shot.window.height())
+              << QStringLiteral("shown\tviewer\theight\t537") << QStringLiteral("click\t") + shot.button
+              << QStringLiteral("click\tfullScreenButton")
+              << QStringLiteral("shown\tviewer\theight\t%1").arg(shot.window.height() - 22)
+              << QStringLiteral("click\tfullScreenButton") << QStringLiteral("shown\tviewer\theight\t537")
+              << QStringLiteral("look\tpictureArea") << QStringLiteral("shot\t") + shot.name();
+    }
+    drive(steps);
+
+    // The area's place in each shot, in the order taken.
+    std::vector<QRectF> places;
+    for (const QString& line : output.split(QLatin1Char('\n'))) {
+        const QStringList fields = line.split(QLatin1Char('\t'));
+        if (fields.value(0) == QLatin1String("look") && fields.size() == 8)
+            places.emplace_back(fields[4].toDouble(), fields[5].toDouble(), fields[6].toDouble(), fields[7].toDouble());
+    }
+    ASSERT_EQ(places.size(), shots.size()) << output.toStdString() << errors.toStdString();
+
+    const auto near = [](QRgb a, QRgb b, int tolerance) {
+        return std::abs(qRed(a) - qRed(b)) <= tolerance && std::abs(qGreen(a) - qGreen(b)) <= tolerance &&
+               std::abs(qBlue(a) - qBlue(b)) <= tolerance;
+    };
+    for (std::size_t i = 0; i < shots.size(); ++i) {
+        SCOPED_TRACE(shots[i].name().toStdString());
+        const QImage shot = QImage(screenshots + QLatin1Char('/') + shots[i].name() + QStringLiteral(".png"))
+                                .convertToFormat(QImage::Format_RGB32);
+        ASSERT_FALSE(shot.isNull());
+        const double ratio = double(shot.width()) / shots[i].window.width();
+        ASSERT_NE(ratio, 1.0) << "no fractional scale";
+        const QRectF& place = places[i];
+        const QRect area(QPointF(place.x() * ratio, place.y() * ratio).toPoint(),
+                         QSizeF(place.width() * ratio, place.height() * ratio).toSize());
+        const QRgb backdrop = qRgb(0xC4, 0xC4, 0xC4);
+        // What borders a picture: the backdrop, the white between the
+        // pictures, or the area's end.
+        const auto border = [&](QPoint point) {
+            if (!area.adjusted(1, 1, -1, -1).contains(point))
+                return true;
+            const QRgb colour = shot.pixel(point);
+            return near(colour, backdrop, 2) || near(colour, qRgb(255, 255, 255), 4);
+        };
+        // The slider's handle, round and with an icon, in the middle.
+        const int slider = shots[i].button == QLatin1String("mode2") ? qCeil(30 * ratio) : -1;
+        QStringList edges;
+        int pictured = 0;
+        for (int y = area.top(); y <= area.bottom(); ++y) {
+            for (int x = area.left(); x <= area.right(); ++x) {
+                const QPoint point(x, y);
+                if (std::abs(x - area.center().x()) <= slider || border(point))
+                    continue;
+                ++pictured;
+                for (const QPoint inward : {QPoint(1, 0), QPoint(-1, 0), QPoint(0, 1), QPoint(0, -1)}) {
+                    if (!border(point - inward) || border(point + inward) || border(point + 2 * inward))
+                        continue;
+                    if (!near(shot.pixel(point), shot.pixel(point + 2 * inward), 12))
+                        edges << QStringLiteral("%1,%2 %3 beside %4").arg(x).arg(y)
+                                     .arg(QColor(shot.pixel(point)).name(), QColor(shot.pixel(point + 2 * inward)).name());
+                }
+            }
+        }
+        EXPECT_GT(pictured, area.width() * area.height() / 3) << "the pictures do not show";
+        EXPECT_TRUE(edges.isEmpty()) << edges.size() << " edge pixels unlike the picture, first "
+                                     << edges.mid(0, 4).join(QStringLiteral(", ")).toStdString();
+    }
+}
+
 // Help > About of the program's own menu: the window shows the program's
 // record (its title names the program), stands over the main window's
 // middle and draws without a warning. The program runs where no OpenGL
