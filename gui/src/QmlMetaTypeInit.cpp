@@ -17,6 +17,7 @@
 #include <gui/Translator.h>
 #include <gui/UnicodeFontConverter.h>
 
+#include "ButtonKeys.h"
 #include "MetaTypeInitRuns.h"
 #include "SoftwareEffects.h"
 
@@ -50,6 +51,7 @@ void registerQmlTypes()
     qmlRegisterType<SlowGrowthHyperbole>(uri, 1, 0, "SlowGrowthHyperbole");
     qmlRegisterType<LinearFunc>(uri, 1, 0, "LinearFunc");
     qmlRegisterType<UnicodeFontConverter>(uri, 1, 0, "UnicodeFontConverter");
+    qmlRegisterType<ButtonKeys>(uri, 1, 0, "ButtonKeys");
     qmlRegisterUncreatableType<QAction>(uri, 1, 0, "QAction", QStringLiteral("Cant'create QAction!"));
     // One per engine, deleted with it.
     qmlRegisterSingletonType<GlobalMouse>(

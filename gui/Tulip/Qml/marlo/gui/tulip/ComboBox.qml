@@ -20,6 +20,12 @@ Gui.ComboBox {
     rightPadding: 8
     delegateHeight: 36
 
+    // Return and Enter open it as Space does; while open they choose.
+    Gui.ButtonKeys {
+        target: root
+        enabled: !root.popup.visible
+    }
+
     contentItem: TulipGui.Label {
         leftPadding: 8
         rightPadding: root.indicator.width + 8
