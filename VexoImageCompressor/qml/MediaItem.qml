@@ -317,7 +317,7 @@ FocusScope {
 
                 objectName: "formatsTooltip"
                 // A stop of the row the keyboard is on, as its buttons are.
-                activeFocusOnTab: root.keyboardFocus
+                activeFocusOnTab: activeFocus || root.keyboardFocus
                 Keys.onBacktabPressed: root.backFromButton(formatsIcon, event)
                 Keys.onTabPressed: root.backFromButton(formatsIcon, event)
                 anchors.verticalCenter: description.verticalCenter
@@ -362,7 +362,7 @@ FocusScope {
                 id: removeButton
 
                 objectName: "removeButton"
-                activeFocusOnTab: root.keyboardFocus
+                activeFocusOnTab: activeFocus || root.keyboardFocus
                 Keys.onBacktabPressed: root.backFromButton(removeButton, event)
                 Keys.onTabPressed: root.backFromButton(removeButton, event)
                 source: "qrc:/image/bin.png"
@@ -380,7 +380,7 @@ FocusScope {
                 id: compareButton
 
                 objectName: "compareButton"
-                activeFocusOnTab: root.keyboardFocus
+                activeFocusOnTab: activeFocus || root.keyboardFocus
                 Keys.onBacktabPressed: root.backFromButton(compareButton, event)
                 Keys.onTabPressed: root.backFromButton(compareButton, event)
                 source: "qrc:/image/split-screen.png"
@@ -397,7 +397,7 @@ FocusScope {
                 id: folderButton
 
                 objectName: "folderButton"
-                activeFocusOnTab: root.keyboardFocus
+                activeFocusOnTab: activeFocus || root.keyboardFocus
                 Keys.onBacktabPressed: root.backFromButton(folderButton, event)
                 Keys.onTabPressed: root.backFromButton(folderButton, event)
                 source: "qrc:/image/folder.png"
@@ -414,7 +414,7 @@ FocusScope {
                 id: moreButton
 
                 objectName: "moreButton"
-                activeFocusOnTab: root.keyboardFocus
+                activeFocusOnTab: activeFocus || root.keyboardFocus
                 Keys.onBacktabPressed: root.backFromButton(moreButton, event)
                 Keys.onTabPressed: root.backFromButton(moreButton, event)
                 source: "qrc:/image/more-vertical.png"
@@ -438,7 +438,8 @@ FocusScope {
         id: backEntry
 
         objectName: "backEntry"
-        activeFocusOnTab: root.activeFocusOnTab && !root.activeFocus
+        // Qt keeps an item a stop while it has the focus.
+        activeFocusOnTab: activeFocus || (root.activeFocusOnTab && !root.activeFocus)
         onActiveFocusChanged: {
             if (!activeFocus)
                 return

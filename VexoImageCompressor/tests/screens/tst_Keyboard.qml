@@ -793,20 +793,70 @@ Item {
             return (named ? named.objectName : "") + "/" + kind
         }
 
+        // Whether the item lies whole within the window and within each of
+        // its ancestors that clips.
+        function whole(item) {
+            const box = item.mapToItem(null, 0, 0, item.width, item.height)
+            const scene = window.Window.window.contentItem
+            const inside = function(clipper) {
+                const room = clipper.mapToItem(null, 0, 0, clipper.width, clipper.height)
+                return box.x >= room.x - 0.5 && box.y >= room.y - 0.5 && box.x + box.width <= room.x + room.width + 0.5
+                       && box.y + box.height <= room.y + room.height + 0.5
+            }
+            if (!inside(scene))
+                return false
+            for (let p = item.parent; p; p = p.parent) {
+                if (p.clip && !inside(p))
+                    return false
+            }
+            return true
+        }
+
+        // Whether a stop in a page that scrolls is shown whole, and the page
+        // at its top at the page's first stop, with what stands above it.
+        function inView(item) {
+            for (let content = item.parent; content && content.parent; content = content.parent) {
+                const flickable = content.parent
+                if (flickable.contentItem !== content || flickable.contentY === undefined)
+                    continue
+                const before = item.nextItemInFocusChain(false)
+                let first = true
+                for (let p = before; p && first; p = p.parent)
+                    first = p !== content
+                if (first && flickable.contentY > flickable.originY + 0.5)
+                    return false
+                const box = item.mapToItem(flickable, 0, 0, item.width, item.height)
+                if (box.y < -0.5 || box.y + box.height > flickable.height + 0.5)
+                    return false
+            }
+            return true
+        }
+
         // What has the keyboard after each of a number of presses of Tab (or
-        // Shift+Tab), with the stops that show no mark of it.
+        // Shift+Tab), with the stops that show no mark of it, those whose
+        // mark a container cuts and those that a page does not scroll to.
         function tabPresses(modifiers, count) {
             const reached = []
             const unmarked = []
+            const cut = []
+            const unseen = []
+            const note = function(list, item) {
+                if (list.indexOf(stopName(item)) < 0)
+                    list.push(stopName(item))
+            }
             for (let i = 0; i < count; ++i) {
                 keyClick(Qt.Key_Tab, modifiers)
                 const item = focused()
                 reached.push(item)
                 const mark = item ? findChild(item, "focusMark") : null
-                if (!(mark && mark.visible) && unmarked.indexOf(stopName(item)) < 0)
-                    unmarked.push(stopName(item))
+                if (!(mark && mark.visible))
+                    note(unmarked, item)
+                else if (!whole(mark))
+                    note(cut, item)
+                if (item && !inView(item))
+                    note(unseen, item)
             }
-            return { reached: reached, unmarked: unmarked }
+            return { reached: reached, unmarked: unmarked, cut: cut, unseen: unseen }
         }
 
         // The stops of the round that the presses repeat from the first one
@@ -911,16 +961,23 @@ Item {
                 opens[data.open]()
             // Four rounds' worth of presses each way.
             const presses = 4 * data.stops.length
+            viewModels.takeWarnings()
             const forth = tabPresses(Qt.NoModifier, presses)
             const forthRound = round(forth.reached, data.stops[0])
             verify(forthRound, "Tab does not go round the same way: " + forth.reached.map(stopName).join(", "))
             compare(forthRound, data.stops)
             compare(forth.unmarked, [], "stops without a mark")
+            compare(forth.cut, [], "stops whose mark is cut")
+            compare(forth.unseen, [], "stops out of view")
+            compare(viewModels.takeWarnings(), [], "warnings from Tab")
             const back = tabPresses(Qt.ShiftModifier, presses)
             const backRound = round(back.reached, data.stops[0])
             verify(backRound, "Shift+Tab does not go round the same way: " + back.reached.map(stopName).join(", "))
             compare(backRound, data.stops.slice(0, 1).concat(data.stops.slice(1).reverse()))
             compare(back.unmarked, [], "stops without a mark")
+            compare(back.cut, [], "stops whose mark is cut")
+            compare(back.unseen, [], "stops out of view")
+            compare(viewModels.takeWarnings(), [], "warnings from Shift+Tab")
         }
 
         // One Escape closes the preferences: the frame's own Escape and the
