@@ -52,28 +52,46 @@ void ButtonKeys::setEnabled(bool enabled)
 
 bool ButtonKeys::eventFilter(QObject* watched, QEvent* event)
 {
-    if (!m_enabled || watched != m_target)
+    if (watched != m_target)
         return false;
     switch (event->type()) {
     case QEvent::ShortcutOverride:
         // A shortcut of the window on Return must not take the key from the
         // focused button.
-        if (!isReturn(event))
+        if (!m_enabled || !isReturn(event))
             return false;
         event->accept();
         return true;
-    case QEvent::KeyPress:
-    case QEvent::KeyRelease: {
-        if (!isReturn(event))
+    case QEvent::KeyPress: {
+        if (!m_enabled || !isReturn(event))
             return false;
         const auto* key = static_cast<const QKeyEvent*>(event);
-        QKeyEvent space(key->type(), Qt::Key_Space, key->modifiers() & ~Qt::KeypadModifier, QStringLiteral(" "),
-                        key->isAutoRepeat(), static_cast<ushort>(key->count()));
-        space.setAccepted(false);
-        QCoreApplication::sendEvent(watched, &space);
-        event->setAccepted(space.isAccepted());
-        return space.isAccepted();
+        // A held key clicks once.
+        if (key->isAutoRepeat()) {
+            event->setAccepted(m_taken);
+            return m_taken;
+        }
+        const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Space, modifiers, QStringLiteral(" "));
+        press.setAccepted(false);
+        QCoreApplication::sendEvent(watched, &press);
+        m_taken = press.isAccepted();
+        if (!m_taken)
+            return false;
+        event->accept();
+        // The click may open a dialog, or end the button and this with it.
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_Space, modifiers, QStringLiteral(" "));
+        QCoreApplication::sendEvent(watched, &release);
+        return true;
     }
+    case QEvent::KeyRelease:
+        // Also when the press turned this off (opened a combo box's list).
+        if (!isReturn(event) || !m_taken)
+            return false;
+        if (!static_cast<const QKeyEvent*>(event)->isAutoRepeat())
+            m_taken = false;
+        event->accept();
+        return true;
     default:
         return false;
     }

@@ -7,9 +7,11 @@
 namespace Gui {
 
 // Return and Enter press the target button as Space does: they reach it as
-// Space, so that it shows pressed while the key is down, toggles when
-// checkable and clicks on the release, with every handler of Space. Keys the
-// button leaves go on to its ancestors as Return or Enter.
+// a press and release of Space, so that it toggles when checkable and
+// clicks, with every handler of Space. Like the library's other buttons it
+// answers on the press, so that a window the click closes or opens never
+// sees half a key. Keys the button leaves go on to its ancestors as Return
+// or Enter.
 class ButtonKeys : public QObject
 {
     Q_OBJECT
@@ -34,6 +36,8 @@ protected:
 private:
     QPointer<QQuickItem> m_target;
     bool m_enabled = true;
+    // Whether the button took the last press, whose release is its too.
+    bool m_taken = false;
 };
 
 }  // namespace Gui

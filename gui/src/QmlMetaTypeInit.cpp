@@ -18,6 +18,7 @@
 #include <gui/UnicodeFontConverter.h>
 
 #include "ButtonKeys.h"
+#include "KeyboardPlaceKeeper.h"
 #include "MetaTypeInitRuns.h"
 #include "SoftwareEffects.h"
 
@@ -41,6 +42,7 @@ int s_runs = 0;
 void registerQmlTypes()
 {
     ++s_runs;
+    KeyboardPlaceKeeper::install();
     // The QML type registry outlives application objects; a second
     // application must not register the module twice.
     static bool registered = false;

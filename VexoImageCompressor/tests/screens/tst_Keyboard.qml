@@ -80,6 +80,16 @@ Item {
         }
     }
 
+    // Stands in for a dialog of the desktop's: a window of its own, which
+    // takes the activation while it is open.
+    Component {
+        id: desktopDialogComponent
+        Window {
+            width: 300
+            height: 200
+        }
+    }
+
     SignalSpy {
         id: triggered
         signalName: "triggered"
@@ -501,7 +511,16 @@ Item {
                                                                               Qt.Key_Up, Qt.Key_Return]),
                   opens: "preferences", close: [Qt.Key_Escape], focus: "mediaItem0" },
                 { tag: "control panel from the toolbar", keys: Array(5).fill(Qt.Key_Tab).concat([space]),
-                  opens: "panel", close: [Qt.Key_Escape], focus: "userIconButton" }
+                  opens: "panel", close: [Qt.Key_Escape], focus: "userIconButton" },
+                // Send Feedback where nothing opens its page: the box takes
+                // the keyboard from the panel, which closes under it; the box
+                // closed while the panel slides out, or once it has gone.
+                { tag: "a message box from the control panel, closed at once",
+                  keys: Array(5).fill(Qt.Key_Tab).concat([space, Qt.Key_Tab]), unopened: "http://127.0.0.1:1/feedback",
+                  opens: "question", close: [Qt.Key_Escape], focus: "userIconButton" },
+                { tag: "a message box from the control panel, closed after it",
+                  keys: Array(5).fill(Qt.Key_Tab).concat([space, Qt.Key_Tab]), unopened: "http://127.0.0.1:1/feedback",
+                  opens: "question", shutFirst: "panel", close: [Qt.Key_Escape], focus: "userIconButton" }
             ]
         }
 
@@ -520,16 +539,111 @@ Item {
                 panel: function() { return !main.controlPanelPopup.visible }
             }
             press(data.keys)
+            // What the window does when the desktop reports the failure.
+            if (data.unopened)
+                main.showOpenFailure(2, data.unopened)
             if (data.opens) {
                 tryVerify(opened[data.opens], patience, data.opens + " opened")
+                if (data.shutFirst)
+                    tryVerify(shut[data.shutFirst], patience, data.shutFirst + " closed")
                 press(data.close)
                 tryVerify(shut[data.opens], patience, data.opens + " closed")
             }
             tryCompare(main.mediaList.listView, "count", data.left === undefined ? 2 : data.left, patience)
+            tryVerify(function() { return !main.controlPanelPopup.visible }, patience, "the control panel stays")
             tryVerify(function() { return focused() && focused().objectName === data.focus }, patience,
                       "the keyboard is not on " + data.focus)
             const mark = findChild(focused(), "focusMark")
             verify(data.focus === "mediaListView" || (mark && mark.visible), data.focus + " shows no focus")
+        }
+
+        // A dialog of the desktop's, opened from the window: it has the
+        // activation until it closes, when the window asks for it again (as
+        // the program's dialogs do). What the dialog gave comes back.
+        function desktopDialog(answer, whileOpen) {
+            const opener = focused()
+            const dialog = createTemporaryObject(desktopDialogComponent, test)
+            dialog.show()
+            dialog.requestActivate()
+            tryVerify(function() { return dialog.active && !opener.activeFocus }, patience, "the dialog is not active")
+            if (whileOpen)
+                whileOpen()
+            dialog.close()
+            window.Window.window.requestActivate()
+            return answer
+        }
+
+        // Return on a button that opens a dialog of the desktop's opens it;
+        // once it has closed the keyboard is on the button again, framed, or
+        // where the page that went away leaves it: on a framed stop, from
+        // where Tab goes on to the next one.
+        function test_keyboardAfterDesktopDialog_data() {
+            const toolbarCompress = [Qt.Key_Tab]
+            const emptyCompress = Array(6).fill(Qt.Key_Tab)
+            return [
+                { tag: "toolbar's Compress, Return", rows: 1, keys: toolbarCompress, key: Qt.Key_Return,
+                  opener: "compressButton" },
+                { tag: "toolbar's Compress, Enter", rows: 1, keys: toolbarCompress, key: Qt.Key_Enter,
+                  opener: "compressButton" },
+                { tag: "empty page's Compress, cancelled", rows: 0, keys: emptyCompress, key: Qt.Key_Return,
+                  opener: "placeholderCompressButton" },
+                { tag: "empty page's Compress, files added while the dialog is open", rows: 0, keys: emptyCompress,
+                  key: Qt.Key_Return, opener: "placeholderCompressButton", adds: "open" },
+                { tag: "empty page's Compress, files added once it has closed", rows: 0, keys: emptyCompress,
+                  key: Qt.Key_Return, opener: "placeholderCompressButton", adds: "after" },
+                { tag: "preferences' Browse", preferences: true, key: Qt.Key_Return, opener: "outputFolder" }
+            ]
+        }
+
+        function test_keyboardAfterDesktopDialog(data) {
+            if (data.rows)
+                addRows(data.rows)
+            let asked = 0
+            const addFiles = function() {
+                viewModels.addItem(viewModels.fixture("photo.jpg"))
+                host.itemsCount = 1
+            }
+            const chosen = function() {
+                ++asked
+                return desktopDialog([], data.adds === "open" ? addFiles : null)
+            }
+            main.mediaList.openFiles = chosen
+            let opener = null
+            if (data.preferences) {
+                const settings = openPreferences()
+                const general = findChild(settings, "generalSettings")
+                general.chooseFolder = chosen
+                opener = findChild(settings, "outputFolder").button
+                for (let i = 0; i < 10 && focused() !== opener; ++i)
+                    keyClick(Qt.Key_Tab)
+            } else {
+                press(data.keys)
+                opener = focused()
+                compare(opener.objectName, data.opener)
+            }
+            verify(focused() === opener && findChild(opener, "focusMark").visible, "the opener shows no focus")
+            keyClick(data.key, data.key === Qt.Key_Enter ? Qt.KeypadModifier : Qt.NoModifier)
+            compare(asked, 1, "no dialog opened")
+            if (data.adds === "after")
+                addFiles()
+            // The window has the keyboard again.
+            tryVerify(function() { return focused() && focused().activeFocus }, patience, "the window is not active again")
+            if (data.adds) {
+                tryVerify(function() { return !opener.visible }, patience, "the empty page stays")
+                // Once the events at hand are done, the page's hand-over among them.
+                wait(0)
+                const stop = focused()
+                verify(stop && stop.activeFocusOnTab && stop.visible, "the keyboard is on no stop: " + stopName(stop))
+                verify(findChild(stop, "focusMark") && findChild(stop, "focusMark").visible,
+                       stopName(stop) + " shows no focus")
+                keyClick(Qt.Key_Tab)
+                verify(focused() !== stop, "Tab stays on " + stopName(stop))
+                verify(findChild(focused(), "focusMark") && findChild(focused(), "focusMark").visible,
+                       stopName(focused()) + " shows no focus")
+                return
+            }
+            tryVerify(function() { return focused() === opener }, patience, "the keyboard is not on the opener")
+            verify(findChild(opener, "focusMark").visible, "the opener shows no focus")
         }
 
         // Whenever the last row goes, the keyboard comes to the empty page's
