@@ -57,12 +57,12 @@ bool KeyboardPlaceKeeper::eventFilter(QObject* watched, QEvent* event)
 
 void KeyboardPlaceKeeper::watch(QQuickWindow* window)
 {
-    if (m_windows.contains(window))
+    if (m_watches.contains(window))
         return;
-    m_windows.insert(window);
+    m_watches.insert(window, Watch{});
     connect(window, &QQuickWindow::activeFocusItemChanged, this, [this, window] { focusChanged(window); });
     connect(window, &QObject::destroyed, this, [this, window] {
-        m_windows.remove(window);
+        m_watches.remove(window);
         m_places.remove(window);
     });
 }
@@ -70,14 +70,15 @@ void KeyboardPlaceKeeper::watch(QQuickWindow* window)
 void KeyboardPlaceKeeper::focusChanged(QQuickWindow* window)
 {
     QQuickItem* now = window->activeFocusItem();
-    if (now != m_watched) {
-        for (const QMetaObject::Connection& connection : qAsConst(m_itemConnections))
+    Watch& watch = m_watches[window];
+    if (now != watch.item) {
+        for (const QMetaObject::Connection& connection : qAsConst(watch.connections))
             disconnect(connection);
-        m_itemConnections.clear();
-        m_watched = now;
+        watch.connections.clear();
+        watch.item = now;
         if (now && now != window->contentItem()) {
             const auto gone = [this, window, now] { leaveLater(window, now); };
-            m_itemConnections = {connect(now, &QQuickItem::visibleChanged, this, gone),
+            watch.connections = {connect(now, &QQuickItem::visibleChanged, this, gone),
                                  connect(now, &QQuickItem::enabledChanged, this, gone)};
         }
     }

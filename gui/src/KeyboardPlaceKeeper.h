@@ -4,7 +4,6 @@
 #include <QObject>
 #include <QPointer>
 #include <QQuickItem>
-#include <QSet>
 #include <QVariant>
 
 class QQuickWindow;
@@ -44,10 +43,15 @@ private:
     void leaveLater(QQuickWindow* window, QQuickItem* item);
     void leave(QQuickWindow* window, QQuickItem* item, const QVariant& reason);
 
-    QSet<QQuickWindow*> m_windows;
+    // The item each window's keyboard is on, watched for hiding.
+    struct Watch
+    {
+        QPointer<QQuickItem> item;
+        QList<QMetaObject::Connection> connections;
+    };
+
+    QHash<QQuickWindow*, Watch> m_watches;
     QHash<QQuickWindow*, Place> m_places;
-    QPointer<QQuickItem> m_watched;
-    QList<QMetaObject::Connection> m_itemConnections;
 };
 
 }  // namespace Gui
