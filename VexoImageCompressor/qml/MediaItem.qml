@@ -331,7 +331,7 @@ FocusScope {
 
                 objectName: "formatsTooltip"
                 // A stop of the row the keyboard is on, as its buttons are.
-                activeFocusOnTab: root.keyboardFocus
+                activeFocusOnTab: activeFocus || root.keyboardFocus
                 Keys.onBacktabPressed: root.backFromButton(formatsIcon, event)
                 Keys.onTabPressed: root.backFromButton(formatsIcon, event)
                 anchors.verticalCenter: description.verticalCenter
@@ -377,7 +377,7 @@ FocusScope {
                 id: removeButton
 
                 objectName: "removeButton"
-                activeFocusOnTab: root.keyboardFocus
+                activeFocusOnTab: activeFocus || root.keyboardFocus
                 Keys.onBacktabPressed: root.backFromButton(removeButton, event)
                 Keys.onTabPressed: root.backFromButton(removeButton, event)
                 source: "qrc:/image/bin.png"
@@ -395,7 +395,7 @@ FocusScope {
                 id: compareButton
 
                 objectName: "compareButton"
-                activeFocusOnTab: root.keyboardFocus
+                activeFocusOnTab: activeFocus || root.keyboardFocus
                 Keys.onBacktabPressed: root.backFromButton(compareButton, event)
                 Keys.onTabPressed: root.backFromButton(compareButton, event)
                 source: "qrc:/image/split-screen.png"
@@ -412,7 +412,7 @@ FocusScope {
                 id: folderButton
 
                 objectName: "folderButton"
-                activeFocusOnTab: root.keyboardFocus
+                activeFocusOnTab: activeFocus || root.keyboardFocus
                 Keys.onBacktabPressed: root.backFromButton(folderButton, event)
                 Keys.onTabPressed: root.backFromButton(folderButton, event)
                 source: "qrc:/image/folder.png"
@@ -429,7 +429,7 @@ FocusScope {
                 id: moreButton
 
                 objectName: "moreButton"
-                activeFocusOnTab: root.keyboardFocus
+                activeFocusOnTab: activeFocus || root.keyboardFocus
                 Keys.onBacktabPressed: root.backFromButton(moreButton, event)
                 Keys.onTabPressed: root.backFromButton(moreButton, event)
                 source: "qrc:/image/more-vertical.png"
@@ -451,7 +451,8 @@ FocusScope {
         id: backEntry
 
         objectName: "backEntry"
-        activeFocusOnTab: root.activeFocusOnTab && !root.activeFocus
+        // Qt keeps an item a stop while it has the focus.
+        activeFocusOnTab: activeFocus || (root.activeFocusOnTab && !root.activeFocus)
         onActiveFocusChanged: {
             if (!activeFocus)
                 return

@@ -18,6 +18,8 @@
 #include <gui/Translator.h>
 #include <gui/UnicodeFontConverter.h>
 
+#include "ButtonKeys.h"
+#include "KeyboardPlaceKeeper.h"
 #include "MetaTypeInitRuns.h"
 #include "SoftwareEffects.h"
 
@@ -41,6 +43,7 @@ int s_runs = 0;
 void registerQmlTypes()
 {
     ++s_runs;
+    KeyboardPlaceKeeper::install();
     // The QML type registry outlives application objects; a second
     // application must not register the module twice.
     static bool registered = false;
@@ -51,6 +54,7 @@ void registerQmlTypes()
     qmlRegisterType<SlowGrowthHyperbole>(uri, 1, 0, "SlowGrowthHyperbole");
     qmlRegisterType<LinearFunc>(uri, 1, 0, "LinearFunc");
     qmlRegisterType<UnicodeFontConverter>(uri, 1, 0, "UnicodeFontConverter");
+    qmlRegisterType<ButtonKeys>(uri, 1, 0, "ButtonKeys");
     qmlRegisterUncreatableType<QAction>(uri, 1, 0, "QAction", QStringLiteral("Cant'create QAction!"));
     // One per engine, deleted with it.
     qmlRegisterSingletonType<GlobalMouse>(

@@ -950,6 +950,34 @@ TEST_F(Drive, ViewerPictureEdgesAfterFullScreenAtAFractionalScale)
     }
 }
 
+// By keys alone on an X server, a picture in the list: Return on the focused
+// Compress opens the file dialog, which takes the keyboard; once it is
+// cancelled the keyboard is on Compress again, framed as before, and Tab
+// goes on from there.
+TEST_F(Drive, ReturnOnCompressOpensTheFileDialogAndItsFrameComesBack)
+{
+    runner = QStringLiteral(MARLO_XVFB_RUNNER_PATH);
+    environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    drive({QStringList{QStringLiteral("drop"), in("photo.jpg")}.join(QLatin1Char('\t')), QStringLiteral("wait"),
+           QStringLiteral("cancel-files"), QStringLiteral("key\tTab"), QStringLiteral("focus"),
+           QStringLiteral("key\tReturn"), QStringLiteral("focus"), QStringLiteral("shot\tdriven-after-file-dialog"),
+           QStringLiteral("key\tTab"), QStringLiteral("focus")});
+
+    QStringList stops;
+    int cancelled = 0;
+    for (const QString& line : output.split(QLatin1Char('\n'))) {
+        const QStringList fields = line.split(QLatin1Char('\t'));
+        if (fields.value(0) == QLatin1String("focus"))
+            stops << fields.mid(1).join(QLatin1Char(' '));
+        else if (fields.value(0) == QLatin1String("cancelled"))
+            ++cancelled;
+    }
+    EXPECT_EQ(cancelled, 1) << output.toStdString();
+    EXPECT_EQ(stops, (QStringList{QStringLiteral("compressButton 1"), QStringLiteral("compressButton 1"),
+                                  QStringLiteral("formatChoice 1")}))
+        << output.toStdString();
+}
+
 // Help > About of the program's own menu: the window shows the program's
 // record (its title names the program), stands over the main window's
 // middle and draws without a warning. The program runs where no OpenGL

@@ -149,6 +149,7 @@ std::vector<Step> readScenario(const QString& path, QString* error)
         QStringLiteral("click"),   QStringLiteral("focus"),  QStringLiteral("popup"),
         QStringLiteral("hover"),   QStringLiteral("shown"),  QStringLiteral("look"),
         QStringLiteral("under"),   QStringLiteral("move"),   QStringLiteral("dropdown"),
+        QStringLiteral("cancel-files"),
     };
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
@@ -312,6 +313,10 @@ private:
         }
         if (command == QLatin1String("dismiss")) {
             dismissBoxes();
+            return {};
+        }
+        if (command == QLatin1String("cancel-files")) {
+            cancelFileDialogs();
             return {};
         }
         if (command == QLatin1String("offers")) {
@@ -1215,9 +1220,13 @@ private:
         return {};
     }
 
-    void printFocus() const
+    // Once the window has the keyboard: a dialog that closed gives it back
+    // through the desktop.
+    void printFocus()
     {
+        waitUntil([this] { return QGuiApplication::focusWindow() == m_window; }, stateWaitMs);
         const QQuickItem* item = m_window->activeFocusItem();
+        const auto* mark = item ? item->findChild<QQuickItem*>(QStringLiteral("focusMark")) : nullptr;
         QString name = item ? item->objectName() : QStringLiteral("nothing");
         if (name.isEmpty()) {
             const QQuickItem* holder = item->parentItem();
@@ -1226,7 +1235,7 @@ private:
             name = (holder ? holder->objectName() : QString()) + QLatin1Char('/') +
                    QString::fromLatin1(item->metaObject()->className());
         }
-        std::printf("\nfocus\t%s\n", field(name).toUtf8().constData());
+        std::printf("\nfocus\t%s\t%d\n", field(name).toUtf8().constData(), mark && mark->isVisible() ? 1 : 0);
         std::fflush(stdout);
     }
 
@@ -1280,6 +1289,22 @@ private:
     }
 
     std::vector<Step> m_steps;
+    // A file dialog that a key or a click opens runs a loop of its own, under
+    // which that step cannot return: from now on each is described once it
+    // has the keyboard, and cancelled.
+    void cancelFileDialogs()
+    {
+        QObject::connect(&m_fileCanceller, &QTimer::timeout, this, [] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (!dialog || !dialog->isActiveWindow())
+                return;
+            std::printf("\ncancelled\t%s\n", field(dialog->windowTitle()).toUtf8().constData());
+            std::fflush(stdout);
+            dialog->reject();
+        });
+        m_fileCanceller.start(50);
+    }
+
     QString m_screenshots;
     ViewModel::Main* m_main;
     QPointer<QObject> m_messageCenter;
@@ -1289,6 +1314,7 @@ private:
 
     QTimer m_ticker;
     QTimer m_dismisser;
+    QTimer m_fileCanceller;
     QTimer m_offerWatch;
     int m_dismissed = 0;
     int m_offered = 0;

@@ -47,7 +47,10 @@
 //   key KEYS...           each key (a key sequence's text: Alt+T, Return) pressed and
 //                         released on the window that has the keyboard, as a user types
 //   click NAME            a left click at the middle of the shown item named NAME
-//   focus                 the item the main window's keyboard is on
+//   focus                 the item the main window's keyboard is on, once the window has
+//                         the keyboard
+//   cancel-files          from now on: a file dialog that opens is described once it has
+//                         the keyboard, and cancelled
 //   popup NAME STATE      until the pop-up named NAME is "open" (its opening done) or
 //                         "closed" (its closing done); when open, where it stands
 //   hover NAME            the pointer moved to the middle of the shown item named NAME
@@ -75,8 +78,10 @@
 //   dismissed TEXT INFORMATIVE-TEXT   each box closed after dismiss
 //   offer DESCRIPTION NOTES-START NOTES-END   each offer answered after offers: the
 //                         first 80 and the last 12 characters of its notes
-//   focus NAME            after focus: the item's name, else its nearest named
-//                         ancestor's and its class, "/" between
+//   focus NAME MARKED     after focus: the item's name, else its nearest named
+//                         ancestor's and its class, "/" between; MARKED is 1 when
+//                         its focus frame shows
+//   cancelled TITLE       each file dialog cancelled after cancel-files
 //   popup NAME X Y WIDTH HEIGHT     after popup NAME open: its place in the window
 //   look NAME PROPERTY VALUE X Y WIDTH HEIGHT   after look: the item's place in the window
 // A step that cannot be played ends the run with 3 and a line on stderr.

@@ -1,10 +1,13 @@
 #include "ScreensFactory.h"
 
+#include <utility>
+
 #include <QAbstractListModel>
 #include <QFile>
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
+#include <QMutex>
 #include <QPointer>
 #include <QRegularExpression>
 #include <QQuickImageProvider>
@@ -162,6 +165,22 @@ QImage tint(const QString& name)
     QImage image(match.captured(2).toInt(), match.captured(3).toInt(), QImage::Format_ARGB32);
     image.fill(QColor(QLatin1Char('#') + match.captured(1)));
     return image;
+}
+
+// Every warning of the process, for a test to see; each still goes on to
+// the log.
+QMutex s_warningsLock;
+QStringList s_warnings;
+QtMessageHandler s_previousHandler = nullptr;
+
+void recordWarning(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (type == QtWarningMsg || type == QtCriticalMsg) {
+        const QMutexLocker lock(&s_warningsLock);
+        s_warnings.append(message);
+    }
+    if (s_previousHandler)
+        s_previousHandler(type, context, message);
 }
 
 }  // namespace
@@ -366,6 +385,19 @@ void ScreensFactory::pushKept(const QString& title, const QString& description, 
 void ScreensFactory::clearNotifications()
 {
     Notification::Center::instance()->clearNotifications(false);
+}
+
+QStringList ScreensFactory::takeWarnings()
+{
+    // Over the test runner's own handler, which logs without passing on and
+    // is installed once the tests run.
+    static const bool recording = [] {
+        s_previousHandler = qInstallMessageHandler(recordWarning);
+        return true;
+    }();
+    Q_UNUSED(recording)
+    const QMutexLocker lock(&s_warningsLock);
+    return std::exchange(s_warnings, {});
 }
 
 void ScreensFactory::setDarkPalette(bool dark)

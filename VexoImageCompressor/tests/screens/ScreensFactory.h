@@ -89,6 +89,9 @@ public:
     Q_INVOKABLE void pushKept(const QString& title, const QString& description, int secondsAgo);
     // Empties the notification centre's list.
     Q_INVOKABLE void clearNotifications();
+    // The warnings logged since the last call, which forgets them; the
+    // first call starts the record.
+    Q_INVOKABLE QStringList takeWarnings();
 
 private:
     void ensure();

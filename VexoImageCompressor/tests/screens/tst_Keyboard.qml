@@ -80,6 +80,16 @@ Item {
         }
     }
 
+    // Stands in for a dialog of the desktop's: a window of its own, which
+    // takes the activation while it is open.
+    Component {
+        id: desktopDialogComponent
+        Window {
+            width: 300
+            height: 200
+        }
+    }
+
     SignalSpy {
         id: triggered
         signalName: "triggered"
@@ -501,7 +511,16 @@ Item {
                                                                               Qt.Key_Up, Qt.Key_Return]),
                   opens: "preferences", close: [Qt.Key_Escape], focus: "mediaItem0" },
                 { tag: "control panel from the toolbar", keys: Array(5).fill(Qt.Key_Tab).concat([space]),
-                  opens: "panel", close: [Qt.Key_Escape], focus: "userIconButton" }
+                  opens: "panel", close: [Qt.Key_Escape], focus: "userIconButton" },
+                // Send Feedback where nothing opens its page: the box takes
+                // the keyboard from the panel, which closes under it; the box
+                // closed while the panel slides out, or once it has gone.
+                { tag: "a message box from the control panel, closed at once",
+                  keys: Array(5).fill(Qt.Key_Tab).concat([space, Qt.Key_Tab]), unopened: "http://127.0.0.1:1/feedback",
+                  opens: "question", close: [Qt.Key_Escape], focus: "userIconButton" },
+                { tag: "a message box from the control panel, closed after it",
+                  keys: Array(5).fill(Qt.Key_Tab).concat([space, Qt.Key_Tab]), unopened: "http://127.0.0.1:1/feedback",
+                  opens: "question", shutFirst: "panel", close: [Qt.Key_Escape], focus: "userIconButton" }
             ]
         }
 
@@ -520,16 +539,111 @@ Item {
                 panel: function() { return !main.controlPanelPopup.visible }
             }
             press(data.keys)
+            // What the window does when the desktop reports the failure.
+            if (data.unopened)
+                main.showOpenFailure(2, data.unopened)
             if (data.opens) {
                 tryVerify(opened[data.opens], patience, data.opens + " opened")
+                if (data.shutFirst)
+                    tryVerify(shut[data.shutFirst], patience, data.shutFirst + " closed")
                 press(data.close)
                 tryVerify(shut[data.opens], patience, data.opens + " closed")
             }
             tryCompare(main.mediaList.listView, "count", data.left === undefined ? 2 : data.left, patience)
+            tryVerify(function() { return !main.controlPanelPopup.visible }, patience, "the control panel stays")
             tryVerify(function() { return focused() && focused().objectName === data.focus }, patience,
                       "the keyboard is not on " + data.focus)
             const mark = findChild(focused(), "focusMark")
             verify(data.focus === "mediaListView" || (mark && mark.visible), data.focus + " shows no focus")
+        }
+
+        // A dialog of the desktop's, opened from the window: it has the
+        // activation until it closes, when the window asks for it again (as
+        // the program's dialogs do). What the dialog gave comes back.
+        function desktopDialog(answer, whileOpen) {
+            const opener = focused()
+            const dialog = createTemporaryObject(desktopDialogComponent, test)
+            dialog.show()
+            dialog.requestActivate()
+            tryVerify(function() { return dialog.active && !opener.activeFocus }, patience, "the dialog is not active")
+            if (whileOpen)
+                whileOpen()
+            dialog.close()
+            window.Window.window.requestActivate()
+            return answer
+        }
+
+        // Return on a button that opens a dialog of the desktop's opens it;
+        // once it has closed the keyboard is on the button again, framed, or
+        // where the page that went away leaves it: on a framed stop, from
+        // where Tab goes on to the next one.
+        function test_keyboardAfterDesktopDialog_data() {
+            const toolbarCompress = [Qt.Key_Tab]
+            const emptyCompress = Array(6).fill(Qt.Key_Tab)
+            return [
+                { tag: "toolbar's Compress, Return", rows: 1, keys: toolbarCompress, key: Qt.Key_Return,
+                  opener: "compressButton" },
+                { tag: "toolbar's Compress, Enter", rows: 1, keys: toolbarCompress, key: Qt.Key_Enter,
+                  opener: "compressButton" },
+                { tag: "empty page's Compress, cancelled", rows: 0, keys: emptyCompress, key: Qt.Key_Return,
+                  opener: "placeholderCompressButton" },
+                { tag: "empty page's Compress, files added while the dialog is open", rows: 0, keys: emptyCompress,
+                  key: Qt.Key_Return, opener: "placeholderCompressButton", adds: "open" },
+                { tag: "empty page's Compress, files added once it has closed", rows: 0, keys: emptyCompress,
+                  key: Qt.Key_Return, opener: "placeholderCompressButton", adds: "after" },
+                { tag: "preferences' Browse", preferences: true, key: Qt.Key_Return, opener: "outputFolder" }
+            ]
+        }
+
+        function test_keyboardAfterDesktopDialog(data) {
+            if (data.rows)
+                addRows(data.rows)
+            let asked = 0
+            const addFiles = function() {
+                viewModels.addItem(viewModels.fixture("photo.jpg"))
+                host.itemsCount = 1
+            }
+            const chosen = function() {
+                ++asked
+                return desktopDialog([], data.adds === "open" ? addFiles : null)
+            }
+            main.mediaList.openFiles = chosen
+            let opener = null
+            if (data.preferences) {
+                const settings = openPreferences()
+                const general = findChild(settings, "generalSettings")
+                general.chooseFolder = chosen
+                opener = findChild(settings, "outputFolder").button
+                for (let i = 0; i < 10 && focused() !== opener; ++i)
+                    keyClick(Qt.Key_Tab)
+            } else {
+                press(data.keys)
+                opener = focused()
+                compare(opener.objectName, data.opener)
+            }
+            verify(focused() === opener && findChild(opener, "focusMark").visible, "the opener shows no focus")
+            keyClick(data.key, data.key === Qt.Key_Enter ? Qt.KeypadModifier : Qt.NoModifier)
+            compare(asked, 1, "no dialog opened")
+            if (data.adds === "after")
+                addFiles()
+            // The window has the keyboard again.
+            tryVerify(function() { return focused() && focused().activeFocus }, patience, "the window is not active again")
+            if (data.adds) {
+                tryVerify(function() { return !opener.visible }, patience, "the empty page stays")
+                // Once the events at hand are done, the page's hand-over among them.
+                wait(0)
+                const stop = focused()
+                verify(stop && stop.activeFocusOnTab && stop.visible, "the keyboard is on no stop: " + stopName(stop))
+                verify(findChild(stop, "focusMark") && findChild(stop, "focusMark").visible,
+                       stopName(stop) + " shows no focus")
+                keyClick(Qt.Key_Tab)
+                verify(focused() !== stop, "Tab stays on " + stopName(stop))
+                verify(findChild(focused(), "focusMark") && findChild(focused(), "focusMark").visible,
+                       stopName(focused()) + " shows no focus")
+                return
+            }
+            tryVerify(function() { return focused() === opener }, patience, "the keyboard is not on the opener")
+            verify(findChild(opener, "focusMark").visible, "the opener shows no focus")
         }
 
         // Whenever the last row goes, the keyboard comes to the empty page's
@@ -793,20 +907,70 @@ Item {
             return (named ? named.objectName : "") + "/" + kind
         }
 
+        // Whether the item lies whole within the window and within each of
+        // its ancestors that clips.
+        function whole(item) {
+            const box = item.mapToItem(null, 0, 0, item.width, item.height)
+            const scene = window.Window.window.contentItem
+            const inside = function(clipper) {
+                const room = clipper.mapToItem(null, 0, 0, clipper.width, clipper.height)
+                return box.x >= room.x - 0.5 && box.y >= room.y - 0.5 && box.x + box.width <= room.x + room.width + 0.5
+                       && box.y + box.height <= room.y + room.height + 0.5
+            }
+            if (!inside(scene))
+                return false
+            for (let p = item.parent; p; p = p.parent) {
+                if (p.clip && !inside(p))
+                    return false
+            }
+            return true
+        }
+
+        // Whether a stop in a page that scrolls is shown whole, and the page
+        // at its top at the page's first stop, with what stands above it.
+        function inView(item) {
+            for (let content = item.parent; content && content.parent; content = content.parent) {
+                const flickable = content.parent
+                if (flickable.contentItem !== content || flickable.contentY === undefined)
+                    continue
+                const before = item.nextItemInFocusChain(false)
+                let first = true
+                for (let p = before; p && first; p = p.parent)
+                    first = p !== content
+                if (first && flickable.contentY > flickable.originY + 0.5)
+                    return false
+                const box = item.mapToItem(flickable, 0, 0, item.width, item.height)
+                if (box.y < -0.5 || box.y + box.height > flickable.height + 0.5)
+                    return false
+            }
+            return true
+        }
+
         // What has the keyboard after each of a number of presses of Tab (or
-        // Shift+Tab), with the stops that show no mark of it.
+        // Shift+Tab), with the stops that show no mark of it, those whose
+        // mark a container cuts and those that a page does not scroll to.
         function tabPresses(modifiers, count) {
             const reached = []
             const unmarked = []
+            const cut = []
+            const unseen = []
+            const note = function(list, item) {
+                if (list.indexOf(stopName(item)) < 0)
+                    list.push(stopName(item))
+            }
             for (let i = 0; i < count; ++i) {
                 keyClick(Qt.Key_Tab, modifiers)
                 const item = focused()
                 reached.push(item)
                 const mark = item ? findChild(item, "focusMark") : null
-                if (!(mark && mark.visible) && unmarked.indexOf(stopName(item)) < 0)
-                    unmarked.push(stopName(item))
+                if (!(mark && mark.visible))
+                    note(unmarked, item)
+                else if (!whole(mark))
+                    note(cut, item)
+                if (item && !inView(item))
+                    note(unseen, item)
             }
-            return { reached: reached, unmarked: unmarked }
+            return { reached: reached, unmarked: unmarked, cut: cut, unseen: unseen }
         }
 
         // The stops of the round that the presses repeat from the first one
@@ -911,16 +1075,23 @@ Item {
                 opens[data.open]()
             // Four rounds' worth of presses each way.
             const presses = 4 * data.stops.length
+            viewModels.takeWarnings()
             const forth = tabPresses(Qt.NoModifier, presses)
             const forthRound = round(forth.reached, data.stops[0])
             verify(forthRound, "Tab does not go round the same way: " + forth.reached.map(stopName).join(", "))
             compare(forthRound, data.stops)
             compare(forth.unmarked, [], "stops without a mark")
+            compare(forth.cut, [], "stops whose mark is cut")
+            compare(forth.unseen, [], "stops out of view")
+            compare(viewModels.takeWarnings(), [], "warnings from Tab")
             const back = tabPresses(Qt.ShiftModifier, presses)
             const backRound = round(back.reached, data.stops[0])
             verify(backRound, "Shift+Tab does not go round the same way: " + back.reached.map(stopName).join(", "))
             compare(backRound, data.stops.slice(0, 1).concat(data.stops.slice(1).reverse()))
             compare(back.unmarked, [], "stops without a mark")
+            compare(back.cut, [], "stops whose mark is cut")
+            compare(back.unseen, [], "stops out of view")
+            compare(viewModels.takeWarnings(), [], "warnings from Shift+Tab")
         }
 
         // One Escape closes the preferences: the frame's own Escape and the

@@ -55,7 +55,11 @@ TestCase {
 
     Component {
         id: newsListComponent
+        // Clear of the window's edge, as in the control panel: a frame
+        // there would move in, over the ring.
         TulipGui.NewsList {
+            x: 12
+            y: 12
             width: 600
             height: 168
             viewModel: Feedback.NewsCenter

@@ -488,6 +488,17 @@ Item {
                       patience, "the empty page's Compress button has the keyboard")
             save(main, "focus-" + data.tag + "-after-remove-all")
 
+            // A full round of Tab on the Auto Optimization page, back to its
+            // first stop: the page shows its top again.
+            main.showOptimizationTab()
+            tryVerify(function() { return main.dialogLoader.item && main.dialogLoader.active }, patience, "preferences")
+            tabTo("preset0")
+            keyClick(Qt.Key_Tab)
+            tabTo("preset0")
+            save(main, "focus-" + data.tag + "-optimization-round")
+            main.dialogLoader.closeDialog()
+            tryVerify(function() { return !main.dialogLoader.item }, patience, "preferences closed")
+
             main.preferencesAction.trigger()
             tryVerify(function() { return main.dialogLoader.item && main.dialogLoader.active }, patience, "preferences")
             const language = findChild(main.dialogLoader.item, "language").comboBox

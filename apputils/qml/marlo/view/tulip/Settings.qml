@@ -35,7 +35,17 @@ FocusScope {
             tab.forceActiveFocus(Qt.TabFocusReason)
     }
 
-    // A control the keyboard reaches in a page that scrolls is scrolled into view.
+    function holds(ancestor, item) {
+        for (let p = item; p; p = p.parent) {
+            if (p === ancestor)
+                return true
+        }
+        return false
+    }
+
+    // A control the keyboard reaches in a page that scrolls is scrolled into
+    // view; the page's first stop shows the page from its top, with what
+    // stands above it, the last one the page's end.
     function showFocused(item) {
         let inside = item
         while (inside && inside !== root)
@@ -46,8 +56,11 @@ FocusScope {
             const flickable = inner.parent ? inner.parent.parent : null
             if (!flickable || flickable.contentItem !== inner.parent || flickable.contentHeight === undefined)
                 continue
-            const top = item.mapToItem(inner.parent, 0, 0).y - 8
-            const bottom = top + item.height + 16
+            const content = inner.parent
+            const first = !holds(content, item.nextItemInFocusChain(false))
+            const last = !holds(content, item.nextItemInFocusChain(true))
+            const top = first ? 0 : item.mapToItem(content, 0, 0).y - 8
+            const bottom = last ? flickable.contentHeight : item.mapToItem(content, 0, 0).y + item.height + 8
             if (top < flickable.contentY)
                 flickable.contentY = Math.max(0, top)
             else if (bottom > flickable.contentY + flickable.height)

@@ -10,6 +10,9 @@ T.CheckBox {
     padding: 0
     opacity: enabled ? 1 : Gui.Theme.palette.disabledOpacity
 
+    // Return and Enter press it as Space does.
+    Gui.ButtonKeys { target: root }
+
     indicator: Image {
         width: 20
         height: 20

@@ -21,6 +21,12 @@ Gui.ComboBox {
     popupGap: 4
     popupMaximumHeight: 240
 
+    // Return and Enter open it as Space does; while open they choose.
+    Gui.ButtonKeys {
+        target: root
+        enabled: !root.popup.visible
+    }
+
     contentItem: TulipGui.Label {
         leftPadding: 8
         rightPadding: root.indicator.width + 8

@@ -110,7 +110,8 @@ Item {
 
         FocusFrame {
             objectName: "focusMark"
-            anchors.margins: 0
+            horizontalOutset: 0
+            verticalOutset: 0
             radius: 4
         }
     }

@@ -50,7 +50,7 @@ Controls.Popup {
     // the panel asks for, a dialog of the window) closes it. The pop-up
     // watches itself, for its content may be replaced.
     onActiveFocusChanged: {
-        if (!activeFocus && opened)
+        if (!activeFocus && visible)
             close()
     }
     onOpened: Notification.Center.unseenNotificationsCount = 0

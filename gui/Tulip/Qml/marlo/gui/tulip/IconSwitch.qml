@@ -33,6 +33,9 @@ T.Switch {
             windowTooltip.hideTooltip()
     }
 
+    // Return and Enter press it as Space does.
+    Gui.ButtonKeys { target: root }
+
     indicator: Rectangle {
         width: root.width
         height: root.height

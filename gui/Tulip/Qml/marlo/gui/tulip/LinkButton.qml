@@ -22,6 +22,9 @@ T.AbstractButton {
     opacity: enabled ? 1 : Gui.Theme.palette.disabledOpacity
     font.pixelSize: Gui.Theme.textMetrics.h2PixelSize
 
+    // Return and Enter press it as Space does.
+    Gui.ButtonKeys { target: root }
+
     contentItem: Item {
         Row {
             id: row
@@ -57,6 +60,13 @@ T.AbstractButton {
                     visible: root.enabled && (root.hovered || root.down)
                 }
             }
+        }
+    }
+
+    background: Item {
+        FocusFrame {
+            objectName: "focusMark"
+            visible: root.visualFocus
         }
     }
 

@@ -106,7 +106,8 @@ T.MenuItem {
         // menu's list clips.
         FocusFrame {
             objectName: "focusMark"
-            anchors.margins: 2
+            horizontalOutset: -2
+            verticalOutset: -2
             radius: 2
             visible: root.highlighted && root.visualFocus
         }

@@ -152,7 +152,7 @@ Item {
             // ring: inside, it was lost on a picture of its colour.
             FocusFrame {
                 objectName: "focusMark"
-                anchors.fill: ring.visible ? ring : previewBox
+                target: ring.visible ? ring : previewBox
                 controlRadius: ring.visible ? ring.radius : previewBox.radius
                 visible: storyItem.activeFocus
             }

@@ -61,6 +61,9 @@ T.Button {
             windowTooltip.hideTooltip()
     }
 
+    // Return and Enter press it as Space does.
+    Gui.ButtonKeys { target: root }
+
     contentItem: Item {
         implicitWidth: label.implicitWidth + (icon.visible ? icon.implicitWidth + (label.text !== "" ? 4 : 0) : 0)
         implicitHeight: Math.max(label.implicitHeight, icon.visible ? icon.implicitHeight : 0)

@@ -67,6 +67,9 @@ T.RadioButton {
         }
     }
 
+    // Return and Enter press it as Space does.
+    Gui.ButtonKeys { target: root }
+
     MouseArea {
         anchors.fill: parent
         acceptedButtons: Qt.NoButton

@@ -13,6 +13,9 @@ T.Switch {
     hoverEnabled: true
     opacity: enabled ? 1 : Gui.Theme.palette.disabledOpacity
 
+    // Return and Enter press it as Space does.
+    Gui.ButtonKeys { target: root }
+
     indicator: Rectangle {
         width: 32
         height: 16

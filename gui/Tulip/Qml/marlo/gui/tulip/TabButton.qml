@@ -39,9 +39,8 @@ T.AbstractButton {
         }
     }
 
-    // Space clicks a button already; a tab takes Return as well.
-    Keys.onReturnPressed: clicked()
-    Keys.onEnterPressed: clicked()
+    // Return and Enter press it as Space does.
+    Gui.ButtonKeys { target: root }
 
     FontMetrics {
         id: boldTitle

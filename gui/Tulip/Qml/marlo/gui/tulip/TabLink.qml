@@ -25,8 +25,9 @@ T.AbstractButton {
     font.pixelSize: Gui.Theme.textMetrics.h2PixelSize
 
     onClicked: activated()
-    Keys.onReturnPressed: activated()
-    Keys.onEnterPressed: activated()
+
+    // Return and Enter press it as Space does.
+    Gui.ButtonKeys { target: root }
 
     background: Rectangle {
         radius: 2

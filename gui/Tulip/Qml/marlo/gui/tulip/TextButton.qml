@@ -75,8 +75,7 @@ Item {
     // Wider than the text, which would touch its sides.
     FocusFrame {
         objectName: "focusMark"
-        anchors.leftMargin: -6
-        anchors.rightMargin: -6
+        horizontalOutset: 6
         visible: root.activeFocus
     }
 
