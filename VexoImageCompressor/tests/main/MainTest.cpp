@@ -586,13 +586,15 @@ TEST_F(MainTest, EachPageOpensItsLink)
             << c.expected.toStdString();
     }
 
-    // Without a mail program the feedback page opens instead.
+    // Without a mail program the feedback page opens instead, once the
+    // failed start is reported.
     const QByteArray path = qgetenv("PATH");
     QTemporaryDir empty;
     qputenv("PATH", empty.path().toLocal8Bit());
     for (void (Main::*mail)() : {&Main::showFeedback, &Main::showSupport}) {
         recorder.opened.clear();
         (model.*mail)();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !recorder.opened.isEmpty(); }, 120000));
         EXPECT_EQ(recorder.opened,
                   QStringList{QUrl("https://feedback.vexoapps.com?source=imagecompressor&redirect-locale=de",
                                    QUrl::TolerantMode)
