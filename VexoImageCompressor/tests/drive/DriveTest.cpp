@@ -611,12 +611,14 @@ TEST_F(Drive, TheWindowAnswersWhileTheMailProgramIsOpen)
         if (fifo >= 0 && ::write(fifo, "\n", 1) != 1)
             ADD_FAILURE() << "the mail program cannot be let go";
     });
-    drive({QStringLiteral("dismiss"), QStringLiteral("trigger\tHelp\tFeedback"), QStringLiteral("key\tAlt+T\tReturn"),
-           QStringLiteral("dismissed-reach\t1\t60")});
+    drive({QStringLiteral("dismiss"), QStringLiteral("trigger\tHelp\tFeedback"), QStringLiteral("key\tAlt+F"),
+           QStringLiteral("dropdown\tdriven-file-menu-beside-mail"), QStringLiteral("key\tEscape"),
+           QStringLiteral("key\tAlt+T\tReturn"), QStringLiteral("dismissed-reach\t1\t60")});
     {
         const std::lock_guard<std::mutex> lock(mutex);
         EXPECT_FALSE(released) << "the window waited for the mail program";
     }
+    EXPECT_TRUE(output.contains(QStringLiteral("\ndropdown\t"))) << output.toStdString();
     EXPECT_TRUE(output.contains(QStringLiteral("\ndismissed\t"))) << output.toStdString();
     const auto reaches = [](const QString& file) {
         QElapsedTimer clock;
