@@ -61,7 +61,13 @@ void KeyboardPlaceKeeper::watch(QQuickWindow* window)
         return;
     m_watches.insert(window, Watch{});
     connect(window, &QQuickWindow::activeFocusItemChanged, this, [this, window] { focusChanged(window); });
+    // The watched item may outlive its window while the window's items are
+    // torn down: its connections go with the window.
     connect(window, &QObject::destroyed, this, [this, window] {
+        if (const auto found = m_watches.constFind(window); found != m_watches.constEnd()) {
+            for (const QMetaObject::Connection& connection : found->connections)
+                disconnect(connection);
+        }
         m_watches.remove(window);
         m_places.remove(window);
     });
@@ -77,7 +83,10 @@ void KeyboardPlaceKeeper::focusChanged(QQuickWindow* window)
         watch.connections.clear();
         watch.item = now;
         if (now && now != window->contentItem()) {
-            const auto gone = [this, window, now] { leaveLater(window, now); };
+            const auto gone = [this, window = QPointer<QQuickWindow>(window), now = QPointer<QQuickItem>(now)] {
+                if (window && now)
+                    leaveLater(window, now);
+            };
             watch.connections = {connect(now, &QQuickItem::visibleChanged, this, gone),
                                  connect(now, &QQuickItem::enabledChanged, this, gone)};
         }
