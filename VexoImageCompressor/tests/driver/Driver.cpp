@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCompleter>
+#include <QCursor>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QElapsedTimer>
@@ -1138,6 +1139,11 @@ private:
         if (!item)
             return QStringLiteral("no item \"%1\" shown").arg(name);
         m_pointer = item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
+        // On an X server the real pointer comes along: where it stayed
+        // behind, outside a window that has moved, the server's late word
+        // that it left would undo the hover.
+        if (QGuiApplication::platformName() == QLatin1String("xcb"))
+            QCursor::setPos(m_window->screen(), m_window->mapToGlobal(m_pointer));
         QTest::mouseMove(m_window, m_pointer);
         return drawFrame();
     }
@@ -1160,8 +1166,8 @@ private:
     // Clicks the item's middle, moved by offset.
     QString click(const QString& name, QPointF offset = {})
     {
-        QQuickItem* item = shownItem(name);
-        if (!item)
+        QQuickItem* item = nullptr;
+        if (!waitUntil([this, &item, &name] { return (item = shownItem(name)) != nullptr; }, stateWaitMs))
             return QStringLiteral("no item \"%1\" shown").arg(name);
         m_pointer = item->mapToScene(QPointF(item->width() / 2, item->height() / 2) + offset).toPoint();
         QTest::mouseClick(m_window, Qt::LeftButton, Qt::NoModifier, m_pointer);
