@@ -3,7 +3,7 @@
 include(${CMAKE_CURRENT_LIST_DIR}/driver/Driver.cmake)
 marlo_add_test(NAME marlo_app_drive_tests LABEL e2e
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/drive/DriveTest.cpp
-  LIBS marlo_app_media_test_support marlo_gui_test_support marlo_pdf_fixtures marlo_fixture_server Qt5::Gui
+  LIBS marlo_app_media_test_support marlo_gui_test_support marlo_pdf_fixtures marlo_fixture_server Qt5::Gui Qt5::Test
   MAIN marlo_test_environment)
 target_include_directories(marlo_app_drive_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/startup
   ${PROJECT_SOURCE_DIR}/sdk/tests/pdf)

@@ -37,6 +37,7 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTextCodec>
+#include <QTest>
 #include <QTextStream>
 #include <QTranslator>
 #include <QtMath>
@@ -621,11 +622,7 @@ TEST_F(Drive, TheWindowAnswersWhileTheMailProgramIsOpen)
     EXPECT_TRUE(output.contains(QStringLiteral("\ndropdown\t"))) << output.toStdString();
     EXPECT_TRUE(output.contains(QStringLiteral("\ndismissed\t"))) << output.toStdString();
     const auto reaches = [](const QString& file) {
-        QElapsedTimer clock;
-        clock.start();
-        while (!QFile::exists(file) && clock.elapsed() < marlo::test::hangGuardMs)
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        return QFile::exists(file);
+        return QTest::qWaitFor([&file] { return QFile::exists(file); }, marlo::test::hangGuardMs);
     };
     EXPECT_TRUE(reaches(started)) << "no mail program started";
     EXPECT_FALSE(QFile::exists(ended));

@@ -630,10 +630,12 @@ Item {
             tryVerify(function() { return focused() && focused().activeFocus }, patience, "the window is not active again")
             if (data.adds) {
                 tryVerify(function() { return !opener.visible }, patience, "the empty page stays")
-                // Once the events at hand are done, the page's hand-over among them.
-                wait(0)
+                // The page hands the keyboard over once the events at hand are done.
+                tryVerify(function() {
+                    const stop = focused()
+                    return stop && stop.activeFocusOnTab && stop.visible
+                }, patience, "the keyboard is on no stop: " + stopName(focused()))
                 const stop = focused()
-                verify(stop && stop.activeFocusOnTab && stop.visible, "the keyboard is on no stop: " + stopName(stop))
                 verify(findChild(stop, "focusMark") && findChild(stop, "focusMark").visible,
                        stopName(stop) + " shows no focus")
                 keyClick(Qt.Key_Tab)
