@@ -360,6 +360,8 @@ Item {
                 { tag: "Shift+F10", keys: [{ key: Qt.Key_F10, modifiers: Qt.ShiftModifier }], entry: "compareItem" },
                 { tag: "the more button", keys: [Qt.Key_Tab, Qt.Key_Tab, Qt.Key_Tab, Qt.Key_Space],
                   entry: "compareItem", opener: "moreButton" },
+                { tag: "the more button by Return", keys: [Qt.Key_Tab, Qt.Key_Tab, Qt.Key_Tab, Qt.Key_Return],
+                  entry: "compareItem", opener: "moreButton" },
                 { tag: "Up on the first", keys: menuKey.concat([Qt.Key_Up]), entry: "removeAllItem" },
                 { tag: "Up, Down", keys: menuKey.concat([Qt.Key_Up, Qt.Key_Down]), entry: "compareItem" },
                 { tag: "Down past a separator", keys: menuKey.concat([Qt.Key_Down, Qt.Key_Down, Qt.Key_Down]),
