@@ -11,14 +11,18 @@ T.MenuItem {
     property bool radioSelectable: false
     property bool hidden: false
     property real backgroundImplicitWidth: 200
+    // A value the entry stands for, after its text and a blank, in the
+    // secondary text colour.
+    property string detail: ""
     readonly property bool isSubMenu: !!subMenu
     readonly property string subMenuValue: subMenu && subMenu.subMenuSelectedValue !== undefined
                                            ? subMenu.subMenuSelectedValue : ""
 
     visible: !hidden && !(subMenu && subMenu.hidden)
+    Accessible.name: detail !== "" ? text + " " + detail : text
     checkable: radioSelectable
     implicitWidth: Math.max(backgroundImplicitWidth, leftPadding + checkIndicator.width + spacing
-                            + label.implicitWidth + spacing + rightPart.implicitWidth + rightPadding)
+                            + label.implicitWidth + detailLabel.room + spacing + rightPart.implicitWidth + rightPadding)
     implicitHeight: visible ? 36 : 0
     height: visible ? implicitHeight : 0
     padding: 8
@@ -49,12 +53,37 @@ T.MenuItem {
             anchors.left: checkIndicator.right
             anchors.leftMargin: root.checkable ? root.spacing : 0
             anchors.right: rightPart.left
-            anchors.rightMargin: rightPart.implicitWidth > 0 ? root.spacing : 0
+            anchors.rightMargin: (rightPart.implicitWidth > 0 ? root.spacing : 0) + detailLabel.room
             anchors.verticalCenter: parent.verticalCenter
             anchors.verticalCenterOffset: -baselineDrop
             text: root.text
             font.pixelSize: root.font.pixelSize
             elide: Text.ElideRight
+            enabled: true
+        }
+
+        TextMetrics {
+            id: blank
+
+            font: label.font
+            text: " "
+        }
+
+        TulipGui.Label {
+            id: detailLabel
+
+            // What the detail takes beside the text.
+            readonly property real room: visible ? blank.advanceWidth + implicitWidth : 0
+
+            objectName: "detail"
+            anchors.left: label.left
+            anchors.leftMargin: Math.min(label.implicitWidth, label.width) + blank.advanceWidth
+            anchors.verticalCenter: parent.verticalCenter
+            anchors.verticalCenterOffset: -baselineDrop
+            visible: root.detail !== ""
+            text: root.detail
+            color: Gui.Theme.palette.textSecondaryColor
+            font.pixelSize: root.font.pixelSize
             enabled: true
         }
 
