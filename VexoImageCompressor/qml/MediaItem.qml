@@ -211,6 +211,8 @@ FocusScope {
 
     Rectangle {
         objectName: "bottomLine"
+        // Over the hover buttons' holder, which is as high as the row.
+        z: 1
         x: 68
         width: parent.width - 68 - 12
         height: 1

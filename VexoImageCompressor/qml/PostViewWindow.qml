@@ -22,8 +22,6 @@ TulipGui.ModalWindow {
     property real previousPaintedWidth: 0
     property real previousPaintedHeight: 0
     property real resultSourceWidth: 0
-    // The marked entry of the scale menu; -1 after a zoom by keys.
-    property int scaleIndex: 0
 
     readonly property real hostWidth: Window.window ? Window.window.width : 900
     readonly property real hostHeight: Window.window ? Window.window.height : 620
@@ -42,14 +40,23 @@ TulipGui.ModalWindow {
     readonly property string scaleText: Math.round(currentScale) === Math.round(baseScale)
                                         ? fitText : Math.round(currentScale) + "%"
     // "Fit" first, then each fixed scale above the fitted one as it reads:
-    // one that reads as "Fit" would offer the fitted scale twice.
+    // one that reads as "Fit" would offer the fitted scale twice. Each
+    // entry's percent is the scale it shows, as the chooser reads it.
     readonly property var scaleEntries: {
-        const entries = [{ text: fitText, detail: scaleKnown ? Math.round(baseScale) + "%" : "", zoom: 1 }]
+        const fitted = Math.round(baseScale)
+        const entries = [{ text: fitText, detail: scaleKnown ? fitted + "%" : "", percent: fitted, zoom: 1 }]
         for (const value of [50, 100, 200, 400]) {
-            if (scaleKnown && Math.round(baseScale) < value)
-                entries.push({ text: value + "%", detail: "", zoom: value / baseScale })
+            if (scaleKnown && fitted < value)
+                entries.push({ text: value + "%", detail: "", percent: value, zoom: value / baseScale })
         }
         return entries
+    }
+    // The entry whose scale is in force, whatever brought it there (an
+    // entry, the keys, a resize, full screen); -1 when none is. Told by the
+    // scale, since the entries come and go as the fitted scale changes.
+    readonly property int markedEntry: {
+        const shown = Math.round(currentScale)
+        return scaleEntries.findIndex(function(entry) { return entry.percent === shown })
     }
 
     function limit(offset, half) {
@@ -64,24 +71,20 @@ TulipGui.ModalWindow {
         zoom = 1
         dragX = 0
         dragY = 0
-        scaleIndex = 0
         screenState = mode
     }
 
     function chooseScale(index) {
-        scaleIndex = index
         zoom = scaleEntries[index].zoom
     }
 
     // Steps of a tenth, kept on round values so that zooming out lands on 1.
     function zoomIn() {
         zoom = Math.round((zoom + 0.1) * 1000) / 1000
-        scaleIndex = -1
     }
 
     function zoomOut() {
         zoom = zoom >= 1.1 ? Math.round((zoom - 0.1) * 1000) / 1000 : 1
-        scaleIndex = -1
     }
 
     // The arrows move a zoomed picture the way they scroll a view: Right
@@ -99,8 +102,8 @@ TulipGui.ModalWindow {
         // chooser's keeps it inside the viewer, whose edge lies close by.
         scaleMenu.popup(scaleButton, scaleButton.width - scaleMenu.width, -scaleEntries.length * 36 - 4)
         if (byKeyboard) {
-            if (scaleIndex >= 0)
-                scaleMenu.select(scaleIndex)
+            if (markedEntry >= 0)
+                scaleMenu.select(markedEntry)
             else
                 scaleMenu.selectFirst()
         }
@@ -222,6 +225,26 @@ TulipGui.ModalWindow {
             color: Gui.Theme.palette.grayBackgroundColor
             clip: true
 
+            readonly property real ratio: Screen.devicePixelRatio > 0 ? Screen.devicePixelRatio : 1
+
+            // The item's place in the window without transforms: the
+            // opening's slide ends where it started.
+            function windowPlace(item) {
+                let x = 0
+                let y = 0
+                for (let next = item; next; next = next.parent) {
+                    x += next.x
+                    y += next.y
+                }
+                return Qt.point(x, y)
+            }
+
+            // A length from a corner at origin (in the window) moved onto
+            // the nearest device pixel.
+            function snapped(offset, origin) {
+                return Math.round((origin + offset) * ratio) / ratio - origin
+            }
+
             // One picture fitted into its box, scaled and moved. Its edges
             // lie on whole device pixels: at a fractional scale the software
             // renderer leaves a device pixel that an opaque picture's edge
@@ -244,23 +267,7 @@ TulipGui.ModalWindow {
                 readonly property rect shown: Qt.rect((width - painted.width * root.zoom) / 2 + root.dragX,
                                                       (height - painted.height * root.zoom) / 2 + root.dragY,
                                                       painted.width * root.zoom, painted.height * root.zoom)
-                readonly property real ratio: Screen.devicePixelRatio > 0 ? Screen.devicePixelRatio : 1
-                // The box's place in the window without transforms: the
-                // opening's slide ends where it started.
-                readonly property point origin: {
-                    let x = 0
-                    let y = 0
-                    for (let item = picture; item; item = item.parent) {
-                        x += item.x
-                        y += item.y
-                    }
-                    return Qt.point(x, y)
-                }
-
-                // A length from the box's corner moved onto the nearest device pixel.
-                function snapped(offset, origin) {
-                    return Math.round((origin + offset) * ratio) / ratio - origin
-                }
+                readonly property point origin: area.windowPlace(picture)
 
                 onPaintedChanged: if (reportsSize) root.showPicture(painted)
                 onReportsSizeChanged: if (reportsSize) root.showPicture(painted)
@@ -268,10 +275,10 @@ TulipGui.ModalWindow {
                 Image {
                     id: image
 
-                    x: picture.snapped(picture.shown.x, picture.origin.x)
-                    y: picture.snapped(picture.shown.y, picture.origin.y)
-                    width: picture.snapped(picture.shown.x + picture.shown.width, picture.origin.x) - x
-                    height: picture.snapped(picture.shown.y + picture.shown.height, picture.origin.y) - y
+                    x: area.snapped(picture.shown.x, picture.origin.x)
+                    y: area.snapped(picture.shown.y, picture.origin.y)
+                    width: area.snapped(picture.shown.x + picture.shown.width, picture.origin.x) - x
+                    height: area.snapped(picture.shown.y + picture.shown.height, picture.origin.y) - y
                     fillMode: Image.Stretch
                     autoTransform: true
                     asynchronous: true
@@ -385,25 +392,40 @@ TulipGui.ModalWindow {
                 }
             }
 
-            Row {
+            Item {
+                id: twoScreens
+
                 objectName: "twoScreens"
                 anchors.fill: parent
-                spacing: 2
                 visible: root.screenState === PostViewWindow.TwoScreen
 
+                // The halves meet the 2 px line in its middle. Its edges lie
+                // on whole device pixels, as the pictures' do, so that the
+                // line touches both pictures at any scale.
+                readonly property real originX: area.windowPlace(area).x
+                readonly property real lineStart: area.snapped((width - 2) / 2, originX)
+                readonly property real lineEnd: area.snapped((width + 2) / 2, originX)
+
                 Item {
-                    width: (area.width - 2) / 2
-                    height: area.height
+                    width: twoScreens.lineStart
+                    height: parent.height
                     clip: true
                     Picture {
                         anchors.fill: parent
                         source: root.currentItem ? root.currentItem.inputPath : ""
                     }
                 }
-                Rectangle { width: 2; height: area.height; color: "white" }
+                Rectangle {
+                    objectName: "sidesLine"
+                    x: twoScreens.lineStart
+                    width: twoScreens.lineEnd - twoScreens.lineStart
+                    height: parent.height
+                    color: "white"
+                }
                 Item {
-                    width: (area.width - 2) / 2
-                    height: area.height
+                    x: twoScreens.lineEnd
+                    width: parent.width - x
+                    height: parent.height
                     clip: true
                     Picture {
                         anchors.fill: parent
@@ -551,9 +573,13 @@ TulipGui.ModalWindow {
                         model: root.scaleEntries
                         TulipGui.MenuItem {
                             objectName: "scaleEntry" + (index === 0 ? "Fit" : modelData.text)
-                            text: modelData.detail !== "" ? modelData.text + ": " + modelData.detail : modelData.text
+                            text: modelData.detail !== "" ? modelData.text + ":" : modelData.text
+                            detail: modelData.detail
                             checkable: true
-                            checked: root.scaleIndex === index
+                            checked: root.markedEntry === index
+                            // A click toggles the entry's check; the mark
+                            // stays the scale's.
+                            onToggled: checked = Qt.binding(function() { return root.markedEntry === index })
                             onTriggered: root.chooseScale(index)
                         }
                     }

@@ -25,6 +25,14 @@ marlo_add_qml_test(NAME marlo_app_drawn_tests LABEL app XVFB
   SOURCES ${screen_sources}
   LIBS marlo_app_media_test_support marlo_mvvm
   ENVIRONMENT QT_QUICK_BACKEND=software)
+# The side-by-side view once more at a fractional scale, where the edges
+# of the halves and of the line between them fall inside device pixels.
+add_test(NAME marlo_app_drawn_tests.tst_Drawn_x1.25
+  COMMAND ${MARLO_XVFB_RUNNER} $<TARGET_FILE:marlo_app_drawn_tests> -input ${screens}/drawn/tst_Drawn.qml
+          Drawn::test_sideBySideShowsBothPicturesWhole
+  WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+set_tests_properties(marlo_app_drawn_tests.tst_Drawn_x1.25 PROPERTIES LABELS "app;xvfb" TIMEOUT 300
+  ENVIRONMENT "LIBGL_ALWAYS_SOFTWARE=1;QT_QUICK_BACKEND=software;QT_SCALE_FACTOR=1.25")
 foreach(runner marlo_app_screen_tests marlo_app_screenshots marlo_app_drawn_tests)
   target_compile_definitions(${runner} PRIVATE
     MARLO_APP_QML_DIR="${CMAKE_CURRENT_SOURCE_DIR}/qml"

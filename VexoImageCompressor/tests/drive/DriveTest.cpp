@@ -13,6 +13,8 @@
 #include <algorithm>
 #include <condition_variable>
 #include <cstdio>
+#include <iterator>
+#include <limits>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -272,6 +274,18 @@ protected:
         EXPECT_TRUE(output.contains(QStringLiteral("\ndialog-button\t") + cancel + QLatin1Char('\n')))
             << output.toStdString();
         EXPECT_TRUE(output.contains(QStringLiteral("\ndialog-column\t"))) << output.toStdString();
+    }
+
+    // The program on an X server of its own, at the fractional scale the
+    // server's reported size gives (1.04 on Xvfb), with room for the window
+    // wherever it stands; pictures into <screenshots>/viewer.
+    void viewerAtTheXServersScale()
+    {
+        runner = QStringLiteral(MARLO_XVFB_RUNNER_PATH);
+        screenshots = QStringLiteral(MARLO_SCREENSHOTS "/viewer");
+        environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+        environment.remove(QStringLiteral("QT_FONT_DPI"));
+        environment.insert(QStringLiteral("MARLO_XVFB_SCREEN"), QStringLiteral("2560x1600x24"));
     }
 
     // The value of the first line "KIND\tKEY\tVALUE" of the last run.
@@ -713,7 +727,7 @@ TEST_F(Drive, ViewerModeChosenAgainThenZoomed)
            QStringLiteral("hover\trowArea"), QStringLiteral("click\tcompareButton"), QStringLiteral("shown\tmode2"),
            // Once the result has loaded, from which the scale is told.
            QStringLiteral("shown\tsplitResult\tstatus\t1"), QStringLiteral("click\tmode2"), QStringLiteral("click\tscaleButton"),
-           QStringLiteral("popup\tscaleMenu\topen"), QStringLiteral("look\tscaleEntryFit\ttext"),
+           QStringLiteral("popup\tscaleMenu\topen"), QStringLiteral("look\tscaleEntryFit\tdetail"),
            QStringLiteral("shot\tviewer-mode-again-menu"), QStringLiteral("click\tscaleEntry200%"),
            QStringLiteral("popup\tscaleMenu\tclosed"), QStringLiteral("look\tscaleButton\ttext"),
            QStringLiteral("look\tpictureArea"), QStringLiteral("shot\tviewer-mode-again-200")});
@@ -725,7 +739,7 @@ TEST_F(Drive, ViewerModeChosenAgainThenZoomed)
             looks[fields[1]] = fields.mid(3);
     }
     ASSERT_EQ(looks.size(), 3u) << output.toStdString() << errors.toStdString();
-    EXPECT_TRUE(QRegularExpression(QStringLiteral("^[^:]+: [1-9][0-9]*%$")).match(looks["scaleEntryFit"][0]).hasMatch())
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^[1-9][0-9]*%$")).match(looks["scaleEntryFit"][0]).hasMatch())
         << looks["scaleEntryFit"][0].toStdString();
     EXPECT_EQ(looks["scaleButton"][0], QStringLiteral("200%"));
 
@@ -849,12 +863,8 @@ TEST_F(Drive, MenuBarDropDownsAreFramedOnEverySide)
 // reads like another part of the picture.
 TEST_F(Drive, ViewerPictureEdgesAfterFullScreenAtAFractionalScale)
 {
-    runner = QStringLiteral(MARLO_XVFB_RUNNER_PATH);
-    screenshots = QStringLiteral(MARLO_SCREENSHOTS "/viewer");
-    environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
-    environment.remove(QStringLiteral("QT_FONT_DPI"));
+    viewerAtTheXServersScale();
     environment.insert(QStringLiteral("QT_QUICK_BACKEND"), QStringLiteral("software"));
-    environment.insert(QStringLiteral("MARLO_XVFB_SCREEN"), QStringLiteral("2560x1600x24"));
     // Wider than the area's shape: fitted by height in the slider and one
     // picture views, by width in each half of the side by side view, and
     // never to whole pixels.
@@ -947,6 +957,148 @@ TEST_F(Drive, ViewerPictureEdgesAfterFullScreenAtAFractionalScale)
         EXPECT_TRUE(edges.isEmpty()) << edges.size() << " edge pixels unlike the picture, first "
                                      << edges.mid(0, 4).join(QStringLiteral(", ")).toStdString();
     }
+}
+
+// Runs of one colour along a row of a picture, each pixel taken as the
+// nearest of a few named colours.
+struct ColourRun {
+    QString colour;
+    int width = 0;
+    int x = 0;
+};
+
+std::vector<ColourRun> colourRuns(const QImage& picture, int y, int left, int right,
+                                  const std::vector<std::pair<QString, QRgb>>& colours)
+{
+    std::vector<ColourRun> runs;
+    for (int x = left; x < right; ++x) {
+        const QRgb pixel = picture.pixel(x, y);
+        QString nearest;
+        int distance = std::numeric_limits<int>::max();
+        for (const auto& [name, colour] : colours) {
+            const int d = std::abs(qRed(pixel) - qRed(colour)) + std::abs(qGreen(pixel) - qGreen(colour)) +
+                          std::abs(qBlue(pixel) - qBlue(colour));
+            if (d < distance) {
+                nearest = name;
+                distance = d;
+            }
+        }
+        if (!runs.empty() && runs.back().colour == nearest)
+            ++runs.back().width;
+        else
+            runs.push_back({nearest, 1, x});
+    }
+    return runs;
+}
+
+// Side by side through the real program at the fractional scale an X
+// server's reported size gives (1.04 on Xvfb), a compressed JPEG with a red
+// frame: along the middle of the area each half shows its picture whole,
+// the frame's four upright edges equally wide (give or take a device pixel),
+// and the white line touches both pictures, at Fit and at 200%, windowed
+// and in full screen. The scale menu opened in full screen marks the scale
+// in force; a row under the pointer keeps its bottom line.
+TEST_F(Drive, ViewerSideBySideShowsBothPicturesWhole)
+{
+    viewerAtTheXServersScale();
+    const QRgb red = qRgb(255, 0, 0);
+    const QRgb blue = qRgb(0x20, 0x40, 0xc0);
+    media::writeWithQt(in(QStringLiteral("framed.jpg")), media::framed(1200, 900, 30, red, blue), "jpg", 95);
+    const QSize window(1600, 1000);
+    const QStringList look{QStringLiteral("look\tpictureArea")};
+    const auto scale = [](const QString& entry) {
+        return QStringList{QStringLiteral("click\tscaleButton"), QStringLiteral("popup\tscaleMenu\topen"),
+                           QStringLiteral("click\tscaleEntry") + entry, QStringLiteral("popup\tscaleMenu\tclosed")};
+    };
+    const QString fullScreenHeight = QStringLiteral("shown\tviewer\theight\t%1").arg(window.height() - 22);
+    QStringList steps{QStringLiteral("drop\t") + in(QStringLiteral("framed.jpg")), QStringLiteral("wait"),
+                      QStringLiteral("resize\t%1\t%2").arg(window.width()).arg(window.height()),
+                      QStringLiteral("hover\trowArea"), QStringLiteral("click\tcompareButton"),
+                      QStringLiteral("shown\tsplitResult\tstatus\t1"), QStringLiteral("click\tmode1"),
+                      QStringLiteral("shown\tviewer\theight\t537")};
+    steps << look << QStringLiteral("shot\tviewer-sides-fit") << scale(QStringLiteral("200%")) << look
+          << QStringLiteral("shot\tviewer-sides-200") << QStringLiteral("click\tfullScreenButton") << fullScreenHeight
+          << look << QStringLiteral("shot\tviewer-sides-200-full-screen") << QStringLiteral("click\tscaleButton")
+          << QStringLiteral("popup\tscaleMenu\topen") << QStringLiteral("look\tscaleEntry200%\tchecked")
+          << QStringLiteral("look\tscaleEntryFit\tchecked") << QStringLiteral("shot\tviewer-sides-menu-full-screen")
+          << QStringLiteral("click\tscaleEntryFit") << QStringLiteral("popup\tscaleMenu\tclosed") << look
+          << QStringLiteral("shot\tviewer-sides-fit-full-screen") << QStringLiteral("key\tEscape")
+          // A second row, so that the first has a bottom line.
+          << QStringLiteral("drop\t") + in(QStringLiteral("photo.jpg")) << QStringLiteral("wait")
+          << QStringLiteral("hover\tmediaItem0") << QStringLiteral("shown\thoverButtons")
+          << QStringLiteral("look\tbottomLine") << QStringLiteral("shot\tdriven-row-hovered");
+    drive(steps);
+
+    std::vector<QRectF> places;
+    std::map<QString, QString> checked;
+    QRectF line;
+    for (const QString& text : output.split(QLatin1Char('\n'))) {
+        const QStringList fields = text.split(QLatin1Char('\t'));
+        if (fields.value(0) != QLatin1String("look") || fields.size() != 8)
+            continue;
+        const QRectF place(fields[4].toDouble(), fields[5].toDouble(), fields[6].toDouble(), fields[7].toDouble());
+        if (fields[1] == QLatin1String("pictureArea"))
+            places.push_back(place);
+        else if (fields[1] == QLatin1String("bottomLine"))
+            line = place;
+        else
+            checked[fields[1]] = fields[3];
+    }
+    ASSERT_EQ(places.size(), 4u) << output.toStdString() << errors.toStdString();
+    // Full screen kept the picture at 200%, which the menu marks.
+    EXPECT_EQ(checked[QStringLiteral("scaleEntry200%")], QStringLiteral("true"));
+    EXPECT_EQ(checked[QStringLiteral("scaleEntryFit")], QStringLiteral("false"));
+
+    const std::vector<std::pair<QString, QRgb>> colours{{QStringLiteral("red"), red},
+                                                        {QStringLiteral("blue"), blue},
+                                                        {QStringLiteral("white"), qRgb(255, 255, 255)},
+                                                        {QStringLiteral("backdrop"), qRgb(0xC4, 0xC4, 0xC4)}};
+    struct Shot {
+        QString name;
+        QStringList colours;
+    };
+    const QStringList whole{QStringLiteral("red"), QStringLiteral("blue"), QStringLiteral("red"), QStringLiteral("white"),
+                            QStringLiteral("red"), QStringLiteral("blue"), QStringLiteral("red")};
+    const QStringList middles{QStringLiteral("blue"), QStringLiteral("white"), QStringLiteral("blue")};
+    const Shot shots[] = {{QStringLiteral("viewer-sides-fit"), whole},
+                          {QStringLiteral("viewer-sides-200"), middles},
+                          {QStringLiteral("viewer-sides-200-full-screen"), middles},
+                          {QStringLiteral("viewer-sides-fit-full-screen"), whole}};
+    for (std::size_t i = 0; i < std::size(shots); ++i) {
+        SCOPED_TRACE(shots[i].name.toStdString());
+        const QImage shot = QImage(screenshots + QLatin1Char('/') + shots[i].name + QStringLiteral(".png"))
+                                .convertToFormat(QImage::Format_RGB32);
+        ASSERT_FALSE(shot.isNull());
+        const double ratio = double(shot.width()) / window.width();
+        ASSERT_NE(ratio, 1.0) << "no fractional scale";
+        const QRectF& place = places[i];
+        // The area's whole device pixels along its middle.
+        const auto runs = colourRuns(shot, qFloor((place.y() + place.height() / 2) * ratio), qCeil(place.x() * ratio),
+                                     qFloor((place.x() + place.width()) * ratio), colours);
+        QStringList read, names;
+        for (const ColourRun& run : runs) {
+            read << QStringLiteral("%1 %2").arg(run.colour).arg(run.width);
+            names << run.colour;
+        }
+        EXPECT_EQ(names, shots[i].colours) << read.join(QStringLiteral(", ")).toStdString();
+        if (names != whole)
+            continue;
+        const int edges[] = {runs[0].width, runs[2].width, runs[4].width, runs[6].width};
+        EXPECT_LE(*std::max_element(std::begin(edges), std::end(edges)) -
+                      *std::min_element(std::begin(edges), std::end(edges)),
+                  1)
+            << read.join(QStringLiteral(", ")).toStdString();
+    }
+
+    // The hovered row's bottom line shows under its buttons too, up to its end.
+    const QImage hovered = QImage(screenshots + QStringLiteral("/driven-row-hovered.png"));
+    ASSERT_FALSE(hovered.isNull());
+    ASSERT_TRUE(line.isValid()) << output.toStdString();
+    const double ratio = double(hovered.width()) / window.width();
+    const QPoint end(qFloor(line.right() * ratio) - 2, qFloor((line.top() + line.height() / 2) * ratio));
+    const QPoint above = end - QPoint(0, qCeil(3 * ratio));
+    EXPECT_LT(qGray(hovered.pixel(end)), qGray(hovered.pixel(above)) - 8)
+        << QColor(hovered.pixel(end)).name().toStdString() << " under " << QColor(hovered.pixel(above)).name().toStdString();
 }
 
 // By keys alone on an X server, a picture in the list: Return on the focused

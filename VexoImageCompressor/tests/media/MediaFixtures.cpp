@@ -63,6 +63,16 @@ QImage alphaBlocks()
     return image;
 }
 
+QImage framed(int width, int height, int frameWidth, QRgb frame, QRgb inside)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(frame);
+    for (int y = frameWidth; y < height - frameWidth; ++y)
+        for (int x = frameWidth; x < width - frameWidth; ++x)
+            image.setPixel(x, y, inside);
+    return image;
+}
+
 marlo::image::Image enginePicture(int width, int height, int channels)
 {
     std::vector<uint8_t> data;

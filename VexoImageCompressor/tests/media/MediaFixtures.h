@@ -21,6 +21,10 @@ QImage photo(int width, int height);
 // transparent blue, opaque white.
 QImage alphaBlocks();
 
+// One colour inside a frame of another, the frame's width pixels wide on
+// every side: where a picture's edge shows, and how much of it. Opaque.
+QImage framed(int width, int height, int frameWidth, QRgb frame, QRgb inside);
+
 // Pixels of the given channel count (1 gray, 2 gray+alpha, 3 RGB, 4 RGBA),
 // gray when the count is 1 or 2, with an alpha ramp when it is 2 or 4.
 marlo::image::Image enginePicture(int width, int height, int channels);

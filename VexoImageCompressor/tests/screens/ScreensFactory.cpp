@@ -167,6 +167,20 @@ QImage tint(const QString& name)
     return image;
 }
 
+// "frame-RRGGBB-N-RRGGBB-WxH.png": a frame N pixels wide in the first
+// colour around the second.
+QImage frame(const QString& name)
+{
+    const QRegularExpressionMatch match =
+        QRegularExpression(QStringLiteral("^frame-([0-9a-fA-F]{6})-(\\d+)-([0-9a-fA-F]{6})-(\\d+)x(\\d+)\\."))
+            .match(name);
+    if (!match.hasMatch())
+        qFatal("no colours, frame and size in %s", qPrintable(name));
+    const auto colour = [](const QString& hex) { return QColor(QLatin1Char('#') + hex).rgb(); };
+    return media::framed(match.captured(4).toInt(), match.captured(5).toInt(), match.captured(2).toInt(),
+                         colour(match.captured(1)), colour(match.captured(3)));
+}
+
 // Every warning of the process, for a test to see; each still goes on to
 // the log.
 QMutex s_warningsLock;
@@ -273,6 +287,8 @@ QString ScreensFactory::fixture(const QString& name)
         media::writeWithQt(path, media::alphaBlocks(), "png");
     else if (name.startsWith(QLatin1String("tint-")))
         media::writeWithQt(path, tint(name), "png");
+    else if (name.startsWith(QLatin1String("frame-")))
+        media::writeWithQt(path, frame(name), "png");
     else if (suffix == QLatin1String("pdf"))
         media::writePdf(path, media::photo(400, 300));
     else if (suffix == QLatin1String("heic"))

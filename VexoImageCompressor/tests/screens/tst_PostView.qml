@@ -31,6 +31,24 @@ Item {
         }
     }
 
+    // A result far larger than the area: its fitted scale, and with it the
+    // entries the scale menu offers, changes with full screen, the window's
+    // size and the mode (34 % in the slider view, 17 % side by side, 39 % in
+    // full screen at 900 x 700 and 66 % at 1560 x 940).
+    Component {
+        id: largeItemComponent
+        QtObject {
+            property string title: "large"
+            property string inputPath: "file://" + viewModels.fixture("large-2200x1210.jpg")
+            property string outputPath: inputPath
+            property string inputExtension: "jpg"
+            property string outputExtension: "jpg"
+            property string inputSize: "900 kB"
+            property string outputSize: "900 kB"
+            property int savings: 0
+        }
+    }
+
     TestCase {
         id: test
         name: "PostView"
@@ -52,10 +70,16 @@ Item {
             window.Window.window.height = window.height
         }
 
-        function openViewer() {
+        // The viewer on the item (the half-size result by default), once the
+        // result's width is known and the fitted picture shows.
+        function openViewer(component, resultWidth) {
             const opened = createTemporaryObject(viewerComponent, window)
-            opened.currentItem = createTemporaryObject(itemComponent, test)
-            tryVerify(function() { return opened.resultSourceWidth === 752 && opened.paintedWidth === 752 }, patience)
+            opened.currentItem = createTemporaryObject(component || itemComponent, test)
+            const source = resultWidth || 752
+            tryVerify(function() {
+                return opened.resultSourceWidth === source && (component ? opened.paintedWidth > 0
+                                                                          : opened.paintedWidth === 752)
+            }, patience)
             tryCompare(opened, "height", opened.implicitHeight, patience)
             Placed.wait(test, opened, patience)
             return opened
@@ -103,7 +127,7 @@ Item {
             compare(viewer.zoom, 1)
             compare(viewer.dragX, 0)
             compare(viewer.dragY, 0)
-            compare(viewer.scaleIndex, -1)
+            compare(viewer.markedEntry, 0)
         }
 
         function test_modeSwitchReturnsToFit_data() {
@@ -117,7 +141,7 @@ Item {
             mouseClick(control("mode" + data.mode))
             compare(viewer.screenState, data.mode)
             compare(viewer.zoom, 1)
-            compare(viewer.scaleIndex, 0)
+            compare(viewer.markedEntry, 0)
             tryVerify(function() { return viewer.paintedWidth > 0 }, patience)
             compare(viewer.scaleText, "Fit")
             compare(control("originalSwitch").visible, data.mode === PostViewWindow.OneScreen)
@@ -154,7 +178,7 @@ Item {
             }
             compare(viewer.screenState, data.mode)
             compare(viewer.scaleText, zoomed)
-            compare(viewer.scaleIndex, 1)
+            compare(viewer.markedEntry, 1)
 
             const percent = /^[1-9][0-9]*%$/
             const menu = control("scaleMenu")
@@ -162,9 +186,8 @@ Item {
                 mouseClick(control("scaleButton"))
                 tryVerify(function() { return menu.opened }, patience, "the scale menu")
                 Placed.wait(test, menu.contentItem, patience)
-                const fit = menu.itemAt(0).text.split(": ")
-                compare(fit[0], "Fit")
-                verify(percent.test(fit[1]), "the fitted scale reads " + fit[1])
+                compare(menu.itemAt(0).text, "Fit:")
+                verify(percent.test(menu.itemAt(0).detail), "the fitted scale reads " + menu.itemAt(0).detail)
                 for (let j = 1; j < menu.count; ++j)
                     verify(percent.test(menu.itemAt(j).text), "an entry reads " + menu.itemAt(j).text)
                 const chosen = menu.itemAt(i).text
@@ -247,6 +270,93 @@ Item {
                 tryVerify(function() { return loaded(viewer) }, patience, name)
                 Placed.wait(test, viewer, patience)
                 check(name + ", settled")
+            }
+        }
+
+        // The menu's marked entry, read from the open menu: "Fit", a
+        // percentage, or "" when none is.
+        function markedInMenu() {
+            const menu = control("scaleMenu")
+            mouseClick(control("scaleButton"))
+            tryVerify(function() { return menu.opened }, patience, "the scale menu")
+            const marked = []
+            for (let i = 0; i < menu.count; ++i) {
+                if (menu.itemAt(i).checked)
+                    marked.push(menu.itemAt(i).objectName.replace("scaleEntry", ""))
+            }
+            keyClick(Qt.Key_Escape)
+            tryVerify(function() { return !menu.visible }, patience, "the scale menu closed")
+            return marked.join(" ")
+        }
+
+        // The entry named (its scale, or "Fit") chosen through the menu by mouse.
+        function chooseInMenu(name) {
+            const menu = control("scaleMenu")
+            mouseClick(control("scaleButton"))
+            tryVerify(function() { return menu.opened }, patience, "the scale menu")
+            Placed.wait(test, menu.contentItem, patience)
+            const entry = findChild(menu.contentItem, "scaleEntry" + name)
+            verify(entry, "no entry " + name + " in " + viewer.scaleEntries.map(function(e) { return e.text }))
+            mouseClick(entry)
+            tryVerify(function() { return !menu.visible }, patience, "the scale menu closed")
+        }
+
+        // After each step the menu marks the entry whose scale is in force,
+        // as the chooser reads it, or none; entries come and go with the
+        // fitted scale meanwhile. Each step: what is done, the mark after it.
+        function test_markFollowsTheScaleInForce_data() {
+            const two = PostViewWindow.TwoScreen
+            const one = PostViewWindow.OneScreen
+            const split = PostViewWindow.SplitScreen
+            return [
+                { tag: "50%, larger window, full screen and back",
+                  steps: [[["scale", "50%"], "50%"], [["host", 1560, 940], "50%"], [["fullScreen"], "Fit"],
+                          [["fullScreen"], "Fit"]] },
+                { tag: "100% in full screen, then left",
+                  steps: [[["host", 1560, 940], "Fit"], [["fullScreen"], "Fit"], [["scale", "100%"], "100%"],
+                          [["fullScreen"], "100%"], [["scale", "Fit"], "Fit"]] },
+                { tag: "resized in full screen",
+                  steps: [[["fullScreen"], "Fit"], [["scale", "200%"], "200%"], [["host", 1560, 940], "200%"],
+                          [["host", 1200, 800], "200%"], [["fullScreen"], "200%"]] },
+                { tag: "the same entry twice",
+                  steps: [[["scale", "200%"], "200%"], [["scale", "200%"], "200%"], [["scale", "Fit"], "Fit"],
+                          [["scale", "Fit"], "Fit"]] },
+                { tag: "zoom keys",
+                  steps: [[["zoomIn"], ""], [["zoomOut"], "Fit"], [["scale", "50%"], "50%"], [["zoomIn"], ""],
+                          [["zoomOut"], "50%"], [["fullScreen"], "50%"], [["zoomIn"], ""], [["fullScreen"], ""]] },
+                { tag: "mode changes",
+                  steps: [[["scale", "400%"], "400%"], [["mode", two], "Fit"], [["scale", "50%"], "50%"],
+                          [["mode", split], "Fit"], [["mode", one], "Fit"], [["scale", "100%"], "100%"],
+                          [["fullScreen"], "100%"], [["mode", two], "Fit"]] }
+            ]
+        }
+
+        function test_markFollowsTheScaleInForce(data) {
+            viewer.visible = false
+            viewer = openViewer(largeItemComponent, 2200)
+            const host = window.Window.window
+            compare(markedInMenu(), "Fit", "as it opens")
+            for (const [step, mark] of data.steps) {
+                const name = step.join(" ")
+                if (step[0] === "scale")
+                    chooseInMenu(step[1])
+                else if (step[0] === "mode")
+                    mouseClick(control("mode" + step[1]))
+                else if (step[0] === "fullScreen")
+                    mouseClick(control("fullScreenButton"))
+                else if (step[0] === "zoomIn")
+                    viewer.zoomIn()
+                else if (step[0] === "zoomOut")
+                    viewer.zoomOut()
+                else if (step[0] === "host") {
+                    host.width = step[1]
+                    host.height = step[2]
+                }
+                tryVerify(function() { return loaded(viewer) && viewer.paintedWidth > 0 }, patience, name)
+                Placed.wait(test, viewer, patience)
+                compare(markedInMenu(), mark, name + " at " + viewer.scaleText)
+                if (mark !== "")
+                    compare(viewer.scaleText, mark, name)
             }
         }
 

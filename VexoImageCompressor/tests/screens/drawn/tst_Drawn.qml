@@ -33,6 +33,27 @@ Item {
         }
     }
 
+    // Larger than the window: a picture of it is the whole window.
+    Component {
+        id: wholeComponent
+        Item { }
+    }
+
+    // A photo's shape with a 30 px red frame on blue.
+    Component {
+        id: framedComponent
+        QtObject {
+            property string title: "framed"
+            property string inputPath: "file://" + viewModels.fixture("frame-ff0000-30-2040c0-1200x900.png")
+            property string outputPath: inputPath
+            property string inputExtension: "png"
+            property string outputExtension: "png"
+            property string inputSize: "20 kB"
+            property string outputSize: "20 kB"
+            property int savings: 0
+        }
+    }
+
     Component {
         id: mainComponent
         Product.Main { }
@@ -172,6 +193,12 @@ Item {
             compare(GraphicsInfo.api, GraphicsInfo.Software)
         }
 
+        function cleanup() {
+            const host = window.Window.window
+            host.width = window.width
+            host.height = window.height
+        }
+
         function control(within, name) {
             const found = findChild(within, name)
             verify(found, name)
@@ -194,6 +221,85 @@ Item {
 
         function colourAt(image, point) {
             return [image.red(point.x, point.y), image.green(point.x, point.y), image.blue(point.x, point.y)]
+        }
+
+        // Side by side, each half shows its picture whole and the white line
+        // touches both: along the middle, the red frame's four upright edges
+        // are equally wide (give or take a device pixel) and no backdrop
+        // shows, in windows of several sizes, windowed (where the viewer
+        // lies as the window centres it) and in full screen (where the area
+        // follows the window's width). Each view is pictured into
+        // <build>/screenshots.
+        function test_sideBySideShowsBothPicturesWhole_data() {
+            return [
+                { tag: "900 x 620", width: 900, height: 620, fullScreen: false },
+                { tag: "903 x 641", width: 903, height: 641, fullScreen: false },
+                { tag: "1001 x 700", width: 1001, height: 700, fullScreen: false },
+                { tag: "full screen 1001 x 700", width: 1001, height: 700, fullScreen: true },
+                { tag: "full screen 1280 x 803", width: 1280, height: 803, fullScreen: true }
+            ]
+        }
+
+        function test_sideBySideShowsBothPicturesWhole(data) {
+            const host = window.Window.window
+            host.width = data.width
+            host.height = data.height
+            const viewer = createTemporaryObject(viewerComponent, window)
+            viewer.x = Qt.binding(function() { return Math.round((host.width - viewer.width) / 2) })
+            viewer.currentItem = createTemporaryObject(framedComponent, test)
+            viewer.fullScreen = data.fullScreen
+            viewer.setMode(PostViewWindow.TwoScreen)
+            tryVerify(function() { return loaded(control(viewer, "twoScreens")) && viewer.paintedWidth > 0 }, patience)
+            tryCompare(viewer, "height", viewer.implicitHeight, patience)
+            Placed.wait(test, viewer, patience)
+            // The whole window: at a fractional scale the software scene
+            // graph's picture of the window does not tell its pixel ratio,
+            // and a part of it would be cut at the item's place in window
+            // units, not in device pixels.
+            const whole = createTemporaryObject(wholeComponent, window, { width: host.width * 2, height: host.height * 2 })
+            const shot = grabImage(whole)
+            const ratio = shot.width / host.width
+            compare(shot.height, Math.round(host.height * ratio), "the window's picture")
+            const name = "sides-" + data.tag.replace(/ /g, "") + "-x" + Math.round(ratio * 100)
+            shot.save(viewModels.screenshotPath("software-" + name))
+
+            const area = control(viewer, "pictureArea")
+            const place = area.mapToItem(null, 0, 0)
+            const y = Math.floor((place.y + area.height / 2) * ratio)
+            const colours = { red: [255, 0, 0], blue: [0x20, 0x40, 0xc0], white: [255, 255, 255],
+                              backdrop: [0xc4, 0xc4, 0xc4] }
+            const nearest = function(x) {
+                const pixel = colourAt(shot, Qt.point(x, y))
+                let best = ""
+                let distance = Infinity
+                for (const colour in colours) {
+                    const d = colours[colour].reduce(function(sum, c, i) { return sum + Math.abs(c - pixel[i]) }, 0)
+                    if (d < distance) {
+                        best = colour
+                        distance = d
+                    }
+                }
+                return best
+            }
+            // The runs of one colour from the area's left edge to its right.
+            const runs = []
+            for (let x = Math.ceil(place.x * ratio); x < Math.floor((place.x + area.width) * ratio); ++x) {
+                const colour = nearest(x)
+                if (runs.length > 0 && runs[runs.length - 1].colour === colour)
+                    ++runs[runs.length - 1].width
+                else
+                    runs.push({ colour: colour, width: 1, x: x })
+            }
+            const read = runs.map(function(run) { return run.colour + " " + run.width }).join(", ")
+            compare(runs.map(function(run) { return run.colour }),
+                    ["red", "blue", "red", "white", "red", "blue", "red"], read)
+            const edges = [runs[0].width, runs[2].width, runs[4].width, runs[6].width]
+            verify(Math.max.apply(null, edges) - Math.min.apply(null, edges) <= 1, "red edges " + edges)
+            // On each side of the line, red itself, not a blend with what was beside it.
+            for (const x of [runs[3].x - 1, runs[3].x + runs[3].width]) {
+                const pixel = colourAt(shot, Qt.point(x, y))
+                verify(pixel[0] > 230 && pixel[1] < 25 && pixel[2] < 25, "beside the line at " + x + ": " + pixel)
+            }
         }
 
         // Left of the slider the input shows alone over the backdrop, right
