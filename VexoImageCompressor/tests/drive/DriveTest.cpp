@@ -1355,7 +1355,7 @@ TEST_F(Drive, FilesHandedOverAfterGermanIsChosenWhileRunningAreCompressed)
     for (const Row& row : rows) {
         SCOPED_TRACE(row.input.toStdString());
         inputs << row.input;
-        EXPECT_EQ(row.state, QStringLiteral("DoneState")) << row.error.toStdString();
+        EXPECT_EQ(row.state.toStdString(), "DoneState") << row.error.toStdString();
         EXPECT_GT(row.outputBytes, 0);
         EXPECT_LT(row.outputBytes, row.inputBytes);
         EXPECT_EQ(QFileInfo(row.output).size(), row.outputBytes);

@@ -257,8 +257,8 @@ TEST_F(MainTest, StartedFilesBecomeRowsWhateverTheirNames)
         rows << item->title() + " " + QMetaEnum::fromType<MediaItem::State>().valueToKey(item->state()) + " " +
                     QMetaEnum::fromType<MediaItem::Error>().valueToKey(item->error());
     rows.sort();
-    EXPECT_EQ(rows, (QStringList{"in folder DoneState NoError", "noext DoneState NoError",
-                                 "photo ErrorState InvalidFormatError"}));
+    EXPECT_EQ(rows.join(QStringLiteral(" | ")).toStdString(),
+              "in folder DoneState NoError | noext DoneState NoError | photo ErrorState InvalidFormatError");
     EXPECT_TRUE(QFile::exists(outputs() + "/noext.png"));
 }
 
