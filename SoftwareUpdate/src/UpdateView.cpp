@@ -1,6 +1,7 @@
 #include <SoftwareUpdate/UpdateView.h>
 
 #include <algorithm>
+#include <vector>
 
 #include <QLayout>
 #include <QTextBoundaryFinder>
@@ -32,6 +33,7 @@ struct NoteCut {
     qsizetype at = 0;     // the note's length up to the cut
     qsizetype shown = 0;  // what the reader sees of it
     int tags = 0;
+    qsizetype lone = 0;   // the '<'s read as text before the cut
     bool whole = false;   // nothing the reader would see lies past the cut
 };
 
@@ -50,8 +52,9 @@ bool hidesContent(QStringView name)
 // comments, declarations, the inside of tags (quoted values may hold '>'),
 // the content of hidden elements. An entity shows as one character, a run
 // of blanks as one. A note that ends inside markup (a comment never closed)
-// is cut before it, so that it cannot hide the notes after it.
-NoteCut htmlCut(const QString& html, qsizetype room, int tagRoom)
+// is cut before it, so that it cannot hide the notes after it. A '<' that
+// begins no markup is text: its place goes to lone.
+NoteCut htmlCut(const QString& html, qsizetype room, int tagRoom, std::vector<qsizetype>& lone)
 {
     enum class In { Text, Tag, Quoted, Declaration, Comment, Entity } in = In::Text;
     QChar quote;
@@ -89,13 +92,19 @@ NoteCut htmlCut(const QString& html, qsizetype room, int tagRoom)
                     return cut;
                 in = next == u'!' ? In::Declaration : In::Tag;
                 markup = i;
-            } else if (hidden == 0) {
-                const bool space = c == u' ' || c == u'\t' || c == u'\n' || c == u'\r' || c == u'\f';
-                if (!(space && blank) && ++seen.shown > room)
-                    return cut;
-                blank = space;
-                if (c == u'&' && (next.isLetterOrNumber() || next == u'#'))
-                    in = In::Entity;
+            } else {
+                if (c == u'<') {
+                    lone.push_back(i);
+                    ++seen.lone;
+                }
+                if (hidden == 0) {
+                    const bool space = c == u' ' || c == u'\t' || c == u'\n' || c == u'\r' || c == u'\f';
+                    if (!(space && blank) && ++seen.shown > room)
+                        return cut;
+                    blank = space;
+                    if (c == u'&' && (next.isLetterOrNumber() || next == u'#'))
+                        in = In::Entity;
+                }
             }
             break;
         case In::Tag:
@@ -137,6 +146,16 @@ NoteCut htmlCut(const QString& html, qsizetype room, int tagRoom)
             break;
         }
     }
+}
+
+// The note up to its cut, each '<' read as text written as "&lt;": the text
+// edit would take it for the start of a tag and swallow what follows.
+QString notePart(const QString& html, const NoteCut& cut, const std::vector<qsizetype>& lone)
+{
+    QString part = html.left(cut.at);
+    for (qsizetype i = cut.lone; i-- > 0;)
+        part.replace(lone[static_cast<std::size_t>(i)], 1, QStringLiteral("&lt;"));
+    return part;
 }
 
 }  // namespace
@@ -242,15 +261,16 @@ QString UpdateView::releaseNotesHtml() const
     int tagRoom = maxReleaseNotesTags;
     for (; shown < std::min(notes, maxReleaseNotes); ++shown) {
         const QString& description = m_patch.descriptions.at(shown);
-        const NoteCut cut = htmlCut(description, room, tagRoom);
+        std::vector<qsizetype> lone;
+        const NoteCut cut = htmlCut(description, room, tagRoom, lone);
         if (!cut.whole) {
             if (cut.shown > 0)
-                return html + description.left(cut.at) + ellipsis;
+                return html + notePart(description, cut, lone) + ellipsis;
             break;
         }
         room -= cut.shown;
         tagRoom -= cut.tags;
-        html += description.left(cut.at) + bandSpacer;
+        html += notePart(description, cut, lone) + bandSpacer;
     }
     if (shown < notes)
         html += QStringLiteral("<p>") + ellipsis + QStringLiteral("</p>");

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <iterator>
 #include <limits>
 #include <optional>
 
@@ -23,25 +24,39 @@ const QString unitSizeKey = QStringLiteral("ToolBarSettings/unitSize");
 const QString fileSizeKey = QStringLiteral("ToolBarSettings/fileSize");
 const QString fileSizePercentKey = QStringLiteral("ToolBarSettings/fileSizePercent");
 
-constexpr int defaultUnitIndex = 3;  // "%"
+using Optimization = AdvancedCompressingSettings::Optimization;
+using SizeUnit = AdvancedCompressingSettings::SizeUnit;
 
-// Translated at each use: the language may change while the program runs.
-QString autoText()
+// The output format list's entries, in their order.
+constexpr FileFormat outputFormats[] = {SameAsInput, Png, Jpeg, WebP, Heic, Pdf};
+constexpr int optimizationCount = 3;
+constexpr int unitCount = 4;
+
+QString formatLabel(FileFormat format)
 {
-    //: Optimization mode of the tool bar: the settings of the preferences' Auto Optimization page. Short.
-    return QObject::tr("Auto");
+    switch (format) {
+    case SameAsInput:
+        return sameAsInputStr();
+    case Png:
+        return QStringLiteral("PNG");
+    case Jpeg:
+        return QStringLiteral("JPEG");
+    case WebP:
+        return QStringLiteral("WebP");
+    case Heic:
+        return QStringLiteral("HEIC");
+    case Pdf:
+        return QStringLiteral("PDF");
+    default:
+        return QString();
+    }
 }
 
-QString losslessText()
+// The entry at a list's index, or -1 when none is current.
+int currentEntry(const std::unique_ptr<Gui::ListModelWithIndex>& list, int count)
 {
-    //: Optimization mode of the tool bar: compression without loss of quality. Short.
-    return QObject::tr("Lossless");
-}
-
-QString fileSizeText()
-{
-    //: Optimization mode of the tool bar: compress to a target size given beside it. Short.
-    return QObject::tr("File Size");
+    const int index = list ? list->index() : -1;
+    return index >= 0 && index < count ? index : -1;
 }
 
 // A size above 0 that arithmetic can carry.
@@ -66,16 +81,22 @@ AdvancedCompressingSettings::AdvancedCompressingSettings()
 {
     QSettings settings;
 
-    m_extensionTypeList = std::make_unique<Gui::ListModelWithIndex>(QStringList{
-        sameAsInputStr(), QStringLiteral("PNG"), QStringLiteral("JPEG"), QStringLiteral("WebP"),
-        QStringLiteral("HEIC"), QStringLiteral("PDF")});
+    QStringList formatLabels;
+    for (const FileFormat format : outputFormats)
+        formatLabels << formatLabel(format);
+    m_extensionTypeList = std::make_unique<Gui::ListModelWithIndex>(formatLabels);
     connect(m_extensionTypeList.get(), &Gui::ListModelWithIndex::indexChanged, this,
             &AdvancedCompressingSettings::onExtensionTypeChanged);
     m_extensionTypeList->setIndex(settings.value(extensionTypeKey, 0).toInt());
 
     // The stored mode is taken as it is, not checked against the format.
-    m_optimizationList = std::make_unique<Gui::ListModelWithIndex>(
-        QStringList{autoText(), losslessText(), fileSizeText()});
+    m_optimizationList = std::make_unique<Gui::ListModelWithIndex>(QStringList{
+        //: Optimization mode of the tool bar: the settings of the preferences' Auto Optimization page. Short.
+        QObject::tr("Auto"),
+        //: Optimization mode of the tool bar: compression without loss of quality. Short.
+        QObject::tr("Lossless"),
+        //: Optimization mode of the tool bar: compress to a target size given beside it. Short.
+        QObject::tr("File Size")});
     connect(m_optimizationList.get(), &Gui::ListModelWithIndex::indexChanged, this,
             &AdvancedCompressingSettings::onOptimizationChanged);
     m_optimizationList->setIndex(settings.value(optimizationKey, 0).toInt());
@@ -84,7 +105,7 @@ AdvancedCompressingSettings::AdvancedCompressingSettings()
         QStringList{QStringLiteral("B"), QStringLiteral("KB"), QStringLiteral("MB"), QStringLiteral("%")});
     connect(m_unitList.get(), &Gui::ListModelWithIndex::indexChanged, this,
             &AdvancedCompressingSettings::onUnitChanged);
-    m_unitList->setIndex(settings.value(unitSizeKey, defaultUnitIndex).toInt());
+    m_unitList->setIndex(settings.value(unitSizeKey, static_cast<int>(SizeUnit::Percent)).toInt());
 
     // A stored size that the setter would refuse reads as the initial one.
     bool sizeIsNumber = false;
@@ -101,44 +122,40 @@ AdvancedCompressingSettings::~AdvancedCompressingSettings()
     m_extensionTypeList.reset();
 }
 
-QString AdvancedCompressingSettings::outputExtension() const
-{
-    return m_extensionTypeList->value().toString();
-}
-
 FileFormat AdvancedCompressingSettings::outputFormat() const
 {
-    return asFileFormat(outputExtension());
+    const int entry = currentEntry(m_extensionTypeList, static_cast<int>(std::size(outputFormats)));
+    return entry < 0 ? Undefined : outputFormats[entry];
 }
 
-QString AdvancedCompressingSettings::optimizationValue() const
+AdvancedCompressingSettings::Optimization AdvancedCompressingSettings::optimization() const
 {
-    return m_optimizationList ? m_optimizationList->value().toString() : QString();
+    return static_cast<Optimization>(currentEntry(m_optimizationList, optimizationCount));
+}
+
+AdvancedCompressingSettings::SizeUnit AdvancedCompressingSettings::sizeUnit() const
+{
+    return static_cast<SizeUnit>(currentEntry(m_unitList, unitCount));
 }
 
 bool AdvancedCompressingSettings::autoOptimizationEnabled() const
 {
-    return optimizationValue() == autoText();
+    return optimization() == Optimization::Auto;
 }
 
 bool AdvancedCompressingSettings::isLosslessOptimization() const
 {
-    return optimizationValue() == losslessText();
+    return optimization() == Optimization::Lossless;
 }
 
 bool AdvancedCompressingSettings::fileSizeOptimizationEnabled() const
 {
-    return optimizationValue() == fileSizeText();
-}
-
-QString AdvancedCompressingSettings::unitValue() const
-{
-    return m_unitList ? m_unitList->value().toString() : QString();
+    return optimization() == Optimization::FileSize;
 }
 
 bool AdvancedCompressingSettings::sizeInPercentage() const
 {
-    return unitValue() == QLatin1String("%");
+    return sizeUnit() == SizeUnit::Percent;
 }
 
 bool AdvancedCompressingSettings::sizeInBytes() const
@@ -180,13 +197,19 @@ double AdvancedCompressingSettings::fileSizeInByte() const
 
 void AdvancedCompressingSettings::setFileSizeInByte(double size)
 {
-    const QString unit = unitValue();
-    if (unit == QLatin1String("B"))
+    switch (sizeUnit()) {
+    case SizeUnit::Bytes:
         m_fileSizeInByte = size;
-    else if (unit == QLatin1String("KB"))
+        break;
+    case SizeUnit::Kilobytes:
         m_fileSizeInByte = wholeBytes(size, 1024.0);
-    else if (unit == QLatin1String("MB"))
+        break;
+    case SizeUnit::Megabytes:
         m_fileSizeInByte = wholeBytes(size, 1024.0 * 1024.0);
+        break;
+    default:
+        break;
+    }
 }
 
 bool AdvancedCompressingSettings::losslessCompressionAvailable() const
@@ -205,15 +228,10 @@ QList<int> AdvancedCompressingSettings::disabledOptimizationIndexes() const
     QList<int> disabled;
     if (!m_optimizationList)
         return disabled;
-    const QStringList modes = m_optimizationList->list();
-    for (int i = 0; i < modes.size(); ++i) {
-        if (modes[i] == losslessText()) {
-            if (!losslessCompressionAvailable())
-                disabled << i;
-        } else if (modes[i] == fileSizeText() && !fileSizeCompressionAvailable()) {
-            disabled << i;
-        }
-    }
+    if (!losslessCompressionAvailable())
+        disabled << static_cast<int>(Optimization::Lossless);
+    if (!fileSizeCompressionAvailable())
+        disabled << static_cast<int>(Optimization::FileSize);
     return disabled;
 }
 
@@ -237,7 +255,7 @@ void AdvancedCompressingSettings::onExtensionTypeChanged()
     if (outputFormat() == Undefined) {
         // No such format yet: say so, count the wish, and go back to the
         // stored choice.
-        const QString label = outputExtension();
+        const QString label = m_extensionTypeList->value().toString();
         Feedback::Analytics::addEvent(QStringLiteral("ExtensionType"), QStringLiteral("Selection"), label,
                                       std::nullopt, QVariantMap(), true);
 
@@ -261,7 +279,7 @@ void AdvancedCompressingSettings::onExtensionTypeChanged()
     if (m_optimizationList
         && ((isLosslessOptimization() && !losslessCompressionAvailable())
             || (fileSizeOptimizationEnabled() && !fileSizeCompressionAvailable()))) {
-        m_optimizationList->setIndex(m_optimizationList->list().indexOf(autoText()));
+        m_optimizationList->setIndex(static_cast<int>(Optimization::Auto));
     }
     QSettings().setValue(extensionTypeKey, m_extensionTypeList->index());
 }

@@ -38,9 +38,25 @@ FileFormat asFileFormat(const QString& text)
         return Pdf;
     if (equalCaseInsensitive(text, "HEIC") || equalCaseInsensitive(text, "HEIF"))
         return Heic;
-    if (text.compare(sameAsInputStr(), Qt::CaseInsensitive) == 0)
-        return SameAsInput;
     return Undefined;
+}
+
+QString extensionOf(FileFormat format)
+{
+    switch (format) {
+    case Png:
+        return QStringLiteral("png");
+    case Jpeg:
+        return QStringLiteral("jpeg");
+    case WebP:
+        return QStringLiteral("webp");
+    case Heic:
+        return QStringLiteral("heic");
+    case Pdf:
+        return QStringLiteral("pdf");
+    default:
+        return QString();
+    }
 }
 
 int asSdkImageFromat(FileFormat format, const QString& inputExtension)

@@ -202,14 +202,8 @@ bool Main::addItems(const QStringList& paths, const QString& source)
 
 void Main::openFiles(const QStringList& paths)
 {
-    QStringList taken;
-    for (const QString& path : paths) {
-        const QFileInfo info(path);
-        if (info.isDir() || QDir::match(validExtensions(), info.fileName()))
-            taken << path;
-    }
-    if (!taken.isEmpty())
-        addItems(taken, QStringLiteral("command-line"));
+    if (!paths.isEmpty())
+        addItems(paths, QStringLiteral("command-line"));
 }
 
 bool Main::addItem(const QString& path, const QString& source, bool isLast)

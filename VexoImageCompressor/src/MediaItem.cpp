@@ -145,8 +145,8 @@ MediaItem::MediaItem(const QString& inputPath, QSharedPointer<Settings> settings
         m_outputExtension = m_inputExtension;
         m_outputFormat = m_inputFormat;
     } else {
-        m_outputExtension = m_toolbarSettings->outputExtension().toLower();
         m_outputFormat = m_toolbarSettings->outputFormat();
+        m_outputExtension = extensionOf(m_outputFormat);
     }
     takeChoice();
 
@@ -177,11 +177,11 @@ MediaItem::MediaItem(const QImage& image, QSharedPointer<Settings> settings,
       m_link(std::make_shared<detail::MediaItemLink>())
 {
     m_link->item = this;
-    // "Same as Input" has no input format to follow: its label makes the
-    // extension and the checks refuse it as undefined.
-    m_outputExtension = m_toolbarSettings->outputExtension().toLower();
+    // "Same as Input" has no input format to follow: no extension, and the
+    // checks refuse it as undefined.
     const FileFormat toolbarFormat = m_toolbarSettings->outputFormat();
     m_outputFormat = toolbarFormat == SameAsInput ? Undefined : toolbarFormat;
+    m_outputExtension = extensionOf(m_outputFormat);
     takeChoice();
 
     if (!assignOutputPath(pastedImageName) || !validateCompressionSettings())
@@ -208,14 +208,20 @@ void MediaItem::takeChoice()
 {
     const AdvancedCompressingSettings& toolbar = *m_toolbarSettings;
     m_choice.sameAsInput = toolbar.outputFormat() == SameAsInput;
-    if (toolbar.autoOptimizationEnabled())
+    switch (toolbar.optimization()) {
+    case AdvancedCompressingSettings::Optimization::Auto:
         m_choice.optimization = AutoMode;
-    else if (toolbar.isLosslessOptimization())
+        break;
+    case AdvancedCompressingSettings::Optimization::Lossless:
         m_choice.optimization = LosslessMode;
-    else if (toolbar.fileSizeOptimizationEnabled())
+        break;
+    case AdvancedCompressingSettings::Optimization::FileSize:
         m_choice.optimization = FileSizeMode;
-    else
+        break;
+    default:
         m_choice.optimization = NoMode;
+        break;
+    }
     m_choice.sizeInPercent = toolbar.sizeInPercentage();
     m_choice.percent = toolbar.fileSizePercent();
     m_choice.sizeInBytes = toolbar.fileSizeInByte();
@@ -234,8 +240,10 @@ void MediaItem::takeChoice()
 
 bool MediaItem::assignOutputPath(const QString& baseName)
 {
-    m_outputPath = Base::FileSystem::generateUniqueFilePath(m_settings->path(), baseName,
-                                                           QLatin1Char('.') + m_outputExtension,
+    QString suffix;
+    if (!m_outputExtension.isEmpty())
+        suffix = QLatin1Char('.') + m_outputExtension;
+    m_outputPath = Base::FileSystem::generateUniqueFilePath(m_settings->path(), baseName, suffix,
                                                            m_settings->pendingOutputPaths());
     if (!m_outputPath.isEmpty())
         return true;
@@ -582,6 +590,11 @@ quint64 MediaItem::outputBytes() const
 FileFormat MediaItem::outputFormat() const
 {
     return m_outputFormat;
+}
+
+const detail::TaskChoice& MediaItem::taskChoice() const
+{
+    return m_choice;
 }
 
 bool MediaItem::deleteOutputFile()

@@ -15,6 +15,7 @@ marlo_add_test(NAME marlo_app_media_tests LABEL app
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/media/MediaItemTest.cpp
           ${CMAKE_CURRENT_LIST_DIR}/media/MediaPartsTest.cpp
           ${CMAKE_CURRENT_LIST_DIR}/media/MediaOutputFilesTest.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/media/MediaLanguageTest.cpp
   LIBS marlo_app_media_test_support marlo_animation_fixtures marlo_gui_test_support Qt5::Test
   MAIN marlo_qt_test_main)
 # The screens' scale, changed by a thumbnail test.

@@ -196,13 +196,38 @@ void MainViewModel::openFiles(const QStringList&)
 {
 }
 
+namespace {
+
+// An option written apart from its value ("-l de", "--news /x/news.json"):
+// every option of the program takes one.
+bool valueFollows(const QString& word)
+{
+    if (!word.startsWith(QLatin1Char('-')) || word.contains(QLatin1Char('=')))
+        return false;
+    return word.startsWith(QLatin1String("--")) ? word.size() > 2 : word.size() == 2;
+}
+
+}  // namespace
+
 QStringList MainViewModel::pathsIn(const QString& message)
 {
     // A later start sends its files as absolute paths; the longest run of
-    // words from a "/" that names something existing is one path.
+    // words from a "/" that names something existing is one path. The run at
+    // the start is the program itself, and an option's value is no file.
     const QStringList words = message.split(QLatin1Char(' '));
     QStringList paths;
+    bool optionsEnded = false;
     for (int first = 0; first < words.size(); ++first) {
+        if (!optionsEnded && first > 0) {
+            if (words[first] == QLatin1String("--")) {
+                optionsEnded = true;
+                continue;
+            }
+            if (valueFollows(words[first])) {
+                ++first;
+                continue;
+            }
+        }
         if (!words[first].startsWith(QLatin1Char('/')))
             continue;
         QString candidate;
@@ -217,7 +242,8 @@ QStringList MainViewModel::pathsIn(const QString& message)
         }
         if (last < 0)
             continue;
-        paths << found;
+        if (first > 0)
+            paths << found;
         first = last;
     }
     return paths;

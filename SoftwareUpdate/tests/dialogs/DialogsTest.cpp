@@ -252,6 +252,8 @@ TEST(UpdateViewTest, ReleaseNotesOfManyVersionsStayWithinTheirBounds)
             expected += c.notes.at(c.whole).left(c.cut) + ellipsis;
         else if (c.whole < c.notes.size())
             expected += more;
+        // A '<' that begins no tag reaches the text edit as an entity.
+        expected.replace(" < ", " &lt; ");
         const QString source = view.releaseNotesSource();
         EXPECT_EQ(source.size(), expected.size());
         EXPECT_TRUE(source == expected) << "ends in " << qPrintable(source.right(24)) << ", not "
@@ -261,6 +263,32 @@ TEST(UpdateViewTest, ReleaseNotesOfManyVersionsStayWithinTheirBounds)
         const QString shown = withoutBlanks(child<QTextEdit>(&view, "releaseNotes")->toPlainText());
         EXPECT_EQ(shown.left(4).toStdString(), seenOf(c.notes.at(0)).left(4).toStdString());
         EXPECT_LE(shown.size(), max + 1);
+    }
+}
+
+// A '<' that begins no markup is text to the cut, and the view shows it and
+// what follows it, in a note cut short as in a whole one.
+TEST(UpdateViewTest, ALoneLessThanShowsWithTheTextAfterIt)
+{
+    const int max = UpdateView::maxReleaseNotesLength;
+    const struct {
+        const char* what;
+        QStringList notes;
+        QStringList shown;
+    } cases[] = {
+        {"a size", {"Faster on files < 10 MB, fixes crashes"}, {"Faster on files < 10 MB, fixes crashes"}},
+        {"among tags", {"<p><b>Fixed</b> 1<2 and 3 <=4, then <3 more</p>"}, {"Fixed 1<2 and 3 <=4, then <3 more"}},
+        {"at the end, then the next note", {"<p>Ends in <</p>", "<p>Next note</p>"}, {"Ends in <", "Next note"}},
+        {"before a comment", {"x < y <!-- not shown --> z"}, {"x < y z"}},
+        {"in a note cut short", {"a < b " + QString(max, 'x')}, {"a < b xxx"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        UpdateView view("Vexo", "1.5", patchOf("1.7", false, c.notes));
+        const QString shown = child<QTextEdit>(&view, "releaseNotes")->toPlainText().simplified();
+        for (const QString& text : c.shown)
+            EXPECT_TRUE(shown.contains(text)) << "\"" << text.toStdString() << "\" not in \"" << shown.toStdString()
+                                              << "\"";
     }
 }
 

@@ -38,7 +38,7 @@ Patch offer()
     patch.version = "1.7.0.12";
     patch.minimumSystemVersion = "22.04";
     patch.descriptions = QStringList{"<b>Version 1.7</b><ul><li>HEIC output keeps the colour profile</li>"
-                          "<li>Faster PDF compression</li></ul>",
+                          "<li>Faster PDF compression of files < 10 MB</li></ul>",
                           "<b>Version 1.6</b><ul><li>Target size in per cent</li></ul>"};
     return patch;
 }

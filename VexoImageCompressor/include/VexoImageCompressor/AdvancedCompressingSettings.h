@@ -2,8 +2,10 @@
 
 // The toolbar's choices for every file added from now on: output format,
 // optimisation mode and, for the "File Size" mode, the target size in its
-// unit. Each choice is kept in the settings store. The lists' entries are
-// identified by their texts, not by their positions.
+// unit. Each choice is kept in the settings store. A list's entry means what
+// its position says; its text is only shown, in the language of the moment
+// the list was made, so a language chosen while the program runs changes no
+// choice.
 
 #include <memory>
 
@@ -33,13 +35,19 @@ class AdvancedCompressingSettings : public QObject {
     Q_PROPERTY(Gui::ListModelWithIndex* unitList READ unitList CONSTANT)
 
 public:
+    // The entries of the optimisation and unit lists, by position; None
+    // while no entry is current.
+    enum class Optimization { None = -1, Auto = 0, Lossless = 1, FileSize = 2 };
+    enum class SizeUnit { None = -1, Bytes = 0, Kilobytes = 1, Megabytes = 2, Percent = 3 };
+
     // Restores the stored choices.
     AdvancedCompressingSettings();
     ~AdvancedCompressingSettings() override;
 
-    // The current output format entry's text; empty when none is current.
-    QString outputExtension() const;
+    // Undefined while no entry is current.
     FileFormat outputFormat() const;
+    Optimization optimization() const;
+    SizeUnit sizeUnit() const;
 
     bool autoOptimizationEnabled() const;
     bool isLosslessOptimization() const;
@@ -47,7 +55,6 @@ public:
 
     bool sizeInPercentage() const;
     bool sizeInBytes() const;
-    QString unitValue() const;
 
     double fileSize() const;
     // Takes sizes above 0 only; refused ones are neither applied nor stored.
@@ -79,7 +86,6 @@ private slots:
 private:
     // From a size in the current unit; "%" keeps the last byte size.
     void setFileSizeInByte(double size);
-    QString optimizationValue() const;
 
     std::unique_ptr<Gui::ListModelWithIndex> m_extensionTypeList;
     std::unique_ptr<Gui::ListModelWithIndex> m_optimizationList;

@@ -1,7 +1,7 @@
 #pragma once
 
-// The file formats the view models speak of: input extensions and the labels
-// of the toolbar's output-format list map onto one small enumeration.
+// The file formats the view models speak of: input extensions map onto one
+// small enumeration, and each output format has its extension.
 
 #include <QString>
 
@@ -18,12 +18,16 @@ enum FileFormat : int {
     Undefined = 6,
 };
 
-// The translated label "Same as Input".
+// The translated label "Same as Input", only ever shown.
 QString sameAsInputStr();
 
-// The format a suffix (without its dot) or a list label names, ignoring
-// letter case; Undefined for anything else.
+// The format a suffix (without its dot) names, ignoring letter case;
+// Undefined for anything else. No text names SameAsInput.
 FileFormat asFileFormat(const QString& text);
+
+// The lower-case extension an output of that format is written with; empty
+// for SameAsInput and Undefined, which name no format of their own.
+QString extensionOf(FileFormat format);
 
 // The engine's image format number (JPEG 0, PNG 1, WebP 2, HEIF 3), or
 // noImageFormat. SameAsInput takes the format of inputExtension.

@@ -84,7 +84,8 @@ public:
 public slots:
     // With deleteFiles, also the outputs the items wrote.
     void clearItems(bool deleteFiles = false);
-    // The images and PDF documents among the started files, and the folders.
+    // Taken as dropped ones: every file, whatever its name, and the
+    // pictures and documents of the folders.
     void openFiles(const QStringList& paths) override;
 
 signals:

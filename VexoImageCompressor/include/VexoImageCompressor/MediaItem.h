@@ -137,6 +137,8 @@ public:
     quint64 inputBytes() const;
     quint64 outputBytes() const;
     FileFormat outputFormat() const;
+    // What the item took from the toolbar and the settings when it was made.
+    const detail::TaskChoice& taskChoice() const;
 
     // What a row shows for a failure the engine reported: a target size
     // missed, a file the system refused to write, memory running out, an

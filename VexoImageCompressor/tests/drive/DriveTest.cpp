@@ -1461,6 +1461,61 @@ TEST_F(Drive, ALaterStartHandsOverEveryFileItNamesOnce)
     EXPECT_EQ(inputs, files);
 }
 
+// On an X server: Deutsch chosen in the preferences while the program runs,
+// the box that asks for a relaunch closed with its "Schließen" button, and
+// then a later start hands over a JPEG and a PNG. The choices made before
+// the change mean what they meant: both files are written smaller and their
+// rows end done.
+TEST_F(Drive, FilesHandedOverAfterGermanIsChosenWhileRunningAreCompressed)
+{
+    runner = QStringLiteral(MARLO_XVFB_RUNNER_PATH);
+    environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    const QStringList files{in(QStringLiteral("photo.jpg")), in(QStringLiteral("alpha.png"))};
+
+    QProcess running;
+    output.clear();
+    startDriver(running, writeScenario({
+        QStringLiteral("preferences"),
+        QStringLiteral("shot\tdriven-language-before"),
+        QStringLiteral("pick\tlanguage\tDeutsch"),
+        QStringLiteral("shown\trejectButton\ttext\tSchließen"),
+        QStringLiteral("shot\tdriven-language-relaunch-box"),
+        QStringLiteral("click\trejectButton"),
+        QStringLiteral("shot\tdriven-language-box-closed"),
+        QStringLiteral("key\tEscape"),
+        QStringLiteral("say\tready"),
+        QStringLiteral("rows-reach\t2"),
+        QStringLiteral("wait"),
+        QStringLiteral("rows"),
+        QStringLiteral("shot\tdriven-language-rows"),
+    }));
+    while (!output.contains(QLatin1String("say\tready\n")) && running.waitForReadyRead(300000))
+        output += QString::fromUtf8(running.readAllStandardOutput());
+    ASSERT_TRUE(output.contains(QLatin1String("say\tready\n")))
+        << output.toStdString() << QString::fromUtf8(running.readAllStandardError()).toStdString();
+    EXPECT_EQ(QSettings(organization, application).value(QStringLiteral("locale")).toString(), QStringLiteral("de"));
+
+    QProcess later;
+    startDriver(later, writeScenario({QStringLiteral("pause\t0")}, QStringLiteral("later.txt")), files);
+    ASSERT_TRUE(later.waitForFinished(300000)) << "the later start did not leave";
+    EXPECT_EQ(later.exitCode(), 0);
+    std::fputs(later.readAllStandardError().constData(), stderr);
+
+    const std::vector<Row> rows = finish(running);
+    ASSERT_EQ(rows.size(), 2u) << output.toStdString();
+    QStringList inputs;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.input.toStdString());
+        inputs << row.input;
+        EXPECT_EQ(row.state.toStdString(), "DoneState") << row.error.toStdString();
+        EXPECT_GT(row.outputBytes, 0);
+        EXPECT_LT(row.outputBytes, row.inputBytes);
+        EXPECT_EQ(QFileInfo(row.output).size(), row.outputBytes);
+    }
+    inputs.sort();
+    EXPECT_EQ(inputs, (QStringList{files[1], files[0]}));
+}
+
 namespace {
 
 // A process started with an address-space limit, as a shell's "ulimit -v"

@@ -150,7 +150,7 @@ std::vector<Step> readScenario(const QString& path, QString* error)
         QStringLiteral("click"),   QStringLiteral("focus"),  QStringLiteral("popup"),
         QStringLiteral("hover"),   QStringLiteral("shown"),  QStringLiteral("look"),
         QStringLiteral("under"),   QStringLiteral("move"),   QStringLiteral("dropdown"),
-        QStringLiteral("cancel-files"),
+        QStringLiteral("cancel-files"), QStringLiteral("pick"),
     };
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
@@ -349,6 +349,8 @@ private:
         }
         if (command == QLatin1String("click"))
             return click(arguments.value(0), QPointF(arguments.value(1).toDouble(), arguments.value(2).toDouble()));
+        if (command == QLatin1String("pick"))
+            return pick(arguments.value(0), arguments.value(1));
         if (command == QLatin1String("hover"))
             return hover(arguments.value(0));
         if (command == QLatin1String("shown")) {
@@ -1171,6 +1173,49 @@ private:
             return QStringLiteral("no item \"%1\" shown").arg(name);
         m_pointer = item->mapToScene(QPointF(item->width() / 2, item->height() / 2) + offset).toPoint();
         QTest::mouseClick(m_window, Qt::LeftButton, Qt::NoModifier, m_pointer);
+        return drawFrame();
+    }
+
+    // As a user picks an entry of a combo box: a click on the box (the one
+    // within the shown item named name) opens its list, the entry that shows
+    // text is scrolled into view and clicked, and the list closes.
+    QString pick(const QString& name, const QString& text)
+    {
+        QQuickItem* holder = nullptr;
+        if (!waitUntil([this, &holder, &name] { return (holder = shownItem(name)) != nullptr; }, stateWaitMs))
+            return QStringLiteral("no item \"%1\" shown").arg(name);
+        QList<QQuickItem*> parts;
+        collectItems(holder, parts);
+        const auto boxAt = std::find_if(parts.begin(), parts.end(),
+                                        [](const QQuickItem* part) { return part->inherits("QQuickComboBox"); });
+        if (boxAt == parts.end())
+            return QStringLiteral("no combo box in \"%1\"").arg(name);
+        QQuickItem* box = *boxAt;
+        int index = -1;
+        QMetaObject::invokeMethod(box, "find", Q_RETURN_ARG(int, index), Q_ARG(QString, text));
+        auto* popup = box->property("popup").value<QObject*>();
+        if (index < 0 || !popup)
+            return QStringLiteral("no entry \"%1\" in \"%2\"").arg(text, name);
+
+        m_pointer = box->mapToScene(QPointF(box->width() / 2, box->height() / 2)).toPoint();
+        QTest::mouseClick(m_window, Qt::LeftButton, Qt::NoModifier, m_pointer);
+        if (!waitUntil([popup] { return popup->property("opened").toBool(); }, stateWaitMs))
+            return QStringLiteral("the list of \"%1\" did not open").arg(name);
+        auto* list = popup->property("contentItem").value<QQuickItem*>();
+        if (!list || !QMetaObject::invokeMethod(list, "positionViewAtIndex", Q_ARG(int, index), Q_ARG(int, 2)))
+            return QStringLiteral("the list of \"%1\" does not scroll").arg(name);
+        if (const QString failure = drawFrame(); !failure.isEmpty())
+            return failure;
+        QQuickItem* entry = nullptr;
+        QMetaObject::invokeMethod(list, "itemAtIndex", Q_RETURN_ARG(QQuickItem*, entry), Q_ARG(int, index));
+        if (!entry)
+            return QStringLiteral("the entry \"%1\" is not made").arg(text);
+        m_pointer = entry->mapToScene(QPointF(entry->width() / 2, entry->height() / 2)).toPoint();
+        QTest::mouseClick(m_window, Qt::LeftButton, Qt::NoModifier, m_pointer);
+        if (!waitUntil([popup, box, index] {
+                return !popup->property("visible").toBool() && box->property("currentIndex").toInt() == index;
+            }, stateWaitMs))
+            return QStringLiteral("\"%1\" was not picked").arg(text);
         return drawFrame();
     }
 

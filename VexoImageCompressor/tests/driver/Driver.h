@@ -47,6 +47,8 @@
 //   key KEYS...           each key (a key sequence's text: Alt+T, Return) pressed and
 //                         released on the window that has the keyboard, as a user types
 //   click NAME            a left click at the middle of the shown item named NAME
+//   pick NAME TEXT        the entry TEXT of the combo box in the shown item named NAME,
+//                         picked by clicks as a user picks it
 //   focus                 the item the main window's keyboard is on, once the window has
 //                         the keyboard
 //   cancel-files          from now on: a file dialog that opens is described once it has

@@ -20,11 +20,12 @@ TEST(FileFormat, TextsNameFormatsByTheirWholeTextInAnyCase)
         {"webp", WebP}, {"WEBP", WebP},
         {"heif", Heic}, {"HEIC", Heic}, {"heic", Heic},
         {"pdf", Pdf}, {"PDF", Pdf},
-        {"same as input", SameAsInput}, {"Same as Input", SameAsInput}, {"SAME AS INPUT", SameAsInput},
         // Nothing is trimmed, no dot removed, no near relative accepted.
         {".png", Undefined}, {" png", Undefined}, {"png ", Undefined},
         {"jfif", Undefined}, {"bmp", Undefined}, {"gif", Undefined}, {"jpe", Undefined}, {"", Undefined},
-        {"tiff", Undefined}, {"Same as input.", Undefined},
+        {"tiff", Undefined},
+        // "Same as Input" is a choice of the toolbar's list, never a text.
+        {"same as input", Undefined}, {"Same as Input", Undefined},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -61,6 +62,21 @@ TEST(FileFormat, EngineImageFormats)
     }
 }
 
+TEST(FileFormat, EachOutputFormatHasItsExtension)
+{
+    const struct {
+        FileFormat format;
+        const char* extension;
+    } cases[] = {
+        {Png, "png"}, {Jpeg, "jpeg"}, {WebP, "webp"}, {Heic, "heic"}, {Pdf, "pdf"},
+        {SameAsInput, ""}, {Undefined, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.format);
+        EXPECT_EQ(extensionOf(c.format), QString::fromLatin1(c.extension));
+    }
+}
+
 // Stands for a catalogue of another interface language.
 class GermanLabels : public QTranslator {
 public:
@@ -73,18 +89,19 @@ public:
     }
 };
 
-TEST(FileFormat, UnderAnotherLanguageOnlyTheTranslatedLabelIsSameAsInput)
+// The label follows the language; no text, in any language, names the choice.
+TEST(FileFormat, TheSameAsInputLabelIsOnlyShown)
 {
     GermanLabels german;
     ASSERT_TRUE(QCoreApplication::installTranslator(&german));
 
     EXPECT_EQ(sameAsInputStr(), QStringLiteral("Wie Eingabe"));
-    EXPECT_EQ(asFileFormat(QStringLiteral("wie eingabe")), SameAsInput);
+    EXPECT_EQ(asFileFormat(QStringLiteral("Wie Eingabe")), Undefined);
     EXPECT_EQ(asFileFormat(QStringLiteral("Same as Input")), Undefined);
     EXPECT_EQ(asFileFormat(QStringLiteral("JPG")), Jpeg);
 
     QCoreApplication::removeTranslator(&german);
-    EXPECT_EQ(asFileFormat(QStringLiteral("Same as Input")), SameAsInput);
+    EXPECT_EQ(sameAsInputStr(), QStringLiteral("Same as Input"));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
+#include <QMetaEnum>
 #include <QMimeData>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -26,11 +27,13 @@
 #include <feedback/MessageCenter.h>
 #include <feedback/NewsCenter.h>
 #include <feedback/UrlParams.h>
+#include <gui/ListModelWithIndex.h>
 #include <marlo/AsyncContext.h>
 #include <marlo/compressor/ApplicationContext.h>
 #include <marlo/compressor/CompressionTask.h>
 #include <notification/Center.h>
 #include <notification/Notification.h>
+#include <VexoImageCompressor/AdvancedCompressingSettings.h>
 #include <VexoImageCompressor/ApplicationLinks.h>
 #include <VexoImageCompressor/MediaFilter.h>
 #include <VexoImageCompressor/MediaItem.h>
@@ -225,26 +228,38 @@ TEST_F(MainTest, AddItemsTakesFilesAndTheTopOfFolders)
 }
 
 // Files named when the program starts, or by a later start that handed
-// over: the pictures, documents and folders among them become rows; the
-// program itself and other files do not.
-TEST_F(MainTest, StartedFilesBecomeRowsWhenTheyCanBeCompressed)
+// over, are taken as dropped ones: each file is listed whatever its name,
+// and ends in its error when its format is not handled; a folder gives its
+// pictures and documents. The later start's program and its options' values
+// are no files.
+TEST_F(MainTest, StartedFilesBecomeRowsWhateverTheirNames)
 {
     const QString pictures = inputs() + "/started pictures";
     ASSERT_TRUE(QDir().mkpath(pictures));
     writeJpeg(pictures + "/in folder.jpg");
-    writeJpeg(inputs() + "/named by a start.JPG");
+    writeText(pictures + "/notes.txt");
+    writeJpeg(inputs() + "/noext");
+    writeText(inputs() + "/photo.tif", QByteArray("II*\0", 4) + "not a picture");
     writeText(inputs() + "/program");
-    writeText(inputs() + "/letter.txt");
+    writeText(inputs() + "/news.json", "{}");
     make();
 
-    main->openFiles({inputs() + "/program", inputs() + "/named by a start.JPG", inputs() + "/letter.txt"});
-    main->receiveAlert(inputs() + "/program --locale de " + pictures);
-    QStringList titles;
-    for (MediaItem* item : items())
-        titles << item->title();
-    titles.sort();
-    EXPECT_EQ(titles, (QStringList{"in folder", "named by a start"}));
+    // "Same as Input" has no format for a .tif; a JPEG without an extension
+    // becomes a PNG.
+    main->openFiles({inputs() + "/photo.tif"});
+    main->advancedCompressingSettings()->extensionTypeList()->setIndex(ViewModel::Png);
+    main->openFiles({inputs() + "/noext"});
+    main->receiveAlert(inputs() + "/program --locale de -n " + inputs() + "/news.json " + pictures);
     EXPECT_TRUE(waitUntilFinished());
+
+    QStringList rows;
+    for (MediaItem* item : items())
+        rows << item->title() + " " + QMetaEnum::fromType<MediaItem::State>().valueToKey(item->state()) + " " +
+                    QMetaEnum::fromType<MediaItem::Error>().valueToKey(item->error());
+    rows.sort();
+    EXPECT_EQ(rows.join(QStringLiteral(" | ")).toStdString(),
+              "in folder DoneState NoError | noext DoneState NoError | photo ErrorState InvalidFormatError");
+    EXPECT_TRUE(QFile::exists(outputs() + "/noext.png"));
 }
 
 TEST_F(MainTest, AddItemsFromUrlsTakesTextsAndUrls)

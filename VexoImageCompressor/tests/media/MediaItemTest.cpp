@@ -225,7 +225,7 @@ const Row rows[] = {
      .labels = {label("success", "<1MB", "", "jpeg", "auto-soft")}, .look = Look::Flattened, .saves = true},
     {.name = "APastedPictureSameAsInputIsUndefined", .input = Input::Pasted, .file = "",
      .choice = choose(SameAsInput), .state = S::ErrorState, .error = S::InvalidFormatError, .title = "Pasted Image",
-     .output = "Pasted Image.same as input",
+     .output = "Pasted Image",
      .labels = {label("error", "<1MB", "", "same-as-input", "auto-soft", "undefined")}, .look = Look::None},
 
     // Pixels the encoders take.

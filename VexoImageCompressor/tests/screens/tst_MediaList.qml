@@ -181,9 +181,9 @@ Item {
                 { tag: "input never read", state: S.ErrorState, error: S.InvalidInputError,
                   values: { inputExtension: "", outputExtension: "", inputSize: "0 b" }, text: "Can't access the input file" },
                 { tag: "pasted", state: S.DoneState, values: { inputExtension: "" }, text: "2 MB → PNG 1 MB" },
+                // "Same as Input" gives a pasted picture no format to write.
                 { tag: "pasted, bad format", state: S.ErrorState, error: S.InvalidFormatError, formats: true,
-                  values: { inputExtension: "", outputExtension: "same as input" },
-                  text: "2 MB → SAME AS INPUT · Unsupported input format" }
+                  values: { inputExtension: "", outputExtension: "" }, text: "Unsupported input format" }
             ]
         }
 

@@ -11,6 +11,7 @@
 #include <base/NotifyList.h>
 #include <feedback/Analytics.h>
 #include <gui/ListModelWithIndex.h>
+#include <gui/Translator.h>
 #include <notification/Center.h>
 #include <notification/Notification.h>
 
@@ -48,11 +49,11 @@ TEST_F(ToolbarTest, EmptyStoreDefaultsAndWhatTheyWrite)
     const auto toolbar = make();
 
     EXPECT_EQ(toolbar->outputFormat(), ViewModel::SameAsInput);
-    EXPECT_EQ(toolbar->outputExtension(), QStringLiteral("Same as Input"));
+    EXPECT_EQ(toolbar->optimization(), AdvancedCompressingSettings::Optimization::Auto);
     EXPECT_TRUE(toolbar->autoOptimizationEnabled());
     EXPECT_FALSE(toolbar->isLosslessOptimization());
     EXPECT_FALSE(toolbar->fileSizeOptimizationEnabled());
-    EXPECT_EQ(toolbar->unitValue(), QStringLiteral("%"));
+    EXPECT_EQ(toolbar->sizeUnit(), AdvancedCompressingSettings::SizeUnit::Percent);
     EXPECT_TRUE(toolbar->sizeInPercentage());
     EXPECT_FALSE(toolbar->sizeInBytes());
     EXPECT_EQ(toolbar->fileSize(), 1024.0);
@@ -237,6 +238,50 @@ TEST_F(ToolbarTest, TheOutputFormatDecidesTheModesAllowed)
         EXPECT_EQ(ini.value(extensionKey).toInt(), c.format);
         EXPECT_EQ(ini.value(optimizationKey).toInt(), c.after);
     }
+}
+
+// The toolbar keeps its labels in the language it was made in; a language
+// chosen meanwhile, as the preferences choose it, changes no choice: each
+// format still allows its modes and goes back to Auto where it must.
+TEST_F(ToolbarTest, TheModesAllowedHoldInEveryLanguageChosenMeanwhile)
+{
+    Gui::Translator::initialize(QStringLiteral("vexoImageCompressor"), QStringLiteral("en"));
+    Gui::Translator* translator = Gui::Translator::instance();
+    ASSERT_NE(translator, nullptr);
+    Gui::ListModelWithIndex* languages = translator->languageList();
+    ASSERT_GE(languages->list().size(), 18);
+    const auto toolbar = make();
+    struct Case {
+        Mode before;
+        Format format;
+        Mode after;
+        QList<int> disabled;
+    };
+    const Case cases[] = {
+        {FileSize, Pdf, Auto, {Lossless, FileSize}},
+        {Lossless, Jpeg, Auto, {Lossless}},
+        {Lossless, Png, Lossless, {}},
+        {FileSize, SameAsInput, FileSize, {}},
+    };
+    for (int language = 0; language < languages->list().size(); ++language) {
+        SCOPED_TRACE(languages->list().at(language).toStdString());
+        languages->setIndex(language);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << c.format);
+            toolbar->extensionTypeList()->setIndex(WebP);
+            toolbar->optimizationList()->setIndex(c.before);
+            toolbar->extensionTypeList()->setIndex(c.format);
+
+            EXPECT_EQ(toolbar->outputFormat(), static_cast<ViewModel::FileFormat>(c.format));
+            EXPECT_EQ(toolbar->optimizationList()->index(), c.after);
+            EXPECT_EQ(toolbar->optimization(), static_cast<AdvancedCompressingSettings::Optimization>(c.after));
+            EXPECT_EQ(toolbar->autoOptimizationEnabled(), c.after == Auto);
+            EXPECT_EQ(toolbar->isLosslessOptimization(), c.after == Lossless);
+            EXPECT_EQ(toolbar->fileSizeOptimizationEnabled(), c.after == FileSize);
+            EXPECT_EQ(toolbar->disabledOptimizationIndexes(), c.disabled);
+        }
+    }
+    languages->setIndex(static_cast<int>(translator->languages().indexOf(QStringLiteral("en"))));
 }
 
 TEST_F(ToolbarTest, ChoosingPdfUnderFileSizeSignalsFormatThenMode)

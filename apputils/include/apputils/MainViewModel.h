@@ -75,7 +75,8 @@ public:
     // product takes what it can open.
     virtual void openFiles(const QStringList& paths);
     // The existing absolute paths in a later start's arguments as handed
-    // over (joined by single spaces, so a name may hold spaces).
+    // over (joined by single spaces, so a name may hold spaces), without the
+    // program's own path and the options' values.
     static QStringList pathsIn(const QString& message);
 
 public slots:

@@ -157,14 +157,16 @@ TEST_F(MainViewModelTest, FreshDatabaseHoldsTheStoresTables)
 
 // A later start's arguments arrive joined by single spaces: the files among
 // them are found again, names with spaces whole, words that name nothing
-// left out.
+// left out, and so are the program itself and the values of its options.
 TEST(MainViewModelPaths, ExistingAbsolutePathsAreFoundInAHandedOverText)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString root = dir.path();
     for (const QString& name : {QStringLiteral("a.png"), QStringLiteral("two words.jpg"),
-                                QStringLiteral("two"), QStringLiteral("trailing .png")}) {
+                                QStringLiteral("two"), QStringLiteral("trailing .png"),
+                                QStringLiteral("Vexo Image Compressor"), QStringLiteral("news.json"),
+                                QStringLiteral("noext")}) {
         QFile file(root + QLatin1Char('/') + name);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     }
@@ -188,6 +190,16 @@ TEST(MainViewModelPaths, ExistingAbsolutePathsAreFoundInAHandedOverText)
              QStringLiteral("/a.png"),
          {root + QStringLiteral("/folder"), root + QStringLiteral("/a.png")}},
         {"relative and missing names", program + QStringLiteral(" a.png ") + root + QStringLiteral("/missing.png"), {}},
+        {"the program by its full name, holding a space",
+         root + QStringLiteral("/Vexo Image Compressor ") + root + QStringLiteral("/noext"),
+         {root + QStringLiteral("/noext")}},
+        {"options' values apart from them",
+         program + QStringLiteral(" -n ") + root + QStringLiteral("/news.json --messages ") + root +
+             QStringLiteral("/a.png ") + root + QStringLiteral("/noext"),
+         {root + QStringLiteral("/noext")}},
+        {"a value joined to its option, and after the options' end",
+         program + QStringLiteral(" -n") + root + QStringLiteral("/news.json -- -n ") + root + QStringLiteral("/a.png"),
+         {root + QStringLiteral("/a.png")}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
