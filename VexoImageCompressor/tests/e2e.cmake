@@ -12,5 +12,6 @@ marlo_add_test(NAME marlo_app_e2e_tests LABEL e2e XVFB
 target_include_directories(marlo_app_e2e_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/startup)
 target_compile_definitions(marlo_app_e2e_tests PRIVATE
   MARLO_APP_BINARY="$<TARGET_FILE:VexoImageCompressor>"
-  MARLO_CLOSE_WINDOW="$<TARGET_FILE:marlo_app_close_window>")
+  MARLO_CLOSE_WINDOW="$<TARGET_FILE:marlo_app_close_window>"
+  MARLO_SCREENSHOTS="${CMAKE_BINARY_DIR}/screenshots")
 add_dependencies(marlo_app_e2e_tests VexoImageCompressor marlo_app_close_window)

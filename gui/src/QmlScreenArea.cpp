@@ -56,4 +56,20 @@ QRectF ScreenArea::besideRect(QQuickItem* item, qreal x, qreal below, qreal abov
     return {x + fitted - sceneLeft, placeBelow ? below : above - shownHeight, width, shownHeight};
 }
 
+QRectF ScreenArea::dropDownArea(QQuickItem* title, qreal height) const
+{
+    const QQuickWindow* window = title ? title->window() : nullptr;
+    const QScreen* screen = window ? window->screen() : nullptr;
+    if (!screen)
+        return {};
+    const QRectF available(screen->availableGeometry());
+    const QPointF top = title->mapToGlobal(QPointF(0, 0));
+    const qreal bottom = title->mapToGlobal(QPointF(0, title->height())).y();
+    const qreal roomBelow = std::max<qreal>(0, available.bottom() - bottom);
+    const qreal roomAbove = std::max<qreal>(0, top.y() - available.top());
+    if (height <= roomBelow || roomBelow >= roomAbove)
+        return {top.x(), bottom, 0, roomBelow};
+    return {top.x(), top.y() - std::min(height, roomAbove), 0, roomAbove};
+}
+
 }  // namespace Gui::Qml

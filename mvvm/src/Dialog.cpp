@@ -4,6 +4,7 @@
 #include <mvvm/DialogNativeEventFilter.h>
 
 #include "DialogState.h"
+#include "KeyboardWindowKeeper.h"
 #include "WindowPlacement.h"
 
 #include <base/FileSystem.h>
@@ -174,6 +175,10 @@ Dialog::Dialog(const QString& startFolder, const QString& keySuffix)
     m_saveDialogDirectory = settings.value(saveDirectoryKey + m_keySuffix, start).toString();
     m_dirDialogDirectory = settings.value(dirDirectoryKey + m_keySuffix, start).toString();
     state().mainWindowRect = settings.value(mainWindowRectKey, state().mainWindowRect).toRect();
+    // Every window of the program, also those that do not open through the
+    // manager; goes with the manager.
+    if (QCoreApplication* application = QCoreApplication::instance())
+        application->installEventFilter(new detail::KeyboardWindowKeeper(this));
 }
 
 Dialog::~Dialog()

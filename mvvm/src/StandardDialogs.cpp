@@ -5,11 +5,9 @@
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
-#include <QtCore/QPointer>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QPixmap>
 #include <QtGui/QScreen>
-#include <QtGui/QWindow>
 #include <QtWidgets/QFileDialog>
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QMessageBox>
@@ -20,27 +18,6 @@
 
 namespace Mvvm::Qml {
 namespace {
-
-// Gives the keyboard focus back to the window that had it before a
-// standard dialog took it.
-class FocusKeeper
-{
-public:
-    FocusKeeper()
-        : m_window(QGuiApplication::focusWindow())
-    {
-    }
-    ~FocusKeeper()
-    {
-        if (m_window)
-            m_window->requestActivate();
-    }
-    FocusKeeper(const FocusKeeper&) = delete;
-    FocusKeeper& operator=(const FocusKeeper&) = delete;
-
-private:
-    QPointer<QWindow> m_window;
-};
 
 QString titleOf(const QString& caption)
 {
@@ -101,7 +78,6 @@ void fitColumns(QFileDialog& dialog)
 QStringList Dialog::showOpenDialog(bool singleSelect, const QString& filters, const QString& directory,
                                    const QString& caption)
 {
-    const FocusKeeper focus;
     const QString start = existingFolder(directory.isEmpty() ? m_openDialogDirectory : directory);
     QFileDialog dialog(nullptr, titleOf(caption), start, filters);
     dialog.setFileMode(singleSelect ? QFileDialog::ExistingFile : QFileDialog::ExistingFiles);
@@ -115,7 +91,6 @@ QStringList Dialog::showOpenDialog(bool singleSelect, const QString& filters, co
 QString Dialog::showSaveDialog(const QString& filters, const QString& directory, const QString& caption,
                                const QString& fileName)
 {
-    const FocusKeeper focus;
     const QString proposed =
         existingFolder(directory.isEmpty() ? m_saveDialogDirectory : directory) + QDir::separator() + fileName;
     const QString file = QFileDialog::getSaveFileName(nullptr, titleOf(caption), proposed, filters);
@@ -126,7 +101,6 @@ QString Dialog::showSaveDialog(const QString& filters, const QString& directory,
 
 QString Dialog::showDirectoryDialog(const QString& directory, const QString& caption)
 {
-    const FocusKeeper focus;
     const QString folder = QFileDialog::getExistingDirectory(
         nullptr, titleOf(caption), existingFolder(directory.isEmpty() ? m_dirDialogDirectory : directory),
         QFileDialog::ShowDirsOnly);
@@ -139,7 +113,6 @@ int Dialog::showMessageDialog(const QString& text, int icon, const QString& capt
                               int defaultIndex, int escapeIndex, const QString& informativeText,
                               const QString& detailedText, QObject* extra)
 {
-    const FocusKeeper focus;
     // The icon numbers are the message box's own.
     QMessageBox box(QMessageBox::Icon(icon), titleOf(caption), text, QMessageBox::NoButton, nullptr,
                     Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);

@@ -4,7 +4,8 @@
 // bringing the window up from under another one, Ctrl+Q once all is done;
 // and Ctrl+Q while large pictures are compressing, answered from the
 // keyboard, and a start made while the program ends after that Quit. There
-// is no window manager: the test gives the focus itself.
+// is no window manager: the test gives the focus itself, except where the
+// program is to take it on its own.
 
 #include <locale.h>
 #include <sys/types.h>
@@ -13,6 +14,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdint>
+#include <cstdlib>
 #include <iostream>
 #include <set>
 #include <string>
@@ -78,6 +80,18 @@ std::set<std::string> events(const marlo::test::FixtureServer& collector, const 
 std::set<std::string> finishedEvents(const marlo::test::FixtureServer& collector)
 {
     return events(collector, "ec=Compression&ea=Finish");
+}
+
+// A picture the X server holds, as a file a person can look at.
+bool savePicture(const marlo::test::XServerView::Picture& picture, const QString& name)
+{
+    QImage image(picture.width, picture.height, QImage::Format_RGB32);
+    for (int y = 0; y < picture.height; ++y) {
+        for (int x = 0; x < picture.width; ++x)
+            image.setPixel(x, y, 0xff000000u | picture.at(x, y));
+    }
+    return QDir().mkpath(QStringLiteral(MARLO_SCREENSHOTS)) &&
+           image.save(QStringLiteral(MARLO_SCREENSHOTS "/") + name);
 }
 
 // Whether the window shows its quit question: an in-window box, not a window
@@ -411,6 +425,95 @@ TEST_F(UserActions, QuitWhileCompressingAsksFirst)
         EXPECT_TRUE(left.contains(firstOutputs[i]));
         EXPECT_EQ(readBytes(bigs[i]), bigBytes[static_cast<std::size_t>(i)]) << bigs[i].toStdString();
     }
+}
+
+// Without a window manager nobody hands the program the keyboard: keys typed
+// on the X server reach it all the same. At start Alt+F opens the File menu;
+// Help > About by keys (Alt+H, Up, Return) takes the keyboard, and Escape
+// closes it and gives the keyboard back to the main window, where Alt+F
+// opens the File menu again. Tools > Check For Updates (Alt+T, Return) ends
+// in the update box, a Qt Widgets one (the feed cannot be read), which
+// Escape closes the same way; then Ctrl+Q ends the program.
+TEST_F(UserActions, KeysReachTheWindowWithoutAWindowManagerAtStartAndAfterItsDialogs)
+{
+    QProcess program;
+    start(program);
+    QString window;
+    ASSERT_NO_FATAL_FAILURE(waitForMainWindow(window));
+    const unsigned long main = window.toULong();
+    marlo::test::XServerView server;
+    ASSERT_TRUE(server.isOpen());
+
+    const auto type = [](const char* keys) { return xdotool({QStringLiteral("key"), QLatin1String(keys)}); };
+    const auto hasTheKeyboard = [&](unsigned long shown) {
+        return waitFor([&] { return server.focus() == shown; }, 60000);
+    };
+    // A drop-down of the menu bar shows under the File menu's title (its
+    // left edge at the window's) or under another one, and holds the
+    // keyboard, so that the next key goes to it.
+    const auto dropDownShows = [&](bool file) {
+        const marlo::test::XServerView::Geometry bar = server.geometry(main);
+        for (const unsigned long popup : server.shownPopups()) {
+            const marlo::test::XServerView::Geometry place = server.geometry(popup);
+            if (place.y > bar.y && place.y < bar.y + 60 && (std::abs(place.x - bar.x) <= 2) == file)
+                return server.keyboardGrabbed();
+        }
+        return false;
+    };
+    const auto dropDownGone = [&] {
+        return waitFor([&] { return !dropDownShows(true) && !dropDownShows(false); }, 60000);
+    };
+    // Alt+F opens the File menu; Escape closes it.
+    const auto fileMenuOpens = [&](const char* when) {
+        ASSERT_TRUE(type("alt+f"));
+        EXPECT_TRUE(waitFor([&] { return dropDownShows(true); }, 60000)) << "Alt+F opened no File menu " << when;
+        ASSERT_TRUE(type("Escape"));
+        ASSERT_TRUE(dropDownGone());
+    };
+    // The window as it looks before any dialog: once a dialog is gone, it
+    // looks so again, with nothing of the dialog left on it.
+    marlo::test::XServerView::Picture before;
+    ASSERT_TRUE(waitFor([&] {
+        before = server.picture(main);
+        return std::any_of(before.pixels.begin(), before.pixels.end(), [](std::uint32_t rgb) { return rgb != 0; });
+    }, 60000)) << "the window was never drawn";
+
+    EXPECT_TRUE(hasTheKeyboard(main)) << "at start the keyboard is on " << server.focus();
+    ASSERT_NO_FATAL_FAILURE(fileMenuOpens("at start"));
+
+    // Help > About, the last entry: Up from the first.
+    ASSERT_TRUE(type("alt+h"));
+    ASSERT_TRUE(waitFor([&] { return dropDownShows(false); }, 60000)) << "Alt+H opened no Help menu";
+    ASSERT_TRUE(type("Up"));
+    ASSERT_TRUE(type("Return"));
+    QString about;
+    ASSERT_TRUE(waitFor([&] {
+        about = findWindow(QStringLiteral("About ") + application);
+        return !about.isEmpty() && server.focus() == about.toULong();
+    }, 60000)) << "no About window with the keyboard";
+    ASSERT_TRUE(type("Escape"));
+    EXPECT_TRUE(waitFor([&] { return findWindow(QStringLiteral("About ") + application).isEmpty(); }, 60000));
+    EXPECT_TRUE(hasTheKeyboard(main)) << "after About the keyboard is on " << server.focus();
+    marlo::test::XServerView::Picture after;
+    EXPECT_TRUE(waitFor([&] { return (after = server.picture(main)).pixels == before.pixels; }, 60000))
+        << "the window does not look as before About";
+    EXPECT_TRUE(savePicture(after, QStringLiteral("e2e-main-window-after-about.png")));
+    ASSERT_NO_FATAL_FAILURE(fileMenuOpens("after About"));
+
+    // Tools > Check For Updates, the first entry.
+    ASSERT_TRUE(type("alt+t"));
+    ASSERT_TRUE(waitFor([&] { return dropDownShows(false); }, 60000)) << "Alt+T opened no Tools menu";
+    ASSERT_TRUE(type("Return"));
+    ASSERT_TRUE(waitFor([&] {
+        return findWindows(QStringLiteral("Software Update")).contains(QString::number(server.focus()));
+    }, 60000)) << "no update box with the keyboard";
+    ASSERT_TRUE(type("Escape"));
+    EXPECT_TRUE(hasTheKeyboard(main)) << "after the update box the keyboard is on " << server.focus();
+
+    ASSERT_TRUE(type("ctrl+q"));
+    ASSERT_TRUE(ends(program, 60000)) << "Ctrl+Q did not end the program";
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program.exitCode(), 0);
 }
 
 // A start while another program is ending after a confirmed Quit (its window

@@ -62,6 +62,26 @@ bool XServerView::isAbove(unsigned long upper, unsigned long lower)
     return upperIndex >= 0 && lowerIndex >= 0 && upperIndex > lowerIndex;
 }
 
+unsigned long XServerView::focus()
+{
+    Window window = 0;
+    int revert = 0;
+    XGetInputFocus(m_display, &window, &revert);
+    return window;
+}
+
+bool XServerView::keyboardGrabbed()
+{
+    // The server answers that another client holds the grab before it looks
+    // at the window: on a window that is not shown, no grab is ever made.
+    if (!m_unshown)
+        m_unshown = XCreateSimpleWindow(m_display, DefaultRootWindow(m_display), 0, 0, 1, 1, 0, 0, 0);
+    const int result = XGrabKeyboard(m_display, m_unshown, False, GrabModeAsync, GrabModeAsync, CurrentTime);
+    if (result == GrabSuccess)
+        XUngrabKeyboard(m_display, CurrentTime);
+    return result == AlreadyGrabbed;
+}
+
 std::vector<long> XServerView::property(unsigned long window, const char* name)
 {
     const Atom atom = XInternAtom(m_display, name, True);
@@ -137,6 +157,30 @@ XServerView::Picture XServerView::picture(unsigned long window)
     }
     XDestroyImage(image);
     return picture;
+}
+
+std::vector<unsigned long> XServerView::shownPopups()
+{
+    Window root = 0;
+    Window parent = 0;
+    Window* children = nullptr;
+    unsigned count = 0;
+    std::vector<unsigned long> popups;
+    if (!XQueryTree(m_display, DefaultRootWindow(m_display), &root, &parent, &children, &count))
+        return popups;
+    // A window may go between the list and the look at it.
+    const auto previous = XSetErrorHandler(&noteError);
+    for (unsigned i = 0; i < count; ++i) {
+        XWindowAttributes attributes{};
+        if (XGetWindowAttributes(m_display, children[i], &attributes) && attributes.map_state == IsViewable
+            && attributes.override_redirect)
+            popups.push_back(children[i]);
+    }
+    XSync(m_display, False);
+    XSetErrorHandler(previous);
+    if (children)
+        XFree(children);
+    return popups;
 }
 
 }  // namespace marlo::test

@@ -42,6 +42,18 @@ public:
     // Whether both are children of the root and upper is stacked higher.
     bool isAbove(unsigned long upper, unsigned long lower);
 
+    // The window that has the keyboard: a window's id, or the root window's,
+    // 1 (the pointer's root) or 0 (none) where no window has it.
+    unsigned long focus();
+
+    // Whether another client holds the keyboard to itself, as a pop-up menu
+    // does while it is open; asking takes no grab.
+    bool keyboardGrabbed();
+
+    // The shown windows that bypass a window manager (menus, tooltips),
+    // bottom to top.
+    std::vector<unsigned long> shownPopups();
+
     // The 32-bit values of one of the window's properties (a window for
     // WM_TRANSIENT_FOR, the flags, functions and decorations for
     // _MOTIF_WM_HINTS); empty when it has none.
@@ -74,6 +86,8 @@ public:
 
 private:
     _XDisplay* m_display;
+    // A window of this connection that is never shown.
+    unsigned long m_unshown = 0;
 };
 
 }  // namespace marlo::test

@@ -35,6 +35,13 @@ public:
     // height cut to the room on its side. In the item's coordinates.
     Q_INVOKABLE QRectF besideRect(QQuickItem* item, qreal x, qreal below, qreal above, qreal width,
                                   qreal height, bool preferAbove, qreal margin) const;
+
+    // Where a drop-down (a window of its own) of the given height opens
+    // beside the title of a menu bar, on the available area of the title's
+    // screen, in global coordinates: below the title where it fits there or
+    // more room lies below, else above it. The top is the drop-down's, the
+    // height the room on its side; empty without a window.
+    Q_INVOKABLE QRectF dropDownArea(QQuickItem* title, qreal height) const;
 };
 
 }  // namespace Gui::Qml

@@ -204,11 +204,17 @@ TestCase {
 
     function test_menuWithinTheScreen_data() {
         const rows = []
+        // A button's menu opens from the button's right edge (sort) or from
+        // its left edge (filter), which reaches past the screen's right edge
+        // unless it is kept on the screen.
+        const buttons = [{ name: "right-aligned button", component: sortComponent },
+                         { name: "left-aligned button", component: filterComponent }]
         for (const edge of [{ name: "right edge", right: true }, { name: "bottom edge", bottom: true },
                             { name: "both edges", right: true, bottom: true }]) {
-            for (const how of ["pointer", "button"])
-                rows.push({ tag: edge.name + ", " + how + " menu", right: !!edge.right, bottom: !!edge.bottom,
-                            how: how })
+            rows.push({ tag: edge.name + ", pointer menu", right: !!edge.right, bottom: !!edge.bottom })
+            for (const button of buttons)
+                rows.push({ tag: edge.name + ", " + button.name + " menu", right: !!edge.right,
+                            bottom: !!edge.bottom, button: button.component })
         }
         return rows
     }
@@ -228,13 +234,13 @@ TestCase {
         const spot = Qt.point(data.right ? 220 : 300, data.bottom ? 190 : 230)
         let menu
         let button = null
-        if (data.how === "pointer") {
+        if (!data.button) {
             menu = createTemporaryObject(pointerMenuComponent, testCase)
             menu.openAt(testCase, spot.x, spot.y)
             tryVerify(function() { return menu.opened }, patience)
             waitForItemPolished(menu.contentItem, patience)
         } else {
-            button = createTemporaryObject(sortComponent, testCase)
+            button = createTemporaryObject(data.button, testCase)
             tryVerify(function() { return button.height > 0 }, patience)
             button.x = spot.x - button.width / 2
             button.y = spot.y - button.height / 2

@@ -10,6 +10,9 @@
 #include <QtTest/QTest>
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QMessageBox>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -93,16 +96,110 @@ TEST(MainWindowScreenTest, OpensCentredThenComesBackWhereItWasClosed)
               0);
 }
 
+// A manager that shows the test's main window.
+std::unique_ptr<Dialog> openMainWindow()
+{
+    QGuiApplication::setQuitOnLastWindowClosed(false);
+    auto dialog = Dialog::initialize(QString(), QString());
+    dialog->showDialog(QUrl::fromLocalFile(MARLO_MVVM_TEST_QML "/MainWindow.qml").toString(), QVariant(),
+                       Dialog::MainWindow);
+    return dialog;
+}
+
+// Once the window that find() names has the keyboard, as the X server holds
+// it, close() closes it; runs inside the window's own loop.
+void closeOnceItHasTheKeyboard(marlo::test::XServerView& server, std::function<QWindow*()> find,
+                               std::function<void(QWindow*)> close)
+{
+    QTimer::singleShot(0, [&server, find = std::move(find), close = std::move(close)] {
+        QWindow* window = nullptr;
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                window = find();
+                return window && window->isExposed() && server.focus() == window->winId();
+            },
+            marlo::test::hangGuardMs))
+            << "the window never had the keyboard";
+        if (window)
+            close(window);
+    });
+}
+
+QMessageBox* shownMessageBox()
+{
+    return qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+}
+
+void clickFirstButton(QWindow*)
+{
+    shownMessageBox()->buttons().value(0)->click();
+}
+
+// Without a window manager (the test's X server has none) the keyboard stays
+// in the program's windows: the main window takes it when it shows, and gets
+// it back when a window that took it closes: one the manager opens (as the
+// About window), the manager's message box, and a message box of Qt Widgets
+// of its own (as the update box).
+TEST(MainWindowScreenTest, MainWindowHasTheKeyboardAtStartAndAfterItsWindowsClose)
+{
+    ASSERT_EQ(QGuiApplication::platformName(), "xcb");
+    const auto dialog = openMainWindow();
+    QQuickView* main = mainView();
+    ASSERT_TRUE(main);
+    const auto mainId = static_cast<unsigned long>(main->winId());
+    marlo::test::XServerView server;
+    ASSERT_TRUE(server.isOpen());
+    const auto mainHasTheKeyboard = [&] {
+        return QTest::qWaitFor(
+            [&] { return server.focus() == mainId && QGuiApplication::focusWindow() == main; },
+            marlo::test::hangGuardMs);
+    };
+    EXPECT_TRUE(mainHasTheKeyboard()) << "at start the keyboard is on " << server.focus();
+
+    struct Case {
+        const char* name;
+        std::function<void()> open;
+    };
+    const Case cases[] = {
+        {"a window of the manager",
+         [&] {
+             closeOnceItHasTheKeyboard(server, [] { return QGuiApplication::modalWindow(); },
+                                       [](QWindow* window) { window->close(); });
+             dialog->showDialog(QUrl::fromLocalFile(MARLO_MVVM_TEST_QML "/FixedSize.qml").toString(), QVariant(),
+                                Dialog::ApplicationModalDialog, main);
+         }},
+        {"the manager's message box",
+         [&] {
+             closeOnceItHasTheKeyboard(
+                 server, [] { return shownMessageBox() ? shownMessageBox()->windowHandle() : nullptr; },
+                 clickFirstButton);
+             dialog->showMessageDialog("Discard the changes to 3 files?", Dialog::QuestionIcon, {},
+                                       {QVariantMap{{"text", "Keep"}, {"role", Dialog::AcceptButton}}});
+         }},
+        {"a message box of Qt Widgets",
+         [&] {
+             closeOnceItHasTheKeyboard(
+                 server, [] { return shownMessageBox() ? shownMessageBox()->windowHandle() : nullptr; },
+                 clickFirstButton);
+             QMessageBox box(QMessageBox::Information, "Software Update", "You're up-to-date!", QMessageBox::Ok,
+                             QApplication::activeWindow());
+             box.exec();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.open();
+        EXPECT_TRUE(mainHasTheKeyboard()) << "the keyboard is on " << server.focus();
+    }
+}
+
 // A second start of the program asks for the main window: it comes above a
 // window of another program covering it, without waiting for any further
 // event to reach the program (none comes while nothing is done with it).
 TEST(MainWindowScreenTest, ShownMainWindowComesAboveACoveringWindow)
 {
     ASSERT_EQ(QGuiApplication::platformName(), "xcb");
-    QGuiApplication::setQuitOnLastWindowClosed(false);
-    auto dialog = Dialog::initialize(QString(), QString());
-    dialog->showDialog(QUrl::fromLocalFile(MARLO_MVVM_TEST_QML "/MainWindow.qml").toString(), QVariant(),
-                       Dialog::MainWindow);
+    const auto dialog = openMainWindow();
     QQuickView* view = mainView();
     ASSERT_TRUE(view);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(view, marlo::test::hangGuardMs));
@@ -124,10 +221,7 @@ TEST(MainWindowScreenTest, ShownMainWindowComesAboveACoveringWindow)
 TEST(MainWindowScreenTest, FixedSizeWindowBelongsToTheWindowThatOpenedIt)
 {
     ASSERT_EQ(QGuiApplication::platformName(), "xcb");
-    QGuiApplication::setQuitOnLastWindowClosed(false);
-    auto dialog = Dialog::initialize(QString(), QString());
-    dialog->showDialog(QUrl::fromLocalFile(MARLO_MVVM_TEST_QML "/MainWindow.qml").toString(), QVariant(),
-                       Dialog::MainWindow);
+    const auto dialog = openMainWindow();
     QQuickView* main = mainView();
     ASSERT_TRUE(main);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(main, marlo::test::hangGuardMs));

@@ -202,6 +202,32 @@ Gui.Window {
             __backgroundColor: Gui.Theme.palette.popupBackgroundColor
             __labelColor: Gui.Theme.palette.textColor
             __selectedBackgroundColor: Gui.Theme.palette.primaryColor
+            // A drop-down of the bar is no taller than the room beside its
+            // title, so that it never lies over its title (its entries
+            // scroll). Each opening makes its style anew.
+            Component.onCompleted: {
+                const menu = control ? control.__menu : null
+                if (!menu || root._keyboardMenus.indexOf(menu) < 0)
+                    return
+                const room = root.dropDownArea(menu, Infinity).height - padding.top - padding.bottom
+                if (room > 0)
+                    __maxPopupHeight = Math.min(__maxPopupHeight, room)
+            }
+
+            // Where a drop-down is cut to its room: an arrow in the
+            // entries' colour at the end that has more.
+            scrollIndicator: Item {
+                implicitHeight: arrow.implicitHeight + 4
+
+                Text {
+                    id: arrow
+
+                    anchors.centerIn: parent
+                    text: styleData.scrollerDirection === Qt.UpArrow ? "\u25B4" : "\u25BE"
+                    color: dropDown.__labelColor
+                    font: dropDown.font
+                }
+            }
 
             frame: Item {
                 id: frameArea
@@ -219,8 +245,10 @@ Gui.Window {
         }
     }
 
+    // A menu that has not completed yet has no style: it takes the default
+    // one only where it finds none.
     function styleDropDown(menu) {
-        if (menu.__usingDefaultStyle) {
+        if (menu.__usingDefaultStyle || !menu.style) {
             menu.__usingDefaultStyle = false
             menu.style = dropDownStyle
         }
@@ -230,13 +258,57 @@ Gui.Window {
         }
     }
 
+    // Where a menu's drop-down goes beside its title, on the screen.
+    function dropDownArea(menu, height) {
+        const title = menu.__visualItem
+        return title && title.Window.window ? Gui.ScreenArea.dropDownArea(title, height) : Qt.rect(0, 0, 0, 0)
+    }
+
+    // Qt keeps a drop-down of the bar on the screen by pushing it up over its
+    // title, where the pointer that opened it rests on an entry, which the
+    // release would choose: where there is no room below its title, it opens
+    // above it. Until it shows, Qt places it in its title's coordinates;
+    // from then on (as it shows, and as it grows with its entries), on the
+    // screen.
+    function placeDropDown(menu, onScreen) {
+        const title = menu.__visualItem
+        const content = menu.__contentItem
+        const dropDown = content ? content.Window.window : null
+        if (!title || !title.Window.window || !dropDown || dropDown === title.Window.window)
+            return
+        const height = onScreen ? dropDown.height : content.height
+        if (!(height > 0))
+            return
+        const top = dropDownArea(menu, height).y
+        const y = Math.round(onScreen ? top : top - title.mapToGlobal(0, 0).y)
+        if (dropDown.y !== y)
+            dropDown.y = y
+    }
+
     Instantiator {
         model: root._keyboardMenus
         delegate: QtObject {
+            id: barMenu
+
             Component.onCompleted: root.styleDropDown(modelData)
+            // Its drop-down shows, or is about to: Qt places it on the screen.
+            property bool dropDownShown: false
+            readonly property Connections placed: Connections {
+                target: modelData
+                function onAboutToShow() {
+                    root.placeDropDown(modelData, false)
+                    barMenu.dropDownShown = true
+                }
+                function on__PopupGeometryChanged() {
+                    if (barMenu.dropDownShown)
+                        root.placeDropDown(modelData, true)
+                }
+            }
             readonly property Connections shows: Connections {
                 target: modelData
                 function onPopupVisibleChanged() {
+                    if (!modelData.__popupVisible)
+                        barMenu.dropDownShown = false
                     if (!modelData.__popupVisible && root._keyboardMenu === modelData)
                         root._keyboardMenu = null
                 }
