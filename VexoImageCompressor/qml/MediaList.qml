@@ -29,7 +29,7 @@ FocusScope {
     property bool keyboardOnRows: false
     // A click gives the focus: not the keyboard's.
     property bool pressing: false
-    // What had the keyboard before what has it now.
+    // The item the window's keyboard was last seen on.
     property Item keyboardBefore: null
 
     // Whether Tab enters the list at the row: one row whenever there are
