@@ -92,15 +92,17 @@ FocusScope {
     implicitHeight: 64
     // The list is one stop of the Tab chain: the row the keyboard starts on
     // (a row keeps it while it has the focus, as Qt requires).
-    activeFocusOnTab: activeFocus || (!!listPage && listPage.keyboardRow === rowIndex)
+    activeFocusOnTab: activeFocus || (!!listPage && listPage.entersAt(root))
 
     onActiveFocusChanged: {
         if (activeFocus && listPage && !listPage.pressing) {
             listPage.keyboardEntered(rowIndex)
-        } else if (!activeFocus && Window.active) {
+        } else if (!activeFocus && Window.active && Window.window.activeFocusItem) {
             // A stop left with the focus would take it the next time Tab
             // comes to the row, which then skips the row and the stops
-            // before it. A window put in the background keeps it.
+            // before it. A window put in the background keeps it, also
+            // behind a dialog of its own, which leaves it active: the window
+            // then has no item with the keyboard.
             for (const stop of shownStops().concat([backEntry]))
                 stop.focus = false
         }

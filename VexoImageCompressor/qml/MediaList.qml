@@ -1,4 +1,5 @@
 import QtQuick 2.15
+import QtQuick.Window 2.15
 import QtQuick.Controls 2.15 as Controls
 import marlo.gui 1.1 as Gui
 import marlo.mvvm 1.0 as Mvvm
@@ -23,24 +24,60 @@ FocusScope {
 
     signal postViewRequested(var currentItem)
 
-    // The keyboard walks the rows: Tab enters the list at its current row (or
-    // the first one in view), Up and Down move from row to row.
+    // The keyboard walks the rows: Tab enters the list at a row in view, Up
+    // and Down move from row to row.
     property bool keyboardOnRows: false
     // A click gives the focus: not the keyboard's.
     property bool pressing: false
-    readonly property int keyboardRow: {
-        if (listView.count === 0)
-            return -1
-        if (listView.currentIndex >= 0)
-            return listView.currentIndex
-        const header = listView.headerItem ? listView.headerItem.height : 0
-        const top = listView.indexAt(listView.width / 2, listView.contentY + header + 1)
-        return Math.max(0, top)
+    // The item the window's keyboard was last seen on.
+    property Item keyboardBefore: null
+
+    // Whether Tab enters the list at the row: one row whenever there are
+    // rows, and one in view, so that the keyboard coming in leaves the list
+    // where the person scrolled it: the current row where it is in view,
+    // else the first row in view. The view's current index alone does not
+    // tell: it may point past the rows, or at one whose row is not made.
+    function entersAt(row) {
+        if (row.rowIndex < 0 || row.rowIndex >= listView.count)
+            return false
+        const top = listView.contentY - 0.5
+        const current = listView.currentItem
+        if (current && current.rowIndex >= 0 && current.y >= top
+                && current.y + current.height <= top + 1 + listView.height)
+            return current === row
+        // The rows follow one another, all as high.
+        return row.y >= top ? row.y < top + row.height : row.rowIndex === listView.count - 1
+    }
+
+    // The row an item of the list lies in; null for items outside the rows.
+    function rowOf(item) {
+        let row = item
+        while (row && row.parent !== listView.contentItem)
+            row = row.parent
+        return row
+    }
+
+    // The view follows the keyboard as it moves from stop to stop of the
+    // rows. Given back to where it was (a dialog or menu closed, from the
+    // window or from an item that holds it meanwhile) it moves nothing.
+    function followKeyboard() {
+        const shown = root.Window.window
+        const item = shown ? shown.activeFocusItem : null
+        const before = keyboardBefore
+        keyboardBefore = item
+        const row = rowOf(item)
+        if (row && row.rowIndex >= 0 && !pressing && item !== before && rowOf(before))
+            listView.positionViewAtIndex(row.rowIndex, ListView.Contain)
+    }
+
+    Connections {
+        target: root.Window.window
+        function onActiveFocusItemChanged() { root.followKeyboard() }
     }
 
     function keyboardEntered(index) {
         keyboardOnRows = true
-        focusRow(index)
+        listView.currentIndex = index
     }
 
     function focusRow(index) {
@@ -152,6 +189,12 @@ FocusScope {
         maximumFlickVelocity: Qt.platform.os === "osx" ? 1000 : maximumFlickVelocity
         currentIndex: -1
         model: root.viewModel ? root.viewModel.mediaItems : null
+        // An emptied view keeps its current index, and rows that come again
+        // move it along: they start without one.
+        onCountChanged: {
+            if (count === 0)
+                currentIndex = -1
+        }
         header: Item { width: 1; height: 16 }
         footer: Item { width: 1; height: 34 }
 

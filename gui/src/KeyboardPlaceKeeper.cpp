@@ -4,6 +4,8 @@
 #include <QGuiApplication>
 #include <QQuickWindow>
 
+#include <memory>
+
 namespace Gui {
 
 namespace {
@@ -19,6 +21,50 @@ bool byKeyboard(const QVariant& reason)
 bool canHoldFocus(const QQuickItem* item)
 {
     return item && item->isVisible() && item->isEnabled();
+}
+
+bool isStop(const QQuickItem* item)
+{
+    return canHoldFocus(item) && item->activeFocusOnTab();
+}
+
+// Whether the keyboard is still on from, in the active window, with the
+// item stood unable to hold it: the item itself, or the one whose place Qt
+// left with from, a holder that is no stop.
+bool lost(const QQuickWindow* window, QQuickItem* from, const QQuickItem* stood)
+{
+    return window && from && QGuiApplication::focusWindow() == window && window->activeFocusItem() == from
+           && !canHoldFocus(stood) && (stood == from || !from->activeFocusOnTab());
+}
+
+// The stops beside the item, in its parent.
+QList<QQuickItem*> stopsBeside(const QQuickItem* item)
+{
+    QList<QQuickItem*> stops;
+    if (QQuickItem* parent = item ? item->parentItem() : nullptr) {
+        for (QQuickItem* sibling : parent->childItems()) {
+            if (sibling != item && isStop(sibling))
+                stops.append(sibling);
+        }
+    }
+    return stops;
+}
+
+// The stop beside the item that covers most of where it stands; none where
+// none covers any of it.
+QQuickItem* inPlaceOf(const QQuickItem* item)
+{
+    QQuickItem* found = nullptr;
+    qreal most = 0;
+    const QRectF place(item ? item->position() : QPointF(), item ? item->size() : QSizeF());
+    for (QQuickItem* stop : stopsBeside(item)) {
+        const QRectF shared = place.intersected(QRectF(stop->position(), stop->size()));
+        if (const qreal area = shared.width() * shared.height(); area > most) {
+            found = stop;
+            most = area;
+        }
+    }
+    return found;
 }
 
 }  // namespace
@@ -84,8 +130,8 @@ void KeyboardPlaceKeeper::focusChanged(QQuickWindow* window)
         watch.item = now;
         if (now && now != window->contentItem()) {
             const auto gone = [this, window = QPointer<QQuickWindow>(window), now = QPointer<QQuickItem>(now)] {
-                if (window && now)
-                    leaveLater(window, now);
+                if (window && now && !canHoldFocus(now))
+                    leaveLater(window, now, now->property(reasonProperty), now);
             };
             watch.connections = {connect(now, &QQuickItem::visibleChanged, this, gone),
                                  connect(now, &QQuickItem::enabledChanged, this, gone)};
@@ -98,49 +144,66 @@ void KeyboardPlaceKeeper::focusChanged(QQuickWindow* window)
     const Place place = m_places.take(window);
     if (!now)
         return;
-    // The item went while the window was not active: Qt left the keyboard
-    // with what held it.
-    if (now != place.item) {
-        if (!canHoldFocus(place.item) && !now->activeFocusOnTab())
-            leave(window, now, place.reason);
-        return;
-    }
-    if (!canHoldFocus(now)) {
-        leave(window, now, place.reason);
-        return;
-    }
-    if (place.reason.isValid() && now->property(reasonProperty) != place.reason)
+    if (now == place.item && place.reason.isValid() && now->property(reasonProperty) != place.reason)
         now->setProperty(reasonProperty, place.reason);
+    // The item went while the window was not active: Qt left the keyboard
+    // with what held it, or with the item, hidden. Qt tells of the item
+    // before the items hear of their focus: what shows only while it has
+    // the keyboard (a row's buttons) shows once the events at hand are done.
+    leaveLater(window, now, place.reason, now == place.item ? now : place.item.data());
 }
 
 // Once the events at hand are done: what hid the item may give the keyboard
 // a place of its own (a pop-up that closes gives it back to its opener).
-void KeyboardPlaceKeeper::leaveLater(QQuickWindow* window, QQuickItem* item)
+void KeyboardPlaceKeeper::leaveLater(QQuickWindow* window, QQuickItem* from, const QVariant& reason, QQuickItem* stood)
 {
-    if (canHoldFocus(item))
-        return;
-    const QVariant reason = item->property(reasonProperty);
     QMetaObject::invokeMethod(
         this,
-        [this, window = QPointer<QQuickWindow>(window), item = QPointer<QQuickItem>(item), reason] {
-            if (window && item && QGuiApplication::focusWindow() == window && window->activeFocusItem() == item
-                && !canHoldFocus(item))
-                leave(window, item, reason);
+        [this, window = QPointer<QQuickWindow>(window), from = QPointer<QQuickItem>(from),
+         stood = QPointer<QQuickItem>(stood), reason] {
+            if (lost(window, from, stood))
+                leave(window, from, reason, stood);
         },
         Qt::QueuedConnection);
 }
 
-void KeyboardPlaceKeeper::leave(QQuickWindow*, QQuickItem* item, const QVariant& reason)
+// A control that shows where the hidden one stood (the toolbar's Compress
+// in place of the empty window's) takes the keyboard; stops beside it stand
+// where they will once the window has laid out what changed, on its next
+// frame. Without one the keyboard goes on to the next stop.
+void KeyboardPlaceKeeper::leave(QQuickWindow* window, QQuickItem* from, const QVariant& reason, QQuickItem* stood)
 {
+    if (!window->isExposed() || stopsBeside(stood).isEmpty()) {
+        moveOn(from, reason, stood);
+        return;
+    }
+    auto once = std::make_shared<QMetaObject::Connection>();
+    *once = connect(window, &QQuickWindow::afterAnimating, this,
+                    [this, once, window = QPointer<QQuickWindow>(window), from = QPointer<QQuickItem>(from),
+                     stood = QPointer<QQuickItem>(stood), reason] {
+                        disconnect(*once);
+                        if (lost(window, from, stood))
+                            moveOn(from, reason, stood);
+                    });
+    window->update();
+}
+
+void KeyboardPlaceKeeper::moveOn(QQuickItem* from, const QVariant& reason, QQuickItem* stood)
+{
+    const Qt::FocusReason given = byKeyboard(reason) ? Qt::TabFocusReason : Qt::OtherFocusReason;
+    if (QQuickItem* successor = inPlaceOf(stood)) {
+        successor->forceActiveFocus(given);
+        return;
+    }
     // From a hidden item Qt's chain may first come to a holder that is no
     // stop; the walk ends where it began.
-    QQuickItem* next = item;
+    QQuickItem* next = from;
     for (int step = 0; step < 1000; ++step) {
         next = next->nextItemInFocusChain(true);
-        if (!next || next == item)
+        if (!next || next == from)
             return;
-        if (next->activeFocusOnTab() && canHoldFocus(next)) {
-            next->forceActiveFocus(byKeyboard(reason) ? Qt::TabFocusReason : Qt::OtherFocusReason);
+        if (isStop(next)) {
+            next->forceActiveFocus(given);
             return;
         }
     }

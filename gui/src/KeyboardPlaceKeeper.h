@@ -16,8 +16,9 @@ namespace Gui {
 // window's reason, so a control that marks only the keyboard's focus drops
 // its frame: the item gets back the reason it had. An item that hides or is
 // disabled while it has the keyboard (the page that opened a dialog went
-// away) keeps it in Qt, where Tab goes on unseen: the next stop takes it,
-// framed if it was. Installed on the application.
+// away) keeps it in Qt, where Tab goes on unseen: the control that shows in
+// its place takes it (one button giving way to another), else the next
+// stop, framed if it was. Installed on the application.
 class KeyboardPlaceKeeper : public QObject
 {
     Q_OBJECT
@@ -40,8 +41,12 @@ private:
 
     void watch(QQuickWindow* window);
     void focusChanged(QQuickWindow* window);
-    void leaveLater(QQuickWindow* window, QQuickItem* item);
-    void leave(QQuickWindow* window, QQuickItem* item, const QVariant& reason);
+    void leaveLater(QQuickWindow* window, QQuickItem* from, const QVariant& reason, QQuickItem* stood);
+    // Takes the keyboard off from, which cannot hold it: to the stop that
+    // now stands where stood was (from itself, or the hidden item that Qt
+    // left the keyboard's place with from), else on to the next stop.
+    void leave(QQuickWindow* window, QQuickItem* from, const QVariant& reason, QQuickItem* stood);
+    void moveOn(QQuickItem* from, const QVariant& reason, QQuickItem* stood);
 
     // The item each window's keyboard is on, watched for hiding.
     struct Watch

@@ -1129,6 +1129,60 @@ TEST_F(Drive, ReturnOnCompressOpensTheFileDialogAndItsFrameComesBack)
         << output.toStdString();
 }
 
+// The lines of one kind in the last run's output, their fields joined by
+// blanks.
+QStringList linesOf(const QString& output, const QString& kind)
+{
+    QStringList lines;
+    for (const QString& line : output.split(QLatin1Char('\n'))) {
+        const QStringList fields = line.split(QLatin1Char('\t'));
+        if (fields.value(0) == kind)
+            lines << fields.mid(1).join(QLatin1Char(' '));
+    }
+    return lines;
+}
+
+// By keys alone on an X server without a window manager, the list empty:
+// Return on the toolbar's Compress opens the file dialog, where a picture is
+// chosen. The row comes, the filled Compress shows in the empty one's place
+// and has the keyboard, framed; Space there opens the file dialog again.
+TEST_F(Drive, FilesChosenThroughTheEmptyWindowsCompressLeaveTheKeyboardOnCompress)
+{
+    runner = QStringLiteral(MARLO_XVFB_RUNNER_PATH);
+    environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    drive({QStringList{QStringLiteral("choose-files"), in(QStringLiteral("photo.jpg"))}.join(QLatin1Char('\t')),
+           QStringLiteral("key\tTab"), QStringLiteral("focus"), QStringLiteral("key\tReturn"),
+           QStringLiteral("rows-reach\t1"), QStringLiteral("wait"), QStringLiteral("focus\tcompressButton"),
+           QStringLiteral("shot\tdriven-toolbar-after-empty-compress"), QStringLiteral("cancel-files"),
+           QStringLiteral("key\tSpace"), QStringLiteral("focus\tcompressButton")});
+
+    EXPECT_EQ(linesOf(output, QStringLiteral("chosen")).size(), 1) << output.toStdString();
+    EXPECT_EQ(linesOf(output, QStringLiteral("cancelled")).size(), 1) << "Space opened no dialog: " << output.toStdString();
+    EXPECT_EQ(linesOf(output, QStringLiteral("focus")),
+              (QStringList{QStringLiteral("mutedCompressButton 1"), QStringLiteral("compressButton 1"),
+                           QStringLiteral("compressButton 1")}))
+        << output.toStdString();
+}
+
+// By keys alone on an X server without a window manager, a picture in the
+// list: its ⋮ button (the ninth Tab), Return, three times Down and Return
+// choose "Compress Image..." in its menu, which opens the file dialog; once
+// the dialog is cancelled the keyboard is on ⋮ again, framed.
+TEST_F(Drive, ARowMenusFileDialogGivesTheKeyboardBackToTheMenusButton)
+{
+    runner = QStringLiteral(MARLO_XVFB_RUNNER_PATH);
+    environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    drive({QStringList{QStringLiteral("drop"), in(QStringLiteral("photo.jpg"))}.join(QLatin1Char('\t')),
+           QStringLiteral("wait"), QStringLiteral("cancel-files"), QStringLiteral("key") + QStringLiteral("\tTab").repeated(9),
+           QStringLiteral("focus"), QStringLiteral("key\tReturn\tDown\tDown\tDown\tReturn"),
+           QStringLiteral("focus\tmoreButton"), QStringLiteral("shot\tdriven-row-after-menu-dialog")});
+
+    EXPECT_EQ(linesOf(output, QStringLiteral("cancelled")).size(), 1) << output.toStdString();
+    EXPECT_EQ(linesOf(output, QStringLiteral("focus")),
+              (QStringList{QStringLiteral("moreButton 1"), QStringLiteral("moreButton 1")}))
+        << output.toStdString();
+}
+
 // Help > About of the program's own menu: the window shows the program's
 // record (its title names the program), stands over the main window's
 // middle and draws without a warning. The program runs where no OpenGL

@@ -150,7 +150,7 @@ std::vector<Step> readScenario(const QString& path, QString* error)
         QStringLiteral("click"),   QStringLiteral("focus"),  QStringLiteral("popup"),
         QStringLiteral("hover"),   QStringLiteral("shown"),  QStringLiteral("look"),
         QStringLiteral("under"),   QStringLiteral("move"),   QStringLiteral("dropdown"),
-        QStringLiteral("cancel-files"), QStringLiteral("pick"),
+        QStringLiteral("cancel-files"), QStringLiteral("pick"), QStringLiteral("choose-files"),
     };
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
@@ -320,6 +320,8 @@ private:
             cancelFileDialogs();
             return {};
         }
+        if (command == QLatin1String("choose-files"))
+            return chooseFiles(arguments);
         if (command == QLatin1String("offers")) {
             answerOffers(arguments.value(0));
             return {};
@@ -383,7 +385,7 @@ private:
         if (command == QLatin1String("under"))
             return under(arguments.value(0), arguments.value(1));
         if (command == QLatin1String("focus")) {
-            printFocus();
+            printFocus(arguments.value(0));
             return {};
         }
         if (command == QLatin1String("popup"))
@@ -468,22 +470,34 @@ private:
         return listGrows(before);
     }
 
-    // The file dialog answers as a user would: the folder chosen, the names
-    // typed, "Open" pressed.
-    QString open(const QStringList& paths)
+    // The files' folder and their names as a user types them into a file
+    // dialog; a failure when they cannot be chosen in one dialog.
+    static QString namesToType(const QStringList& paths, QString& folder, QString& typed)
     {
         if (paths.isEmpty())
             return QStringLiteral("no files");
-        const QString folder = QFileInfo(paths.first()).absolutePath();
+        folder = QFileInfo(paths.first()).absolutePath();
         QStringList names;
         for (const QString& path : paths) {
             if (QFileInfo(path).absolutePath() != folder)
                 return QStringLiteral("the files of one dialog must share a folder");
             names << QLatin1Char('"') + QFileInfo(path).fileName() + QLatin1Char('"');
         }
+        typed = names.join(QLatin1Char(' '));
+        return QString();
+    }
+
+    // The file dialog answers as a user would: the folder chosen, the names
+    // typed, "Open" pressed.
+    QString open(const QStringList& paths)
+    {
+        QString folder;
+        QString typed;
+        if (const QString failure = namesToType(paths, folder, typed); !failure.isEmpty())
+            return failure;
         const int before = m_main->itemsCount();
         if (const QString failure = answerFileDialog([&](QFileDialog* dialog) {
-                return fillFileDialog(dialog, folder, names.join(QLatin1Char(' ')));
+                return fillFileDialog(dialog, folder, typed);
             });
             !failure.isEmpty())
             return failure;
@@ -1272,12 +1286,21 @@ private:
     }
 
     // Once the window has the keyboard: a dialog that closed gives it back
-    // through the desktop.
-    void printFocus()
+    // through the desktop. Where a name is awaited, once that item has it:
+    // what hid the item that had it passes it on after the events at hand.
+    void printFocus(const QString& awaited)
     {
-        waitUntil([this] { return QGuiApplication::focusWindow() == m_window; }, stateWaitMs);
+        waitUntil([this, awaited] {
+            return QGuiApplication::focusWindow() == m_window
+                   && (awaited.isEmpty() || (m_window->activeFocusItem()
+                                             && m_window->activeFocusItem()->objectName() == awaited));
+        }, stateWaitMs);
         const QQuickItem* item = m_window->activeFocusItem();
-        const auto* mark = item ? item->findChild<QQuickItem*>(QStringLiteral("focusMark")) : nullptr;
+        // A control whose look replaced another's keeps the other's frame, hidden.
+        bool marked = false;
+        for (const QQuickItem* mark : item ? item->findChildren<QQuickItem*>(QStringLiteral("focusMark"))
+                                           : QList<QQuickItem*>())
+            marked = marked || mark->isVisible();
         QString name = item ? item->objectName() : QStringLiteral("nothing");
         if (name.isEmpty()) {
             const QQuickItem* holder = item->parentItem();
@@ -1286,7 +1309,7 @@ private:
             name = (holder ? holder->objectName() : QString()) + QLatin1Char('/') +
                    QString::fromLatin1(item->metaObject()->className());
         }
-        std::printf("\nfocus\t%s\t%d\n", field(name).toUtf8().constData(), mark && mark->isVisible() ? 1 : 0);
+        std::printf("\nfocus\t%s\t%d\n", field(name).toUtf8().constData(), marked ? 1 : 0);
         std::fflush(stdout);
     }
 
@@ -1356,6 +1379,34 @@ private:
         m_fileCanceller.start(50);
     }
 
+    // The next file dialog that opens, as cancelFileDialogs() finds it, gets
+    // the files' names typed and Open pressed.
+    QString chooseFiles(const QStringList& paths)
+    {
+        QString folder;
+        QString typed;
+        if (const QString failure = namesToType(paths, folder, typed); !failure.isEmpty())
+            return failure;
+        QObject::connect(&m_fileChooser, &QTimer::timeout, this, [this, folder, typed] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (!dialog || !dialog->isActiveWindow())
+                return;
+            // Filling it runs the event loop: once.
+            m_fileChooser.stop();
+            m_fileChooser.disconnect();
+            const QString title = dialog->windowTitle();
+            if (const QString failure = fillFileDialog(dialog, folder, typed); !failure.isEmpty()) {
+                std::fprintf(stderr, "driver: choose-files: %s\n", qPrintable(failure));
+                dialog->reject();
+                return;
+            }
+            std::printf("\nchosen\t%s\n", field(title).toUtf8().constData());
+            std::fflush(stdout);
+        });
+        m_fileChooser.start(50);
+        return {};
+    }
+
     QString m_screenshots;
     ViewModel::Main* m_main;
     QPointer<QObject> m_messageCenter;
@@ -1366,6 +1417,7 @@ private:
     QTimer m_ticker;
     QTimer m_dismisser;
     QTimer m_fileCanceller;
+    QTimer m_fileChooser;
     QTimer m_offerWatch;
     int m_dismissed = 0;
     int m_offered = 0;

@@ -49,10 +49,13 @@
 //   click NAME            a left click at the middle of the shown item named NAME
 //   pick NAME TEXT        the entry TEXT of the combo box in the shown item named NAME,
 //                         picked by clicks as a user picks it
-//   focus                 the item the main window's keyboard is on, once the window has
-//                         the keyboard
+//   focus [NAME]          the item the main window's keyboard is on, once the window has
+//                         the keyboard (and, when NAME is given, once the item named NAME
+//                         has it, or on the state wait's end)
 //   cancel-files          from now on: a file dialog that opens is described once it has
 //                         the keyboard, and cancelled
+//   choose-files PATH...  the next file dialog that a key or a click opens gets the files'
+//                         names typed and Open pressed, once it has the keyboard
 //   popup NAME STATE      until the pop-up named NAME is "open" (its opening done) or
 //                         "closed" (its closing done); when open, where it stands
 //   hover NAME            the pointer moved to the middle of the shown item named NAME
@@ -84,6 +87,7 @@
 //                         ancestor's and its class, "/" between; MARKED is 1 when
 //                         its focus frame shows
 //   cancelled TITLE       each file dialog cancelled after cancel-files
+//   chosen TITLE          the file dialog answered after choose-files
 //   popup NAME X Y WIDTH HEIGHT     after popup NAME open: its place in the window
 //   look NAME PROPERTY VALUE X Y WIDTH HEIGHT   after look: the item's place in the window
 // A step that cannot be played ends the run with 3 and a line on stderr.

@@ -106,6 +106,8 @@ Item {
 
         property var host
         property var main
+        // What has the keyboard, by name.
+        readonly property string focusName: stopName(window.Window.window ? window.Window.window.activeFocusItem : null)
         // A window replaced by one in another language, until it is gone.
         property Item retired: null
 
@@ -492,6 +494,7 @@ Item {
         function test_focusComesBack_data() {
             const toRow = Array(6).fill(Qt.Key_Tab)
             const rowMenu = toRow.concat([Qt.Key_Menu])
+            const moreMenu = toRow.concat([Qt.Key_Tab, Qt.Key_Tab, Qt.Key_Tab, Qt.Key_Return])
             const returnClick = { key: Qt.Key_Return, click: true }
             const space = { key: Qt.Key_Space, click: true }
             return [
@@ -499,6 +502,14 @@ Item {
                   opens: "viewer", close: [Qt.Key_Escape], focus: "compareButton" },
                 { tag: "viewer from the row menu", keys: rowMenu.concat([returnClick]), opens: "viewer",
                   close: [Qt.Key_Escape], focus: "mediaItem0" },
+                { tag: "viewer from the more button's menu", keys: moreMenu.concat([returnClick]), opens: "viewer",
+                  close: [Qt.Key_Escape], focus: "moreButton" },
+                { tag: "Remove File from the more button's menu, Escape",
+                  keys: moreMenu.concat([Qt.Key_Up, Qt.Key_Up, returnClick]), opens: "question",
+                  close: [Qt.Key_Escape], focus: "moreButton" },
+                { tag: "Remove File from the more button's menu, Cancel",
+                  keys: moreMenu.concat([Qt.Key_Up, Qt.Key_Up, returnClick]), opens: "question",
+                  close: [Qt.Key_Tab, space], focus: "moreButton" },
                 { tag: "Remove All from the Edit menu, Escape", keys: toRow.concat(["Alt", Qt.Key_Right, Qt.Key_Return]),
                   opens: "question", close: [Qt.Key_Escape], focus: "mediaItem0" },
                 { tag: "Remove All from the row menu, Cancel", keys: rowMenu.concat([Qt.Key_Up, returnClick]),
@@ -575,24 +586,60 @@ Item {
             return answer
         }
 
-        // Return on a button that opens a dialog of the desktop's opens it;
-        // once it has closed the keyboard is on the button again, framed, or
-        // where the page that went away leaves it: on a framed stop, from
-        // where Tab goes on to the next one.
+        // Return on a button that opens a dialog of the desktop's opens it,
+        // as does a menu's entry; once it has closed, cancelled or with files
+        // chosen, the keyboard is on the button again (on what opened the
+        // menu), framed. On the empty window's Compress buttons, files chosen
+        // (or handed over by a later start of the program) make rows, and the
+        // keyboard goes on to the toolbar's Compress that shows instead,
+        // framed, where Space opens the dialog again.
         function test_keyboardAfterDesktopDialog_data() {
             const toolbarCompress = [Qt.Key_Tab]
             const emptyCompress = Array(6).fill(Qt.Key_Tab)
+            const toRow = Array(6).fill(Qt.Key_Tab)
+            const toMore = toRow.concat([Qt.Key_Tab, Qt.Key_Tab, Qt.Key_Tab])
+            // Down to "Compress Image...", past the separator; the menu
+            // chooses on the key's release.
+            const compressEntry = [Qt.Key_Down, Qt.Key_Down, Qt.Key_Down, { key: Qt.Key_Return, click: true }]
             return [
                 { tag: "toolbar's Compress, Return", rows: 1, keys: toolbarCompress, key: Qt.Key_Return,
                   opener: "compressButton" },
                 { tag: "toolbar's Compress, Enter", rows: 1, keys: toolbarCompress, key: Qt.Key_Enter,
                   opener: "compressButton" },
+                { tag: "empty toolbar's Compress, cancelled", rows: 0, keys: toolbarCompress, key: Qt.Key_Space,
+                  opener: "mutedCompressButton" },
+                { tag: "empty toolbar's Compress, Return, files added while the dialog is open", rows: 0,
+                  keys: toolbarCompress, key: Qt.Key_Return, opener: "mutedCompressButton", adds: "open",
+                  focus: "compressButton", again: true },
+                { tag: "empty toolbar's Compress, Return, files added once it has closed", rows: 0,
+                  keys: toolbarCompress, key: Qt.Key_Return, opener: "mutedCompressButton", adds: "after",
+                  focus: "compressButton", again: true },
+                { tag: "empty toolbar's Compress, Space, files added while the dialog is open", rows: 0,
+                  keys: toolbarCompress, key: Qt.Key_Space, opener: "mutedCompressButton", adds: "open",
+                  focus: "compressButton", again: true },
+                { tag: "empty toolbar's Compress, Space, files added once it has closed", rows: 0,
+                  keys: toolbarCompress, key: Qt.Key_Space, opener: "mutedCompressButton", adds: "after",
+                  focus: "compressButton", again: true },
+                { tag: "empty toolbar's Compress, files from a later start", rows: 0, keys: toolbarCompress,
+                  opener: "mutedCompressButton", adds: "later", focus: "compressButton", again: true },
                 { tag: "empty page's Compress, cancelled", rows: 0, keys: emptyCompress, key: Qt.Key_Return,
                   opener: "placeholderCompressButton" },
                 { tag: "empty page's Compress, files added while the dialog is open", rows: 0, keys: emptyCompress,
-                  key: Qt.Key_Return, opener: "placeholderCompressButton", adds: "open" },
+                  key: Qt.Key_Return, opener: "placeholderCompressButton", adds: "open", focus: "compressButton",
+                  again: true },
                 { tag: "empty page's Compress, files added once it has closed", rows: 0, keys: emptyCompress,
-                  key: Qt.Key_Return, opener: "placeholderCompressButton", adds: "after" },
+                  key: Qt.Key_Return, opener: "placeholderCompressButton", adds: "after", focus: "compressButton",
+                  again: true },
+                { tag: "empty page's Compress, files from a later start", rows: 0, keys: emptyCompress,
+                  opener: "placeholderCompressButton", adds: "later", focus: "compressButton", again: true },
+                { tag: "row's more button, Compress Image, cancelled", rows: 2, keys: toMore, key: Qt.Key_Return,
+                  choose: compressEntry, opener: "moreButton" },
+                { tag: "row's more button, Compress Image, a file chosen", rows: 2, keys: toMore,
+                  key: Qt.Key_Return, choose: compressEntry, opener: "moreButton", adds: "after" },
+                { tag: "row's menu key, Compress Image, cancelled", rows: 2, keys: toRow, key: Qt.Key_Menu,
+                  choose: compressEntry, opener: "mediaItem0" },
+                { tag: "row's menu key, Compress Image, a file chosen", rows: 2, keys: toRow, key: Qt.Key_Menu,
+                  choose: compressEntry, opener: "mediaItem0", adds: "after" },
                 { tag: "preferences' Browse", preferences: true, key: Qt.Key_Return, opener: "outputFolder" }
             ]
         }
@@ -603,7 +650,7 @@ Item {
             let asked = 0
             const addFiles = function() {
                 viewModels.addItem(viewModels.fixture("photo.jpg"))
-                host.itemsCount = 1
+                host.itemsCount += 1
             }
             const chosen = function() {
                 ++asked
@@ -624,30 +671,84 @@ Item {
                 compare(opener.objectName, data.opener)
             }
             verify(focused() === opener && findChild(opener, "focusMark").visible, "the opener shows no focus")
-            keyClick(data.key, data.key === Qt.Key_Enter ? Qt.KeypadModifier : Qt.NoModifier)
-            compare(asked, 1, "no dialog opened")
-            if (data.adds === "after")
+            if (data.key)
+                keyClick(data.key, data.key === Qt.Key_Enter ? Qt.KeypadModifier : Qt.NoModifier)
+            if (data.choose) {
+                const row = control("mediaItem0")
+                tryVerify(function() { return row.contextMenu && row.contextMenu.opened }, patience)
+                press(data.choose)
+                tryVerify(function() { return asked === 1 }, patience, "no dialog opened")
+            }
+            if (data.key)
+                compare(asked, 1, "no dialog opened")
+            if (data.adds === "after" || data.adds === "later")
                 addFiles()
             // The window has the keyboard again.
             tryVerify(function() { return focused() && focused().activeFocus }, patience, "the window is not active again")
-            if (data.adds) {
-                tryVerify(function() { return !opener.visible }, patience, "the empty page stays")
-                // The page hands the keyboard over once the events at hand are done.
-                tryVerify(function() {
-                    const stop = focused()
-                    return stop && stop.activeFocusOnTab && stop.visible
-                }, patience, "the keyboard is on no stop: " + stopName(focused()))
-                const stop = focused()
-                verify(findChild(stop, "focusMark") && findChild(stop, "focusMark").visible,
-                       stopName(stop) + " shows no focus")
-                keyClick(Qt.Key_Tab)
-                verify(focused() !== stop, "Tab stays on " + stopName(stop))
-                verify(findChild(focused(), "focusMark") && findChild(focused(), "focusMark").visible,
-                       stopName(focused()) + " shows no focus")
-                return
+            if (data.adds && !data.rows)
+                tryVerify(function() { return !opener.visible }, patience, "the empty window stays")
+            // The keyboard comes back, or goes on, once the events at hand are done.
+            if (data.preferences)
+                tryVerify(function() { return focused() === opener }, patience, "the keyboard is not on the opener")
+            else
+                tryCompare(test, "focusName", data.focus || data.opener, patience)
+            verify(findChild(focused(), "focusMark").visible, stopName(focused()) + " shows no focus")
+            if (data.again) {
+                const before = asked
+                keyClick(Qt.Key_Space)
+                compare(asked, before + 1, "Space opens no dialog")
             }
-            tryVerify(function() { return focused() === opener }, patience, "the keyboard is not on the opener")
-            verify(findChild(opener, "focusMark").visible, "the opener shows no focus")
+        }
+
+        // A long list scrolled to its end by the wheel, the keyboard on its
+        // first row (or that row's more button): what opens over the window
+        // gives the keyboard back to it once it closes, and the list stays
+        // where it was scrolled. The keyboard's next move brings its stop
+        // into view.
+        function test_keyboardBackKeepsTheScroll_data() {
+            const toRow = Array(6).fill(Qt.Key_Tab)
+            const toMore = toRow.concat([Qt.Key_Tab, Qt.Key_Tab, Qt.Key_Tab])
+            const ctrlO = [{ key: Qt.Key_O, modifiers: Qt.ControlModifier }]
+            return [
+                { tag: "Ctrl+O, cancelled", keys: toRow, open: ctrlO, focus: "mediaItem0",
+                  next: Qt.Key_Down, shown: "mediaItem1" },
+                { tag: "more button, Ctrl+O, cancelled", keys: toMore, open: ctrlO,
+                  focus: "moreButton", next: Qt.Key_Backtab, shown: "folderButton" },
+                { tag: "Remove All from the Edit menu, Escape", keys: toRow, open: ["Alt", Qt.Key_Right, Qt.Key_Return],
+                  close: [Qt.Key_Escape], focus: "mediaItem0", next: Qt.Key_Tab, shown: "compareButton" },
+                { tag: "preferences, Escape", keys: toRow, open: [{ key: Qt.Key_T, modifiers: Qt.AltModifier },
+                                                                  Qt.Key_Up, Qt.Key_Return],
+                  close: [Qt.Key_Escape], focus: "mediaItem0", next: Qt.Key_Down, shown: "mediaItem1" }
+            ]
+        }
+
+        function test_keyboardBackKeepsTheScroll(data) {
+            for (let i = 0; i < 24; ++i)
+                viewModels.addItem(viewModels.fixture(i % 2 ? "alpha.png" : "photo.jpg"))
+            verify(viewModels.settle())
+            host.itemsCount = 24
+            const view = main.mediaList.listView
+            view.forceLayout()
+            press(data.keys)
+            compare(focusName, data.focus)
+            for (let i = 0; i < 100 && !view.atYEnd; ++i)
+                mouseWheel(view, view.width / 2, view.height / 2, 0, -120)
+            verify(view.atYEnd, "the list does not scroll to its end")
+            const scrolled = view.contentY
+            main.mediaList.openFiles = function() { return desktopDialog([]) }
+            press(data.open)
+            if (data.close) {
+                tryVerify(function() { return TulipSingletones.MessageDialog.opened || main.dialogLoader.item }, patience)
+                press(data.close)
+            }
+            tryVerify(function() { return !TulipSingletones.MessageDialog.opened && !main.dialogLoader.item }, patience)
+            tryCompare(test, "focusName", data.focus, patience)
+            verify(findChild(focused(), "focusMark").visible, data.focus + " shows no focus")
+            compare(view.contentY, scrolled, "the list scrolled back")
+            keyClick(data.next)
+            tryCompare(test, "focusName", data.shown, patience)
+            const box = focused().mapToItem(view, 0, 0, focused().width, focused().height)
+            verify(box.y >= 0 && box.y + box.height <= view.height, data.shown + " is out of view")
         }
 
         // Whenever the last row goes, the keyboard comes to the empty page's
@@ -1104,6 +1205,123 @@ Item {
             openPreferences()
             keyClick(Qt.Key_Escape)
             tryVerify(function() { return !main.dialogLoader.active }, patience)
+        }
+    }
+
+    // The window over the program's main view model: its list, however its
+    // rows went and came again, is a stop of the Tab round.
+    TestCase {
+        id: real
+        name: "KeyboardWithTheViewModel"
+        when: windowShown
+
+        readonly property int patience: 60000
+
+        property var viewModel
+        property var main
+
+        function init() {
+            viewModels.reset()
+            viewModel = viewModels.mainViewModel()
+            viewModels.setDataContext(viewModel)
+            main = createTemporaryObject(mainComponent, window)
+            verify(main)
+            main.forceActiveFocus()
+        }
+
+        function cleanup() {
+            TulipSingletones.MessageDialog.closeDialog()
+            verify(viewModels.settleMain())
+            viewModels.setDataContext(null)
+        }
+
+        function focused() {
+            return window.Window.window.activeFocusItem
+        }
+
+        function rowsReach(count) {
+            tryCompare(main.mediaList.listView, "count", count, patience)
+            verify(viewModels.settleMain())
+        }
+
+        // Emptied by Remove All (from the row's menu, answered "Remove") or
+        // by Delete on each row in turn, with the keyboard on the last row;
+        // filled again by Ctrl+O, by a later start of the program or by a
+        // paste; or the list's current index set past its rows. Tab then
+        // reaches the row at the top within a round, and the row shows the
+        // keyboard.
+        function test_tabReachesTheList_data() {
+            return [
+                { tag: "Remove All, Ctrl+O", empty: "all", fill: "open" },
+                { tag: "Remove All, a later start", empty: "all", fill: "later" },
+                { tag: "Remove All, a paste", empty: "all", fill: "paste" },
+                { tag: "each row removed, Ctrl+O", empty: "each", fill: "open" },
+                { tag: "each row removed, a later start", empty: "each", fill: "later" },
+                { tag: "each row removed, a paste", empty: "each", fill: "paste" },
+                { tag: "a current index past the rows", current: 7 }
+            ]
+        }
+
+        function test_tabReachesTheList(data) {
+            const three = ["photo.jpg", "alpha.png", "photo.heic"].map(function(name) { return viewModels.fixture(name) })
+            viewModel.addItems(three, "ctrlo")
+            rowsReach(3)
+            for (let i = 0; i < 6; ++i)
+                keyClick(Qt.Key_Tab)
+            compare(focused().objectName, "mediaItem0")
+            keyClick(Qt.Key_Down)
+            keyClick(Qt.Key_Down)
+            tryVerify(function() { return focused() && focused().objectName === "mediaItem2" }, patience)
+            if (data.current !== undefined) {
+                main.mediaList.listView.currentIndex = data.current
+                keyClick(Qt.Key_Tab, Qt.ShiftModifier)
+                tabReachesARow()
+                return
+            }
+            if (data.empty === "all") {
+                keyClick(Qt.Key_Menu)
+                keyClick(Qt.Key_Up)
+                keyClick(Qt.Key_Return)
+                tryVerify(function() { return TulipSingletones.MessageDialog.opened }, patience)
+                keyClick(Qt.Key_Return)
+            } else {
+                // Each time on the row that took the removed one's place.
+                for (let left = 3; left > 0; --left) {
+                    tryVerify(function() { return focused() && /^mediaItem\d/.test(focused().objectName) }, patience,
+                              "the keyboard is on " + (focused() ? focused().objectName : "nothing"))
+                    keyClick(Qt.Key_Delete)
+                    tryCompare(main.mediaList.listView, "count", left - 1, patience)
+                }
+            }
+            rowsReach(0)
+            tryVerify(function() { return focused() && focused().objectName === "placeholderCompressButton" }, patience)
+            const two = ["alpha.png", "photo.jpg"].map(function(name) { return viewModels.fixture(name) })
+            if (data.fill === "open") {
+                main.mediaList.openFiles = function() { return two }
+                keySequence(StandardKey.Open)
+            } else if (data.fill === "later") {
+                viewModel.receiveAlert("VexoImageCompressor " + two.join(" "))
+            } else {
+                viewModels.copyFiles(two)
+                keySequence(StandardKey.Paste)
+            }
+            rowsReach(2)
+            tabReachesARow()
+        }
+
+        function tabReachesARow() {
+            const reached = []
+            let row = null
+            for (let i = 0; i < 16 && !row; ++i) {
+                keyClick(Qt.Key_Tab)
+                const item = focused()
+                reached.push(item ? item.objectName : "nothing")
+                if (item && item.objectName.indexOf("mediaItem") === 0)
+                    row = item
+            }
+            verify(row, "Tab reaches no row: " + reached.join(", "))
+            compare(row.objectName, "mediaItem0")
+            verify(findChild(row, "focusMark").visible, row.objectName + " shows no focus")
         }
     }
 }
