@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <future>
+#include <optional>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -70,8 +71,18 @@ protected:
 
     void initialize(const std::string& cid = "5b1e-cid", const QString& av = QStringLiteral("1.2.0.34/beta"))
     {
-        RecommendationService::initialize(runtime.pool(), QString::fromStdString(cid),
+        RecommendationService::initialize(runtime().pool(), QString::fromStdString(cid),
                                           QStringLiteral("Vexo Image Compressor"), av);
+    }
+
+    // Started at first use, once the test has set the environment: its
+    // threads log, and the log's clock reads the environment, which setenv
+    // may move under them.
+    marlo::test::HttpRuntime& runtime()
+    {
+        if (!m_runtime)
+            m_runtime.emplace();
+        return *m_runtime;
     }
 
     std::set<std::string> fixed(const std::string& cid = "5b1e-cid") const
@@ -85,7 +96,9 @@ protected:
     }
 
     FixtureServer server;
-    marlo::test::HttpRuntime runtime;
+
+private:
+    std::optional<marlo::test::HttpRuntime> m_runtime;
 };
 
 TEST_F(RecommendationTest, AnEventGoesToVdrWithTheSixFixedParametersThenItsOwn)
@@ -190,7 +203,7 @@ TEST_F(RecommendationTest, AConsentChangeIsStoredAndToldToAnalyticsOnce)
 {
     FixtureServer collector;
     QSettings().setValue("Analytics/marloUrl", QString::fromStdString(collector.url("/collect")));
-    Feedback::Analytics::create(runtime.pool(), QString(), QStringLiteral("c"), QStringLiteral("Vexo"),
+    Feedback::Analytics::create(runtime().pool(), QString(), QStringLiteral("c"), QStringLiteral("Vexo"),
                                 QStringLiteral("1.0"), Feedback::Analytics::MarloBackend);
     initialize();
     RecommendationService& service = RecommendationService::instance();
@@ -262,7 +275,7 @@ TEST_F(RecommendationTest, AFailedAnswerIsLoggedOnceAsAWarning)
 TEST_F(RecommendationTest, TheBlockingAndTheCallbackFormsHandBackTheAnswer)
 {
     server.script("/vdr", FixtureReply::withText("counted"));
-    auto performer = Recommendation::RequestPerformer::create(runtime.pool(), "c", "a", "v");
+    auto performer = Recommendation::RequestPerformer::create(runtime().pool(), "c", "a", "v");
     ASSERT_TRUE(performer);
     EXPECT_EQ(performer->perform({{"event", "sync"}}).content, "counted");
 
