@@ -83,9 +83,15 @@ TEST(MainWindowScreenTest, OpensCentredThenComesBackWhereItWasClosed)
     // A message box over the main window.
     view->requestActivate();
     ASSERT_TRUE(QTest::qWaitFor([&] { return QGuiApplication::focusWindow() == view; }, marlo::test::hangGuardMs));
-    QTimer::singleShot(300, [] {
-        QWidget* box = QApplication::activeModalWidget();
-        ASSERT_TRUE(box);
+    // Runs inside the box's own loop, once the box is on the screen.
+    QTimer::singleShot(0, [] {
+        QWidget* box = nullptr;
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                box = QApplication::activeModalWidget();
+                return box && box->windowHandle() && box->windowHandle()->isExposed();
+            },
+            marlo::test::hangGuardMs));
         grabScreen("mvvm-message-box.png");
         box->findChildren<QAbstractButton*>().value(0)->click();
     });
