@@ -33,7 +33,6 @@ struct NoteCut {
     qsizetype at = 0;     // the note's length up to the cut
     qsizetype shown = 0;  // what the reader sees of it
     int tags = 0;
-    qsizetype lone = 0;   // the '<'s read as text before the cut
     bool whole = false;   // nothing the reader would see lies past the cut
 };
 
@@ -93,10 +92,8 @@ NoteCut htmlCut(const QString& html, qsizetype room, int tagRoom, std::vector<qs
                 in = next == u'!' ? In::Declaration : In::Tag;
                 markup = i;
             } else {
-                if (c == u'<') {
+                if (c == u'<')
                     lone.push_back(i);
-                    ++seen.lone;
-                }
                 if (hidden == 0) {
                     const bool space = c == u' ' || c == u'\t' || c == u'\n' || c == u'\r' || c == u'\f';
                     if (!(space && blank) && ++seen.shown > room)
@@ -153,8 +150,11 @@ NoteCut htmlCut(const QString& html, qsizetype room, int tagRoom, std::vector<qs
 QString notePart(const QString& html, const NoteCut& cut, const std::vector<qsizetype>& lone)
 {
     QString part = html.left(cut.at);
-    for (qsizetype i = cut.lone; i-- > 0;)
-        part.replace(lone[static_cast<std::size_t>(i)], 1, QStringLiteral("&lt;"));
+    // From the end, so that the places before stay where they were.
+    for (auto at = lone.rbegin(); at != lone.rend(); ++at) {
+        if (*at < cut.at)
+            part.replace(*at, 1, QStringLiteral("&lt;"));
+    }
     return part;
 }
 

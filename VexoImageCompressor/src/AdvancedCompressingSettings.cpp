@@ -32,26 +32,6 @@ constexpr FileFormat outputFormats[] = {SameAsInput, Png, Jpeg, WebP, Heic, Pdf}
 constexpr int optimizationCount = 3;
 constexpr int unitCount = 4;
 
-QString formatLabel(FileFormat format)
-{
-    switch (format) {
-    case SameAsInput:
-        return sameAsInputStr();
-    case Png:
-        return QStringLiteral("PNG");
-    case Jpeg:
-        return QStringLiteral("JPEG");
-    case WebP:
-        return QStringLiteral("WebP");
-    case Heic:
-        return QStringLiteral("HEIC");
-    case Pdf:
-        return QStringLiteral("PDF");
-    default:
-        return QString();
-    }
-}
-
 // The entry at a list's index, or -1 when none is current.
 int currentEntry(const std::unique_ptr<Gui::ListModelWithIndex>& list, int count)
 {
@@ -81,10 +61,10 @@ AdvancedCompressingSettings::AdvancedCompressingSettings()
 {
     QSettings settings;
 
-    QStringList formatLabels;
-    for (const FileFormat format : outputFormats)
-        formatLabels << formatLabel(format);
-    m_extensionTypeList = std::make_unique<Gui::ListModelWithIndex>(formatLabels);
+    // In the order of outputFormats.
+    m_extensionTypeList = std::make_unique<Gui::ListModelWithIndex>(QStringList{
+        sameAsInputStr(), QStringLiteral("PNG"), QStringLiteral("JPEG"), QStringLiteral("WebP"),
+        QStringLiteral("HEIC"), QStringLiteral("PDF")});
     connect(m_extensionTypeList.get(), &Gui::ListModelWithIndex::indexChanged, this,
             &AdvancedCompressingSettings::onExtensionTypeChanged);
     m_extensionTypeList->setIndex(settings.value(extensionTypeKey, 0).toInt());
