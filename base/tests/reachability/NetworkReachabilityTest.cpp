@@ -32,13 +32,6 @@ using marlo::http::test::TestServer;
 
 constexpr int signalWaitMs = 30000;
 
-unsigned short closedPort()
-{
-    boost::asio::io_context io;
-    boost::asio::ip::tcp::acceptor acceptor(io, {boost::asio::ip::make_address("127.0.0.1"), 0});
-    return acceptor.local_endpoint().port();
-}
-
 class NetworkReachabilityTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -99,7 +92,8 @@ TEST_F(NetworkReachabilityTest, GivenUrlsComeBeforeTheConfiguredOne)
 
 TEST_F(NetworkReachabilityTest, AFailedCycleSignalsChangeThenUpdateOnTheObjectThread)
 {
-    pointSettingAt("http://127.0.0.1:" + std::to_string(closedPort()) + "/generate_204");
+    const marlo::http::test::ClosedPort closed;
+    pointSettingAt("http://127.0.0.1:" + std::to_string(closed.port()) + "/generate_204");
     NetworkReachability probe(context, {});
     std::vector<std::string> order;
     std::vector<QThread*> threads;

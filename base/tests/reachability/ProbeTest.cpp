@@ -40,6 +40,7 @@ namespace {
 using namespace std::chrono_literals;
 using Base::DefaultNetworkReachability;
 using Base::NetworkReachabilityTimings;
+using marlo::http::test::ClosedPort;
 using marlo::http::test::Reply;
 using marlo::http::test::TestServer;
 using marlo::test::LogRecord;
@@ -76,14 +77,6 @@ private:
     mutable std::condition_variable m_changed;
     std::vector<std::string> m_names;
 };
-
-// A port on which nothing listens.
-unsigned short closedPort()
-{
-    asio::io_context io;
-    tcp::acceptor acceptor(io, tcp::endpoint(asio::ip::make_address("127.0.0.1"), 0));
-    return acceptor.local_endpoint().port();
-}
 
 std::string loopbackUrl(unsigned short port, const std::string& target = "/generate_204")
 {
@@ -213,7 +206,8 @@ TEST_F(ProbeTest, RefusedConnectionMovesToTheNextUrl)
 {
     TestServer server;
     server.fallback([](const auto&) { return marlo::http::test::response(204); });
-    const unsigned short refused = closedPort();
+    const ClosedPort closed;
+    const unsigned short refused = closed.port();
     auto probe = start({loopbackUrl(refused)}, server.url("/generate_204"));
     ASSERT_TRUE(events.waitForCount(1));
     EXPECT_EQ(events.names(), std::vector<std::string>{"updated"});
@@ -250,7 +244,8 @@ TEST_F(ProbeTest, NoUrlAtAllLeavesHostNotFound)
 
 TEST_F(ProbeTest, TriesUrlsInOrderAndKeepsItWhenNothingConnects)
 {
-    const unsigned short a = closedPort(), b = closedPort(), last = closedPort();
+    const ClosedPort closedA, closedB, closedLast;
+    const unsigned short a = closedA.port(), b = closedB.port(), last = closedLast.port();
     auto probe = start({loopbackUrl(a), loopbackUrl(b)}, loopbackUrl(last));
     ASSERT_TRUE(events.waitForCount(2));
     probe->checkNow();
@@ -302,7 +297,8 @@ TEST_F(ProbeTest, WaitsMatchTheOutcome)
         NetworkReachabilityTimings waits;
         waits.reachableWait = c.reachable ? 1ms : 1h;
         waits.unreachableWait = c.reachable ? 1h : 1ms;
-        const std::string url = c.reachable ? server.url("/generate_204") : loopbackUrl(closedPort());
+        const ClosedPort closed;
+        const std::string url = c.reachable ? server.url("/generate_204") : loopbackUrl(closed.port());
         DefaultNetworkReachability probe(context, {}, url, [&] { seen.add("changed"); }, [&] { seen.add("updated"); },
                                          waits);
         ASSERT_TRUE(seen.waitForCount(4));
@@ -468,7 +464,8 @@ TEST_F(ProbeTest, AHangingNameLookupHoldsNeitherCheckNowNorTheEnd)
         return gate->changed.wait_for(lock, marlo::test::hangGuard, [&] { return gate->entered >= count; });
     };
 
-    auto probe = start({}, loopbackUrl(closedPort()));
+    const ClosedPort closed;
+    auto probe = start({}, loopbackUrl(closed.port()));
     ASSERT_TRUE(entered(1));
     probe->checkNow();
     ASSERT_TRUE(entered(2));

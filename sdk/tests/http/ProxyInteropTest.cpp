@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <linux/close_range.h>
 #include <grp.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -20,6 +21,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -54,15 +56,6 @@ unsigned short freeLoopbackPort()
     asio::io_context io;
     asio::ip::tcp::acceptor acceptor(io, {asio::ip::make_address_v4("127.0.0.1"), 0});
     return acceptor.local_endpoint().port();
-}
-
-bool accepts(unsigned short port)
-{
-    asio::io_context io;
-    asio::ip::tcp::socket socket(io);
-    error_code ec;
-    socket.connect({asio::ip::make_address_v4("127.0.0.1"), port}, ec);
-    return !ec;
 }
 
 std::string readText(const fs::path& path)
@@ -111,14 +104,72 @@ struct StartFailure {
     int error;
 };
 
+// Inodes of the sockets that listen on port on loopback or on every address.
+std::vector<unsigned long> listeners(unsigned short port)
+{
+    std::vector<unsigned long> inodes;
+    std::ifstream table("/proc/net/tcp");
+    std::string line;
+    std::getline(table, line);  // the heading
+    while (std::getline(table, line)) {
+        std::istringstream fields(line);
+        std::string slot, local, remote, state, queues, timer, retransmits, uid, timeout;
+        unsigned long inode = 0;
+        fields >> slot >> local >> remote >> state >> queues >> timer >> retransmits >> uid >> timeout >> inode;
+        const auto colon = local.find(':');
+        if (!fields || state != "0A" || colon == std::string::npos)
+            continue;
+        const std::string address = local.substr(0, colon);
+        if (std::stoul(local.substr(colon + 1), nullptr, 16) == port &&
+            (address == "0100007F" || address == "00000000"))
+            inodes.push_back(inode);
+    }
+    return inodes;
+}
+
+// Whether a process of the group holds one of the sockets.
+bool groupHolds(pid_t group, const std::vector<unsigned long>& inodes)
+{
+    std::error_code error;
+    for (const auto& process : fs::directory_iterator("/proc", error)) {
+        const std::string name = process.path().filename().string();
+        if (name.find_first_not_of("0123456789") != std::string::npos)
+            continue;
+        // The group is the third field after the command, which may hold blanks.
+        const std::string stat = readText(process.path() / "stat");
+        const auto end = stat.rfind(')');
+        if (end == std::string::npos)
+            continue;
+        std::istringstream after(stat.substr(end + 1));
+        std::string state;
+        pid_t parent = 0, processGroup = 0;
+        after >> state >> parent >> processGroup;
+        if (processGroup != group)
+            continue;
+        for (const auto& fd : fs::directory_iterator(process.path() / "fd", error)) {
+            const std::string target = fs::read_symlink(fd.path(), error).string();
+            for (const unsigned long inode : inodes) {
+                if (target == "socket:[" + std::to_string(inode) + "]")
+                    return true;
+            }
+        }
+    }
+    return false;
+}
+
 // One daemon process in a folder of its own: its configuration and its log.
+// Its port is chosen free, but another program may take it before the daemon
+// does: then the daemon is started again on another port.
 class Daemon {
 public:
+    using PortChooser = std::function<unsigned short()>;
+
     // program is looked up in the system's folders unless it is a path.
     // args may name the folder as {dir} and the port as {port}.
     Daemon(const std::string& package, const std::string& program, std::vector<std::string> args,
-           const std::string& configName = {}, const std::string& config = {})
-        : m_port(freeLoopbackPort())
+           const std::string& configName = {}, const std::string& config = {},
+           const PortChooser& choosePort = freeLoopbackPort)
+        : m_args(std::move(args)), m_configName(configName), m_config(config)
     {
         if (program.find('/') != std::string::npos)
             m_program = program;
@@ -143,13 +194,43 @@ public:
             return;
         }
         m_folder = pattern;
-        const bool root = ::geteuid() == 0;
         // Readable by the daemon's own account, writable for its pid file.
         ::chmod(m_folder.c_str(), 0755);
-        if (root && ::chown(m_folder.c_str(), kNobody, kNogroup) != 0) {
+        if (::geteuid() == 0 && ::chown(m_folder.c_str(), kNobody, kNogroup) != 0) {
             m_problem = "cannot hand the folder to nobody";
             return;
         }
+        // Each port lost to another program costs one more start.
+        for (int attempt = 0; attempt < 8; ++attempt) {
+            m_port = choosePort();
+            if (start(program) != Start::PortTaken)
+                return;
+        }
+        m_problem = program + " lost every port it was given to other programs";
+    }
+
+    ~Daemon()
+    {
+        stop();
+        if (!m_folder.empty()) {
+            std::error_code ignored;
+            fs::remove_all(m_folder, ignored);
+        }
+    }
+
+    Daemon(const Daemon&) = delete;
+    Daemon& operator=(const Daemon&) = delete;
+
+    bool ready() const { return m_ready; }
+    const std::string& problem() const { return m_problem; }
+    unsigned short port() const { return m_port; }
+    std::string log() const { return readText(m_folder / "daemon.log"); }
+
+private:
+    enum class Start { Ready, PortTaken, Failed };
+
+    Start start(const std::string& program)
+    {
         const auto expand = [&](std::string text) {
             for (const auto& [key, value] :
                  {std::pair<std::string, std::string>{"{dir}", m_folder.string()}, {"{port}", std::to_string(m_port)}}) {
@@ -158,13 +239,13 @@ public:
             }
             return text;
         };
-        if (!configName.empty()) {
-            std::ofstream(m_folder / configName) << expand(config);
-            ::chmod((m_folder / configName).c_str(), 0644);
+        if (!m_configName.empty()) {
+            std::ofstream(m_folder / m_configName, std::ios::trunc) << expand(m_config);
+            ::chmod((m_folder / m_configName).c_str(), 0644);
         }
 
         std::vector<std::string> argv{m_program.string()};
-        for (const auto& arg : args)
+        for (const auto& arg : m_args)
             argv.push_back(expand(arg));
         std::vector<char*> pointers;
         for (auto& arg : argv)
@@ -184,11 +265,12 @@ public:
         const std::string log = (m_folder / "daemon.log").string();
         const int logFd = ::open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
         const std::string folder = m_folder.string();
+        const bool root = ::geteuid() == 0;
         // The child reports a failed step here; a successful exec closes it.
         int report[2];
         if (::pipe2(report, O_CLOEXEC) != 0) {
             m_problem = std::string("no pipe: ") + std::strerror(errno);
-            return;
+            return Start::Failed;
         }
 
         // Between fork and exec only async-signal-safe calls.
@@ -207,6 +289,9 @@ public:
             const int null = ::open("/dev/null", O_RDONLY);
             if (null >= 0)
                 ::dup2(null, STDIN_FILENO);
+            // The test's own sockets stay with the test: a daemon holding one
+            // would seem to listen on another's port, and keep it open.
+            ::close_range(3, ~0U, CLOSE_RANGE_CLOEXEC);
             if (root && (::setgroups(0, nullptr) != 0 || ::setgid(kNogroup) != 0 || ::setuid(kNobody) != 0))
                 fail(0);
             if (::chdir(folder.c_str()) != 0)
@@ -221,7 +306,7 @@ public:
         if (m_pid < 0) {
             ::close(report[0]);
             m_problem = std::string("fork failed: ") + std::strerror(forkError);
-            return;
+            return Start::Failed;
         }
         ::setpgid(m_pid, m_pid);
         StartFailure failure{};
@@ -235,61 +320,78 @@ public:
             const std::string steps[] = {"dropping rights to nobody", "entering " + folder,
                                          "executing " + m_program.string()};
             m_problem = program + " did not start: " + steps[failure.step] + " failed: " + std::strerror(failure.error);
-            return;
+            return Start::Failed;
         }
+        // Ready once the daemon itself listens: a connection alone may reach
+        // whoever took the port first.
         const auto deadline = std::chrono::steady_clock::now() + 15s;
-        while (!accepts(m_port)) {
+        for (;;) {
+            const auto held = listeners(m_port);
+            if (!held.empty() && groupHolds(m_pid, held)) {
+                m_ready = true;
+                return Start::Ready;
+            }
             int status = 0;
             if (::waitpid(m_pid, &status, WNOHANG) == m_pid) {
                 m_pid = -1;
-                m_problem = program + " ended before accepting (" +
+                if (!held.empty() || portInUse(m_port))
+                    return Start::PortTaken;
+                m_problem = program + " ended before listening (" +
                             (WIFEXITED(status) ? "exit status " + std::to_string(WEXITSTATUS(status))
                                                : "signal " + std::to_string(WTERMSIG(status))) +
                             "): " + readText(log);
-                return;
+                return Start::Failed;
+            }
+            if (!held.empty()) {
+                // Another program listens there, and the daemon may wait for the port.
+                stop();
+                return Start::PortTaken;
             }
             if (std::chrono::steady_clock::now() > deadline) {
-                m_problem = program + " never accepted on port " + std::to_string(m_port) + ": " + readText(log);
-                return;
+                m_problem = program + " never listened on port " + std::to_string(m_port) + ": " + readText(log);
+                return Start::Failed;
             }
             std::this_thread::sleep_for(20ms);
         }
-        m_ready = true;
     }
 
-    ~Daemon()
+    // Whether a socket of any state holds the port, so that the daemon could
+    // not bind it.
+    static bool portInUse(unsigned short port)
     {
-        if (m_pid > 0) {
-            // The daemon and whatever it forked: they share its process group.
-            ::kill(-m_pid, SIGTERM);
-            const auto deadline = std::chrono::steady_clock::now() + 5s;
-            int status = 0;
-            while (::waitpid(m_pid, &status, WNOHANG) == 0) {
-                if (std::chrono::steady_clock::now() > deadline) {
-                    ::kill(-m_pid, SIGKILL);
-                    ::waitpid(m_pid, &status, 0);
-                    break;
-                }
-                std::this_thread::sleep_for(10ms);
-            }
-            ::kill(-m_pid, SIGKILL);
-        }
-        if (!m_folder.empty()) {
-            std::error_code ignored;
-            fs::remove_all(m_folder, ignored);
-        }
+        asio::io_context io;
+        asio::ip::tcp::acceptor probe(io);
+        error_code ec;
+        probe.open(asio::ip::tcp::v4(), ec);
+        probe.set_option(asio::socket_base::reuse_address(true), ec);
+        probe.bind({asio::ip::make_address_v4("127.0.0.1"), port}, ec);
+        return ec == asio::error::address_in_use;
     }
 
-    Daemon(const Daemon&) = delete;
-    Daemon& operator=(const Daemon&) = delete;
+    void stop()
+    {
+        if (m_pid <= 0)
+            return;
+        // The daemon and whatever it forked: they share its process group.
+        ::kill(-m_pid, SIGTERM);
+        const auto deadline = std::chrono::steady_clock::now() + 5s;
+        int status = 0;
+        while (::waitpid(m_pid, &status, WNOHANG) == 0) {
+            if (std::chrono::steady_clock::now() > deadline) {
+                ::kill(-m_pid, SIGKILL);
+                ::waitpid(m_pid, &status, 0);
+                break;
+            }
+            std::this_thread::sleep_for(10ms);
+        }
+        ::kill(-m_pid, SIGKILL);
+        m_pid = -1;
+    }
 
-    bool ready() const { return m_ready; }
-    const std::string& problem() const { return m_problem; }
-    unsigned short port() const { return m_port; }
-    std::string log() const { return readText(m_folder / "daemon.log"); }
-
-private:
-    unsigned short m_port;
+    std::vector<std::string> m_args;
+    std::string m_configName;
+    std::string m_config;
+    unsigned short m_port = 0;
     fs::path m_program;
     fs::path m_folder;
     pid_t m_pid = -1;
@@ -388,7 +490,6 @@ class ProxyInteropTest : public ::testing::Test {
 protected:
     ProxyInteropTest() : body(bodyBytes()), origin(localhostAndLoopback())
     {
-        trustedCa();
         server.route("/file", [this](const RecordedRequest&) { return response(200, {}, body); });
         origin.backend().route("/file", [this](const RecordedRequest&) { return response(200, {}, body); });
     }
@@ -409,12 +510,13 @@ protected:
     std::string plainUrl() { return server.url("/file"); }
     std::string tlsUrl() { return origin.url("/file", "127.0.0.1"); }
 
+    // Before any thread starts, and gone after they end: the environment
+    // changes only while the process has one thread.
+    PrivateTmpdir tmpdir;
     const std::string body;
     ExecutorThread executor;
     TestServer server;
     TlsServer origin;
-    // Made after the test CA, whose file stays where it was written.
-    PrivateTmpdir tmpdir;
 };
 
 struct Case {
@@ -469,6 +571,30 @@ TEST_F(ProxyInteropTest, Tinyproxy)
     // Forwarded requests carry no proxy credentials to the origin.
     for (const auto& request : server.requests())
         EXPECT_EQ(request.fields.count("Proxy-Authorization"), 0u) << request.raw;
+}
+
+// Another program may take the free port chosen for a daemon before the
+// daemon binds it: a listener, which would answer in the daemon's place, or a
+// socket only bound there. The daemon then starts on another port.
+TEST_F(ProxyInteropTest, DaemonWhosePortIsTakenStartsOnAnother)
+{
+    for (bool listening : {true, false}) {
+        SCOPED_TRACE(listening ? "a listener" : "a bound socket");
+        asio::io_context io;
+        asio::ip::tcp::acceptor taken(io);
+        taken.open(asio::ip::tcp::v4());
+        taken.bind({asio::ip::make_address_v4("127.0.0.1"), 0});
+        if (listening)
+            taken.listen();
+        const unsigned short takenPort = taken.local_endpoint().port();
+        int offered = 0;
+        Daemon proxy("tinyproxy", "tinyproxy", {"-d", "-c", "{dir}/tinyproxy.conf"}, "tinyproxy.conf",
+                     kTinyproxyConfig, [&] { return offered++ == 0 ? takenPort : freeLoopbackPort(); });
+        ASSERT_TRUE(proxy.ready()) << proxy.problem();
+        EXPECT_NE(proxy.port(), takenPort);
+        EXPECT_EQ(offered, 2);
+        expectBody(get(0, proxy, plainUrl()), {}, body, proxy);
+    }
 }
 
 TEST_F(ProxyInteropTest, MicrosocksWithUserAndPassword)

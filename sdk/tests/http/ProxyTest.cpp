@@ -146,12 +146,8 @@ TEST_F(ProxyTest, Socks4ShortReplyAndUnreachableProxy)
     auto result = get(proxied(1, proxy.port()), server.url("/page"));
     EXPECT_EQ(result.openCode, asio::error::eof) << result.openCode.message();
 
-    unsigned short closedPort = 0;
-    {
-        ScriptedProxy gone([](ProxySession&) {});
-        closedPort = gone.port();
-    }
-    result = get(proxied(1, closedPort), server.url("/page"));
+    const ClosedPort gone;
+    result = get(proxied(1, gone.port()), server.url("/page"));
     EXPECT_EQ(result.openCode, asio::error::connection_refused) << result.openCode.message();
 }
 

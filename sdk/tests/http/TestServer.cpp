@@ -223,11 +223,29 @@ struct TestServer::Connection : std::enable_shared_from_this<TestServer::Connect
     std::shared_ptr<tcp::socket> socket;
 };
 
-TestServer::TestServer(const std::string& address, unsigned short port) : m_address(address), m_acceptor(m_io)
+ClosedPort::ClosedPort() : m_socket(m_io)
+{
+    const tcp::endpoint endpoint(asio::ip::make_address("127.0.0.1"), 0);
+    m_socket.open(endpoint.protocol());
+    m_socket.bind(endpoint);
+    m_port = m_socket.local_endpoint().port();
+}
+
+namespace {
+
+// Lets a socket that never listens bind the port beside its listener, and
+// keep it when the listener goes.
+using ReusePort = asio::detail::socket_option::boolean<SOL_SOCKET, SO_REUSEPORT>;
+
+}  // namespace
+
+TestServer::TestServer(const std::string& address, unsigned short port)
+    : m_address(address), m_acceptor(m_io), m_stopped(m_io)
 {
     const tcp::endpoint endpoint(asio::ip::make_address(address), port);
     m_acceptor.open(endpoint.protocol());
     m_acceptor.set_option(asio::socket_base::reuse_address(true));
+    m_acceptor.set_option(ReusePort(true));
     m_acceptor.bind(endpoint);
     m_acceptor.listen();
     m_port = m_acceptor.local_endpoint().port();
@@ -246,6 +264,9 @@ void TestServer::stop()
         return;
     asio::post(m_io, [this] {
         boost::system::error_code ec;
+        m_stopped.open(m_acceptor.local_endpoint().protocol(), ec);
+        m_stopped.set_option(ReusePort(true), ec);
+        m_stopped.bind(m_acceptor.local_endpoint(), ec);
         m_acceptor.close(ec);
         {
             std::lock_guard lock(m_mutex);

@@ -67,6 +67,23 @@ std::string rawDeflated(const std::string& text);
 // Deterministic bytes that do not compress to nothing.
 std::string patternBytes(std::size_t size, unsigned seed = 1);
 
+// A loopback port on which nothing listens, for the object's life: bound, so
+// that no server of another test is given it meanwhile, and never listening,
+// so that a connection there is refused.
+class ClosedPort {
+public:
+    ClosedPort();
+    ClosedPort(const ClosedPort&) = delete;
+    ClosedPort& operator=(const ClosedPort&) = delete;
+
+    unsigned short port() const { return m_port; }
+
+private:
+    boost::asio::io_context m_io;
+    boost::asio::ip::tcp::socket m_socket;
+    unsigned short m_port = 0;
+};
+
 class TestServer {
 public:
     using Handler = std::function<Reply(const RecordedRequest&)>;
@@ -94,6 +111,8 @@ public:
     // clients. False on the hang guard.
     bool waitForReplyBytes(std::size_t count) const;
 
+    // Nothing listens on the port any more, and it stays this server's
+    // until the server goes, so that a connection there is refused.
     void stop();
 
 private:
@@ -106,6 +125,8 @@ private:
     std::string m_address;
     boost::asio::io_context m_io;
     boost::asio::ip::tcp::acceptor m_acceptor;
+    // Holds the port once the server stops.
+    boost::asio::ip::tcp::socket m_stopped;
     unsigned short m_port = 0;
     mutable std::mutex m_mutex;
     std::map<std::string, Handler> m_routes;

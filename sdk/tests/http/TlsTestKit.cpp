@@ -150,8 +150,8 @@ const TestCa& trustedCa()
 {
     static const TestCa* ca = [] {
         auto* made = new TestCa();
-        const auto dir = std::filesystem::temp_directory_path() /
-                         ("marlo-test-ca-" + std::to_string(static_cast<long>(::getpid())));
+        static const std::filesystem::path dir =
+            std::filesystem::temp_directory_path() / ("marlo-test-ca-" + std::to_string(static_cast<long>(::getpid())));
         std::filesystem::create_directories(dir);
         const auto path = (dir / "ca.pem").string();
         made->writePem(path);
@@ -159,14 +159,21 @@ const TestCa& trustedCa()
         // The file goes with the process.
         std::atexit([] {
             std::error_code ignored;
-            std::filesystem::remove_all(std::filesystem::temp_directory_path() /
-                                            ("marlo-test-ca-" + std::to_string(static_cast<long>(::getpid()))),
-                                        ignored);
+            std::filesystem::remove_all(dir, ignored);
         });
         return made;
     }();
     return *ca;
 }
+
+namespace {
+
+// The CA is trusted before main, while the process has one thread: setenv
+// beside a thread that reads the environment (a log record's local time, a
+// TLS context) may read an array it frees.
+[[maybe_unused]] const bool trustedAtStart = (trustedCa(), true);
+
+}  // namespace
 
 const Identity& localhostAndLoopback()
 {

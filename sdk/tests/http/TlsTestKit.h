@@ -53,9 +53,9 @@ private:
     std::string m_pem;
 };
 
-// The suite's CA, trusted by every TLS context made after the first call: its
-// certificate goes to a temporary file named by SSL_CERT_FILE. The system's
-// store is never touched.
+// The suite's CA, trusted by every TLS context of a process that links this
+// kit: its certificate goes to a temporary file named by SSL_CERT_FILE, set
+// before main. The system's store is never touched.
 const TestCa& trustedCa();
 // Certificates of the trusted CA, made once.
 const Identity& localhostAndLoopback();  // DNS:localhost, IP:127.0.0.1

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <fstream>
 #include <future>
+#include <utility>
 
 #include <boost/asio/error.hpp>
 #include <boost/beast/http/error.hpp>
@@ -422,12 +423,37 @@ TEST_F(TransferTest, ConnectionFailures)
     }
 }
 
+// A port a test counts on being closed stays closed while the test runs: no
+// server of another test is given it, which would answer in its place.
+TEST(ClosedPortTest, RefusesAndIsGivenToNoOtherSocket)
+{
+    const ClosedPort closed;
+    TestServer stopped;
+    stopped.stop();
+    const std::pair<const char*, unsigned short> cases[] = {{"closed port", closed.port()},
+                                                            {"stopped server", stopped.port()}};
+    for (const auto& [name, port] : cases) {
+        SCOPED_TRACE(name);
+        namespace asio = boost::asio;
+        asio::io_context io;
+        const asio::ip::tcp::endpoint at(asio::ip::make_address("127.0.0.1"), port);
+        boost::system::error_code ec;
+        asio::ip::tcp::socket client(io);
+        client.connect(at, ec);
+        EXPECT_EQ(ec, asio::error::connection_refused) << ec.message();
+        // As another test's server would ask for it.
+        asio::ip::tcp::acceptor other(io);
+        other.open(at.protocol());
+        other.set_option(asio::socket_base::reuse_address(true));
+        other.bind(at, ec);
+        EXPECT_EQ(ec, asio::error::address_in_use) << ec.message();
+    }
+}
+
 TEST_F(TransferTest, OpenFailuresEndWithTheOpenResult)
 {
-    boost::asio::io_context io;
-    boost::asio::ip::tcp::acceptor closed(io, {boost::asio::ip::make_address("127.0.0.1"), 0});
-    const auto closedPort = closed.local_endpoint().port();
-    closed.close();
+    const ClosedPort closed;
+    const auto closedPort = closed.port();
     auto proxied = shortSettings();
     proxied->proxy.address = "127.0.0.1";
     proxied->proxy.port = std::to_string(server.port());
