@@ -119,6 +119,10 @@ TestCase {
         verify(button.menu.itemAt(0).checked)
         verify(!button.menu.itemAt(1).checked)
         button.menu.itemAt(1).triggered()
+        // A choice closes the menu.
+        tryVerify(function() { return !button.menu }, patience)
+        mouseClick(button)
+        tryCompare(button.menu, "opened", true, patience)
         button.menu.itemAt(5).triggered()
         compare(chosen, ["mode 1", "order " + Qt.DescendingOrder])
     }

@@ -1,5 +1,6 @@
 import QtQuick 2.15
 import QtQuick.Window 2.15
+import QtQuick.Templates 2.15 as T
 import QtTest 1.15
 import marlo.gui 1.1 as Gui
 import marlo.gui.tulip 1.0 as TulipGui
@@ -163,6 +164,118 @@ TestCase {
             const entry = menu.itemAt(i)
             if (entry.visible && entry.height > 0)
                 verify(!entry.contains(entry.mapFromItem(null, point.x, point.y)), "entry " + i + " under the pointer")
+        }
+    }
+
+    Component {
+        id: modelComboComponent
+        TulipGui.ComboBoxWithMenu {
+            width: 220
+            height: 24
+            title: "Format"
+            currentValue: model.list[model.index]
+            model: QtObject {
+                property var list: ["JPEG", "PNG", "WebP", "HEIC", "PDF"]
+                property int index: 0
+            }
+            onIndexChanged: model.index = index
+        }
+    }
+
+    // A menu kept between openings, as the viewer's scale menu is.
+    Component {
+        id: keptMenuComponent
+        Rectangle {
+            id: chooser
+
+            property int current: 0
+            readonly property alias menu: keptMenu
+
+            width: 80
+            height: 24
+            MouseArea {
+                anchors.fill: parent
+                onClicked: keptMenu.visible ? keptMenu.close() : keptMenu.openBeside(chooser)
+            }
+            TulipGui.Menu {
+                id: keptMenu
+
+                closePolicy: T.Popup.CloseOnEscape | T.Popup.CloseOnPressOutsideParent
+                Repeater {
+                    model: 3
+                    TulipGui.MenuItem {
+                        text: "Entry " + index
+                        radioSelectable: true
+                        checked: chooser.current === index
+                        onTriggered: chooser.current = index
+                    }
+                }
+            }
+        }
+    }
+
+    // The entries' marks say what is in force, whichever entries were chosen
+    // before, the one in force among them, and however: by the pointer, or by
+    // keys in a menu the pointer opened and still rests on the button of. A
+    // click on the button opens its menu however the menu last closed, and
+    // closes it while it shows.
+    function test_marksSayWhatIsInForce_data() {
+        const kinds = ["sort", "combo box", "filter", "kept menu"]
+        const rows = []
+        for (const kind of kinds) {
+            rows.push({ tag: kind + " by the pointer", kind: kind, keys: false })
+            rows.push({ tag: kind + " by keys", kind: kind, keys: true })
+        }
+        return rows
+    }
+
+    function test_marksSayWhatIsInForce(data) {
+        let owner
+        let inForce
+        if (data.kind === "sort") {
+            owner = createTemporaryObject(sortComponent, testCase, { x: 40, y: 40 })
+            owner.sortModeChanged.connect(function(mode) { owner.currentSortMode = mode })
+            inForce = function(i) { return i === [0, 1, 2, -1].indexOf(owner.currentSortMode) }
+        } else if (data.kind === "combo box") {
+            owner = createTemporaryObject(modelComboComponent, testCase, { x: 40, y: 40 })
+            inForce = function(i) { return i === owner.model.index }
+        } else if (data.kind === "kept menu") {
+            owner = createTemporaryObject(keptMenuComponent, testCase, { x: 40, y: 40 })
+            inForce = function(i) { return i === owner.current }
+        } else {
+            owner = createTemporaryObject(filterComponent, testCase, { x: 40, y: 40 })
+            owner.toggleFilter.connect(function(filter, on) {
+                owner.formatFilters = on ? owner.formatFilters | filter : owner.formatFilters & ~filter })
+            inForce = function(i) { return (owner.formatFilters & (1 << i)) !== 0 }
+        }
+        const marks = function(menu) {
+            const shown = []
+            for (let i = 0; i < 3; ++i)
+                shown.push(menu.itemAt(i).checked)
+            return JSON.stringify(shown)
+        }
+        const expected = function() { return JSON.stringify([inForce(0), inForce(1), inForce(2)]) }
+        const closed = function() { return !owner.menu || !owner.menu.visible }
+        // The one in force, another, the same again, a third, the first.
+        const choices = [0, 2, 2, 1, 0]
+        for (let step = 0; step < choices.length; ++step) {
+            mouseClick(owner)
+            let menu = openedMenu(owner)
+            compare(marks(menu), expected(), "opened before step " + step)
+            if (data.keys) {
+                menu.currentIndex = choices[step]
+                keyClick(Qt.Key_Return)
+            } else {
+                mouseClick(menu.itemAt(choices[step]))
+            }
+            tryVerify(closed, patience)
+            mouseClick(owner)
+            menu = openedMenu(owner)
+            compare(marks(menu), expected(), "after step " + step)
+            mouseClick(owner)
+            tryVerify(closed, patience)
+            wait(0)
+            verify(closed(), "a click on the button closes its menu")
         }
     }
 

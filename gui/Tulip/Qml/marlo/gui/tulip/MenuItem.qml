@@ -19,6 +19,13 @@ T.MenuItem {
                                            ? subMenu.subMenuSelectedValue : ""
 
     visible: !hidden && !(subMenu && subMenu.hidden)
+    // A click chooses; the mark says what is in force. Qt would untick a
+    // marked entry clicked again, and the mark would lie until the choice
+    // changed.
+    onToggled: {
+        if (radioSelectable)
+            toggle()
+    }
     Accessible.name: detail !== "" ? text + " " + detail : text
     checkable: radioSelectable
     implicitWidth: Math.max(backgroundImplicitWidth, leftPadding + checkIndicator.width + spacing

@@ -1,4 +1,5 @@
 import QtQuick 2.15
+import QtQuick.Templates 2.15 as T
 import marlo.gui 1.1 as Gui
 import marlo.gui.tulip 1.0 as TulipGui
 
@@ -67,10 +68,11 @@ TulipGui.IconButton {
         sourceComponent: TulipGui.Menu {
             id: menu
 
-            onClosed: {
-                if (!root.containsMouse)
-                    menuLoader.active = false
-            }
+            // A press on the button leaves the menu to the button's click,
+            // which closes it; the next click opens it, however it closed.
+            closePolicy: T.Popup.CloseOnEscape | T.Popup.CloseOnPressOutsideParent
+
+            onClosed: menuLoader.active = false
 
             Instantiator {
                 model: root.sortModeModel
