@@ -575,11 +575,8 @@ TulipGui.ModalWindow {
                             objectName: "scaleEntry" + (index === 0 ? "Fit" : modelData.text)
                             text: modelData.detail !== "" ? modelData.text + ":" : modelData.text
                             detail: modelData.detail
-                            checkable: true
+                            radioSelectable: true
                             checked: root.markedEntry === index
-                            // A click toggles the entry's check; the mark
-                            // stays the scale's.
-                            onToggled: checked = Qt.binding(function() { return root.markedEntry === index })
                             onTriggered: root.chooseScale(index)
                         }
                     }
