@@ -3,8 +3,8 @@
 find_package(Qt5 5.15 REQUIRED COMPONENTS QuickTest)
 add_executable(marlo_apputils_quick_tests ${CMAKE_CURRENT_LIST_DIR}/quick/QuickTestMain.cpp)
 set_target_properties(marlo_apputils_quick_tests PROPERTIES AUTOMOC ON)
-target_link_libraries(marlo_apputils_quick_tests PRIVATE marlo_apputils marlo_test_environment Qt5::QuickTest
-  marlo_warnings)
+target_link_libraries(marlo_apputils_quick_tests PRIVATE marlo_apputils marlo_test_environment marlo_test_support
+  Qt5::QuickTest marlo_warnings)
 file(GLOB MARLO_APPUTILS_QML_TESTS CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/quick/tst_*.qml)
 foreach(qml_test IN LISTS MARLO_APPUTILS_QML_TESTS)
   get_filename_component(stem ${qml_test} NAME_WE)

@@ -3,7 +3,7 @@
 set(MARLO_LOG_TEST_DIR ${CMAKE_CURRENT_SOURCE_DIR}/log)
 
 marlo_add_test(NAME marlo_text_tests LABEL sdk
-  SOURCES ${MARLO_LOG_TEST_DIR}/text_conversion_test.cpp LIBS marlo_sdk)
+  SOURCES ${MARLO_LOG_TEST_DIR}/text_conversion_test.cpp LIBS marlo_sdk marlo_test_support)
 
 marlo_add_test(NAME marlo_format_tests LABEL sdk
   SOURCES ${MARLO_LOG_TEST_DIR}/format_test.cpp LIBS marlo_sdk)
@@ -12,7 +12,7 @@ marlo_add_test(NAME marlo_file_access_tests LABEL sdk
   SOURCES ${MARLO_LOG_TEST_DIR}/file_access_test.cpp LIBS marlo_sdk)
 
 marlo_add_test(NAME marlo_log_concurrency_tests LABEL sdk CONCURRENCY
-  SOURCES ${MARLO_LOG_TEST_DIR}/concurrency_test.cpp LIBS marlo_sdk)
+  SOURCES ${MARLO_LOG_TEST_DIR}/concurrency_test.cpp LIBS marlo_sdk marlo_test_support)
 
 # Logging scenarios run in a driver process each: shutdown is final per process.
 add_executable(marlo_log_driver ${MARLO_LOG_TEST_DIR}/log_driver.cpp)

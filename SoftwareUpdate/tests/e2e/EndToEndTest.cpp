@@ -33,9 +33,11 @@
 #include "HttpRuntime.h"
 #include "ModalBox.h"
 #include "PackageWriter.h"
+#include "TestEnvironment.h"
 #include "TestServer.h"
 #include "TlsTestKit.h"
 #include "UpdateTestKit.h"
+#include "support/EnvironmentChange.h"
 
 namespace fs = std::filesystem;
 using SoftwareUpdate::DownloadView;
@@ -68,7 +70,7 @@ protected:
         : m_trust((tls::trustedCa(), 0))
         , server(tls::localhostAndLoopback())
     {
-        qputenv("MARLO_HARNESS_RECORD", record().toUtf8());
+        QFile::remove(record());
         // The installed version, which the update replaces.
         QDir().mkpath(installed());
         writeFile((installed() + "/vexo").toStdString(), "old program");
@@ -76,8 +78,13 @@ protected:
         SoftwareUpdate::Testing::replaceProgramFolder(installed());
     }
 
+    // The harness writes its record where the environment says, which is set
+    // before the servers' and the runtime's threads start: one file for the
+    // process, removed before each test.
+    static void SetUpTestSuite() { marlo::test::setEnvironment("MARLO_HARNESS_RECORD", record().toStdString()); }
+    static QString record() { return QString::fromStdString(marlo::test::isolatedRoot()) + "/relaunch.txt"; }
+
     QString installed() const { return m_work.path() + "/installed"; }
-    QString record() const { return m_work.path() + "/relaunch.txt"; }
 
     // The new version: the harness as "vexo" and its launcher script.
     std::vector<PackageEntry> harnessPackage() const

@@ -42,6 +42,7 @@
 #include "AnalyticsEvents.h"
 #include "HttpRuntime.h"
 #include "SettingsTestKit.h"
+#include "support/RunAgain.h"
 #include "support/UrlRecorder.h"
 
 namespace {
@@ -600,12 +601,26 @@ TEST_F(MainTest, EachPageOpensItsLink)
         EXPECT_EQ(recorder.opened, QStringList{QUrl(c.expected, QUrl::TolerantMode).toString()})
             << c.expected.toStdString();
     }
+    Feedback::UrlParams::deleter();
+    Feedback::Links::reset(nullptr);
+}
 
-    // Without a mail program the feedback page opens instead, once the
-    // failed start is reported.
-    const QByteArray path = qgetenv("PATH");
-    QTemporaryDir empty;
-    qputenv("PATH", empty.path().toLocal8Bit());
+// Without a mail program the feedback page opens instead, once the failed
+// start is reported. The program is looked for on PATH, which this case's
+// own run is given from its start: changed here, it would move under the
+// runtime's threads.
+TEST_F(MainTest, WithoutAMailProgramTheFeedbackPageOpens)
+{
+    if (!marlo::test::runningAgain()) {
+        QTemporaryDir empty;
+        ASSERT_TRUE(empty.isValid());
+        EXPECT_EQ(marlo::test::runAgainWith({{"PATH", QFile::encodeName(empty.path()).toStdString()}}), 0);
+        return;
+    }
+    Feedback::Links::reset(std::make_unique<VexoImageCompressor::ApplicationLinks>());
+    Feedback::UrlParams::create(QStringLiteral("imagecompressor"), QStringLiteral("de"), QString());
+    Main& model = make();
+    marlo::test::UrlRecorder recorder;
     for (void (Main::*mail)() : {&Main::showFeedback, &Main::showSupport}) {
         recorder.opened.clear();
         (model.*mail)();
@@ -615,7 +630,6 @@ TEST_F(MainTest, EachPageOpensItsLink)
                                    QUrl::TolerantMode)
                                   .toString()});
     }
-    qputenv("PATH", path);
     Feedback::UrlParams::deleter();
     Feedback::Links::reset(nullptr);
 }

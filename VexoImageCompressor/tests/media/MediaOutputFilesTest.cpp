@@ -29,6 +29,7 @@
 #include "QtPrinters.h"
 #include "TestEnvironment.h"
 #include "support/FileSizeLimit.h"
+#include "support/RunAgain.h"
 
 namespace {
 
@@ -251,36 +252,46 @@ TEST(MediaItemReasons, EachEngineFailureHasItsOwnText)
 }
 
 // A decoder helper ended at the limit of its processor time says nothing of
-// the picture's format; one that crashes on it does.
-TEST(MediaItemReasons, ADecoderEndedAtItsTimeLimitIsNoFormatError)
+// the picture's format; one that crashes on it does. The engine takes the
+// helper from the environment on its threads, so each case runs again with
+// the variable given from its start.
+struct DecoderEnd {
+    const char* signal;
+    MediaItem::Error error;
+};
+
+void PrintTo(const DecoderEnd& end, std::ostream* out)
 {
-    const QString folder = freshFolder(QStringLiteral("decoders"));
-    const QString inputPath = folder + QStringLiteral("/photo.heic");
-    writeHeic(inputPath, enginePicture(96, 64, 3), 90);
-    const struct {
-        const char* signal;
-        MediaItem::Error error;
-    } cases[] = {
-        {"XCPU", MediaItem::UnexpectedError},
-        {"SEGV", MediaItem::InvalidFormatError},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.signal);
+    *out << end.signal;
+}
+
+class DecoderEnds : public testing::TestWithParam<DecoderEnd> {};
+
+TEST_P(DecoderEnds, ADecoderEndedAtItsTimeLimitIsNoFormatError)
+{
+    const DecoderEnd& c = GetParam();
+    if (!marlo::test::runningAgain()) {
         // No core file of it anywhere.
-        const QString helper = folder + QStringLiteral("/decoder-") + QLatin1String(c.signal);
+        const QString helper = freshFolder(QStringLiteral("decoders")) + QStringLiteral("/decoder-") + c.signal;
         writeFile(helper, QByteArray("#!/bin/sh\nulimit -c 0\nkill -") + c.signal + " $$\n");
         ASSERT_TRUE(QFile::setPermissions(helper, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
-        ::setenv("MARLO_HEIF_DECODER", QFile::encodeName(helper).constData(), 1);
-        MediaKit kit;
-        kit.start(choose(Jpeg), freshFolder(QStringLiteral("outputs")));
-        const auto item = kit.add(inputPath);
-        const bool settled = MediaKit::settle(item);
-        ::unsetenv("MARLO_HEIF_DECODER");
-        ASSERT_TRUE(settled);
-        EXPECT_EQ(item->state(), MediaItem::ErrorState);
-        EXPECT_EQ(item->error(), c.error);
+        EXPECT_EQ(marlo::test::runAgainWith({{"MARLO_HEIF_DECODER", QFile::encodeName(helper).toStdString()}}), 0);
+        return;
     }
+    const QString inputPath = freshFolder(QStringLiteral("inputs")) + QStringLiteral("/photo.heic");
+    writeHeic(inputPath, enginePicture(96, 64, 3), 90);
+    MediaKit kit;
+    kit.start(choose(Jpeg), freshFolder(QStringLiteral("outputs")));
+    const auto item = kit.add(inputPath);
+    ASSERT_TRUE(MediaKit::settle(item));
+    EXPECT_EQ(item->state(), MediaItem::ErrorState);
+    EXPECT_EQ(item->error(), c.error);
 }
+
+INSTANTIATE_TEST_SUITE_P(MediaItemReasons, DecoderEnds,
+                         testing::Values(DecoderEnd{"XCPU", MediaItem::UnexpectedError},
+                                         DecoderEnd{"SEGV", MediaItem::InvalidFormatError}),
+                         [](const testing::TestParamInfo<DecoderEnd>& info) { return std::string(info.param.signal); });
 
 // A disk that fills up under the output: the row says the output cannot be
 // written, and nothing half-written stays.

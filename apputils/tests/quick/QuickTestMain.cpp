@@ -11,6 +11,7 @@
 #include <gui/ListModelWithIndex.h>
 
 #include "TestEnvironment.h"
+#include "support/EnvironmentChange.h"
 
 namespace {
 
@@ -60,7 +61,7 @@ private:
 int main(int argc, char** argv)
 {
     marlo::test::isolateEnvironment();
-    qputenv("QT_QUICK_BACKEND", "software");
+    marlo::test::setEnvironment("QT_QUICK_BACKEND", "software");
     Setup setup;
     return quick_test_main_with_setup(argc, argv, "apputils", nullptr, &setup);
 }

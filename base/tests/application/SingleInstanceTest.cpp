@@ -26,6 +26,7 @@
 #include <gtest/gtest.h>
 
 #include "InstanceLock.h"
+#include "support/EnvironmentChange.h"
 
 namespace {
 
@@ -412,7 +413,7 @@ TEST_F(SingleInstanceTest, AFirstInstanceWithoutAMailboxLetsLaterStartsRun)
     ASSERT_TRUE(first.waitForLine("first instance"));
 
     // This process starts later, in the same place.
-    qputenv("TMPDIR", QFile::encodeName(notAFolder));
+    marlo::test::setEnvironment("TMPDIR", QFile::encodeName(notAFolder).toStdString());
     int waits = 0;
     app->setPatience([&waits](int) {
         ++waits;

@@ -34,6 +34,7 @@
 #include "PoolTestKit.h"
 #include "TestServer.h"
 #include "TlsTestServer.h"
+#include "support/EnvironmentChange.h"
 
 namespace {
 
@@ -531,8 +532,8 @@ protected:
         std::filesystem::create_directories(folder);
         ca = std::make_unique<Base::test::TestCa>(folder.string(), "localhost");
         // Read when the probe makes its TLS context, after this.
-        ::setenv("SSL_CERT_FILE", ca->caFile().c_str(), 1);
-        ::setenv("SSL_CERT_DIR", folder.c_str(), 1);
+        marlo::test::setEnvironment("SSL_CERT_FILE", ca->caFile());
+        marlo::test::setEnvironment("SSL_CERT_DIR", folder.string());
     }
 
     static void TearDownTestSuite()

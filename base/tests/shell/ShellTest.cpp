@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/EnvironmentChange.h"
+
 namespace {
 
 using Base::Shell;
@@ -24,8 +26,8 @@ protected:
         ASSERT_TRUE(QDir().mkpath(m_root + "/" + hostileFolder));
         m_recorder = m_root + "/" + hostileFolder + "/rec order";
         ASSERT_TRUE(QFile::copy(MARLO_ARGV_RECORDER, m_recorder));
-        qputenv("MARLO_ARGV_FILE", QFile::encodeName(m_record));
-        qunsetenv("MARLO_ARGV_STATUS");
+        marlo::test::setEnvironment("MARLO_ARGV_FILE", QFile::encodeName(m_record).toStdString());
+        marlo::test::unsetEnvironment("MARLO_ARGV_STATUS");
         // Whatever runs does so here, where a stray "touch" would show.
         m_previous = QDir::currentPath();
         QDir::setCurrent(m_root);
@@ -91,7 +93,7 @@ TEST_F(ShellTest, ApplicationGetsItsArgumentsAsWritten)
 TEST_F(ShellTest, ResultsWithAndWithoutWaiting)
 {
     // Waiting reports the exit status.
-    qputenv("MARLO_ARGV_STATUS", "3");
+    marlo::test::setEnvironment("MARLO_ARGV_STATUS", "3");
     EXPECT_FALSE(Shell::runApplication(m_recorder, "a", Shell::User, true));
     EXPECT_EQ(waitForRecord().mid(2), QStringList{"a"});
 
@@ -131,7 +133,7 @@ TEST_F(ShellTest, ScriptPathStaysOneArgument)
     EXPECT_EQ(QString::fromUtf8(record.readAll()), script);
     record.close();
 
-    qputenv("MARLO_ARGV_STATUS", "1");
+    marlo::test::setEnvironment("MARLO_ARGV_STATUS", "1");
     EXPECT_FALSE(Shell::runScript(script, Shell::Default, true));
     EXPECT_FALSE(Shell::runScript(m_root + "/missing.sh", Shell::Default, true));
     expectNothingInjected();

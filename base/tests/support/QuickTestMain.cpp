@@ -13,6 +13,7 @@
 #include <base/QmlMetaTypeInit.h>
 
 #include "QuickTestSetup.h"
+#include "support/EnvironmentChange.h"
 #include "TestEnvironment.h"
 
 namespace marlo::test {
@@ -55,9 +56,12 @@ int main(int argc, char** argv)
     marlo::test::isolateEnvironment();
     // Under Xvfb the platform is xcb and the scene graph uses Mesa's GL;
     // elsewhere everything renders in software without a display.
-    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    if (qgetenv("QT_QPA_PLATFORM") == "offscreen")
-        ::setenv("QT_QUICK_BACKEND", "software", 0);
+    if (qgetenv("QT_QPA_PLATFORM") == "offscreen" && !std::getenv("QT_QUICK_BACKEND"))
+        marlo::test::setEnvironment("QT_QUICK_BACKEND", "software");
+    // Quick Test sets this once the application object exists, and with it
+    // xcb's event reader thread: set already, it is only written over in
+    // place, and the environment's array stays where that thread may read it.
+    marlo::test::setEnvironment("QT_QTESTLIB_RUNNING", "1");
 
     Base::Application app(argc, argv);
     marlo::test::QuickTestSetupObject setup;

@@ -5,6 +5,8 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "support/EnvironmentChange.h"
+
 namespace marlo::test {
 namespace {
 
@@ -25,7 +27,7 @@ void makeFolder(const std::filesystem::path& path, const char* variable)
     std::filesystem::create_directories(path);
     // Qt refuses a runtime folder others may read.
     std::filesystem::permissions(path, std::filesystem::perms::owner_all);
-    ::setenv(variable, path.c_str(), 1);
+    setEnvironment(variable, path.string());
 }
 
 }  // namespace
@@ -48,7 +50,8 @@ std::string isolateEnvironment()
     makeFolder(top / "home/.cache", "XDG_CACHE_HOME");
     makeFolder(top / "runtime", "XDG_RUNTIME_DIR");
     makeFolder(top / "tmp", "TMPDIR");
-    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    if (!std::getenv("QT_QPA_PLATFORM"))
+        setEnvironment("QT_QPA_PLATFORM", "offscreen");
     return root();
 }
 

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <condition_variable>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 #include <QCoreApplication>
@@ -21,6 +22,7 @@
 
 #include <base/Platform.h>
 
+#include "support/EnvironmentChange.h"
 #include "support/EventPump.h"
 #include "support/TestLinks.h"
 #include "support/UrlRecorder.h"
@@ -89,12 +91,11 @@ protected:
         QCoreApplication::setApplicationVersion("1.5.0.0280");
         Feedback::Links::reset(std::make_unique<marlo::test::TestLinks>());
         ASSERT_TRUE(bin.isValid());
-        savedPath = qgetenv("PATH");
-        qputenv("PATH", bin.path().toUtf8() + ":" + savedPath);
+        path.emplace("PATH", QFile::encodeName(bin.path()).toStdString() + ":" + qgetenv("PATH").toStdString());
     }
     void TearDown() override
     {
-        qputenv("PATH", savedPath);
+        path.reset();
         Feedback::Links::reset(nullptr);
     }
 
@@ -149,7 +150,7 @@ protected:
     }
 
     QTemporaryDir bin;
-    QByteArray savedPath;
+    std::optional<marlo::test::EnvironmentVariable> path;
     marlo::test::UrlRecorder browser;
 };
 
@@ -219,14 +220,15 @@ class MailEndings : public MailFixture, public testing::WithParamInterface<Endin
 TEST_P(MailEndings, TheFeedbackPageOpensOnceForEachStartThatFailed)
 {
     const Ending& c = GetParam();
-    const QByteArray path = qgetenv("PATH");
-    if (c.ending.isEmpty())
-        qputenv("PATH", bin.path().toUtf8());
-    else
-        installStub(c.ending);
-    for (int i = 0; i < c.starts; ++i)
-        Communication::leaveFeedback("text");
-    qputenv("PATH", path);
+    {
+        std::optional<marlo::test::EnvironmentVariable> standInsOnly;
+        if (c.ending.isEmpty())
+            standInsOnly.emplace("PATH", QFile::encodeName(bin.path()).toStdString());
+        else
+            installStub(c.ending);
+        for (int i = 0; i < c.starts; ++i)
+            Communication::leaveFeedback("text");
+    }
     ASSERT_TRUE(settled());
     EXPECT_EQ(calls().size(), c.ending.isEmpty() ? 0 : c.starts);
     QStringList pages;

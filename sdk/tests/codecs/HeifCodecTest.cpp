@@ -28,6 +28,7 @@
 #include "../../src/maheif/HelperProcess.h"
 #include "../../src/maheif/Probe.h"
 #include "Pictures.h"
+#include "support/EnvironmentChange.h"
 #include "support/LogCapture.h"
 
 using namespace marlo::image;
@@ -254,11 +255,11 @@ TEST(HeifCodec, WithoutItsHelperDecodingFailsCleanly)
 {
     maheif::Codec codec;
     const auto file = codec.encode(makePicture(Pattern::Photo, 32, 32, 3), 50);
-    ::setenv("MARLO_HEIF_DECODER", "/nonexistent/marlo-heif-decoder", 1);
+    marlo::test::setEnvironment("MARLO_HEIF_DECODER", "/nonexistent/marlo-heif-decoder");
     marlo::test::LogCapture log;
     Image result;
     EXPECT_FALSE(maheif::Codec::decode(file, result));
-    ::unsetenv("MARLO_HEIF_DECODER");
+    marlo::test::unsetEnvironment("MARLO_HEIF_DECODER");
     const auto lines = linesOf(log);
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0], "maheif::Codec|decode: unexpceted exception: maheif::Codec::decode: "

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/EnvironmentChange.h"
+
 namespace {
 
 TEST(LoggerTagPoolThreads, ConcurrentCallersGetDistinctTags)
@@ -54,7 +56,7 @@ TEST(FormatSafeThreads, FirstUseFromSeveralThreadsSeesCompleteTexts)
 
 TEST(AnsiToUtf8Threads, OtherThreadsKeepTheProcessLocale)
 {
-    setenv("LC_ALL", "C.UTF-8", 1);
+    marlo::test::setEnvironment("LC_ALL", "C.UTF-8");
     // Under "C" this byte pair cannot be converted; were the process locale
     // switched to UTF-8 during a call, the observer would count one character.
     ASSERT_STREQ(std::setlocale(LC_ALL, "C"), "C");

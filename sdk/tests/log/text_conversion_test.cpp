@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/EnvironmentChange.h"
+
 namespace {
 
 using namespace std::string_literals;
@@ -133,7 +135,7 @@ TEST(Ansi, Utf8ToAnsiIsIdentity)
 // present on the build image, so pin it for a predictable multibyte encoding.
 class AnsiToUtf8 : public testing::Test {
 protected:
-    void SetUp() override { setenv("LC_ALL", "C.UTF-8", 1); }
+    void SetUp() override { marlo::test::setEnvironment("LC_ALL", "C.UTF-8"); }
 };
 
 TEST_F(AnsiToUtf8, ConvertsUpToFirstNulAndLeavesProcessLocaleAlone)

@@ -18,8 +18,6 @@
 // cannot read the build's split DWARF 5, so it runs a copy without debug
 // information; the counts need none.
 
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -34,6 +32,8 @@
 #include <vector>
 
 #include <valgrind/callgrind.h>
+
+#include "support/RunProgram.h"
 
 extern char** environ;
 
@@ -62,27 +62,6 @@ inline bool countingInstructions()
 }
 
 namespace detail {
-
-// Runs a program found on the path; its exit status, 128 + the signal that
-// ended it, or -1 when it could not start.
-inline int runProgram(const std::vector<std::string>& command, char* const* environment)
-{
-    std::vector<char*> arguments;
-    for (const std::string& argument : command)
-        arguments.push_back(const_cast<char*>(argument.c_str()));
-    arguments.push_back(nullptr);
-    pid_t child = 0;
-    if (posix_spawnp(&child, arguments[0], nullptr, nullptr, arguments.data(), environment) != 0) {
-        std::fprintf(stderr, "cannot start %s\n", arguments[0]);
-        return -1;
-    }
-    int status = 0;
-    while (waitpid(child, &status, 0) < 0) {
-        if (errno != EINTR)
-            return -1;
-    }
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-}
 
 // The total of the latest dump of this process, which is then removed.
 inline std::uint64_t takeLatestDump()
