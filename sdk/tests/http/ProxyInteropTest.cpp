@@ -36,6 +36,7 @@
 #include <marlo/http/HttpErrors.h>
 
 #include "TlsTestKit.h"
+#include "support/EnvironmentChange.h"
 #include "TransferFixture.h"
 
 namespace marlo::http {
@@ -470,7 +471,7 @@ public:
             fs::create_directory(folder);
             ::chmod(m_private.c_str(), 0700);
             ::chmod(folder.c_str(), 0755);
-            m_env.emplace("TMPDIR", folder.c_str());
+            m_env.emplace("TMPDIR", folder.string());
         }
     }
     ~PrivateTmpdir()
@@ -483,7 +484,7 @@ public:
 
 private:
     fs::path m_private;
-    std::optional<ScopedEnv> m_env;
+    std::optional<marlo::test::EnvironmentVariable> m_env;
 };
 
 class ProxyInteropTest : public ::testing::Test {

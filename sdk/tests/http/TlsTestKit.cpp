@@ -21,6 +21,7 @@
 #include <openssl/x509.h>
 #include <openssl/x509v3.h>
 
+#include "support/EnvironmentChange.h"
 #include "support/LogCapture.h"
 
 namespace marlo::http::test {
@@ -155,7 +156,7 @@ const TestCa& trustedCa()
         std::filesystem::create_directories(dir);
         const auto path = (dir / "ca.pem").string();
         made->writePem(path);
-        ::setenv("SSL_CERT_FILE", path.c_str(), 1);
+        marlo::test::setEnvironment("SSL_CERT_FILE", path);
         // The file goes with the process.
         std::atexit([] {
             std::error_code ignored;
@@ -185,24 +186,6 @@ const Identity& localhostOnly()
 {
     static const Identity identity = trustedCa().issue("DNS:localhost");
     return identity;
-}
-
-ScopedEnv::ScopedEnv(const char* name, const char* value) : m_name(name)
-{
-    if (const char* old = std::getenv(name))
-        m_old = old;
-    if (value)
-        ::setenv(name, value, 1);
-    else
-        ::unsetenv(name);
-}
-
-ScopedEnv::~ScopedEnv()
-{
-    if (m_old)
-        ::setenv(m_name.c_str(), m_old->c_str(), 1);
-    else
-        ::unsetenv(m_name.c_str());
 }
 
 // --- TlsServer -------------------------------------------------------------

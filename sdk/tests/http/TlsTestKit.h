@@ -61,19 +61,6 @@ const TestCa& trustedCa();
 const Identity& localhostAndLoopback();  // DNS:localhost, IP:127.0.0.1
 const Identity& localhostOnly();         // DNS:localhost
 
-// Sets or removes an environment variable for one scope.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const char* value);
-    ~ScopedEnv();
-    ScopedEnv(const ScopedEnv&) = delete;
-    ScopedEnv& operator=(const ScopedEnv&) = delete;
-
-private:
-    std::string m_name;
-    std::optional<std::string> m_old;
-};
-
 enum class TlsVersions { Tls12, Tls13, Both };
 
 struct TlsOptions {
