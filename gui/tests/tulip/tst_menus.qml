@@ -272,9 +272,9 @@ TestCase {
             mouseClick(owner)
             menu = openedMenu(owner)
             compare(marks(menu), expected(), "after step " + step)
+            // The click is handled as it is sent: a menu it opened again
+            // would show by now.
             mouseClick(owner)
-            tryVerify(closed, patience)
-            wait(0)
             verify(closed(), "a click on the button closes its menu")
         }
     }

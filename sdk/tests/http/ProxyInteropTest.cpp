@@ -37,6 +37,7 @@
 
 #include "TlsTestKit.h"
 #include "support/EnvironmentChange.h"
+#include "support/HangGuard.h"
 #include "TransferFixture.h"
 
 namespace marlo::http {
@@ -325,7 +326,7 @@ private:
         }
         // Ready once the daemon itself listens: a connection alone may reach
         // whoever took the port first.
-        const auto deadline = std::chrono::steady_clock::now() + 15s;
+        const auto deadline = std::chrono::steady_clock::now() + marlo::test::hangGuard;
         for (;;) {
             const auto held = listeners(m_port);
             if (!held.empty() && groupHolds(m_pid, held)) {
@@ -374,18 +375,9 @@ private:
         if (m_pid <= 0)
             return;
         // The daemon and whatever it forked: they share its process group.
-        ::kill(-m_pid, SIGTERM);
-        const auto deadline = std::chrono::steady_clock::now() + 5s;
-        int status = 0;
-        while (::waitpid(m_pid, &status, WNOHANG) == 0) {
-            if (std::chrono::steady_clock::now() > deadline) {
-                ::kill(-m_pid, SIGKILL);
-                ::waitpid(m_pid, &status, 0);
-                break;
-            }
-            std::this_thread::sleep_for(10ms);
-        }
+        // Nothing of theirs outlives the test, so they need no grace.
         ::kill(-m_pid, SIGKILL);
+        ::waitpid(m_pid, nullptr, 0);
         m_pid = -1;
     }
 
