@@ -67,8 +67,7 @@ T* child(QObject* parent, const char* name)
 class EndToEndTest : public testing::Test {
 protected:
     EndToEndTest()
-        : m_trust((tls::trustedCa(), 0))
-        , server(tls::localhostAndLoopback())
+        : server(tls::localhostAndLoopback())
     {
         QFile::remove(record());
         // The installed version, which the update replaces.
@@ -157,7 +156,6 @@ protected:
         return titles;
     }
 
-    int m_trust;
     QTemporaryDir m_work;
     UpdateEnvironment environment;
     tls::TlsServer server;

@@ -401,12 +401,14 @@ const char* const kTinyproxyConfig =
     "DisableViaHeader Yes\n";
 
 // tinyproxy, with Basic credentials when user is set.
-Daemon tinyproxy(const std::string& user = {}, const std::string& password = {})
+Daemon tinyproxy(const std::string& user = {}, const std::string& password = {},
+                 const Daemon::PortChooser& choosePort = freeLoopbackPort)
 {
     std::string config = kTinyproxyConfig;
     if (!user.empty())
         config += "BasicAuth " + user + " " + password + "\n";
-    return Daemon("tinyproxy", "tinyproxy", {"-d", "-c", "{dir}/tinyproxy.conf"}, "tinyproxy.conf", config);
+    return Daemon("tinyproxy", "tinyproxy", {"-d", "-c", "{dir}/tinyproxy.conf"}, "tinyproxy.conf", config,
+                  choosePort);
 }
 
 Daemon microsocks(const std::string& user, const std::string& password)
@@ -581,8 +583,7 @@ TEST_F(ProxyInteropTest, DaemonWhosePortIsTakenStartsOnAnother)
             taken.listen();
         const unsigned short takenPort = taken.local_endpoint().port();
         int offered = 0;
-        Daemon proxy("tinyproxy", "tinyproxy", {"-d", "-c", "{dir}/tinyproxy.conf"}, "tinyproxy.conf",
-                     kTinyproxyConfig, [&] { return offered++ == 0 ? takenPort : freeLoopbackPort(); });
+        Daemon proxy = tinyproxy({}, {}, [&] { return offered++ == 0 ? takenPort : freeLoopbackPort(); });
         ASSERT_TRUE(proxy.ready()) << proxy.problem();
         EXPECT_NE(proxy.port(), takenPort);
         EXPECT_EQ(offered, 2);

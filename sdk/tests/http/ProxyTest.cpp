@@ -382,10 +382,7 @@ TEST_F(ProxyTest, UnknownProxyTypeIsRefused)
     EXPECT_EQ(server.connections(), 0u);
 }
 
-class TunnelTest : public ProxyTest {
-protected:
-    TunnelTest() { trustedCa(); }
-};
+class TunnelTest : public ProxyTest {};
 
 std::string connectRequest(const std::string& target, const std::string& authorization)
 {

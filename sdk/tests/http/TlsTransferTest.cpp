@@ -50,7 +50,6 @@ std::string closeDelimited(const std::string& body)
 
 TEST(TlsContextTest, OneVersionVerifiedPeerAndNoLegacyRenegotiation)
 {
-    trustedCa();
     for (const auto& [method, version] : {std::pair{detail::tlsMethod12, TLS1_2_VERSION},
                                           std::pair{detail::tlsMethod13, TLS1_3_VERSION}}) {
         SCOPED_TRACE(method);
@@ -122,8 +121,6 @@ TEST(TlsShortReadTest, RealCloseWithoutAlertIsAShortRead)
 
 class TlsTransferTest : public ::testing::Test {
 protected:
-    TlsTransferTest() { trustedCa(); }
-
     TransferResult get(const std::string& url, std::function<void(Transfer&)> configure = {})
     {
         Transfer transfer(executor, shortSettings(), url);
@@ -346,7 +343,6 @@ class TlsPoolTest : public ::testing::Test {
 protected:
     TlsPoolTest() : context(ExceptionCapturingExecutor(threads.get_executor()))
     {
-        trustedCa();
         context.connectionSettings()->openTimeoutMs = 60000;
         context.connectionSettings()->readTimeoutMs = 60000;
         pool = HttpRequestsPool::create(context, 4);
@@ -414,7 +410,6 @@ TEST_F(TlsPoolTest, HeadEndedWithoutAlertIsSuccess)
 // bytes still coming from it.
 TEST(TlsCloseTest, CloseCoroutineEndsTheConnection)
 {
-    trustedCa();
     for (const bool pending : {false, true}) {
         SCOPED_TRACE(pending);
         TlsServer server(localhostAndLoopback());
