@@ -681,17 +681,18 @@ bool readUntil(QProcess& process, QByteArray& output, const QByteArray& line, qs
     return true;
 }
 
-// The lists of files reported opened in text.
-QList<QStringList> openedIn(const QByteArray& text)
+std::string asJson(const QStringList& files)
 {
-    QList<QStringList> opened;
+    return QJsonDocument(QJsonArray::fromStringList(files)).toJson(QJsonDocument::Compact).toStdString();
+}
+
+// The lists of files reported opened in text, each as JSON.
+std::vector<std::string> openedIn(const QByteArray& text)
+{
+    std::vector<std::string> opened;
     for (const QByteArray& line : text.split('\n')) {
-        if (!line.startsWith("opened: "))
-            continue;
-        QStringList files;
-        for (const QJsonValue& file : QJsonDocument::fromJson(line.mid(8)).array())
-            files << file.toString();
-        opened << files;
+        if (line.startsWith("opened: "))
+            opened.push_back(line.mid(8).toStdString());
     }
     return opened;
 }
@@ -706,13 +707,19 @@ TEST_F(StartupTest, AHandOverOpensWhatAFirstStartOpens)
     const QString root = dir.path();
     const QString starts = root + QStringLiteral("/starts");
     const QString running = root + QStringLiteral("/running");
-    for (const QString& folder : {starts + QStringLiteral("/sub"), running, root + QStringLiteral("/p/x.jpg /p")})
+    // x.jpg and y.jpg, and a folder "x.jpg " that holds y.jpg's path again:
+    // the two names joined by a space name a third file.
+    const QString x = root + QStringLiteral("/p/x.jpg");
+    const QString y = root + QStringLiteral("/p/y.jpg");
+    const QString joined = x + QLatin1Char(' ') + y;
+    for (const QString& folder : {starts + QStringLiteral("/sub"), running, QFileInfo(joined).path()})
         ASSERT_TRUE(QDir().mkpath(folder));
     // "de" and "file" are named like the values of options before them.
     for (const char* name : {"starts/a.jpg", "starts/ lead.jpg", "starts/trail.jpg ", "starts/dou  ble.jpg",
                              "starts/-dash.jpg", "starts/de", "starts/file", "starts/sub/b.jpg", "running/a.jpg",
-                             "p/x.jpg", "p/y.jpg", "p/x.jpg /p/y.jpg"})
+                             "p/x.jpg", "p/y.jpg"})
         writeFile(dir, QString::fromUtf8(name), "");
+    writeFile(dir, joined.mid(root.size() + 1), "");
     const QString mainQml = writeFile(dir, QStringLiteral("Main.qml"), "import QtQuick 2.15\nItem {}\n");
     const auto inStarts = [&starts](const QStringList& names) {
         QStringList paths;
@@ -728,8 +735,6 @@ TEST_F(StartupTest, AHandOverOpensWhatAFirstStartOpens)
         // with a dash is read as the parser reads it, whatever that gives.
         std::optional<QStringList> opened;
     };
-    const QString x = root + QStringLiteral("/p/x.jpg");
-    const QString y = root + QStringLiteral("/p/y.jpg");
     const std::vector<Case> cases{
         {"options with their values apart and joined",
          {"-l", "de", "a.jpg", "--locale=fr", "sub/b.jpg", "-n", "file", "trail.jpg "},
@@ -741,6 +746,8 @@ TEST_F(StartupTest, AHandOverOpensWhatAFirstStartOpens)
         {"after --, options are names", {"--", "-dash.jpg", "-l", "de"}, inStarts({"-dash.jpg", "de"})},
         {"a name beginning with a dash", {"-dash.jpg", "a.jpg"}, std::nullopt},
         {"a folder named as a path and a space", {x, y}, QStringList{x, y}},
+        {"names with spaces before, after and twice", {" lead.jpg", "trail.jpg ", "dou  ble.jpg"},
+         inStarts({" lead.jpg", "trail.jpg ", "dou  ble.jpg"})},
         {"relative names and a folder", {"sub/b.jpg", "./a.jpg", "sub"}, inStarts({"sub/b.jpg", "a.jpg", "sub"})},
         {"missing names and no names", {"missing.jpg", "-l", "de"}, QStringList{}},
     };
@@ -759,20 +766,21 @@ TEST_F(StartupTest, AHandOverOpensWhatAFirstStartOpens)
         startFiles(first, starts, key + QStringLiteral("_first_%1").arg(i), mainQml, test.arguments, true);
         ASSERT_TRUE(first.waitForFinished(marlo::test::hangGuardMs));
         EXPECT_EQ(first.exitCode(), 0) << first.readAllStandardError().toStdString();
-        const QList<QStringList> firstOpened = openedIn(first.readAllStandardOutput());
+        const std::vector<std::string> firstOpened = openedIn(first.readAllStandardOutput());
 
         const qsizetype from = output.size();
         QProcess later;
         startFiles(later, starts, key, mainQml, test.arguments, true);
         ASSERT_TRUE(later.waitForFinished(marlo::test::hangGuardMs));
         EXPECT_EQ(later.exitCode(), 0) << later.readAllStandardError().toStdString();
-        EXPECT_TRUE(openedIn(later.readAllStandardOutput()).isEmpty()) << "the later start ran as a first one";
+        EXPECT_TRUE(openedIn(later.readAllStandardOutput()).empty()) << "the later start ran as a first one";
         ASSERT_TRUE(readUntil(instance, output, "hand-over read", from));
-        const QList<QStringList> handedOver = openedIn(output.mid(from));
+        const std::vector<std::string> handedOver = openedIn(output.mid(from));
 
         EXPECT_EQ(handedOver, firstOpened);
         if (test.opened) {
-            EXPECT_EQ(firstOpened, test.opened->isEmpty() ? QList<QStringList>{} : QList<QStringList>{*test.opened});
+            EXPECT_EQ(firstOpened, test.opened->isEmpty() ? std::vector<std::string>{}
+                                                           : std::vector<std::string>{asJson(*test.opened)});
         }
     }
     instance.kill();
