@@ -228,8 +228,9 @@ void Main::openFiles(const QStringList& paths)
 
 void Main::listSlice()
 {
-    // Making a row costs a millisecond or more on the GUI thread (the file
-    // read, its output name, the list's views): this many keep a turn short.
+    // Each row is made on the GUI thread (its file's look-ups, its output
+    // name, the list's views): thousands at once stall the window for
+    // seconds, this many keep a turn short.
     constexpr int rowsPerTurn = 20;
     int budget = rowsPerTurn;
     while (budget > 0 && !m_listings.empty()) {
