@@ -9,6 +9,7 @@
 
 #include <advertisement/Advertisement.h>
 #include <base/Desktop.h>
+#include <base/Log.h>
 #include <base/NotifyList.h>
 #include <base/NotifyListModel.h>
 #include <base/QmlImageProvider.h>
@@ -31,6 +32,7 @@ namespace {
 
 const QString companyName = QStringLiteral("Vexo Apps");
 const QString pasteSource = QStringLiteral("ctrlv");
+const QString commandLineSource = QStringLiteral("command-line");
 
 bool isUnfinished(MediaItem::State state)
 {
@@ -202,8 +204,52 @@ bool Main::addItems(const QStringList& paths, const QString& source)
 
 void Main::openFiles(const QStringList& paths)
 {
-    if (!paths.isEmpty())
-        addItems(paths, QStringLiteral("command-line"));
+    if (paths.isEmpty())
+        return;
+    Listing listing;
+    for (int i = 0; i < paths.size(); ++i) {
+        const QString path = localPath(paths[i]);
+        if (i == paths.size() - 1)
+            listing.lastFrom = listing.files.size();
+        const QFileInfo info(path);
+        if (info.isDir()) {
+            QDirIterator entries(path, validExtensions(), QDir::Files);
+            while (entries.hasNext())
+                listing.files << entries.next();
+        } else if (info.exists()) {
+            listing.files << path;
+        }
+    }
+    const bool idle = m_listings.empty();
+    m_listings.push_back(std::move(listing));
+    if (idle)
+        QMetaObject::invokeMethod(this, &Main::listSlice, Qt::QueuedConnection);
+}
+
+void Main::listSlice()
+{
+    // Each row is made on the GUI thread (its file's look-ups, its output
+    // name, the list's views): thousands at once stall the window for
+    // seconds, this many keep a turn short.
+    constexpr int rowsPerTurn = 20;
+    int budget = rowsPerTurn;
+    while (budget > 0 && !m_listings.empty()) {
+        Listing& listing = m_listings.front();
+        for (; budget > 0 && listing.next < listing.files.size(); --budget) {
+            const int i = listing.next++;
+            if (addItem(listing.files[i], commandLineSource, i >= listing.lastFrom))
+                ++listing.added;
+        }
+        if (listing.next < listing.files.size())
+            break;
+        Feedback::Analytics::addEvent(QStringLiteral("Compression"), QStringLiteral("Add"),
+                                      QStringLiteral("source %1 | files-number %2").arg(commandLineSource).arg(listing.added),
+                                      std::nullopt, QVariantMap(), true);
+        Base::Log::info(QStringLiteral("Files listed: %1").arg(listing.added));
+        m_listings.pop_front();
+    }
+    if (!m_listings.empty())
+        QMetaObject::invokeMethod(this, &Main::listSlice, Qt::QueuedConnection);
 }
 
 bool Main::addItem(const QString& path, const QString& source, bool isLast)

@@ -16,6 +16,7 @@
 
 #include <agreement/Manager.h>
 #include <apputils/ApplicationFinder.h>
+#include <apputils/HandOver.h>
 #include <base/Application.h>
 #include <base/CrashDump.h>
 #include <base/FileSystem.h>
@@ -57,18 +58,6 @@ QString link(Getter getter)
 {
     Feedback::Links* links = Feedback::Links::instance();
     return links ? (links->*getter)() : QString();
-}
-
-// The arguments as handed to a running instance, joined by single spaces;
-// files named among them go as absolute paths.
-QString forwardedArguments(QStringList arguments, const QStringList& positional)
-{
-    for (qsizetype i = 1; i < arguments.size(); ++i) {
-        const QFileInfo info(arguments[i]);
-        if (positional.contains(arguments[i]) && info.exists())
-            arguments[i] = info.absoluteFilePath();
-    }
-    return arguments.join(QLatin1Char(' '));
 }
 
 }  // namespace
@@ -209,9 +198,11 @@ int AppInitializer::run(int& argc, char** argv)
         QThread::sleep(2);
 
     m_application->initialize(m_singleInstanceKey, true);
-    // An instance that does not read the arguments (it hangs or is ending)
-    // leaves this one to run as the first.
-    if (!isInstallMode() && m_application->isRunning() && m_application->sendMessage(forwardedArguments(arguments, m_parser.positionalArguments())))
+    // The running instance opens what this start would have opened. One that
+    // does not read the message (it hangs or is ending) leaves this one to
+    // run as the first.
+    if (!isInstallMode() && m_application->isRunning() &&
+        m_application->sendMessage(HandOver::encode(startedFiles())))
         return 0;
 
     QTimer::singleShot(0, m_application.get(), [] { Gui::SystemNotificationCenter::authorize(); });

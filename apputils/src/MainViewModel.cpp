@@ -1,5 +1,6 @@
 #include <apputils/MainViewModel.h>
 
+#include <optional>
 #include <stdexcept>
 #include <utility>
 #include <vector>
@@ -12,6 +13,7 @@
 #include <QPointer>
 
 #include <apputils/ApplicationDatabase.h>
+#include <apputils/HandOver.h>
 #include <base/Action.h>
 #include <base/Log.h>
 #include <base/SafeSingleton.h>
@@ -187,66 +189,13 @@ void MainViewModel::receiveAlert(const QString& message)
 
 void MainViewModel::processAlert(const QString& message)
 {
-    const QStringList paths = pathsIn(message);
-    if (!paths.isEmpty())
-        openFiles(paths);
+    // A message in another form (an older version's) only raises the window.
+    if (const std::optional<QStringList> files = HandOver::decode(message); files && !files->isEmpty())
+        openFiles(*files);
 }
 
 void MainViewModel::openFiles(const QStringList&)
 {
-}
-
-namespace {
-
-// An option written apart from its value ("-l de", "--news /x/news.json"):
-// every option of the program takes one.
-bool valueFollows(const QString& word)
-{
-    if (!word.startsWith(QLatin1Char('-')) || word.contains(QLatin1Char('=')))
-        return false;
-    return word.startsWith(QLatin1String("--")) ? word.size() > 2 : word.size() == 2;
-}
-
-}  // namespace
-
-QStringList MainViewModel::pathsIn(const QString& message)
-{
-    // A later start sends its files as absolute paths; the longest run of
-    // words from a "/" that names something existing is one path. The run at
-    // the start is the program itself, and an option's value is no file.
-    const QStringList words = message.split(QLatin1Char(' '));
-    QStringList paths;
-    bool optionsEnded = false;
-    for (int first = 0; first < words.size(); ++first) {
-        if (!optionsEnded && first > 0) {
-            if (words[first] == QLatin1String("--")) {
-                optionsEnded = true;
-                continue;
-            }
-            if (valueFollows(words[first])) {
-                ++first;
-                continue;
-            }
-        }
-        if (!words[first].startsWith(QLatin1Char('/')))
-            continue;
-        QString candidate;
-        QString found;
-        int last = -1;
-        for (int end = first; end < words.size(); ++end) {
-            candidate += (end == first ? QString() : QStringLiteral(" ")) + words[end];
-            if (QFileInfo::exists(candidate)) {
-                found = candidate;
-                last = end;
-            }
-        }
-        if (last < 0)
-            continue;
-        if (first > 0)
-            paths << found;
-        first = last;
-    }
-    return paths;
 }
 
 void MainViewModel::onMessageReceived(const Feedback::Message&)

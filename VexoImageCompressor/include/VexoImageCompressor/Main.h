@@ -4,6 +4,7 @@
 // settings view models, the thumbnail and banner providers, the inputs the
 // user drops, opens or pastes, and the product's web pages.
 
+#include <deque>
 #include <memory>
 
 #include <QImage>
@@ -85,7 +86,9 @@ public slots:
     // With deleteFiles, also the outputs the items wrote.
     void clearItems(bool deleteFiles = false);
     // Taken as dropped ones: every file, whatever its name, and the
-    // pictures and documents of the folders.
+    // pictures and documents of the folders. The rows arrive a few per
+    // event-loop turn, after the calls before, so the window answers while
+    // thousands are listed; "Files listed: N" is logged once all are in.
     void openFiles(const QStringList& paths) override;
 
 signals:
@@ -102,6 +105,17 @@ private slots:
     void deleteItemRequested(bool deleteFile = false);
 
 private:
+    // One openFiles call on its way into the list: its files (folders
+    // already expanded), where the last argument's files begin, and how far
+    // it got.
+    struct Listing {
+        QStringList files;
+        int lastFrom = 0;
+        int next = 0;
+        int added = 0;
+    };
+    void listSlice();
+
     bool addItem(const QString& path, const QString& source, bool isLast);
     bool addItem(const QImage& image, const QString& source, bool isLast);
     // After the last input of a batch the banner may change.
@@ -116,6 +130,7 @@ private:
     QSharedPointer<MediaFilter> m_filter;
     Base::Action m_clearItemsAction;
     int m_compressCount = 0;
+    std::deque<Listing> m_listings;
 };
 
 }  // namespace ViewModel

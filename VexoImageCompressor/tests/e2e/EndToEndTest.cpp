@@ -21,13 +21,14 @@ namespace {
 
 using namespace marlo::test::e2e;
 
-// Whether the running program logged reading a later start's arguments with
-// the given one among them.
-bool readArgument(const QString& log, const QString& argument)
+// Whether the running program logged reading a later start's message with
+// the given file among those it names (quoted, as the message's JSON holds
+// them).
+bool readArgument(const QString& log, const QString& file)
 {
     for (const QString& line : readAll(log).split(QLatin1Char('\n'))) {
         if (line.contains(QLatin1String("A later start handed over: ")) &&
-            line.split(QLatin1Char(' ')).contains(argument))
+            line.contains(QLatin1Char('"') + file + QLatin1Char('"')))
             return true;
     }
     return false;

@@ -11,15 +11,19 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QUrl>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include <advertisement/Advertisement.h>
+#include <apputils/HandOver.h>
 #include <base/Action.h>
+#include <base/Log.h>
 #include <base/NotifyList.h>
 #include <base/QmlImageProvider.h>
 #include <feedback/Links.h>
@@ -40,8 +44,10 @@
 #include <VexoImageCompressor/Settings.h>
 
 #include "AnalyticsEvents.h"
+#include "FileCalls.h"
 #include "HttpRuntime.h"
 #include "SettingsTestKit.h"
+#include "support/HangGuard.h"
 #include "support/RunAgain.h"
 #include "support/UrlRecorder.h"
 
@@ -149,6 +155,12 @@ protected:
         return count;
     }
 
+    // Opened files arrive over event-loop turns.
+    bool waitForRows(int count)
+    {
+        return QTest::qWaitFor([this, count] { return main->itemsCount() == count; }, marlo::test::hangGuardMs);
+    }
+
     bool waitUntilFinished()
     {
         return QTest::qWaitFor([this] { return unfinished() == 0; }, 60000);
@@ -231,8 +243,8 @@ TEST_F(MainTest, AddItemsTakesFilesAndTheTopOfFolders)
 // Files named when the program starts, or by a later start that handed
 // over, are taken as dropped ones: each file is listed whatever its name,
 // and ends in its error when its format is not handled; a folder gives its
-// pictures and documents. The later start's program and its options' values
-// are no files.
+// pictures and documents. A message in another form (an older version's
+// arguments) opens nothing.
 TEST_F(MainTest, StartedFilesBecomeRowsWhateverTheirNames)
 {
     const QString pictures = inputs() + "/started pictures";
@@ -241,16 +253,17 @@ TEST_F(MainTest, StartedFilesBecomeRowsWhateverTheirNames)
     writeText(pictures + "/notes.txt");
     writeJpeg(inputs() + "/noext");
     writeText(inputs() + "/photo.tif", QByteArray("II*\0", 4) + "not a picture");
-    writeText(inputs() + "/program");
-    writeText(inputs() + "/news.json", "{}");
     make();
 
     // "Same as Input" has no format for a .tif; a JPEG without an extension
     // becomes a PNG.
     main->openFiles({inputs() + "/photo.tif"});
+    ASSERT_TRUE(waitForRows(1));
     main->advancedCompressingSettings()->extensionTypeList()->setIndex(ViewModel::Png);
     main->openFiles({inputs() + "/noext"});
-    main->receiveAlert(inputs() + "/program --locale de -n " + inputs() + "/news.json " + pictures);
+    main->receiveAlert(inputs() + "/program " + pictures);
+    main->receiveAlert(AppUtils::HandOver::encode({pictures}));
+    ASSERT_TRUE(waitForRows(3));
     EXPECT_TRUE(waitUntilFinished());
 
     QStringList rows;
@@ -261,6 +274,93 @@ TEST_F(MainTest, StartedFilesBecomeRowsWhateverTheirNames)
     EXPECT_EQ(rows.join(QStringLiteral(" | ")).toStdString(),
               "in folder DoneState NoError | noext DoneState NoError | photo ErrorState InvalidFormatError");
     EXPECT_TRUE(QFile::exists(outputs() + "/noext.png"));
+}
+
+// Thousands of opened files arrive a slice per event-loop turn, so the
+// window answers meanwhile; the rows are those one call of addItems gives,
+// newest first, and each call is one "Add" event once all of its rows are in.
+TEST_F(MainTest, OpenedFilesArriveOverManyTurnsInOrder)
+{
+    constexpr int count = 500;
+    QStringList paths;
+    for (int i = 0; i < count; ++i) {
+        paths << inputs() + QStringLiteral("/%1.txt").arg(i, 4, 10, QLatin1Char('0'));
+        writeText(paths.back());
+    }
+    make();
+
+    // A zero timer fires once per turn of the event loop.
+    std::vector<int> seen;
+    QTimer turns;
+    turns.setInterval(0);
+    QObject::connect(&turns, &QTimer::timeout, [&] { seen.push_back(main->itemsCount()); });
+    turns.start();
+    main->openFiles(paths.mid(0, count / 2));
+    main->openFiles(paths.mid(count / 2));
+    EXPECT_EQ(main->itemsCount(), 0);
+    ASSERT_TRUE(waitForRows(count));
+    turns.stop();
+
+    int largestStep = 0;
+    for (std::size_t i = 1; i < seen.size(); ++i)
+        largestStep = std::max(largestStep, seen[i] - seen[i - 1]);
+    // The window waits for no more than a few dozen rows at a time.
+    EXPECT_LE(largestStep, 50);
+    EXPECT_GE(std::count_if(seen.begin(), seen.end(), [](int rows) { return rows > 0 && rows < count; }), count / 50);
+
+    QStringList titles;
+    for (MediaItem* item : items())
+        titles << item->title();
+    QStringList expected;
+    for (int i = count - 1; i >= 0; --i)
+        expected << QStringLiteral("%1").arg(i, 4, 10, QLatin1Char('0'));
+    EXPECT_EQ(titles, expected);
+    EXPECT_EQ(addLabels(), (QStringList{"source command-line | files-number 250",
+                                        "source command-line | files-number 250"}));
+    EXPECT_TRUE(waitUntilFinished());
+}
+
+// Reading a hand-over of 2 000 files and listing them costs a few file-system
+// look-ups per file on the GUI thread, about six today: the file's own (is it
+// a folder, does it exist, can it be read) and its output name's. 12 per file
+// leaves room for Qt's own checks; a search through the text for names, run
+// of words by run of words, makes millions.
+TEST_F(MainTest, AHandOverOfThousandsCostsLookUpsInProportion)
+{
+    constexpr int count = 2000;
+    constexpr long perFile = 12;
+    const QString many = inputs() + "/many";
+    ASSERT_TRUE(QDir().mkpath(many));
+    QStringList paths;
+    for (int i = 0; i < count; ++i) {
+        paths << many + QStringLiteral("/%1.jpg").arg(i);
+        writeText(paths.back());
+    }
+    Base::Log::initialize({});
+    make();
+    const QString message = AppUtils::HandOver::encode(paths);
+
+    long calls = 0;
+    {
+        const marlo::test::FileCalls counter;
+        main->receiveAlert(message);
+        EXPECT_TRUE(waitForRows(count));
+        calls = counter.count();
+    }
+    EXPECT_LE(calls, perFile * count) << calls << " look-ups";
+    EXPECT_GE(calls, count) << "no look-up counted: the counter is not in place";
+
+    // The benchmark and the end-to-end tests wait for this line.
+    const QString log = Base::Log::logFile();
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&log] {
+            QFile file(log);
+            return file.open(QIODevice::ReadOnly) && file.readAll().contains("Files listed: 2000");
+        },
+        marlo::test::hangGuardMs))
+        << log.toStdString();
+    main.reset();
+    Base::Log::shutdown();
 }
 
 TEST_F(MainTest, AddItemsFromUrlsTakesTextsAndUrls)
@@ -661,3 +761,4 @@ TEST_F(MainTest, TheAboutRecordNamesTheMaker)
 }
 
 }  // namespace
+

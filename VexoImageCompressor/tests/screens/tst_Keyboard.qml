@@ -1300,7 +1300,7 @@ Item {
                 main.mediaList.openFiles = function() { return two }
                 keySequence(StandardKey.Open)
             } else if (data.fill === "later") {
-                viewModel.receiveAlert("VexoImageCompressor " + two.join(" "))
+                viewModel.receiveAlert(JSON.stringify({ files: two }))
             } else {
                 viewModels.copyFiles(two)
                 keySequence(StandardKey.Paste)

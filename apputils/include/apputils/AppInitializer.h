@@ -64,8 +64,10 @@ public:
     QList<QCommandLineOption> cmdOptions() const;
     void parseArgs(const QStringList& arguments);
     const QCommandLineParser& parser() const { return m_parser; }
-    // The files and folders named on the command line, as absolute paths:
-    // a running instance they are handed to works in another folder.
+    // The files and folders this start names: the positional arguments that
+    // exist, made absolute against this process's folder. A first start opens
+    // them; a later one hands them to the running instance, which works in
+    // another folder.
     QStringList startedFiles() const;
     const QSharedPointer<SoftwareUpdate::Parameters>& updateParameters() const { return m_updateParameters; }
 

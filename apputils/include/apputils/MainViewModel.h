@@ -10,6 +10,7 @@
 #include <QObject>
 #include <QSharedPointer>
 #include <QString>
+#include <QStringList>
 
 #include <boost/shared_ptr.hpp>
 
@@ -71,13 +72,9 @@ public:
 
     QString databasePath() const { return m_databasePath; }
 
-    // Files named at start-up, or by a later start that handed over: the
-    // product takes what it can open.
+    // Files named at start-up, or by a later start that handed over (as
+    // absolute paths): the product takes what it can open.
     virtual void openFiles(const QStringList& paths);
-    // The existing absolute paths in a later start's arguments as handed
-    // over (joined by single spaces, so a name may hold spaces), without the
-    // program's own path and the options' values.
-    static QStringList pathsIn(const QString& message);
 
 public slots:
     void receiveAlert(const QString& message);

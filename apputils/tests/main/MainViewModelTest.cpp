@@ -1,4 +1,5 @@
 #include <apputils/ApplicationDatabase.h>
+#include <apputils/HandOver.h>
 #include <apputils/MainViewModelWithDefaultAppDb.h>
 
 #include <fcntl.h>
@@ -60,9 +61,18 @@ public:
     }
 
     QStringList alerts;
+    QList<QStringList> opened;
+    bool passAlertsOn = false;
+
+    void openFiles(const QStringList& paths) override { opened << paths; }
 
 protected:
-    void processAlert(const QString& message) override { alerts << message; }
+    void processAlert(const QString& message) override
+    {
+        alerts << message;
+        if (passAlertsOn)
+            MainViewModelWithDefaultAppDb::processAlert(message);
+    }
 };
 
 QByteArray readAll(const QString& path)
@@ -153,58 +163,6 @@ TEST_F(MainViewModelTest, FreshDatabaseHoldsTheStoresTables)
     const QStringList tables = tablesOf(path);
     EXPECT_TRUE(tables.contains("meta") && tables.contains("Notifications") && tables.contains("News"))
         << tables.join(' ').toStdString();
-}
-
-// A later start's arguments arrive joined by single spaces: the files among
-// them are found again, names with spaces whole, words that name nothing
-// left out, and so are the program itself and the values of its options.
-TEST(MainViewModelPaths, ExistingAbsolutePathsAreFoundInAHandedOverText)
-{
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    const QString root = dir.path();
-    for (const QString& name : {QStringLiteral("a.png"), QStringLiteral("two words.jpg"),
-                                QStringLiteral("two"), QStringLiteral("trailing .png"),
-                                QStringLiteral("Vexo Image Compressor"), QStringLiteral("news.json"),
-                                QStringLiteral("noext")}) {
-        QFile file(root + QLatin1Char('/') + name);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    }
-    ASSERT_TRUE(QDir(root).mkdir(QStringLiteral("folder")));
-    const QString program = QStringLiteral("build/VexoImageCompressor");
-
-    const struct {
-        const char* name;
-        QString message;
-        QStringList paths;
-    } cases[] = {
-        {"no files", program + QStringLiteral(" --locale de"), {}},
-        {"one file", program + QLatin1Char(' ') + root + QStringLiteral("/a.png"), {root + QStringLiteral("/a.png")}},
-        {"a name with a space beside a shorter existing name",
-         program + QLatin1Char(' ') + root + QStringLiteral("/two words.jpg"), {root + QStringLiteral("/two words.jpg")}},
-        {"a name holding a space, then another file",
-         program + QLatin1Char(' ') + root + QStringLiteral("/trailing .png ") + root + QStringLiteral("/a.png"),
-         {root + QStringLiteral("/trailing .png"), root + QStringLiteral("/a.png")}},
-        {"a folder and a file, options between",
-         program + QStringLiteral(" --appcast=/x.xml ") + root + QStringLiteral("/folder -l de ") + root +
-             QStringLiteral("/a.png"),
-         {root + QStringLiteral("/folder"), root + QStringLiteral("/a.png")}},
-        {"relative and missing names", program + QStringLiteral(" a.png ") + root + QStringLiteral("/missing.png"), {}},
-        {"the program by its full name, holding a space",
-         root + QStringLiteral("/Vexo Image Compressor ") + root + QStringLiteral("/noext"),
-         {root + QStringLiteral("/noext")}},
-        {"options' values apart from them",
-         program + QStringLiteral(" -n ") + root + QStringLiteral("/news.json --messages ") + root +
-             QStringLiteral("/a.png ") + root + QStringLiteral("/noext"),
-         {root + QStringLiteral("/noext")}},
-        {"a value joined to its option, and after the options' end",
-         program + QStringLiteral(" -n") + root + QStringLiteral("/news.json -- -n ") + root + QStringLiteral("/a.png"),
-         {root + QStringLiteral("/a.png")}},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ(MainViewModel::pathsIn(c.message), c.paths);
-    }
 }
 
 TEST_F(MainViewModelTest, BackupPathCarriesVersionDateAndIndex)
@@ -530,6 +488,42 @@ TEST_F(MainViewModelTest, AlertIsProcessedThenAnnounced)
     model.receiveAlert(QStringLiteral("--forwarded args"));
     EXPECT_EQ(triggered.count(), 1);
     EXPECT_EQ(seenAtSignal, QStringList{"--forwarded args"});
+}
+
+// A later start's message names its files whole, whatever they hold; any
+// other text (an older version's arguments) only raises the window.
+TEST_F(MainViewModelTest, HandedOverFilesAreOpenedOnlyFromOurForm)
+{
+    const QStringList odd{QStringLiteral("/in/quote\" back\\slash.jpg"), QStringLiteral("/in/line\nbreak\ttab.png"),
+                          QStringLiteral("/in/ leading and trailing "), QStringLiteral("/in/\u00e9t\u00e9 \U0001F600.jpg")};
+    struct Case {
+        const char* name;
+        QString message;
+        QList<QStringList> opened;
+    };
+    const Case cases[] = {
+        {"names holding what the form escapes", AppUtils::HandOver::encode(odd), {odd}},
+        {"our form without files", AppUtils::HandOver::encode({}), {}},
+        {"an older version's arguments", QStringLiteral("/usr/bin/vexo /in/a.jpg"), {}},
+        {"a list alone", QStringLiteral("[\"/in/a.jpg\"]"), {}},
+        {"files that are no list", QStringLiteral("{\"files\":\"/in/a.jpg\"}"), {}},
+        {"an entry that is no text", QStringLiteral("{\"files\":[\"/in/a.jpg\",1]}"), {}},
+        {"a relative name", QStringLiteral("{\"files\":[\"/in/a.jpg\",\"b.jpg\"]}"), {}},
+        {"cut short", AppUtils::HandOver::encode(odd).chopped(2), {}},
+        {"empty", QString(), {}},
+    };
+    TestMainViewModel model;
+    model.passAlertsOn = true;
+    QSignalSpy triggered(&model, &MainViewModel::alertTriggered);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        model.opened.clear();
+        const int before = triggered.count();
+        model.receiveAlert(c.message);
+        EXPECT_EQ(model.opened, c.opened);
+        EXPECT_EQ(triggered.count(), before + 1);
+        EXPECT_FALSE(c.message.contains(QChar(0)));
+    }
 }
 
 TEST_F(MainViewModelTest, AboutCarriesTheStage)

@@ -5,6 +5,7 @@
 // again as the first instance.
 
 #include <cstdlib>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -20,6 +21,9 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QTimer>
 #include <QTest>
 #include <QTextStream>
 #include <QUrl>
@@ -50,6 +54,7 @@
 namespace {
 
 const char* const firstInstanceFlag = "--start-test-first-instance";
+const char* const filesInstanceFlag = "--start-test-files";
 
 AppUtils::ApplicationDesc testDesc()
 {
@@ -61,7 +66,9 @@ AppUtils::ApplicationDesc testDesc()
     desc.shortApplicationId = QStringLiteral("startup");
     desc.translationName = QStringLiteral("Base");
     desc.urlSource = QStringLiteral("startup");
-    desc.singleInstanceKey = QStringLiteral("MARLO_STARTUP_TEST");
+    // The hand-over cases give each of their instances its own.
+    desc.singleInstanceKey = qEnvironmentVariableIsSet("START_TEST_KEY") ? qEnvironmentVariable("START_TEST_KEY")
+                                                                         : QStringLiteral("MARLO_STARTUP_TEST");
     desc.installerId = QStringLiteral("00000000-0000-4000-8000-000000000001");
     return desc;
 }
@@ -218,6 +225,47 @@ protected:
         auto viewModel =
             std::make_unique<AlertViewModel>(updateManager, requestsPool(), std::move(messageCenter), QString());
         viewModel->loadAppDb();
+        return viewModel;
+    }
+};
+
+// A view model that reports every list of files it is asked to open, and
+// the end of every hand-over it reads.
+class FilesViewModel : public AppUtils::Qml::MainViewModelWithDefaultAppDb {
+public:
+    using MainViewModelWithDefaultAppDb::MainViewModelWithDefaultAppDb;
+
+    void openFiles(const QStringList& paths) override
+    {
+        QTextStream(stdout) << "opened: " << QJsonDocument(QJsonArray::fromStringList(paths)).toJson(QJsonDocument::Compact)
+                            << Qt::endl;
+    }
+
+protected:
+    void processAlert(const QString& message) override
+    {
+        MainViewModelWithDefaultAppDb::processAlert(message);
+        QTextStream(stdout) << "hand-over read" << Qt::endl;
+    }
+};
+
+// The QML layer as the program runs it, with that view model; with
+// START_TEST_QUIT_AT_ONCE it ends on the event loop's first turn, after
+// opening what it was started with.
+class FilesInitializer : public QmlInitializer {
+public:
+    using QmlInitializer::QmlInitializer;
+
+protected:
+    std::unique_ptr<AppUtils::Qml::MainViewModel> initMainViewModel(
+        const QSharedPointer<SoftwareUpdate::Manager>& updateManager,
+        std::unique_ptr<Feedback::MessageCenter> messageCenter) override
+    {
+        auto viewModel =
+            std::make_unique<FilesViewModel>(updateManager, requestsPool(), std::move(messageCenter), QString());
+        viewModel->loadAppDb();
+        if (qEnvironmentVariableIsSet("START_TEST_QUIT_AT_ONCE"))
+            QTimer::singleShot(0, qApp, &QCoreApplication::quit);
         return viewModel;
     }
 };
@@ -544,6 +592,16 @@ int runFirstInstance(const std::string& mainQml)
     return initializer.run(arguments.argc(), arguments.argv());
 }
 
+// A start of the program with the given arguments, the QML layer reporting
+// the files it opens.
+int runFilesInstance(const std::string& mainQml, const std::vector<std::string>& argumentList)
+{
+    marlo::test::HttpRuntime http;
+    Arguments arguments(argumentList);
+    FilesInitializer initializer(QString::fromStdString(mainQml), http.context(), http.pool());
+    return initializer.run(arguments.argc(), arguments.argv());
+}
+
 TEST_F(StartupTest, SecondInstanceHandsOverAndLeaves)
 {
     QTemporaryDir dir;
@@ -565,6 +623,9 @@ TEST_F(StartupTest, SecondInstanceHandsOverAndLeaves)
     }
     ASSERT_TRUE(output.contains("ready")) << output.toStdString() << first.readAllStandardError().toStdString();
 
+    // Started in the folder of its file, which it names relative to it.
+    writeFile(dir, QStringLiteral("photo one.png"), "");
+    ASSERT_TRUE(QDir::setCurrent(dir.path()));
     marlo::test::HttpRuntime http;
     Arguments arguments({"second", "photo one.png", "--locale=de"});
     std::vector<std::string> steps;
@@ -584,8 +645,146 @@ TEST_F(StartupTest, SecondInstanceHandsOverAndLeaves)
 
     ASSERT_TRUE(first.waitForFinished(30000)) << "the first instance got no alert";
     output += first.readAllStandardOutput();
-    EXPECT_TRUE(output.contains("alert: second photo one.png --locale=de")) << output.toStdString();
+    const QString alert = QStringLiteral("alert: {\"files\":[\"%1\"]}").arg(dir.filePath("photo one.png"));
+    EXPECT_TRUE(output.contains(alert.toUtf8())) << output.toStdString();
     EXPECT_EQ(first.exitCode(), 3);
+}
+
+// A start of this program in the given folder, reporting the files it opens.
+void startFiles(QProcess& process, const QString& folder, const QString& key, const QString& mainQml,
+                const QStringList& arguments, bool quitAtOnce = false)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("START_TEST_KEY"), key);
+    environment.insert(QStringLiteral("QT_QUICK_BACKEND"), QStringLiteral("software"));
+    if (quitAtOnce)
+        environment.insert(QStringLiteral("START_TEST_QUIT_AT_ONCE"), QStringLiteral("1"));
+    else
+        environment.insert(QStringLiteral("START_TEST_ANNOUNCE_READY"), QStringLiteral("1"));
+    process.setProcessEnvironment(environment);
+    process.setWorkingDirectory(folder);
+    process.start(selfPath(),
+                  QStringList{QString::fromLatin1(filesInstanceFlag), QUrl::fromLocalFile(mainQml).toString()} + arguments);
+}
+
+// Reads the process's output until it holds `line` once more than it held
+// at `from`; false when the process ends first.
+bool readUntil(QProcess& process, QByteArray& output, const QByteArray& line, qsizetype from)
+{
+    const qsizetype before = output.left(from).count(line);
+    while (output.count(line) <= before) {
+        if (process.state() == QProcess::NotRunning && process.bytesAvailable() == 0)
+            return false;
+        process.waitForReadyRead(marlo::test::hangGuardMs);
+        output += process.readAllStandardOutput();
+    }
+    return true;
+}
+
+std::string asJson(const QStringList& files)
+{
+    return QJsonDocument(QJsonArray::fromStringList(files)).toJson(QJsonDocument::Compact).toStdString();
+}
+
+// The lists of files reported opened in text, each as JSON.
+std::vector<std::string> openedIn(const QByteArray& text)
+{
+    std::vector<std::string> opened;
+    for (const QByteArray& line : text.split('\n')) {
+        if (line.startsWith("opened: "))
+            opened.push_back(line.mid(8).toStdString());
+    }
+    return opened;
+}
+
+// A later start hands the running instance exactly the files that a first
+// start with the same arguments opens: the same reading of the arguments and
+// of the names in the start's own folder, whatever options stand beside
+// them, whatever the names hold.
+TEST_F(StartupTest, AHandOverOpensWhatAFirstStartOpens)
+{
+    QTemporaryDir dir;
+    const QString root = dir.path();
+    const QString starts = root + QStringLiteral("/starts");
+    const QString running = root + QStringLiteral("/running");
+    // x.jpg and y.jpg, and a folder "x.jpg " that holds y.jpg's path again:
+    // the two names joined by a space name a third file.
+    const QString x = root + QStringLiteral("/p/x.jpg");
+    const QString y = root + QStringLiteral("/p/y.jpg");
+    const QString joined = x + QLatin1Char(' ') + y;
+    for (const QString& folder : {starts + QStringLiteral("/sub"), running, QFileInfo(joined).path()})
+        ASSERT_TRUE(QDir().mkpath(folder));
+    // "de" and "file" are named like the values of options before them.
+    for (const char* name : {"starts/a.jpg", "starts/ lead.jpg", "starts/trail.jpg ", "starts/dou  ble.jpg",
+                             "starts/-dash.jpg", "starts/de", "starts/file", "starts/sub/b.jpg", "running/a.jpg",
+                             "p/x.jpg", "p/y.jpg"})
+        writeFile(dir, QString::fromUtf8(name), "");
+    writeFile(dir, joined.mid(root.size() + 1), "");
+    const QString mainQml = writeFile(dir, QStringLiteral("Main.qml"), "import QtQuick 2.15\nItem {}\n");
+    const auto inStarts = [&starts](const QStringList& names) {
+        QStringList paths;
+        for (const QString& name : names)
+            paths << starts + QLatin1Char('/') + name;
+        return paths;
+    };
+
+    struct Case {
+        const char* name;
+        QStringList arguments;  // %R: the folder above the starts'
+        // What the first start opens, where it is plain; a name beginning
+        // with a dash is read as the parser reads it, whatever that gives.
+        std::optional<QStringList> opened;
+    };
+    const std::vector<Case> cases{
+        {"options with their values apart and joined",
+         {"-l", "de", "a.jpg", "--locale=fr", "sub/b.jpg", "-n", "file", "trail.jpg "},
+         inStarts({"a.jpg", "sub/b.jpg", "trail.jpg "})},
+        {"options without values, before names",
+         {"--autostart", "a.jpg", "-h", " lead.jpg", "--help", "trail.jpg ", "-v", "dou  ble.jpg", "--version",
+          "sub/b.jpg", "-x", "de"},
+         inStarts({"a.jpg", " lead.jpg", "trail.jpg ", "dou  ble.jpg", "sub/b.jpg", "de"})},
+        {"after --, options are names", {"--", "-dash.jpg", "-l", "de"}, inStarts({"-dash.jpg", "de"})},
+        {"a name beginning with a dash", {"-dash.jpg", "a.jpg"}, std::nullopt},
+        {"a folder named as a path and a space", {x, y}, QStringList{x, y}},
+        {"names with spaces before, after and twice", {" lead.jpg", "trail.jpg ", "dou  ble.jpg"},
+         inStarts({" lead.jpg", "trail.jpg ", "dou  ble.jpg"})},
+        {"relative names and a folder", {"sub/b.jpg", "./a.jpg", "sub"}, inStarts({"sub/b.jpg", "a.jpg", "sub"})},
+        {"missing names and no names", {"missing.jpg", "-l", "de"}, QStringList{}},
+    };
+
+    const QString key = QStringLiteral("MARLO_HAND_OVER_TEST_%1").arg(QCoreApplication::applicationPid());
+    QProcess instance;
+    startFiles(instance, running, key, mainQml, {});
+    QByteArray output;
+    ASSERT_TRUE(readUntil(instance, output, "ready", 0)) << instance.readAllStandardError().toStdString();
+
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        const Case& test = cases[i];
+        SCOPED_TRACE(test.name);
+
+        QProcess first;
+        startFiles(first, starts, key + QStringLiteral("_first_%1").arg(i), mainQml, test.arguments, true);
+        ASSERT_TRUE(first.waitForFinished(marlo::test::hangGuardMs));
+        EXPECT_EQ(first.exitCode(), 0) << first.readAllStandardError().toStdString();
+        const std::vector<std::string> firstOpened = openedIn(first.readAllStandardOutput());
+
+        const qsizetype from = output.size();
+        QProcess later;
+        startFiles(later, starts, key, mainQml, test.arguments, true);
+        ASSERT_TRUE(later.waitForFinished(marlo::test::hangGuardMs));
+        EXPECT_EQ(later.exitCode(), 0) << later.readAllStandardError().toStdString();
+        EXPECT_TRUE(openedIn(later.readAllStandardOutput()).empty()) << "the later start ran as a first one";
+        ASSERT_TRUE(readUntil(instance, output, "hand-over read", from));
+        const std::vector<std::string> handedOver = openedIn(output.mid(from));
+
+        EXPECT_EQ(handedOver, firstOpened);
+        if (test.opened) {
+            EXPECT_EQ(firstOpened, test.opened->isEmpty() ? std::vector<std::string>{}
+                                                           : std::vector<std::string>{asJson(*test.opened)});
+        }
+    }
+    instance.kill();
+    instance.waitForFinished();
 }
 
 // Where no OpenGL context can be made (offscreen, no X server) and nobody
@@ -661,6 +860,12 @@ TEST_F(StartupTest, MainWindowThatFailsToShowEndsStartUp)
 
 int main(int argc, char** argv)
 {
+    if (argc >= 3 && std::string(argv[1]) == filesInstanceFlag) {
+        std::vector<std::string> arguments{"prog"};
+        for (int i = 3; i < argc; ++i)
+            arguments.emplace_back(argv[i]);
+        return runFilesInstance(QUrl(QString::fromLocal8Bit(argv[2])).toString().toStdString(), arguments);
+    }
     if (argc == 3 && std::string(argv[1]) == firstInstanceFlag) {
         // The test's own folders, so that both instances meet.
         return runFirstInstance(QUrl(QString::fromLocal8Bit(argv[2])).toString().toStdString());
