@@ -1,5 +1,6 @@
 #include <base/Application.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -9,12 +10,9 @@
 #include <sys/file.h>
 #include <unistd.h>
 
-#include <QCryptographicHash>
 #include <QDeadlineTimer>
-#include <QDir>
 #include <QApplicationStateChangeEvent>
 #include <QFile>
-#include <QStandardPaths>
 #include <QThread>
 #include <QTimer>
 
@@ -23,6 +21,7 @@
 #include <base/MetaTypeInit.h>
 
 #include "InstanceLock.h"
+#include "Mailbox.h"
 
 namespace Base {
 
@@ -31,7 +30,6 @@ namespace {
 // Every program with this application object can queue the value types.
 const MetaTypeInit s_metaTypes;
 
-constexpr int segmentSize = 1024;
 constexpr char emptyMark = '0';
 constexpr char messageMark = '1';
 // A message longer than the segment goes in parts, one after another: the
@@ -39,6 +37,8 @@ constexpr char messageMark = '1';
 constexpr char firstPartMark = '2';
 constexpr char middlePartMark = '3';
 constexpr char lastPartMark = '4';
+// A wait's moments grow from 1 ms to this: a running instance reads each
+// part of a long message at once, and one that does not is asked less often.
 constexpr int patienceStep = 50;
 
 // Ten seconds, unless the environment names another limit in milliseconds
@@ -61,7 +61,7 @@ bool waitAMoment(int attempt)
         deadline.setRemainingTime(patienceLimit());
     if (deadline.hasExpired())
         return false;
-    QThread::msleep(patienceStep);
+    QThread::msleep(static_cast<unsigned long>(std::min(patienceStep, 1 << std::min(attempt, 6))));
     return true;
 }
 
@@ -95,14 +95,14 @@ void messageHandler(QtMsgType type, const QMessageLogContext& context, const QSt
 
 InstanceLock::InstanceLock(const QString& key)
 {
-    QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    if (folder.isEmpty())
-        folder = QDir::tempPath();
-    const QByteArray digest = QCryptographicHash::hash(key.toUtf8(), QCryptographicHash::Sha1).toHex();
-    const QByteArray path = QFile::encodeName(folder + QStringLiteral("/marlo-instance-") + QString::fromLatin1(digest) + QStringLiteral(".lock"));
+    // Only in the user's own folder: elsewhere another user could make or
+    // hold the file first.
+    const QString path = Mailbox::filePath(key, QStringLiteral(".lock"));
+    if (path.isEmpty())
+        return;
     // Close-on-exec: a child inheriting the descriptor would keep the lock
     // alive after this process ends.
-    m_fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    m_fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (m_fd < 0)
         return;
     int result;
@@ -133,9 +133,7 @@ Application::~Application()
     qInstallMessageHandler(nullptr);
     endLateWork();
     Log::shutdown();
-    // Leave the segment before the lock: a successor takes over what it finds.
-    m_memory.detach();
-    m_lock.reset();
+    releaseGuard();
 }
 
 Application* Application::instance()
@@ -177,31 +175,26 @@ void Application::initialize(const QString& key, bool installMessageHandler)
     if (installMessageHandler)
         qInstallMessageHandler(messageHandler);
 
-    const QString ownKey = userKey(key);
-    m_memory.setKey(ownKey);
-    auto lock = std::make_unique<InstanceLock>(ownKey);
-    // The holder of the lock is either making its segment at this moment or,
+    m_key = userKey(key);
+    auto lock = std::make_unique<InstanceLock>(m_key);
+    // The holder of the lock is either making its mailbox at this moment or,
     // having failed to, letting the lock go: wait for one or the other, but
     // not for a holder that hangs between the two.
     for (int attempt = 0; lock->state() == InstanceLock::State::HeldElsewhere; ++attempt) {
-        if (m_memory.attach(QSharedMemory::ReadWrite)) {
+        if ((m_mailbox = Mailbox::open(m_key))) {
             m_running = true;
             return;
         }
         if (!m_patience(attempt))
             break;
-        lock = std::make_unique<InstanceLock>(ownKey);
+        lock = std::make_unique<InstanceLock>(m_key);
     }
     m_running = false;
     if (lock->state() == InstanceLock::State::Acquired) {
-        // A segment still there was left by an instance that died without
-        // detaching: take it over. System V keys come from the key file's
-        // inode, so a dead instance of another key can have left one under
-        // ours: create then finds it, and with the key file made, attach does.
-        if (m_memory.attach(QSharedMemory::ReadWrite) || m_memory.create(segmentSize, QSharedMemory::ReadWrite)
-            || (m_memory.error() == QSharedMemory::AlreadyExists && m_memory.attach(QSharedMemory::ReadWrite))) {
+        // Always a new mailbox: whatever an earlier holder left is stale.
+        if ((m_mailbox = Mailbox::create(m_key))) {
             m_lock = std::move(lock);
-            startMailbox(true);
+            startMailbox();
         } else {
             // Without a mailbox the lock would only make later starts wait
             // and end without a window: let it go.
@@ -209,24 +202,23 @@ void Application::initialize(const QString& key, bool installMessageHandler)
         }
         return;
     }
-    // No lock file to be had, or a holder that hangs without a mailbox: the
-    // segment alone decides, and later starts come to ours.
-    if (m_memory.attach(QSharedMemory::ReadWrite)) {
-        m_running = true;
-        return;
+    // A holder that hangs without a mailbox: later starts come to ours.
+    if (lock->state() == InstanceLock::State::HeldElsewhere) {
+        if ((m_mailbox = Mailbox::open(m_key))) {
+            m_running = true;
+            return;
+        }
+        if ((m_mailbox = Mailbox::create(m_key))) {
+            startMailbox();
+            return;
+        }
     }
-    if (m_memory.create(segmentSize, QSharedMemory::ReadWrite))
-        startMailbox(true);
-    else
-        qDebug("Unable to create single instance.");
+    // Without a folder of the user's own no mailbox is the user's alone.
+    qDebug("Unable to create single instance.");
 }
 
-void Application::startMailbox(bool empty)
+void Application::startMailbox()
 {
-    if (empty && m_memory.lock()) {
-        static_cast<char*>(m_memory.data())[0] = emptyMark;
-        m_memory.unlock();
-    }
     m_poll = new QTimer(this);
     connect(m_poll, &QTimer::timeout, this, &Application::checkForMessage);
     m_poll->start(m_pace.idle);
@@ -238,9 +230,12 @@ void Application::startMailbox(bool empty)
 
 void Application::releaseGuard()
 {
+    // Only the instance that reads the mailbox takes its record back.
+    if (m_mailbox && m_poll)
+        m_mailbox->withdraw();
     delete m_poll;
     m_poll = nullptr;
-    m_memory.detach();
+    m_mailbox.reset();
     m_lock.reset();
 }
 
@@ -251,11 +246,11 @@ bool Application::isRunning() const
 
 bool Application::sendMessage(const QString& message)
 {
-    if (!m_running || !m_memory.isAttached())
+    if (!m_running || !m_mailbox)
         return false;
     QByteArray text = message.toUtf8();
     text.append('\0');
-    const int room = m_memory.size() - 1;
+    const int room = Mailbox::slotSize - 1;
     if (text.size() <= room)
         return deliver({QByteArray(1, messageMark) + text});
 
@@ -263,7 +258,7 @@ bool Application::sendMessage(const QString& message)
     // start holds the sending lock.
     std::unique_ptr<InstanceLock> sending;
     for (int attempt = 0;; ++attempt) {
-        sending = std::make_unique<InstanceLock>(m_memory.key() + QStringLiteral("-sending"));
+        sending = std::make_unique<InstanceLock>(m_key + QStringLiteral("-sending"));
         if (sending->state() != InstanceLock::State::HeldElsewhere)
             break;
         if (!m_patience(attempt)) {
@@ -290,16 +285,16 @@ bool Application::deliver(const QList<QByteArray>& parts)
         bool written = false;
         bool read = false;
         for (int attempt = 0; !read; ++attempt) {
-            if (!m_memory.lock())
-                break;
-            char* data = static_cast<char*>(m_memory.data());
-            if (!written && data[0] == emptyMark) {
-                std::memcpy(data, bytes.constData(), static_cast<size_t>(bytes.size()));
-                written = true;
-            } else if (written && std::memcmp(data, bytes.constData(), static_cast<size_t>(bytes.size())) != 0) {
-                read = true;
+            if (m_mailbox->tryLock()) {
+                char* data = m_mailbox->slot();
+                if (!written && data[0] == emptyMark) {
+                    std::memcpy(data, bytes.constData(), static_cast<size_t>(bytes.size()));
+                    written = true;
+                } else if (written && std::memcmp(data, bytes.constData(), static_cast<size_t>(bytes.size())) != 0) {
+                    read = true;
+                }
+                m_mailbox->unlock();
             }
-            m_memory.unlock();
             if (!read && !m_patience(attempt))
                 break;
         }
@@ -314,43 +309,50 @@ bool Application::deliver(const QList<QByteArray>& parts)
 void Application::takeOver(const QByteArray& unread)
 {
     // Our own message is withdrawn; another start's still waiting is read by
-    // our first poll.
-    if (!unread.isEmpty() && m_memory.lock()) {
-        char* data = static_cast<char*>(m_memory.data());
+    // our first poll. The reader holds the slot only for a copy.
+    if (!unread.isEmpty()) {
+        for (int tries = 0; tries < 1000 && !m_mailbox->tryLock(); ++tries)
+            QThread::msleep(1);
+        char* data = m_mailbox->slot();
         if (std::memcmp(data, unread.constData(), static_cast<size_t>(unread.size())) == 0)
             data[0] = emptyMark;
-        m_memory.unlock();
+        m_mailbox->unlock();
     }
     m_running = false;
-    startMailbox(false);
+    startMailbox();
 }
 
 void Application::checkForMessage()
 {
-    if (!m_initialized || !m_memory.isAttached())
+    if (!m_initialized || !m_mailbox || m_running)
         return;
-    if (!m_memory.lock())
+    // Busy means a start is writing: the next poll reads it.
+    if (!m_mailbox->tryLock())
         return;
     // Read and mark empty under one hold, so a message arriving in between
     // is not wiped by the reset.
-    const QByteArray copy(static_cast<const char*>(m_memory.constData()), m_memory.size());
-    const bool waiting = !copy.isEmpty() && copy.at(0) != emptyMark;
+    char* data = m_mailbox->slot();
+    const QByteArray copy(data, Mailbox::slotSize);
+    const bool waiting = copy.at(0) != emptyMark;
     if (waiting)
-        static_cast<char*>(m_memory.data())[0] = emptyMark;
-    m_memory.unlock();
+        data[0] = emptyMark;
+    m_mailbox->unlock();
     if (!waiting) {
         if (m_pollsWithoutMessage < m_pace.drainReads && ++m_pollsWithoutMessage == m_pace.drainReads && m_poll)
             m_poll->setInterval(m_pace.idle);
         return;
     }
     m_pollsWithoutMessage = 0;
-    if (m_poll)
-        m_poll->setInterval(m_pace.drain);
 
     const int end = copy.indexOf('\0', 1);
     const QByteArray bytes = copy.mid(1, end < 0 ? -1 : end - 1);
     const char mark = copy.at(0);
-    if (mark == firstPartMark || mark == middlePartMark || mark == lastPartMark) {
+    const bool part = mark == firstPartMark || mark == middlePartMark || mark == lastPartMark;
+    // The rest of a long message follows at once: read it as fast as it
+    // comes, the window turning between reads.
+    if (m_poll)
+        m_poll->setInterval(part && mark != lastPartMark ? m_pace.parts : m_pace.drain);
+    if (part) {
         receivePart(mark, bytes);
         return;
     }

@@ -19,7 +19,6 @@
 #include <QApplication>
 #include <QByteArray>
 #include <QList>
-#include <QSharedMemory>
 #include <QString>
 #include <QStringList>
 
@@ -28,6 +27,7 @@ class QTimer;
 namespace Base {
 
 class InstanceLock;
+class Mailbox;
 
 class Application : public QApplication {
     Q_OBJECT
@@ -41,9 +41,7 @@ public:
     // The arguments, program path included, decoded from the local 8-bit
     // encoding; a null entry gives an empty text.
     static QStringList argumentList(int& argc, char** argv);
-    // The name of the mailbox segment and lock for key: one per user, since
-    // another user's instance can neither receive our messages nor let us
-    // create a segment of the same name.
+    // The name of the instance lock and mailbox for key: one per user.
     static QString userKey(const QString& key);
 
     // How a start waits on another instance (for its mailbox, for it to read
@@ -53,18 +51,22 @@ public:
     using Patience = std::function<bool(int attempt)>;
     void setPatience(Patience patience);
 
-    // How often the first instance reads its mailbox: after each message
-    // every drain, until drainReads reads in a row found it empty, otherwise
-    // every idle. Set before initialize.
+    // How often the first instance reads its mailbox: after a part of a
+    // long message every parts, after any other message every drain, until
+    // drainReads reads in a row found it empty, otherwise every idle. Set
+    // before initialize.
     struct MailboxPace {
         std::chrono::milliseconds idle{1000};
         std::chrono::milliseconds drain{20};
         int drainReads = 500;
+        std::chrono::milliseconds parts{1};
     };
     void setMailboxPace(const MailboxPace& pace);
 
     // Only the first call counts. installMessageHandler routes Qt's messages
-    // into the log.
+    // into the log. The guard lives in the user's runtime folder and uses
+    // only a mailbox of the user's own that no one else can open; without
+    // such a folder the program runs unguarded.
     void initialize(const QString& key, bool installMessageHandler);
     // Whether another instance runs: after initialize, and until a message
     // it did not read made this one take its place.
@@ -87,8 +89,7 @@ protected:
     bool event(QEvent* event) override;
 
 private:
-    // empty: the segment is new or its holder dead, so what it holds is stale.
-    void startMailbox(bool empty);
+    void startMailbox();
     bool deliver(const QList<QByteArray>& parts);
     void takeOver(const QByteArray& unread);
     void receivePart(char mark, const QByteArray& bytes);
@@ -96,7 +97,8 @@ private:
 
     bool m_initialized = false;
     bool m_running = false;
-    QSharedMemory m_memory;
+    QString m_key;
+    std::unique_ptr<Mailbox> m_mailbox;
     Patience m_patience;
     QTimer* m_poll = nullptr;
     // The parts of a long message read so far; none while no message is

@@ -6,9 +6,11 @@
 
 #include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <cstring>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -20,12 +22,19 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
-#include <QSharedMemory>
+#include <QThread>
 #include <QTimer>
+
+#include <sys/shm.h>
+#include <unistd.h>
+
+#include <QCryptographicHash>
+#include <QDir>
 
 #include <gtest/gtest.h>
 
 #include "InstanceLock.h"
+#include "Mailbox.h"
 #include "support/EnvironmentChange.h"
 
 namespace {
@@ -62,29 +71,23 @@ int forward(const QString& key, const QStringList& words)
 // A running si-demo whose output lines are collected.
 class Demo {
 public:
-    explicit Demo(const QString& key, const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment())
-        : m_key(key)
+    explicit Demo(const QString& key, const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment(),
+        const QStringList& words = {})
     {
         m_process.setProcessEnvironment(environment);
         m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        m_process.start(QStringLiteral(MARLO_SI_DEMO), {key});
+        m_process.start(QStringLiteral(MARLO_SI_DEMO), QStringList{key} + words);
     }
-    ~Demo()
-    {
-        killHard();
-        // A killed instance leaves its segment behind; the last one to detach
-        // removes it.
-        QSharedMemory(Base::Application::userKey(m_key)).attach();
-    }
+    ~Demo() { killHard(); }
 
-    bool waitForLine(const QString& line)
+    bool waitForLine(const QString& line, std::chrono::milliseconds limit = std::chrono::seconds(30))
     {
-        QDeadlineTimer guard(std::chrono::seconds(30));
-        while (!m_lines.contains(line) && !guard.hasExpired()) {
-            m_process.waitForReadyRead(100);
+        QDeadlineTimer guard(limit);
+        do {
+            m_process.waitForReadyRead(guard.hasExpired() ? 0 : 100);
             while (m_process.canReadLine())
                 m_lines << QString::fromUtf8(m_process.readLine()).chopped(1);
-        }
+        } while (!m_lines.contains(line) && !guard.hasExpired());
         return m_lines.contains(line);
     }
     void killHard()
@@ -93,67 +96,69 @@ public:
         m_process.waitForFinished(30000);
     }
     const QStringList& lines() const { return m_lines; }
+    qint64 pid() const { return m_process.processId(); }
 
 private:
-    QString m_key;
     QProcess m_process;
     QStringList m_lines;
 };
 
 // Direct access to the mailbox of key, as another process of this user would
-// have it; asPlainKey takes the segment named by the key as given.
+// have it.
 class Mailbox {
 public:
-    explicit Mailbox(const QString& key, bool asPlainKey = false)
-        : m_memory(asPlainKey ? key : Base::Application::userKey(key))
+    explicit Mailbox(const QString& key)
+        : m_key(Base::Application::userKey(key))
+        , m_box(Base::Mailbox::open(m_key))
     {
-        m_attached = m_memory.attach();
     }
-    bool attached() const { return m_attached; }
-    // Makes the segment, empty, as a first instance does, taking over one
-    // that a killed process left under the same System V key: the key comes
-    // from the key file's inode, which the file system hands out again as
-    // soon as the dead process's folder is gone.
+    bool attached() const { return m_box != nullptr; }
+    // Makes the mailbox, empty, as a first instance does.
     bool create()
     {
-        m_attached = m_memory.create(1024)
-            || (m_memory.error() == QSharedMemory::AlreadyExists && m_memory.attach());
-        if (m_attached)
-            write(QByteArray("0", 1));
-        return m_attached;
+        m_box = Base::Mailbox::create(m_key);
+        return attached();
     }
+    int id() const { return m_box->id(); }
     QByteArray read()
     {
-        m_memory.lock();
-        QByteArray copy(static_cast<const char*>(m_memory.constData()), m_memory.size());
-        m_memory.unlock();
+        lock();
+        QByteArray copy(m_box->slot(), Base::Mailbox::slotSize);
+        m_box->unlock();
         return copy;
     }
     void write(const QByteArray& bytes)
     {
-        m_memory.lock();
-        std::memcpy(m_memory.data(), bytes.constData(), static_cast<size_t>(bytes.size()));
-        m_memory.unlock();
+        lock();
+        std::memcpy(m_box->slot(), bytes.constData(), static_cast<size_t>(bytes.size()));
+        m_box->unlock();
     }
     // One poll, as the first instance's timer does it: the text waiting, or
     // a null one.
     QString take()
     {
-        m_memory.lock();
-        char* data = static_cast<char*>(m_memory.data());
+        lock();
+        char* data = m_box->slot();
         QString text;
         if (data[0] != '0') {
-            // A part of a long message fills the segment without a terminator.
-            text = QString::fromUtf8(data + 1, static_cast<int>(qstrnlen(data + 1, m_memory.size() - 1)));
+            // A part of a long message fills the slot without a terminator.
+            text = QString::fromUtf8(data + 1, static_cast<int>(qstrnlen(data + 1, Base::Mailbox::slotSize - 1)));
             data[0] = '0';
         }
-        m_memory.unlock();
+        m_box->unlock();
         return text;
     }
 
 private:
-    QSharedMemory m_memory;
-    bool m_attached = false;
+    // Another process holds the slot only for a copy.
+    void lock()
+    {
+        while (!m_box->tryLock())
+            QThread::yieldCurrentThread();
+    }
+
+    QString m_key;
+    std::unique_ptr<Base::Mailbox> m_box;
 };
 
 class SingleInstanceTest : public testing::Test {
@@ -379,23 +384,22 @@ TEST_F(SingleInstanceTest, KilledFirstInstanceDoesNotBlockTheNextStart)
     ASSERT_TRUE(first.waitForLine("first instance"));
     ASSERT_EQ(forward(key, {"hello", "world"}), 0);
     ASSERT_TRUE(first.waitForLine("message: hello world"));
-    first.killHard();
-
-    // Hold the orphaned segment open (else it would vanish with our detach)
+    // Hold its mailbox open (else it would vanish with the killed instance)
     // and leave a message in it that no one should read.
     Mailbox orphan(key);
     ASSERT_TRUE(orphan.attached());
+    first.killHard();
     orphan.write(QByteArray("1stale\0", 7));
 
     Demo next(key);
     ASSERT_TRUE(next.waitForLine("first instance"));
-    EXPECT_EQ(orphan.read().at(0), '0');
     ASSERT_EQ(forward(key, {"later"}), 0);
     ASSERT_TRUE(next.waitForLine("message: later"));
     EXPECT_FALSE(next.lines().contains("message: stale"));
+    EXPECT_EQ(orphan.read().left(6), "1stale") << "the next instance took the orphaned mailbox over";
 }
 
-// Segments are named in the temporary folder; where it cannot hold them no
+// The guard lives in the user's runtime folder; where there is none no
 // instance gets a mailbox, and none may then claim to be the running one, nor
 // make later starts wait on it.
 TEST_F(SingleInstanceTest, AFirstInstanceWithoutAMailboxLetsLaterStartsRun)
@@ -403,16 +407,20 @@ TEST_F(SingleInstanceTest, AFirstInstanceWithoutAMailboxLetsLaterStartsRun)
     const QString key = testKey();
     QTemporaryDir scratch;
     ASSERT_TRUE(scratch.isValid());
-    const QString notAFolder = scratch.filePath("temp-is-a-file");
+    // Neither the runtime folder nor the one made in the temporary folder
+    // when there is none.
+    const QString notAFolder = scratch.filePath("not-a-folder");
     QFile file(notAFolder);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.close();
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("XDG_RUNTIME_DIR", notAFolder);
     environment.insert("TMPDIR", notAFolder);
     Demo first(key, environment);
     ASSERT_TRUE(first.waitForLine("first instance"));
 
     // This process starts later, in the same place.
+    marlo::test::setEnvironment("XDG_RUNTIME_DIR", QFile::encodeName(notAFolder).toStdString());
     marlo::test::setEnvironment("TMPDIR", QFile::encodeName(notAFolder).toStdString());
     int waits = 0;
     app->setPatience([&waits](int) {
@@ -424,17 +432,47 @@ TEST_F(SingleInstanceTest, AFirstInstanceWithoutAMailboxLetsLaterStartsRun)
     EXPECT_EQ(waits, 0) << "the later start waited on an instance without a mailbox";
 }
 
-// The mailbox is the user's own: the segment named by the bare key, which
-// another user's instance may hold, is not used.
-TEST_F(SingleInstanceTest, TheMailboxIsKeyedPerUser)
+// Two instances of one user with runtime folders of their own (two sessions)
+// but one temporary folder each keep their own mailbox: a start in one
+// session never lands in the other's window. The first is stopped, so a
+// mailbox shared with the second would be read only by the second.
+TEST_F(SingleInstanceTest, EachRuntimeFolderHasItsOwnInstance)
 {
     const QString key = testKey();
-    Demo first(key);
+    QTemporaryDir scratch;
+    ASSERT_TRUE(scratch.isValid());
+    QProcessEnvironment sessions[2] = {QProcessEnvironment::systemEnvironment(), QProcessEnvironment::systemEnvironment()};
+    for (int i = 0; i < 2; ++i) {
+        const QString runtime = scratch.filePath(QStringLiteral("runtime-%1").arg(i));
+        ASSERT_TRUE(QDir().mkdir(runtime));
+        ASSERT_TRUE(QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+        sessions[i].insert("XDG_RUNTIME_DIR", runtime);
+    }
+    Demo first(key, sessions[0]);
     ASSERT_TRUE(first.waitForLine("first instance"));
-    EXPECT_FALSE(Mailbox(key, true).attached());
-    EXPECT_TRUE(Mailbox(key).attached());
-    ASSERT_EQ(forward(key, {"mine"}), 0);
-    ASSERT_TRUE(first.waitForLine("message: mine"));
+    Demo second(key, sessions[1]);
+    ASSERT_TRUE(second.waitForLine("first instance")) << "the second session's instance took the first's mailbox";
+
+    // A start of the first session while its instance is stopped: nothing
+    // reads its message, so it soon runs on its own. A mailbox shared with
+    // the second session would have been read there.
+    ASSERT_EQ(::kill(static_cast<pid_t>(first.pid()), SIGSTOP), 0);
+    QProcessEnvironment impatient = sessions[0];
+    impatient.insert(QStringLiteral("MARLO_START_PATIENCE_MS"), QStringLiteral("2000"));
+    Demo later(key, impatient, {QStringLiteral("first session")});
+    const bool ranOnItsOwn = later.waitForLine("first instance");
+    ::kill(static_cast<pid_t>(first.pid()), SIGCONT);
+    EXPECT_TRUE(ranOnItsOwn);
+    EXPECT_FALSE(second.waitForLine("message: first session", std::chrono::milliseconds(0)))
+        << "a start of the first session landed in the second";
+
+    // A start of the second session goes there.
+    QProcess sender;
+    sender.setProcessEnvironment(sessions[1]);
+    sender.start(QStringLiteral(MARLO_SI_DEMO), {key, QStringLiteral("second session")});
+    EXPECT_TRUE(second.waitForLine("message: second session"));
+    ASSERT_TRUE(spinUntil([&] { return sender.state() == QProcess::NotRunning; }));
+    EXPECT_EQ(sender.exitCode(), 0);
 }
 
 // This process plays an instance that holds the lock of key, with a mailbox
@@ -569,6 +607,142 @@ TEST_F(SingleInstanceTest, AStartWhoseLaterPartIsNotReadRunsAsTheFirst)
     EXPECT_FALSE(app->isRunning());
     EXPECT_EQ(holder.mailbox.read().at(0), '0') << "the unread part was left in the mailbox";
 }
+
+// A mailbox that is not ours alone: of ours but open to others, given to
+// another user, or made by another user (played with setpriv, as root only);
+// or ours alone but another key's, which an earlier instance's record may
+// name once the id has gone to it.
+enum class Foreign { OpenToOthers, GivenToAnotherUser, MadeByAnotherUser, AnotherKeys };
+
+struct ForeignCase {
+    const char* name;
+    Foreign kind;
+    // An instance holds the lock, so the start looks for its mailbox; else
+    // the start is the first one.
+    bool lockHeld;
+};
+
+void PrintTo(const ForeignCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+constexpr uid_t otherUser = 65534;
+
+// The segment the record names, with a message in it that no start of ours
+// wrote; read back at the end.
+class ForeignMailbox {
+public:
+    // False with a reason when it cannot be played here.
+    bool make(const QString& ownKey, Foreign kind, std::string& why)
+    {
+        if (kind == Foreign::MadeByAnotherUser) {
+            if (::geteuid() != 0) {
+                why = "another user is played only as root";
+                return false;
+            }
+            const QByteArray nonce(16, '\x5a');
+            const QByteArray mark = QCryptographicHash::hash(ownKey.toUtf8(), QCryptographicHash::Sha1) + nonce;
+            QProcess maker;
+            maker.start(QStringLiteral("setpriv"), {QStringLiteral("--reuid=%1").arg(otherUser),
+                QStringLiteral("--regid=%1").arg(otherUser), QStringLiteral("--clear-groups"),
+                QStringLiteral(MARLO_FOREIGN_SEGMENT), QString::number(Base::Mailbox::slotSize + Base::Mailbox::markSize),
+                QString::fromLatin1(mark.toHex())});
+            if (!maker.waitForFinished(30000) || maker.exitCode() != 0) {
+                why = "setpriv could not run the other user's program: " + maker.readAllStandardError().toStdString();
+                return false;
+            }
+            m_id = maker.readAllStandardOutput().trimmed().toInt();
+            QFile record(Base::Mailbox::filePath(ownKey, QStringLiteral(".mailbox")));
+            if (!record.open(QIODevice::WriteOnly) || record.write(QByteArray::number(m_id) + ' ' + nonce.toHex() + '\n') <= 0) {
+                why = "cannot write the record";
+                return false;
+            }
+            record.close();
+            m_slot = static_cast<char*>(::shmat(m_id, nullptr, 0));
+        } else if (kind == Foreign::AnotherKeys) {
+            const QString otherKey = ownKey + QStringLiteral("-other");
+            m_ours = Base::Mailbox::create(otherKey);
+            if (!m_ours || !QFile::copy(Base::Mailbox::filePath(otherKey, QStringLiteral(".mailbox")),
+                               Base::Mailbox::filePath(ownKey, QStringLiteral(".mailbox")))) {
+                why = "no mailbox of another key";
+                return false;
+            }
+            m_id = m_ours->id();
+            m_slot = m_ours->slot();
+        } else {
+            m_ours = Base::Mailbox::create(ownKey);
+            if (!m_ours) {
+                why = "no mailbox";
+                return false;
+            }
+            m_id = m_ours->id();
+            shmid_ds info{};
+            ::shmctl(m_id, IPC_STAT, &info);
+            if (kind == Foreign::OpenToOthers)
+                info.shm_perm.mode = 0666;
+            else
+                info.shm_perm.uid = otherUser;
+            if (::shmctl(m_id, IPC_SET, &info) != 0) {
+                why = "cannot change the segment";
+                return false;
+            }
+            m_slot = m_ours->slot();
+        }
+        std::memcpy(m_slot, "1/x /home/a/private/secret.jpg", 31);
+        return true;
+    }
+    ~ForeignMailbox()
+    {
+        if (!m_ours && m_id >= 0) {
+            ::shmdt(m_slot);
+            ::shmctl(m_id, IPC_RMID, nullptr);
+        }
+    }
+    QByteArray slot() const { return QByteArray(m_slot, Base::Mailbox::slotSize); }
+
+private:
+    int m_id = -1;
+    char* m_slot = nullptr;
+    std::unique_ptr<Base::Mailbox> m_ours;
+};
+
+class AMailboxNotOursAlone : public SingleInstanceTest, public testing::WithParamInterface<ForeignCase> {};
+
+// Such a mailbox is neither written by a start nor read: the start runs as
+// the first instance with a mailbox of its own, where later starts go.
+TEST_P(AMailboxNotOursAlone, IsNeitherWrittenNorRead)
+{
+    const QString key = testKey();
+    std::optional<Holder> holder;
+    if (GetParam().lockHeld) {
+        holder.emplace(key);
+        ASSERT_TRUE(holder->holdsTheLock());
+    }
+    ForeignMailbox foreign;
+    std::string why;
+    if (!foreign.make(Base::Application::userKey(key), GetParam().kind, why))
+        GTEST_SKIP() << why;
+    const QByteArray before = foreign.slot();
+
+    app->setPatience([](int attempt) { return attempt < 2; });
+    app->initialize(key, false);
+    ASSERT_FALSE(app->isRunning()) << "the start took the mailbox for the running instance's";
+
+    ASSERT_EQ(forward(key, {"later"}), 0);
+    ASSERT_TRUE(spinUntil([&] { return !received.isEmpty(); }));
+    EXPECT_EQ(received, QStringList{"later"});
+    EXPECT_EQ(foreign.slot(), before) << "the mailbox was read or written";
+}
+
+INSTANTIATE_TEST_SUITE_P(Mailboxes, AMailboxNotOursAlone,
+    testing::Values(ForeignCase{"OpenToOthers", Foreign::OpenToOthers, true},
+        ForeignCase{"GivenToAnotherUser", Foreign::GivenToAnotherUser, true},
+        ForeignCase{"MadeByAnotherUser", Foreign::MadeByAnotherUser, true},
+        ForeignCase{"AnotherKeys", Foreign::AnotherKeys, true},
+        ForeignCase{"OpenToOthersBeforeTheFirstStart", Foreign::OpenToOthers, false},
+        ForeignCase{"MadeByAnotherUserBeforeTheFirstStart", Foreign::MadeByAnotherUser, false}),
+    [](const testing::TestParamInfo<ForeignCase>& info) { return std::string(info.param.name); });
 
 // The mailbox holds one message: a start does not overwrite another start's
 // that is still waiting there, but hands its own over after it.
