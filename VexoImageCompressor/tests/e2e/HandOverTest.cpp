@@ -170,7 +170,7 @@ TEST_F(HandOver, AnotherUsersSegmentIsNeitherReadNorWritten)
     ASSERT_NO_FATAL_FAILURE(settle());
     EXPECT_EQ(outputs(), "last.png 8x8, mine.jpg 16x16");
     EXPECT_FALSE(logged().contains(secret)) << "the other user's message was read";
-    EXPECT_EQ(findWindows(application), QStringList{window});
+    EXPECT_EQ(findWindows(application).join(' ').toStdString(), window.toStdString());
 
     ASSERT_EQ(other({QStringLiteral("dump"), key}), 0);
     EXPECT_FALSE(printed.contains(QFile::encodeName(mine))) << "a later start wrote into the other user's segment";
@@ -211,7 +211,7 @@ TEST_F(HandOver, TwoThousandFilesAreListedWhileTheWindowAnswers)
         windows = findWindows(application);
         return windows.size() > 1 || third.waitForFinished(0);
     }, 600000));
-    ASSERT_EQ(windows, QStringList{window}) << "the start after the hand-over opened a window";
+    ASSERT_EQ(windows.join(' ').toStdString(), window.toStdString()) << "the start after the hand-over opened a window";
     EXPECT_EQ(third.state(), QProcess::NotRunning);
     EXPECT_EQ(third.exitCode(), 0);
 
