@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
@@ -17,6 +18,7 @@
 #include <QThread>
 
 #include "LoopbackSettings.h"
+#include "XServerView.h"
 
 namespace marlo::test::e2e {
 
@@ -87,6 +89,36 @@ inline QByteArray readBytes(const QString& path)
 inline QString readAll(const QString& path)
 {
     return QString::fromUtf8(readBytes(path));
+}
+
+// A picture the X server holds, as a file a person can look at.
+inline bool savePicture(const marlo::test::XServerView::Picture& picture, const QString& name)
+{
+    QImage image(picture.width, picture.height, QImage::Format_RGB32);
+    for (int y = 0; y < picture.height; ++y) {
+        for (int x = 0; x < picture.width; ++x)
+            image.setPixel(x, y, 0xff000000u | picture.at(x, y));
+    }
+    return QDir().mkpath(QStringLiteral(MARLO_SCREENSHOTS)) &&
+           image.save(QStringLiteral(MARLO_SCREENSHOTS "/") + name);
+}
+
+// The folder of the program's log files: one file per start, later starts
+// that hand over included.
+inline QString logFolder()
+{
+    return qEnvironmentVariable("XDG_DATA_HOME") + QLatin1Char('/') + organization + QLatin1Char('/') + application +
+           QLatin1Char('/') + application;
+}
+
+// All that the program's starts have logged so far.
+inline QString logged()
+{
+    QString all;
+    const QDir folder(logFolder());
+    for (const QString& name : folder.entryList({QStringLiteral("*.log")}, QDir::Files, QDir::Name))
+        all += readAll(folder.filePath(name));
+    return all;
 }
 
 class EndToEnd : public testing::Test {

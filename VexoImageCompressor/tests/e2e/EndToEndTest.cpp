@@ -39,12 +39,7 @@ bool readArgument(const QString& log, const QString& file)
 // the first window shows.
 int thanksPagesLogged()
 {
-    const QString local = qEnvironmentVariable("XDG_DATA_HOME") + QLatin1Char('/') + organization +
-                          QLatin1Char('/') + application + QLatin1Char('/') + application;
-    int count = 0;
-    for (const QString& name : QDir(local).entryList({QStringLiteral("*.log")}, QDir::Files))
-        count += readAll(local + QLatin1Char('/') + name).count(QLatin1String("Opening the thanks page"));
-    return count;
+    return static_cast<int>(logged().count(QLatin1String("Opening the thanks page")));
 }
 
 TEST_F(EndToEnd, StartHandOverAndClose)

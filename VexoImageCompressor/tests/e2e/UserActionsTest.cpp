@@ -82,18 +82,6 @@ std::set<std::string> finishedEvents(const marlo::test::FixtureServer& collector
     return events(collector, "ec=Compression&ea=Finish");
 }
 
-// A picture the X server holds, as a file a person can look at.
-bool savePicture(const marlo::test::XServerView::Picture& picture, const QString& name)
-{
-    QImage image(picture.width, picture.height, QImage::Format_RGB32);
-    for (int y = 0; y < picture.height; ++y) {
-        for (int x = 0; x < picture.width; ++x)
-            image.setPixel(x, y, 0xff000000u | picture.at(x, y));
-    }
-    return QDir().mkpath(QStringLiteral(MARLO_SCREENSHOTS)) &&
-           image.save(QStringLiteral(MARLO_SCREENSHOTS "/") + name);
-}
-
 // Whether the window shows its quit question: an in-window box, not a window
 // of its own, so it is seen in the window's pixels. The box is modal and dims
 // everything around it, and its filled "Quit" button is the one large patch
