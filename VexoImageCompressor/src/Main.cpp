@@ -327,6 +327,8 @@ void Main::showSupport()
 
 void Main::clearItems(bool deleteFiles)
 {
+    // Files still to be listed go with the rows: an emptied list stays empty.
+    m_listings.clear();
     // Rows the user removes take their work with them.
     for (int i = 0; i < m_mediaList->count(); ++i) {
         if (auto* item = qobject_cast<MediaItem*>(m_mediaList->at(i).data())) {

@@ -320,6 +320,33 @@ TEST_F(MainTest, OpenedFilesArriveOverManyTurnsInOrder)
     EXPECT_TRUE(waitUntilFinished());
 }
 
+// Remove All while opened files are still arriving empties the list for good:
+// files opened after it are the only rows, and they come after whatever was
+// still to arrive would have.
+TEST_F(MainTest, RemoveAllStopsOpenedFilesStillArriving)
+{
+    QStringList paths;
+    for (int i = 0; i < 200; ++i) {
+        paths << inputs() + QStringLiteral("/%1.txt").arg(i);
+        writeText(paths.back());
+    }
+    writeText(inputs() + "/after.txt");
+    make();
+    main->openFiles(paths);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return main->itemsCount() > 0; }, marlo::test::hangGuardMs));
+    ASSERT_LT(main->itemsCount(), paths.size());
+    main->clearItems();
+    main->openFiles({inputs() + "/after.txt"});
+    // Its listing ends after any earlier one's.
+    ASSERT_TRUE(QTest::qWaitFor([this] { return addLabels().size() == 1; }, marlo::test::hangGuardMs));
+    QStringList titles;
+    for (MediaItem* item : items())
+        titles << item->title();
+    EXPECT_EQ(titles, QStringList{"after"});
+    EXPECT_EQ(addLabels(), QStringList{"source command-line | files-number 1"});
+    EXPECT_TRUE(waitUntilFinished());
+}
+
 // Reading a hand-over of 2 000 files and listing them costs a few file-system
 // look-ups per file on the GUI thread, about six today: the file's own (is it
 // a folder, does it exist, can it be read) and its output name's. 12 per file
