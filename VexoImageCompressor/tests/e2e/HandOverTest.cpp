@@ -225,6 +225,7 @@ TEST_F(HandOver, TwoThousandFilesAreListedWhileTheWindowAnswers)
     EXPECT_TRUE(savePicture(server.picture(window.toULong()), QStringLiteral("e2e-2000-files-handed-over.png")));
 
     ASSERT_NO_FATAL_FAILURE(settle());
+    EXPECT_TRUE(savePicture(server.picture(window.toULong()), QStringLiteral("e2e-2000-files-done.png")));
     QStringList expected{QStringLiteral("last.png")};
     for (const QString& file : files)
         expected << QFileInfo(file).fileName();
