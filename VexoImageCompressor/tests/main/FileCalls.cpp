@@ -2,8 +2,8 @@
 
 // Defined in the test program, these take the C library's place for every
 // library it loads (Qt's file information among them); each forwards to the
-// C library's own. Without the system headers' declarations, whose
-// exception specifications differ between the entries.
+// C library's own. The system headers are left out: their declarations
+// differ from these in whether each entry may throw.
 
 #include <dlfcn.h>
 

@@ -788,4 +788,3 @@ TEST_F(MainTest, TheAboutRecordNamesTheMaker)
 }
 
 }  // namespace
-

@@ -222,8 +222,16 @@ protected:
         const QSharedPointer<SoftwareUpdate::Manager>& updateManager,
         std::unique_ptr<Feedback::MessageCenter> messageCenter) override
     {
-        auto viewModel =
-            std::make_unique<AlertViewModel>(updateManager, requestsPool(), std::move(messageCenter), QString());
+        return loadedViewModel<AlertViewModel>(updateManager, std::move(messageCenter));
+    }
+
+    // A view model of the given class over the default database, opened.
+    template <class ViewModel>
+    std::unique_ptr<AppUtils::Qml::MainViewModel> loadedViewModel(
+        const QSharedPointer<SoftwareUpdate::Manager>& updateManager,
+        std::unique_ptr<Feedback::MessageCenter> messageCenter)
+    {
+        auto viewModel = std::make_unique<ViewModel>(updateManager, requestsPool(), std::move(messageCenter), QString());
         viewModel->loadAppDb();
         return viewModel;
     }
@@ -261,12 +269,9 @@ protected:
         const QSharedPointer<SoftwareUpdate::Manager>& updateManager,
         std::unique_ptr<Feedback::MessageCenter> messageCenter) override
     {
-        auto viewModel =
-            std::make_unique<FilesViewModel>(updateManager, requestsPool(), std::move(messageCenter), QString());
-        viewModel->loadAppDb();
         if (qEnvironmentVariableIsSet("START_TEST_QUIT_AT_ONCE"))
             QTimer::singleShot(0, qApp, &QCoreApplication::quit);
-        return viewModel;
+        return loadedViewModel<FilesViewModel>(updateManager, std::move(messageCenter));
     }
 };
 
