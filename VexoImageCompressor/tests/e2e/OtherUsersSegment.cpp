@@ -48,11 +48,17 @@ key_t systemKey(const std::string& file)
     return ::ftok(file.c_str(), 'Q');
 }
 
+// The id of the key's segment; -1 when there is none.
+int segmentOf(const char* key)
+{
+    const key_t id = systemKey(keyFile(key));
+    return id == -1 ? -1 : ::shmget(id, 0, 0);
+}
+
 // The segment of the key, attached; null when there is none.
 char* attach(const char* key)
 {
-    const key_t id = systemKey(keyFile(key));
-    const int segment = id == -1 ? -1 : ::shmget(id, 0, 0);
+    const int segment = segmentOf(key);
     if (segment == -1)
         return nullptr;
     void* data = ::shmat(segment, nullptr, 0);
@@ -110,8 +116,7 @@ int dumpSegment(const char* key)
 
 int removeSegment(const char* key)
 {
-    const key_t id = systemKey(keyFile(key));
-    const int segment = id == -1 ? -1 : ::shmget(id, 0, 0);
+    const int segment = segmentOf(key);
     if (segment == -1 || ::shmctl(segment, IPC_RMID, nullptr) == -1)
         return fail("remove");
     return 0;
